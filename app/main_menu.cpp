@@ -1,0 +1,85 @@
+#include "app/options_dialog.h"
+#include "app/program.h"
+#include "app/serial_printing.h"
+#include "app/title_graphics.h"
+#include "help/help_pager.h"
+#include "platform/keys.h"
+
+namespace zek {
+
+namespace {
+
+constexpr int kMenuTop = 8;
+constexpr int kNumberColumn = 8;
+constexpr int kTextColumn = 12;
+constexpr const char* kCreditBanner = "ZEK Logo maker 1.0  -  by the ZEK logo team, free for every member of ZEK";
+
+void DrawMenu(ProgramState& state, Services& services) {
+  const bool graphics = state.ScreenMode == Services::GraphicsMode;
+  services.Clear();
+  if (graphics) {
+    DrawTitleGraphics(state, services);
+  } else {
+    services.Colour(10);
+    services.Locate(2, 8);
+    services.PrintLine("PostScript and Encapsulated PostScript files of ZEK Logo");
+  }
+  services.Locate(6, 6);
+  services.PrintLine(kCreditBanner);
+
+  services.Colour(15);
+  for (int i = 1; i <= 4; ++i) {
+    services.Locate(6 + 2 * i, kNumberColumn);
+    services.PrintNumber(static_cast<float>(i));
+    services.PrintLine();
+    if (graphics) DrawMenuBullet(services, i);
+  }
+  if (!graphics) services.Colour(15, 0);
+
+  services.Locate(kMenuTop, kTextColumn);
+  services.Print("   SAVE ZEK Logo in files: ZEK-LOGO.PS and ZEK-LOGO.EPS ");
+  if (!graphics) {
+    services.Colour(28);
+    services.PrintLine(" YOU NEED A VGA MONITOR TO SEE LOGOS!");
+    services.Colour(15);
+  }
+  services.Locate(kMenuTop + 2, kTextColumn);
+  services.Print("   TAKE ZEK-LOGO.PS file and Print through COM port to printer ");
+  if (!graphics) {
+    services.Colour(28);
+    services.PrintLine("HOWEVER, YOU CAN STILL CREATE OR PRINT THEM.");
+    services.Colour(15);
+  }
+  services.Locate(kMenuTop + 4, kTextColumn);
+  services.PrintLine("   HELP on Printing ZEK-LOGO.PS and ZEK-LOGO.EPS");
+  services.Locate(kMenuTop + 6, kTextColumn);
+  services.PrintLine("   EXIT PROGRAM ");
+  if (graphics) ShadeMonogram(services);
+}
+
+}  // namespace
+
+void MainMenu(ProgramState& state, Services& services) {
+  const bool graphics = state.ScreenMode == Services::GraphicsMode;
+  for (;;) {
+    DrawMenu(state, services);
+    for (;;) {
+      if (graphics) SparkleStep(services);
+      const std::string key = services.InKey();
+      if (key.empty()) continue;
+      if (key == "1") {
+        RunOptionsDialog(state, services);
+        return;
+      }
+      if (key == "4") ExitAnimation(state, services);
+      if (key == "2") {
+        PrintFileToSerialPort(state, services);
+        break;
+      }
+      if (key == "3" || key == keys::F1) HelpPager(services, state.ScreenMode);
+      services.DiscardKeys();
+    }
+  }
+}
+
+}  // namespace zek

@@ -1,0 +1,7 @@
+#include "app/options_dialog.h"
+
+namespace zek {
+
+void RunOptionsDialog(ProgramState&, Services&) {}
+
+}  // namespace zek

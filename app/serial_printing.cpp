@@ -1,0 +1,7 @@
+#include "app/serial_printing.h"
+
+namespace zek {
+
+void PrintFileToSerialPort(ProgramState&, Services&) {}
+
+}  // namespace zek

@@ -1,0 +1,7 @@
+#include "help/help_pager.h"
+
+namespace zek {
+
+void HelpPager(Services&, int) {}
+
+}  // namespace zek

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "platform/graphics_screen.h"
+#include "platform/text_screen.h"
+
+namespace zek {
+
+// How a person sees the screens and types: the window, the terminal, or a key script.
+// The screens themselves live in Services; a back end only shows them and turns its
+// input into key texts (a character, or NUL and a scan-code character).
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Switches to the graphics screen; false when none is available.
+  virtual bool OpenGraphics() = 0;
+  virtual void OpenText() = 0;
+  // Shows what changed on the screen in use (graphics when `graphics`, else text).
+  virtual void Present(bool graphics, GraphicsScreen& screen, const TextScreen& text) = 0;
+  // One key text, or "" when no key is waiting. A back end paces itself here, so that
+  // a loop of polls does not keep a processor busy.
+  virtual std::string PollKey() = 0;
+  virtual void DiscardKeys() = 0;
+  virtual void Tone(float hertz, float ticks) = 0;
+  virtual void Wait(int milliseconds) = 0;
+};
+
+}  // namespace zek

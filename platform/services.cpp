@@ -1,0 +1,215 @@
+#include "platform/services.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+
+#include "platform/number_format.h"
+
+namespace zek {
+
+bool Services::SetGraphicsMode() {
+  if (!backend_.OpenGraphics()) return false;
+  mode_ = GraphicsMode;
+  graphics_.ResetWorldWindow();
+  foreground_ = 15, background_ = 0;
+  Clear();
+  return true;
+}
+
+void Services::SetTextMode() {
+  backend_.OpenText();
+  mode_ = TextMode;
+  foreground_ = 7, background_ = 0;
+  Clear();
+}
+
+void Services::Clear() {
+  if (mode_ == GraphicsMode) {
+    graphics_.Clear();
+  } else {
+    text_.Clear();
+  }
+  row_ = 1, column_ = 1;
+}
+
+void Services::Colour(int foreground) {
+  foreground_ = mode_ == GraphicsMode ? (foreground & 15) : (foreground & 31);
+}
+
+void Services::Colour(int foreground, int background) {
+  Colour(foreground);
+  background_ = background & 15;
+}
+
+void Services::Locate(int row, int column) {
+  if (row >= 1 && row <= Rows()) row_ = row;
+  if (column >= 1 && column <= TextScreen::Columns) column_ = column;
+}
+
+void Services::NewLine() {
+  column_ = 1;
+  if (row_ < Rows()) {
+    ++row_;
+  } else if (mode_ == GraphicsMode) {
+    graphics_.ScrollTextUp(0);
+  } else {
+    text_.ScrollUp();
+  }
+}
+
+void Services::PutCharacter(unsigned char ch) {
+  if (column_ > TextScreen::Columns) NewLine();
+  if (mode_ == GraphicsMode) {
+    graphics_.DrawCell(row_, column_, ch, foreground_, background_);
+  } else {
+    text_.At(row_, column_) = TextCell{ch, foreground_, background_};
+  }
+  ++column_;
+}
+
+void Services::Print(std::string_view text) {
+  for (char c : text) PutCharacter(static_cast<unsigned char>(c));
+}
+
+void Services::PrintLine(std::string_view text) {
+  Print(text);
+  NewLine();
+}
+
+void Services::PrintNumber(float value) { Print(NumberItem(value)); }
+
+CellInfo Services::ReadCell(int row, int column) const {
+  if (mode_ == GraphicsMode) return {graphics_.CellCharacter(row, column), foreground_, background_};
+  if (row < 1 || row > TextScreen::Rows || column < 1 || column > TextScreen::Columns) return {};
+  const TextCell& c = text_.At(row, column);
+  return {c.character, c.foreground, c.background};
+}
+
+void Services::Present() { backend_.Present(mode_ == GraphicsMode, graphics_, text_); }
+
+std::string Services::InKey() {
+  Present();
+  return backend_.PollKey();
+}
+
+std::string Services::WaitKey() {
+  for (;;) {
+    std::string key = InKey();
+    if (!key.empty()) return key;
+  }
+}
+
+std::string Services::ReadLine() {
+  // Long enough for any answer and any path; further typing is ignored.
+  constexpr size_t kMaxLength = 255;
+  std::string line;
+  for (;;) {
+    const std::string key = WaitKey();
+    if (key == "\r") break;
+    if (key == "\b") {
+      if (line.empty()) continue;
+      line.pop_back();
+      if (column_ > 1) {
+        --column_;
+      } else if (row_ > 1) {
+        --row_;
+        column_ = TextScreen::Columns;
+      }
+      const int row = row_, column = column_;
+      PutCharacter(' ');
+      row_ = row, column_ = column;
+      continue;
+    }
+    if (key.size() != 1 || static_cast<unsigned char>(key[0]) < 32 || line.size() >= kMaxLength) continue;
+    line += key;
+    PutCharacter(static_cast<unsigned char>(key[0]));
+  }
+  NewLine();
+  return line;
+}
+
+std::string Services::InputText(std::string_view prompt) {
+  Print(prompt);
+  Print("? ");
+  std::string line = ReadLine();
+  const size_t first = line.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return line.substr(first, line.find_last_not_of(' ') - first + 1);
+}
+
+float Services::InputNumber(std::string_view prompt) {
+  for (;;) {
+    float value = 0;
+    if (ParseNumber(InputText(prompt), value)) return value;
+    PrintLine("Redo from start");
+  }
+}
+
+bool ParseNumber(std::string_view text, float& value) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  value = 0;
+  if (text.empty()) return true;
+  size_t i = 0;
+  auto digits = [&] {
+    const size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - start;
+  };
+  if (text[i] == '+' || text[i] == '-') ++i;
+  size_t mantissa = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  if (i != text.size()) return false;
+  const std::string copy(text);
+  errno = 0;
+  const double v = std::strtod(copy.c_str(), nullptr);
+  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+  value = static_cast<float>(v);
+  return true;
+}
+
+float Services::Timer() const {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+  const double fraction =
+      std::chrono::duration<double>(sinceEpoch).count() - std::floor(std::chrono::duration<double>(sinceEpoch).count());
+  return static_cast<float>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + fraction);
+}
+
+std::string Services::Date() const {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[40];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900);
+  return text;
+}
+
+float Services::Random() {
+  // A fixed-seed linear congruential generator: runs repeat their sequence exactly.
+  randomState_ = randomState_ * 1664525u + 1013904223u;
+  return static_cast<float>(randomState_ >> 8) / 16777216.0f;
+}
+
+void Services::Wait(int milliseconds) {
+  Present();
+  backend_.Wait(milliseconds);
+}
+
+}  // namespace zek

@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/graphics_screen.h"
+#include "platform/text_screen.h"
+
+namespace zek {
+
+// Colour and character of one text cell, as the console reads it back.
+struct CellInfo {
+  unsigned char character = ' ';
+  int foreground = 7;
+  int background = 0;
+};
+
+// The console, graphics, keyboard, sound and clock services that every part of the
+// program uses. One object lives as long as the process; the program state that a
+// restart resets lives elsewhere.
+class Services {
+ public:
+  static constexpr int GraphicsMode = 12, TextMode = 0;
+
+  explicit Services(Backend& backend) : backend_(backend) {}
+
+  // Screen modes. SetGraphicsMode fails (false) when there is no graphics screen.
+  bool SetGraphicsMode();
+  void SetTextMode();
+  int Mode() const { return mode_; }
+  int Rows() const { return mode_ == GraphicsMode ? GraphicsScreen::TextRows : TextScreen::Rows; }
+
+  // Console. Rows and columns count from 1; colours are palette indices, and on the text
+  // screen a foreground of 16 to 31 blinks.
+  void Clear();
+  void Colour(int foreground);
+  void Colour(int foreground, int background);
+  int Foreground() const { return foreground_; }
+  void Locate(int row, int column);
+  int CursorRow() const { return row_; }
+  int CursorColumn() const { return column_; }
+  void Width80() {}
+  void Print(std::string_view text);
+  void PrintLine(std::string_view text = {});
+  void PrintNumber(float value);  // the number form, e.g. " 3 " or "-.5 "
+  CellInfo ReadCell(int row, int column) const;
+
+  // Graphics (only meaningful in the graphics mode).
+  GraphicsScreen& Graphics() { return graphics_; }
+  const GraphicsScreen& Graphics() const { return graphics_; }
+  const TextScreen& Text() const { return text_; }
+
+  // Keyboard. InKey never waits; WaitKey polls until a key comes.
+  std::string InKey();
+  std::string WaitKey();
+  void DiscardKeys() { backend_.DiscardKeys(); }
+  // Line input: the prompt, "? ", a line ended by Enter, then a line end.
+  std::string InputText(std::string_view prompt);
+  // As InputText, for a number: an empty answer is 0, anything else that is not a
+  // number prints "Redo from start" and asks again.
+  float InputNumber(std::string_view prompt);
+
+  // Sound and time.
+  void Tone(float hertz, float ticks) { backend_.Tone(hertz, ticks); }
+  float Timer() const;              // seconds since midnight
+  std::string Date() const;         // mm-dd-yyyy
+  float Random();                   // [0, 1), the same sequence in every run
+  void Wait(int milliseconds);      // shows the screen, then waits
+
+  Backend& Device() { return backend_; }
+
+ private:
+  void PutCharacter(unsigned char ch);
+  void NewLine();
+  std::string ReadLine();
+  void Present();
+
+  Backend& backend_;
+  GraphicsScreen graphics_;
+  TextScreen text_;
+  int mode_ = TextMode;
+  int row_ = 1, column_ = 1;
+  int foreground_ = 7, background_ = 0;
+  std::uint32_t randomState_ = 0x2545F491u;
+};
+
+// Parses a typed number: optional sign, digits with an optional point, an optional
+// exponent; blanks around it are allowed. Empty text is 0. Values beyond single
+// precision, "nan", "inf" and hexadecimal are not numbers (false).
+bool ParseNumber(std::string_view text, float& value);
+
+}  // namespace zek

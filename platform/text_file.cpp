@@ -1,0 +1,124 @@
+#include "platform/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/failure.h"
+
+namespace zek {
+
+namespace {
+
+std::string Reason(int error) {
+  if (error == ENOSPC || error == EFBIG || error == EDQUOT) return "Disk full";
+  if (error == ENOENT) return "Path not found";
+  if (error == EACCES || error == EPERM || error == EROFS) return "Permission denied";
+  return std::strerror(error);
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::unique_ptr<TextFileWriter> TextFileWriter::Create(const std::string& path) {
+  std::string temporary = FolderOf(path) + "/." + NameOf(path) + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) {
+    const int error = errno;
+    throw FatalError("Cannot create " + path + ": " + Reason(error));
+  }
+  // mkstemp makes the file private; a finished file gets the usual rights instead.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  std::FILE* file = fdopen(fd, "wb");
+  if (!file) {
+    const int error = errno;
+    close(fd);
+    unlink(temporary.c_str());
+    throw FatalError("Cannot create " + path + ": " + Reason(error));
+  }
+  return std::unique_ptr<TextFileWriter>(new TextFileWriter(path, temporary, file));
+}
+
+TextFileWriter::~TextFileWriter() {
+  if (file_) {
+    std::fclose(file_);
+    unlink(temporary_.c_str());
+  }
+}
+
+void TextFileWriter::Fail(int error) {
+  std::fclose(file_);
+  file_ = nullptr;
+  unlink(temporary_.c_str());
+  throw FatalError("Cannot write " + path_ + ": " + Reason(error));
+}
+
+void TextFileWriter::WriteLine(std::string_view line) {
+  if (!file_) throw FatalError("Cannot write " + path_ + ": the file is closed");
+  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fwrite("\r\n", 1, 2, file_) != 2)
+    Fail(errno);
+}
+
+void TextFileWriter::Commit() {
+  if (!file_) return;
+  if (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0) Fail(errno);
+  std::FILE* file = file_;
+  file_ = nullptr;
+  if (std::fclose(file) != 0 || std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    const int error = errno;
+    unlink(temporary_.c_str());
+    throw FatalError("Cannot write " + path_ + ": " + Reason(error));
+  }
+}
+
+std::unique_ptr<TextFileReader> TextFileReader::Open(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    const int error = errno;
+    throw FatalError(error == ENOENT ? "File not found" : "Cannot open " + path + ": " + Reason(error));
+  }
+  struct stat info {};
+  if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(file);
+    throw FatalError("Cannot open " + path + ": it is a folder");
+  }
+  return std::unique_ptr<TextFileReader>(new TextFileReader(path, file));
+}
+
+TextFileReader::~TextFileReader() { std::fclose(file_); }
+
+bool TextFileReader::AtEnd() {
+  const int c = std::fgetc(file_);
+  if (c == EOF) return true;
+  std::ungetc(c, file_);
+  return false;
+}
+
+bool TextFileReader::ReadLine(std::string& line) {
+  line.clear();
+  int c = std::fgetc(file_);
+  if (c == EOF) {
+    if (std::ferror(file_)) throw FatalError("Cannot read " + path_ + ": " + Reason(errno));
+    return false;
+  }
+  for (; c != EOF && c != '\n'; c = std::fgetc(file_)) line += static_cast<char>(c);
+  if (std::ferror(file_)) throw FatalError("Cannot read " + path_ + ": " + Reason(errno));
+  if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+}  // namespace zek

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zek {
+
+// A text file written line by line, every line ended by CR LF. It is written under a
+// temporary name in the same folder and replaces the file of its name only when Commit
+// succeeds, so a failed run never leaves a truncated file and an earlier file stays
+// intact. Destroyed without Commit, it removes its temporary file. Every failure throws
+// FatalError with a message that names the file and the reason.
+class TextFileWriter {
+ public:
+  static std::unique_ptr<TextFileWriter> Create(const std::string& path);
+  ~TextFileWriter();
+  TextFileWriter(const TextFileWriter&) = delete;
+  TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+  void WriteLine(std::string_view line);
+  void Commit();
+  const std::string& Path() const { return path_; }
+
+ private:
+  TextFileWriter(std::string path, std::string temporary, std::FILE* file)
+      : path_(std::move(path)), temporary_(std::move(temporary)), file_(file) {}
+  [[noreturn]] void Fail(int error);
+
+  std::string path_;
+  std::string temporary_;
+  std::FILE* file_;
+};
+
+// A text file read line by line; a line ends at LF, and a CR before the LF is dropped.
+// The last line counts even without a line end.
+class TextFileReader {
+ public:
+  static std::unique_ptr<TextFileReader> Open(const std::string& path);
+  ~TextFileReader();
+  TextFileReader(const TextFileReader&) = delete;
+  TextFileReader& operator=(const TextFileReader&) = delete;
+
+  bool AtEnd();
+  // The next line without its line end; false at the end of the file.
+  bool ReadLine(std::string& line);
+  const std::string& Path() const { return path_; }
+
+ private:
+  TextFileReader(std::string path, std::FILE* file) : path_(std::move(path)), file_(file) {}
+  std::string path_;
+  std::FILE* file_;
+};
+
+}  // namespace zek
