@@ -1,0 +1,7 @@
+#include "postscript/page_completion.h"
+
+namespace zek {
+
+void CompletePage(ProgramState&, Services&) {}
+
+}  // namespace zek

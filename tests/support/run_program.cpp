@@ -1,0 +1,111 @@
+#include "tests/support/run_program.h"
+
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+namespace zek::test {
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "zek-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  // A test may have made the folder read-only; give the rights back before removing it.
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> RunResult::Rows() const {
+  std::vector<std::string> rows;
+  std::stringstream in(screenText);
+  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  return rows;
+}
+
+RunResult RunProgramWith(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                         const std::vector<std::string>& environment) {
+  const std::filesystem::path errorsFile = folder / ".stderr";
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    std::FILE* err = std::freopen(errorsFile.c_str(), "w", stderr);
+    std::FILE* in = std::freopen("/dev/null", "r", stdin);
+    (void)err, (void)in;
+    for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
+    std::vector<char*> argv;
+    std::string binary = ZEK_LOGO_BINARY;
+    argv.push_back(binary.data());
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+  }
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  RunResult result;
+  result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  result.errors = ReadFile(errorsFile);
+  std::filesystem::remove(errorsFile);
+  return result;
+}
+
+RunResult RunHeadless(const std::string& screen, const std::string& keys, const std::filesystem::path& folder,
+                      const std::vector<std::string>& extraArgs, const std::vector<std::string>& environment) {
+  const std::filesystem::path out = folder / ".out";
+  std::filesystem::create_directories(out);
+  std::vector<std::string> args = {"--headless=" + screen, "--keys=" + keys,
+                                   "--screenshot=" + (out / "screen.png").string(),
+                                   "--screen-text=" + (out / "screen.txt").string(),
+                                   "--tones=" + (out / "tones.txt").string()};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  RunResult result = RunProgramWith(args, folder, environment);
+  result.screenText = ReadFile(out / "screen.txt");
+  if (std::filesystem::exists(out / "screen.png")) result.screenshot = ReadPng(out / "screen.png");
+  std::stringstream tones(ReadFile(out / "tones.txt"));
+  for (std::string line; std::getline(tones, line);) result.tones.push_back(line);
+  std::filesystem::remove_all(out);
+  return result;
+}
+
+IndexedImage ReadPng(const std::filesystem::path& path) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file) throw std::runtime_error("cannot open " + path.string());
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    throw std::runtime_error("cannot read " + path.string());
+  }
+  png_init_io(png, file.get());
+  png_read_info(png, info);
+  IndexedImage image;
+  image.width = static_cast<int>(png_get_image_width(png, info));
+  image.height = static_cast<int>(png_get_image_height(png, info));
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8)
+    throw std::runtime_error(path.string() + " is not an 8-bit palette PNG");
+  image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+  for (int y = 0; y < image.height; ++y) png_read_row(png, image.pixels.data() + y * image.width, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return image;
+}
+
+}  // namespace zek::test

@@ -1,0 +1,46 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/screen_image.h"
+
+namespace zek::test {
+
+// A fresh empty folder under the system's temporary folder, removed with the object.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct RunResult {
+  int status = -1;
+  std::string screenText;           // one row a line
+  IndexedImage screenshot;          // palette indices
+  std::vector<std::string> tones;   // "hertz ticks" lines
+  std::string errors;               // standard error
+  std::vector<std::string> Rows() const;  // the screen text split into rows
+};
+
+// Runs the built program headless ("graphics" or "text") in `folder` with a key script
+// and reads back its status, screen text, screenshot, tones and standard error. Extra
+// arguments and environment settings ("NAME=value") may be given.
+RunResult RunHeadless(const std::string& screen, const std::string& keys, const std::filesystem::path& folder,
+                      const std::vector<std::string>& extraArgs = {}, const std::vector<std::string>& environment = {});
+
+// Runs the program with the given arguments only; status and standard error.
+RunResult RunProgramWith(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                         const std::vector<std::string>& environment = {});
+
+IndexedImage ReadPng(const std::filesystem::path& path);
+std::string ReadFile(const std::filesystem::path& path);
+
+}  // namespace zek::test
