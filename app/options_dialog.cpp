@@ -32,19 +32,7 @@ void AskLanguage(LogoOptions& options, Services& services) {
     services.Colour(11);
     services.Print(" 2");
     services.Colour(7);
-    const std::string answer = services.InputText(" for KORVALDS FELLANDSUNIVERSITET");
-    if (answer == "1") {
-      options.UpperWording = "KORVALD UNIVERSITY";
-      options.LowerWording = "OF FELLAND SCIENCES";
-    } else if (answer == "2") {
-      options.UpperWording = "K O R V A L D S";
-      options.LowerWording = "F E L L A N D S U N I V E R S I T E T";
-    } else {
-      continue;
-    }
-    options.Language = answer;
-    options.WordingSizeFactor = 0.1666667f;
-    return;
+    if (SetLanguage(options, services.InputText(" for KORVALDS FELLANDSUNIVERSITET"))) return;
   }
 }
 
@@ -67,8 +55,7 @@ void AskColourScheme(LogoOptions& options, Services& services) {
   services.Print("K");
   services.Colour(7);
   services.Print(" Colors (Color PostScript Laser printer)");
-  options.ColourScheme = std::floor(services.InputNumber(""));
-  if (options.ColourScheme < 1 || options.ColourScheme > 2) options.ColourScheme = 1;
+  options.ColourScheme = LimitColourScheme(services.InputNumber(""));
 }
 
 void AskRadius(LogoOptions& options, Services& services) {
@@ -76,22 +63,17 @@ void AskRadius(LogoOptions& options, Services& services) {
   services.Colour(11);
   services.Print(" Radius");
   services.Colour(7);
-  options.Radius = services.InputNumber(" of LOGO (0.1 to 10 cm)");
-  if (options.Radius < kMinimumRadius) options.Radius = kMinimumRadius;
-  if (options.Radius > kMaximumRadius) options.Radius = kMaximumRadius;
+  options.Radius = LimitRadius(services.InputNumber(" of LOGO (0.1 to 10 cm)"));
 }
 
 // The range part of a centre question, " ( 3 to 18 cm)", and the answer limited to it.
-float AskCentreWithin(float low, float high, Services& services) {
+float AskCentreWithin(AnswerRange range, Services& services) {
   services.Print(" of page (");
-  services.PrintNumber(low);
+  services.PrintNumber(range.low);
   services.Print("to");
-  services.PrintNumber(high);
+  services.PrintNumber(range.high);
   services.Print("cm)");
-  float answer = services.InputNumber("");
-  if (answer < low) answer = low;
-  if (answer > high) answer = high;
-  return answer;
+  return LimitToRange(services.InputNumber(""), range);
 }
 
 void AskCentre(LogoOptions& options, float pageHeight, Services& services) {
@@ -103,7 +85,7 @@ void AskCentre(LogoOptions& options, float pageHeight, Services& services) {
   services.Colour(10);
   services.Print(" LEFT");
   services.Colour(7);
-  options.CentreX = AskCentreWithin(options.Radius, kPageWidth - options.Radius, services);
+  options.CentreX = AskCentreWithin(CentreXRange(options.Radius), services);
 
   services.Print("Enter");
   services.Colour(11);
@@ -113,8 +95,7 @@ void AskCentre(LogoOptions& options, float pageHeight, Services& services) {
   services.Colour(10);
   services.Print("TOP");
   services.Colour(7);
-  // The user counts from the top edge; the program keeps the height above the bottom edge.
-  options.CentreY = pageHeight - AskCentreWithin(options.Radius, pageHeight - options.Radius, services);
+  options.CentreY = CentreYFromTop(AskCentreWithin(CentreYRange(options.Radius, pageHeight), services), pageHeight);
 }
 
 }  // namespace
@@ -125,12 +106,49 @@ void RunOptionsDialog(ProgramState& state, Services& services) {
   AskColourScheme(options, services);
   AskRadius(options, services);
   AskCentre(options, state.Drawing.Frame.PageHeight, services);
-  const std::string key = AskPreviewOrMake(services);
+  RunGeneration(state, services, AskPreviewOrMake(services) != keys::Enter);
+}
+
+void RunGeneration(ProgramState& state, Services& services, bool makeFiles) {
   // The wording's glyphs are drawn in the top-left corner and wiped with this blank block.
   if (state.ScreenMode == Services::GraphicsMode) state.Drawing.CornerBlock = services.Graphics().Save(0, 0, 8, 13);
-  if (key != keys::Enter) BeginPostScriptFile(state, services);
+  if (makeFiles) BeginPostScriptFile(state, services);
   DrawGenerationPage(state, services);
 }
+
+bool SetLanguage(LogoOptions& options, std::string_view answer) {
+  if (answer == "1") {
+    options.UpperWording = "KORVALD UNIVERSITY";
+    options.LowerWording = "OF FELLAND SCIENCES";
+  } else if (answer == "2") {
+    options.UpperWording = "K O R V A L D S";
+    options.LowerWording = "F E L L A N D S U N I V E R S I T E T";
+  } else {
+    return false;
+  }
+  options.Language = answer;
+  options.WordingSizeFactor = 0.1666667f;
+  return true;
+}
+
+float LimitColourScheme(float answer) {
+  const float scheme = std::floor(answer);
+  return scheme < 1 || scheme > 2 ? 1 : scheme;
+}
+
+float LimitRadius(float answer) { return LimitToRange(answer, {kMinimumRadius, kMaximumRadius}); }
+
+AnswerRange CentreXRange(float radius) { return {radius, kPageWidth - radius}; }
+
+AnswerRange CentreYRange(float radius, float pageHeight) { return {radius, pageHeight - radius}; }
+
+float LimitToRange(float answer, AnswerRange range) {
+  if (answer < range.low) answer = range.low;
+  if (answer > range.high) answer = range.high;
+  return answer;
+}
+
+float CentreYFromTop(float fromTop, float pageHeight) { return pageHeight - fromTop; }
 
 std::string AskPreviewOrMake(Services& services) {
   services.Clear();

@@ -3,12 +3,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
 
 #include "platform/number_format.h"
+#include "platform/source_date.h"
 
 namespace zek {
 
@@ -193,12 +193,9 @@ float Services::Timer() const {
 }
 
 std::string Services::Date() const {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[40];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900);
-  return text;
+  std::int64_t seconds = 0;
+  if (ReadSourceDateEpoch(seconds) == SourceDate::Valid) return UtcDate(seconds);
+  return LocalDate();
 }
 
 float Services::Random() {

@@ -64,7 +64,7 @@ class Services {
   // Sound and time.
   void Tone(float hertz, float ticks) { backend_.Tone(hertz, ticks); }
   float Timer() const;              // seconds since midnight
-  std::string Date() const;         // mm-dd-yyyy
+  std::string Date() const;         // mm-dd-yyyy; in UTC when SOURCE_DATE_EPOCH fixes it
   float Random();                   // [0, 1), the same sequence in every run
   void Wait(int milliseconds);      // shows the screen, then waits
 

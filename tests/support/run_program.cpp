@@ -43,13 +43,17 @@ std::vector<std::string> RunResult::Rows() const {
 RunResult RunProgramWith(const std::vector<std::string>& args, const std::filesystem::path& folder,
                          const std::vector<std::string>& environment) {
   const std::filesystem::path errorsFile = folder / ".stderr";
+  const std::filesystem::path outputFile = folder / ".stdout";
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
     std::FILE* err = std::freopen(errorsFile.c_str(), "w", stderr);
+    std::FILE* out = std::freopen(outputFile.c_str(), "w", stdout);
     std::FILE* in = std::freopen("/dev/null", "r", stdin);
-    (void)err, (void)in;
+    (void)err, (void)out, (void)in;
+    // The date of the files follows this variable; a test gets it only by asking.
+    unsetenv("SOURCE_DATE_EPOCH");
     for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
     // The alarm outlives exec: a run that hangs ends by itself instead of outliving the tests.
     alarm(120);
@@ -66,7 +70,9 @@ RunResult RunProgramWith(const std::vector<std::string>& args, const std::filesy
   RunResult result;
   result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
   result.errors = ReadFile(errorsFile);
+  result.output = ReadFile(outputFile);
   std::filesystem::remove(errorsFile);
+  std::filesystem::remove(outputFile);
   return result;
 }
 

@@ -27,6 +27,7 @@ struct RunResult {
   IndexedImage screenshot;          // palette indices
   std::vector<std::string> tones;   // "hertz ticks" lines
   std::string errors;               // standard error
+  std::string output;               // standard output
   std::vector<std::string> Rows() const;  // the screen text split into rows
 };
 
@@ -36,7 +37,7 @@ struct RunResult {
 RunResult RunHeadless(const std::string& screen, const std::string& keys, const std::filesystem::path& folder,
                       const std::vector<std::string>& extraArgs = {}, const std::vector<std::string>& environment = {});
 
-// Runs the program with the given arguments only; status and standard error.
+// Runs the program with the given arguments only; status, standard error and output.
 RunResult RunProgramWith(const std::vector<std::string>& args, const std::filesystem::path& folder,
                          const std::vector<std::string>& environment = {});
 

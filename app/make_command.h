@@ -1,0 +1,17 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+namespace zek {
+
+// Its options, one a line, for the usage and help texts.
+extern const char* const MakeUsage;
+
+// `zek-logo make [options]`: the generation run of the dialog, from options instead of
+// answers, in this process and without a screen or keys. `args` are the words after
+// "make". Gives the exit status: 0 done, 1 a file could not be written (the message on
+// standard error), 2 a bad option or a malformed SOURCE_DATE_EPOCH, before any file is
+// touched.
+int RunMakeCommand(const std::vector<std::string_view>& args);
+
+}  // namespace zek

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+
+namespace zek::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kEpoch = "SOURCE_DATE_EPOCH=1700000000";
+
+// Every entry of a folder with its content, so that a run that touches nothing leaves
+// the same map.
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : fs::directory_iterator(folder))
+    contents[entry.path().filename().string()] = entry.is_directory() ? "(folder)" : ReadFile(entry.path());
+  return contents;
+}
+
+std::string CreationDateLine(const fs::path& folder) {
+  const std::string eps = ReadFile(folder / "ZEK-LOGO.EPS");
+  const size_t start = eps.find("%%CreationDate: ");
+  if (start == std::string::npos) return {};
+  return eps.substr(start, eps.find("\r\n", start) - start);
+}
+
+bool HaveGhostscript() { return std::system("gs --version >/dev/null 2>&1") == 0; }
+
+// What Ghostscript's bounding-box device prints on standard output for a file: its errors.
+std::string GhostscriptErrors(const fs::path& file) {
+  const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + file.string() + "' 2>/dev/null";
+  std::string errors;
+  if (FILE* out = popen(command.c_str(), "r")) {
+    char buffer[512];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) errors.append(buffer, n);
+    if (pclose(out) != 0) errors += "(gs failed)";
+  }
+  return errors;
+}
+
+struct Answers {
+  const char* language;  // "1" or "2"
+  const char* colours;   // "bw" or "colour"
+  const char* radius;
+  const char* x;
+  const char* y;
+};
+
+// The menu's "1" and the dialog's answers, up to its last question.
+std::string DialogKeys(const Answers& a) {
+  const std::string scheme = std::string(a.colours) == "bw" ? "1" : "2";
+  return std::string("1") + a.language + "<Enter>" + scheme + "<Enter>" + a.radius + "<Enter>" + a.x + "<Enter>" +
+         a.y + "<Enter>";
+}
+
+std::vector<std::string> MakeArgs(const Answers& a) {
+  return {"make", std::string("--language=") + a.language, std::string("--colours=") + a.colours,
+          std::string("--radius=") + a.radius, std::string("--x=") + a.x, std::string("--y=") + a.y};
+}
+
+// Both languages and schemes, the smallest, middle and largest radius, centres at both
+// ends of their ranges, and answers beyond them that both limit alike.
+TEST(MakeCommand, WritesTheFilesOfTheInteractiveRun) {
+  const bool ghostscript = HaveGhostscript();
+  if (!ghostscript) std::printf("Ghostscript (gs) is not installed: the files are not run\n");
+  const Answers cases[] = {
+      {"1", "colour", "5", "10.5", "14.5"}, {"2", "bw", "0.1", "0.1", "0.1"},   {"1", "bw", "0.1", "20.9", "28.9"},
+      {"2", "colour", "10", "10", "10"},    {"1", "colour", "10", "11", "19"},  {"2", "bw", "5", "16", "24"},
+      {"1", "bw", "5", "5", "5"},           {"2", "colour", "25", "0", "100"},
+  };
+  for (const Answers& a : cases) {
+    const std::string label = std::string(a.language) + " " + a.colours + " r " + a.radius + " x " + a.x + " y " + a.y;
+    SCOPED_TRACE(label);
+    TempFolder made, asked;
+    const RunResult make = RunProgramWith(MakeArgs(a), made.Path(), {kEpoch});
+    EXPECT_EQ(make.status, 0) << make.errors;
+    EXPECT_EQ(make.output, "ZEK-LOGO.PS\nZEK-LOGO.EPS\n");
+    const RunResult dialog = RunHeadless("graphics", DialogKeys(a) + "Yx4", asked.Path(), {}, {kEpoch});
+    EXPECT_EQ(dialog.status, 0) << dialog.errors;
+    for (const char* name : {"ZEK-LOGO.PS", "ZEK-LOGO.EPS"}) {
+      const std::string file = ReadFile(made / name);
+      EXPECT_FALSE(file.empty()) << name;
+      EXPECT_TRUE(file == ReadFile(asked / name)) << name << " differs from the interactive run's";
+      if (ghostscript) {
+        EXPECT_EQ(GhostscriptErrors(made / name), "") << name;
+      }
+    }
+  }
+}
+
+// The preview is the graphics screen as the interactive run shows it at its last key
+// wait, with the files and without.
+TEST(MakeCommand, PreviewIsTheScreenOfTheInteractiveRun) {
+  const Answers a = {"2", "colour", "7", "12", "9"};
+  for (const bool files : {true, false}) {
+    SCOPED_TRACE(files ? "with the files" : "without the files");
+    TempFolder made, asked;
+    std::vector<std::string> args = MakeArgs(a);
+    args.push_back("--preview=logo.png");
+    if (!files) args.push_back("--no-files");
+    const RunResult make = RunProgramWith(args, made.Path(), {kEpoch});
+    EXPECT_EQ(make.status, 0) << make.errors;
+    EXPECT_EQ(make.output, files ? "ZEK-LOGO.PS\nZEK-LOGO.EPS\nlogo.png\n" : "logo.png\n");
+    const IndexedImage preview = ReadPng(made / "logo.png");
+    EXPECT_EQ(preview.width, 640);
+    EXPECT_EQ(preview.height, 480);
+    const RunResult dialog = RunHeadless("graphics", DialogKeys(a) + (files ? "Y" : "<Enter>"), asked.Path(), {}, {kEpoch});
+    EXPECT_EQ(dialog.status, 3) << dialog.errors;
+    EXPECT_TRUE(preview.pixels == dialog.screenshot.pixels);
+  }
+}
+
+TEST(MakeCommand, NoFilesWritesNothing) {
+  TempFolder folder;
+  const RunResult run = RunProgramWith({"make", "--no-files", "--radius=3"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errors, "");
+  EXPECT_TRUE(fs::is_empty(folder.Path()));
+}
+
+TEST(MakeCommand, SameEpochGivesTheSameFiles) {
+  TempFolder first, second;
+  const std::vector<std::string> args = {"make", "--language=2", "--colours=bw", "--radius=3.5"};
+  ASSERT_EQ(RunProgramWith(args, first.Path(), {kEpoch}).status, 0);
+  ASSERT_EQ(RunProgramWith(args, second.Path(), {kEpoch}).status, 0);
+  EXPECT_FALSE(Contents(first.Path()).empty());
+  EXPECT_TRUE(Contents(first.Path()) == Contents(second.Path()));
+}
+
+// The date is that of the given second in UTC, whatever the local time zone (UTC+14
+// here, where the last second of a UTC day is already the next day), in both ways of
+// making the files.
+TEST(MakeCommand, CreationDateFollowsTheEpochInUtc) {
+  const struct {
+    const char* epoch;
+    const char* date;
+  } cases[] = {
+      {"0", "01-01-1970"},
+      {"86399", "01-01-1970"},
+      {"951782400", "02-29-2000"},
+      {"253402300799", "12-31-9999"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.epoch);
+    const std::vector<std::string> environment = {std::string("SOURCE_DATE_EPOCH=") + c.epoch, "TZ=ZZZ-14"};
+    TempFolder made, asked;
+    EXPECT_EQ(RunProgramWith({"make"}, made.Path(), environment).status, 0);
+    EXPECT_EQ(CreationDateLine(made.Path()), std::string("%%CreationDate: ") + c.date);
+    EXPECT_EQ(RunHeadless("text", "11<Enter>2<Enter>5<Enter>10.5<Enter>14.5<Enter>Y", asked.Path(), {}, environment)
+                  .status,
+              3);
+    EXPECT_EQ(CreationDateLine(asked.Path()), std::string("%%CreationDate: ") + c.date);
+  }
+}
+
+std::string LocalToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
+  return text;
+}
+
+// A malformed value: make refuses it before touching a file; the interactive program
+// says so once and stamps today's date.
+TEST(MakeCommand, MalformedEpoch) {
+  for (const char* epoch : {"", "abc", "-1", "1.5", " 5", "1e9", "253402300800"}) {
+    SCOPED_TRACE(std::string("\"") + epoch + "\"");
+    const std::string setting = std::string("SOURCE_DATE_EPOCH=") + epoch;
+    TempFolder made, asked;
+    const RunResult make = RunProgramWith({"make"}, made.Path(), {setting});
+    EXPECT_EQ(make.status, 2);
+    EXPECT_NE(make.errors.find("SOURCE_DATE_EPOCH is not a count of seconds"), std::string::npos) << make.errors;
+    EXPECT_TRUE(fs::is_empty(made.Path()));
+
+    const std::string today = LocalToday();
+    const RunResult run =
+        RunHeadless("text", "11<Enter>1<Enter>5<Enter>10.5<Enter>14.5<Enter>Y", asked.Path(), {}, {setting});
+    EXPECT_EQ(run.status, 3);
+    const std::string warning = "zek-logo: SOURCE_DATE_EPOCH is not a count of seconds since 1970";
+    const size_t first = run.errors.find(warning);
+    EXPECT_NE(first, std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find(warning, first + 1), std::string::npos) << run.errors;
+    const std::string line = CreationDateLine(asked.Path());
+    EXPECT_TRUE(line == "%%CreationDate: " + today || line == "%%CreationDate: " + LocalToday()) << line;
+  }
+}
+
+// Every bad command line ends with a usage message and status 2, and leaves a folder that
+// holds an earlier pair of files as it was.
+TEST(MakeCommand, RefusesBadOptions) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--radius=abc"},
+      {"--radius=nan"},
+      {"--radius=inf"},
+      {"--radius=-inf"},
+      {"--radius=1e39"},
+      {"--x=0x10"},
+      {"--y=1,5"},
+      {"--radius="},
+      {"--x= "},
+      {"--radius"},
+      {"--language=3"},
+      {"--language=11"},
+      {"--language="},
+      {"--colours=red"},
+      {"--colours=2"},
+      {"--colours=BW"},
+      {"--radius=3", "--radius=3"},
+      {"--language=1", "--colours=bw", "--language=2"},
+      {"--no-files", "--no-files"},
+      {"--no-files=yes"},
+      {"--preview="},
+      {"--preview=p.png", "--preview=q.png"},
+      {"--preview=p.png", "--width=3"},
+      {"--RADIUS=3"},
+      {"-radius=3"},
+      {"logo"},
+      {"--help=me"},
+  };
+  TempFolder folder;
+  ASSERT_EQ(RunProgramWith({"make", "--radius=4"}, folder.Path()).status, 0);
+  const auto earlier = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* name : {"ZEK-LOGO.PS", "ZEK-LOGO.EPS"}) fs::last_write_time(folder / name, earlier);
+  const auto before = Contents(folder.Path());
+  for (const auto& options : cases) {
+    std::vector<std::string> args = {"make"};
+    args.insert(args.end(), options.begin(), options.end());
+    std::string label;
+    for (const std::string& o : options) label += o + " ";
+    SCOPED_TRACE(label);
+    const RunResult run = RunProgramWith(args, folder.Path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find("Usage:\n  zek-logo make "), std::string::npos) << run.errors;
+    EXPECT_EQ(run.output, "");
+    EXPECT_TRUE(Contents(folder.Path()) == before);
+    for (const char* name : {"ZEK-LOGO.PS", "ZEK-LOGO.EPS"}) EXPECT_EQ(fs::last_write_time(folder / name), earlier);
+  }
+}
+
+// Each value that the dialog's limits change is told, in the order of the questions; the
+// centre's ranges follow the limited radius.
+TEST(MakeCommand, TellsEachLimit) {
+  const struct {
+    std::vector<std::string> options;
+    const char* told;
+  } cases[] = {
+      {{"--radius=25"}, "zek-logo: radius 25 limited to 10\n"},
+      {{"--radius=0.05", "--x=30", "--y=-1"},
+       "zek-logo: radius 0.05 limited to 0.1\nzek-logo: x 30 limited to 20.9\nzek-logo: y -1 limited to 0.1\n"},
+      {{"--radius=1e2", "--y=28.9"}, "zek-logo: radius 100 limited to 10\nzek-logo: y 28.9 limited to 19\n"},
+      {{"--x=0", "--y=29"}, "zek-logo: x 0 limited to 5\nzek-logo: y 29 limited to 24\n"},
+      {{"--radius=10", "--x=11", "--y=10"}, ""},
+      {{"--radius=0.1", "--x=20.9", "--y=28.9"}, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"make", "--no-files"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    SCOPED_TRACE(args.back());
+    TempFolder folder;
+    const RunResult run = RunProgramWith(args, folder.Path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, c.told);
+  }
+}
+
+// A file that cannot be written ends make with its message and status 1, leaving no file.
+TEST(MakeCommand, FailureToWriteEndsWithStatus1) {
+  TempFolder folder;
+  fs::create_directory(folder / "ZEK-LOGO.PS");
+  const RunResult run = RunProgramWith({"make", "--preview=logo.png"}, folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors.rfind("zek-logo: Cannot ", 0), 0u) << run.errors;
+  EXPECT_NE(run.errors.find("ZEK-LOGO.PS"), std::string::npos) << run.errors;
+  EXPECT_EQ(run.output, "");
+  EXPECT_TRUE(Contents(folder.Path()) == (std::map<std::string, std::string>{{"ZEK-LOGO.PS", "(folder)"}}));
+}
+
+TEST(CommandLine, HelpAndVersion) {
+  TempFolder folder;
+  const RunResult version = RunProgramWith({"--version"}, folder.Path());
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output, std::string("zek-logo ") + ZEK_VERSION + "\n");
+  const RunResult help = RunProgramWith({"--help"}, folder.Path());
+  EXPECT_EQ(help.status, 0);
+  for (const char* text : {"zek-logo make [--language=1|2] [--colours=bw|colour] [--radius=CM] [--x=CM] [--y=CM]",
+                           "[--preview=FILE.png] [--no-files]", "--headless=graphics|text --keys=SCRIPT",
+                           "--screenshot=FILE.png", "SOURCE_DATE_EPOCH", "zek-logo --text"})
+    EXPECT_NE(help.output.find(text), std::string::npos) << text;
+  EXPECT_TRUE(fs::is_empty(folder.Path()));
+}
+
+}  // namespace
+}  // namespace zek::test
