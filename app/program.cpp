@@ -2,17 +2,10 @@
 
 #include <cstdint>
 
+#include "logo/page_frame.h"
 #include "platform/failure.h"
 
 namespace zek {
-
-void SetFrameBlock(FrameBlock& frame) {
-  frame.LineCap = 1;
-  frame.ScreenHeight = 480;
-  frame.ScreenScaleY = 16;
-  frame.PageHeight = 29;
-  frame.LineWidth = 0.05f;
-}
 
 namespace {
 

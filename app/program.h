@@ -26,7 +26,4 @@ void Pause(Services& services, float milliseconds);
 // Choice "4": the exit animation on the graphics screen, then the end (status 0).
 [[noreturn]] void ExitAnimation(ProgramState& state, Services& services);
 
-// The five drawing constants, in their order.
-void SetFrameBlock(FrameBlock& frame);
-
 }  // namespace zek
