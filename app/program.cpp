@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "logo/page_frame.h"
 #include "platform/failure.h"
 
 namespace zek {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "logo/page_frame.h"  // SetFrameBlock, which every start calls
 #include "platform/program_state.h"
 #include "platform/services.h"
 

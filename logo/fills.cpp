@@ -4,6 +4,7 @@
 
 #include "logo/page_frame.h"
 #include "platform/number_format.h"
+#include "postscript/postscript_file.h"
 
 namespace zek {
 
@@ -27,7 +28,7 @@ bool FileOpen(const ProgramState& state) { return state.PostScript.OutputDevice 
 void SetColour(ProgramState& state, float red, float green, float blue) {
   if (FileOpen(state)) {
     const float r = red / 63, g = green / 63, b = blue / 63;
-    state.PostScript.File->WriteLine(NumberItem(r) + NumberItem(g) + NumberItem(b) + "setrgbcolor");
+    WritePostScriptLine(state, NumberItem(r) + NumberItem(g) + NumberItem(b) + "setrgbcolor");
   }
   for (const PureColour& c : kPureColours) {
     if (c.red == red && c.green == green && c.blue == blue) {
@@ -39,18 +40,17 @@ void SetColour(ProgramState& state, float red, float green, float blue) {
 
 void CloseOutline(ProgramState& state, OutlineClosing closing) {
   if (!FileOpen(state) || closing == OutlineClosing::TitleEmblem) return;
-  TextFileWriter& file = *state.PostScript.File;
   if (closing == OutlineClosing::MonogramLetter) {
-    file.WriteLine("cp" + NumberItem(0) + "sgf");
+    WritePostScriptLine(state, "cp" + NumberItem(0) + "sgf");
     return;
   }
   if (state.Options.ColourScheme == 2) {
-    file.WriteLine("cp fill st");
+    WritePostScriptLine(state, "cp fill st");
   } else {
     const float grey = closing == OutlineClosing::EmblemLeft ? 0.6f : 0.2f;
-    file.WriteLine("cp" + NumberItem(grey) + "sgf");
+    WritePostScriptLine(state, "cp" + NumberItem(grey) + "sgf");
   }
-  file.WriteLine(NumberItem(0) + "sg");
+  WritePostScriptLine(state, NumberItem(0) + "sg");
 }
 
 int EmblemFillColour(const ProgramState& state, bool rightHalf) {

@@ -8,6 +8,7 @@
 #include "logo/outline_tables.h"
 #include "platform/number_format.h"
 #include "postscript/line_output.h"
+#include "postscript/postscript_file.h"
 
 namespace zek {
 
@@ -32,7 +33,7 @@ float Mirror(float x) {
 
 void BeginPath(ProgramState& state, PagePoint p) {
   const PostScriptPoint start = PageToPostScript(p, state.Drawing.Frame.PageHeight);
-  state.PostScript.File->WriteLine("np" + NumberItem(start.x) + NumberItem(start.y) + "mt");
+  WritePostScriptLine(state, "np" + NumberItem(start.x) + NumberItem(start.y) + "mt");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "logo/page_frame.h"
 #include "platform/headless_backend.h"
 #include "platform/number_format.h"
+#include "postscript/page_completion.h"
 #include "tests/support/postscript_capture.h"
 
 namespace zek {
@@ -62,22 +64,20 @@ class Drawing {
       state_.ScreenMode = Services::GraphicsMode;
     }
     SetOptions(state_, c);
-    if (withFile) {
-      capture_ = std::make_unique<test::PostScriptCapture>(state_);
-      for (const std::string& line : test::PrologLines()) state_.PostScript.File->WriteLine(line);
-    }
+    if (withFile) capture_ = std::make_unique<test::PostScriptCapture>(state_, services_);
     DrawGenerationPage(state_, services_);
   }
-  // The file's lines after the prolog.
+  // The file's lines after the 39 lines of the prolog.
   Lines Body() {
     Lines lines = capture_->Lines();
-    return Lines(lines.begin() + test::PrologLines().size(), lines.end());
+    EXPECT_EQ(lines.at(38), " 0 sg");
+    return Lines(lines.begin() + 39, lines.end());
   }
   // The whole file, ended as the page completion ends it.
   std::string FinishedFile() {
     state_.PostScript.File->WriteLine("showpage");
     capture_->Lines();
-    return capture_->Path();
+    return capture_->Path().string();
   }
   const GraphicsScreen& Screen() const { return services_.Graphics(); }
   const ProgramState& State() const { return state_; }
@@ -330,6 +330,26 @@ TEST(LogoDrawing, PreviewShowsTheWhitePageOutlinesAndEmblemFillsWithoutLeaking) 
   }
 }
 
+TEST(LogoDrawing, EmblemFillsStayInTheirHalvesAtEveryRadius) {
+  // The fill seeds stand a fixed share of R from the outline, so small radii put them
+  // within a pixel of it; a seed that rounds past the outline would flood the page.
+  for (int step = 0; step <= 198; ++step) {
+    const float R = 0.1f + 0.05f * step;
+    const LogoCase c{"1", 2, R, std::min(10.37f, 21 - R), std::min(15.21f, 29 - R)};
+    SCOPED_TRACE(Describe(c));
+    Drawing drawing(c, true, false);
+    const PixelRect boxes[2] = {HalfBox(drawing.State(), false), HalfBox(drawing.State(), true)};
+    int leaked = 0;
+    for (int y = 0; y < GraphicsScreen::Height; ++y) {
+      for (int x = 0; x < GraphicsScreen::Width; ++x) {
+        const int v = drawing.Screen().At(x, y);
+        if ((v == 2 && !Inside(boxes[0], x, y)) || (v == 6 && !Inside(boxes[1], x, y))) ++leaked;
+      }
+    }
+    ASSERT_EQ(leaked, 0);
+  }
+}
+
 TEST(LogoDrawing, PreviewIsTheSameWithAndWithoutTheFile) {
   for (const float scheme : {1.0f, 2.0f}) {
     const LogoCase c{"2", scheme, 7, 10.5f, 14.5f};
@@ -434,16 +454,14 @@ TEST(LogoDrawing, GhostscriptDrawsTheFileInsideItsBoundingBox) {
         const BboxResult gs = RunBbox(drawing.FinishedFile());
         EXPECT_EQ(gs.output, "");
         ASSERT_TRUE(gs.boxFound);
-        // The box of the encapsulated file, in points, with its 0.1 cm margin.
-        const float k = 28.34646f;
-        const long long llx = RoundHalfEven((c.cx - c.R - 0.1f) * k), lly = RoundHalfEven((c.cy - c.R - 0.1f) * k);
-        const long long urx = RoundHalfEven((c.cx + c.R + 0.1f) * k), ury = RoundHalfEven((c.cy + c.R + 0.1f) * k);
-        EXPECT_GE(gs.box[0], llx);
-        EXPECT_GE(gs.box[1], lly);
-        EXPECT_LE(gs.box[2], urx);
-        EXPECT_LE(gs.box[3], ury);
+        // Inside the box of the encapsulated file, the circle with a margin of 0.1 cm.
+        const EpsBox eps = EpsBoundingBox(c.R, c.cx, c.cy);
+        EXPECT_GE(gs.box[0], eps.llx);
+        EXPECT_GE(gs.box[1], eps.lly);
+        EXPECT_LE(gs.box[2], eps.urx);
+        EXPECT_LE(gs.box[3], eps.ury);
         // Something was drawn: at least the emblem, which spans 1.3 R across.
-        EXPECT_GE(gs.box[2] - gs.box[0], 1.2 * c.R * k);
+        EXPECT_GE(gs.box[2] - gs.box[0], 1.2 * c.R * 28.34646);
       }
     }
   }

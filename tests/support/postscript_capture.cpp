@@ -2,11 +2,28 @@
 
 #include <stdexcept>
 
+#include "postscript/postscript_file.h"
+
 namespace zek::test {
 
 PostScriptCapture::PostScriptCapture(ProgramState& state) : state_(state) {
-  state_.PostScript.File = TextFileWriter::Create(Path());
+  state_.PostScript.File = TextFileWriter::Create(Path().string());
   state_.PostScript.OutputDevice = 1;
+}
+
+PostScriptCapture::PostScriptCapture(ProgramState& state, Services& services)
+    : state_(state), previousFolder_(std::filesystem::current_path()) {
+  std::filesystem::current_path(folder_.Path());
+  BeginPostScriptFile(state_, services);
+}
+
+PostScriptCapture::~PostScriptCapture() {
+  // The file may have been opened under a relative name: close it where it was opened.
+  state_.PostScript.File.reset();
+  if (!previousFolder_.empty()) {
+    std::error_code ignored;
+    std::filesystem::current_path(previousFolder_, ignored);
+  }
 }
 
 std::vector<std::string> PostScriptCapture::Lines() {
@@ -19,55 +36,10 @@ std::vector<std::string> PostScriptCapture::Lines() {
   std::size_t start = 0;
   while (start < text.size()) {
     const std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) throw std::runtime_error("a line of " + Path() + " lacks its CR LF");
+    if (end == std::string::npos) throw std::runtime_error("a line of " + Path().string() + " lacks its CR LF");
     lines.push_back(text.substr(start, end - start));
     start = end + 2;
   }
-  return lines;
-}
-
-const std::vector<std::string>& PrologLines() {
-  static const std::vector<std::string> lines = {
-      "%!",
-      "0.24 0.24 scale",
-      "newpath",
-      "/mt {moveto} def",
-      "/lt {lineto} def",
-      "/st {stroke} def",
-      "/sw {setlinewidth} def",
-      "/sd {setdash} def",
-      "/np {newpath} def",
-      "/lc {setlinecap} def",
-      "/im {image} def",
-      "/cp {closepath} def",
-      "/rl {rlineto} def",
-      "/sgf {setgray fill} def",
-      "/sg {setgray} def",
-      "/sc {scale} def",
-      "/as {arc stroke} def",
-      "/ss {scalefont setfont} def",
-      "/cm {currentpoint moveto} def",
-      "/rt {rotate} def",
-      "/sh {show} def",
-      "/tr {translate} def",
-      "/hsb {sethsbcolor} def",
-      "/rgb {setrgbcolor} def",
-      "/hf {/Helvetica findfont} def",
-      "/hof {/Helvetica-Oblique findfont} def",
-      "/hbf {/Helvetica-Bold findfont} def",
-      "/hbof {/Helvetica-BoldOblique findfont} def",
-      "/trf {/Times-Roman findfont} def",
-      "/trof {/Times-Roman-Oblique findfont} def",
-      "/trbf {/Times-Roman-Bold findfont} def",
-      "/trbof {/Times-Roman-BoldOblique findfont} def",
-      "/cf {/Courier findfont} def",
-      "/cof {/Courier-Oblique findfont} def",
-      "/cbf {/Courier-Bold findfont} def",
-      "/cbof {/Courier-BoldOblique findfont} def",
-      "/sf {/Symbol findfont} def",
-      "/agdf {/AvantGarde-DemiR findfont} def",
-      " 0 sg",
-  };
   return lines;
 }
 
