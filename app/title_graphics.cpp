@@ -40,13 +40,7 @@ void DrawBigLetters(Services& services, std::string_view text, int column, int r
 }
 
 void DrawTitleLogo(ProgramState& state, Services& services) {
-  LogoOptions& options = state.Options;
-  options.Radius = 10;
-  options.CentreX = 17;
-  options.CentreY = state.Drawing.Frame.PageHeight - 21;
-  state.Drawing.ScreenColour = 10;
-  options.ColourScheme = 2;
-  state.Drawing.TitleLogo = 1;
+  SetTitleLogoPresets(state);
   DrawLogo(state, services);
 }
 
@@ -54,10 +48,7 @@ void DrawTitleGraphics(ProgramState& state, Services& services) {
   DrawBigLetters(services, "ZEK", 20, 2, 10, 0, 2, 3);
   DrawBigLetters(services, "LOGO", 33, 2, 12, 0, 4, 3);
   services.Colour(15);
-  state.Options.Radius = 3;
-  state.Options.CentreX = 26;
-  state.Options.CentreY = state.Drawing.Frame.PageHeight - 2.75f;
-  state.Drawing.ScreenColour = 8;
+  SetTitleEmblemPresets(state);
   DrawTitleEmblem(state, services);
   DrawTitleLogo(state, services);
   state.Drawing.TitleLogo = 0;
