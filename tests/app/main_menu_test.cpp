@@ -89,3 +89,26 @@ TEST(CommandLine, RefusesUnknownOptionsAndBadScripts) {
 
 }  // namespace
 }  // namespace zek::test
+
+namespace zek::test {
+namespace {
+
+// Every generation run ends in a fresh start: nothing of one run carries into the next,
+// and any number of runs leave the program as able to exit as the first.
+TEST(StartUp, EachRunStartsAfreshAndRunsDoNotPileUp) {
+  TempFolder folder;
+  const std::string make = "11<Enter>2<Enter>5<Enter>10.5<Enter>10<Enter>Yx";
+  const std::string preview = "12<Enter>1<Enter>3<Enter>4<Enter>5<Enter><Enter>";
+  const RunResult run = RunHeadless("text", make + preview, folder.Path());
+  EXPECT_EQ(run.status, 3);
+  EXPECT_NE(run.screenText.find("No PostScript files made"), std::string::npos);
+  const std::string eps = ReadFile(folder / "ZEK-LOGO.EPS");
+  EXPECT_NE(eps.find("%%BoundingBox:  153  394  442  683 "), std::string::npos) << "the preview run left the files alone";
+
+  std::string many;
+  for (int i = 0; i < 300; ++i) many += "12<Enter>1<Enter>3<Enter>4<Enter>5<Enter><Enter>x";
+  EXPECT_EQ(RunHeadless("text", many + "4", folder.Path()).status, 0);
+}
+
+}  // namespace
+}  // namespace zek::test

@@ -165,7 +165,9 @@ TEST(HelpPager, LastPageOnTheGraphicsScreen) {
 TEST(HelpPager, ClosingRestoresTheMenu) {
   for (const std::string screen : {"text", "graphics"}) {
     TempFolder folder;
-    const RunResult before = RunHeadless(screen, "", folder.Path());
+    // The menu polls twice in each run below (the key that opens the help, and after
+    // it), and its twinkle takes a step at every poll.
+    const RunResult before = RunHeadless(screen, "<Idle:1>", folder.Path());
     for (const std::string& keys : std::vector<std::string>{
              "3<F1>", "3<Enter>", "<F1><PgDn><PgDn><Down>q<Esc><F1>", "3" + Repeat("<PgDn>", 11) + "<Enter>"}) {
       const RunResult after = RunHeadless(screen, keys, folder.Path());
@@ -177,6 +179,22 @@ TEST(HelpPager, ClosingRestoresTheMenu) {
     }
     EXPECT_EQ(RunHeadless(screen, "3<Enter>4", folder.Path()).status, 0) << screen << ": the menu takes keys again";
     EXPECT_EQ(RunHeadless(screen, "3<Esc>4", folder.Path()).status, 3) << screen << ": Esc leaves the help open";
+  }
+}
+
+TEST(HelpPager, ClosingRestoresThePreviewAfterARun) {
+  const std::string run = "11<Enter>2<Enter>5<Enter>10.5<Enter>10<Enter>";
+  for (const std::string screen : {"text", "graphics"}) {
+    for (const std::string make : {"Y", "<Enter>"}) {
+      TempFolder folder;
+      const RunResult before = RunHeadless(screen, run + make, folder.Path());
+      const RunResult after = RunHeadless(screen, run + make + "<F1><PgDn><F1><F1><Enter>", folder.Path());
+      EXPECT_EQ(after.status, 3) << screen << " " << make;
+      EXPECT_EQ(after.screenshot.pixels, before.screenshot.pixels) << screen << " " << make;
+      if (screen == "text") {
+        EXPECT_EQ(after.screenText, before.screenText) << make;
+      }
+    }
   }
 }
 
