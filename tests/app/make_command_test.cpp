@@ -3,12 +3,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/source_date.h"
 #include "tests/support/run_program.h"
 
 namespace zek::test {
@@ -164,17 +164,8 @@ TEST(MakeCommand, CreationDateFollowsTheEpochInUtc) {
   }
 }
 
-std::string LocalToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
-  return text;
-}
-
 // A malformed value: make refuses it before touching a file; the interactive program
-// says so once and stamps today's date.
+// says so once and stamps today's date (the format of which is tested with the files).
 TEST(MakeCommand, MalformedEpoch) {
   for (const char* epoch : {"", "abc", "-1", "1.5", " 5", "1e9", "253402300800"}) {
     SCOPED_TRACE(std::string("\"") + epoch + "\"");
@@ -185,7 +176,7 @@ TEST(MakeCommand, MalformedEpoch) {
     EXPECT_NE(make.errors.find("SOURCE_DATE_EPOCH is not a count of seconds"), std::string::npos) << make.errors;
     EXPECT_TRUE(fs::is_empty(made.Path()));
 
-    const std::string today = LocalToday();
+    const std::string today = LocalDate();
     const RunResult run =
         RunHeadless("text", "11<Enter>1<Enter>5<Enter>10.5<Enter>14.5<Enter>Y", asked.Path(), {}, {setting});
     EXPECT_EQ(run.status, 3);
@@ -194,7 +185,7 @@ TEST(MakeCommand, MalformedEpoch) {
     EXPECT_NE(first, std::string::npos) << run.errors;
     EXPECT_EQ(run.errors.find(warning, first + 1), std::string::npos) << run.errors;
     const std::string line = CreationDateLine(asked.Path());
-    EXPECT_TRUE(line == "%%CreationDate: " + today || line == "%%CreationDate: " + LocalToday()) << line;
+    EXPECT_TRUE(line == "%%CreationDate: " + today || line == "%%CreationDate: " + LocalDate()) << line;
   }
 }
 
