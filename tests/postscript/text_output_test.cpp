@@ -2,32 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/run_program.h"
+#include "tests/support/postscript_capture.h"
 
 namespace zek {
 namespace {
 
-// Runs EmitText into a fresh file and gives back the lines written and the size after.
+// Runs EmitText into a fresh file and gives back the lines written; `size` as it leaves it.
 std::vector<std::string> Emit(std::string_view text, float x, float y, float& size, int fontCode, float angle) {
-  test::TempFolder folder;
   ProgramState state;
-  state.PostScript.File = TextFileWriter::Create((folder / "out.ps").string());
+  test::PostScriptCapture capture(state);
   EmitText(state, text, x, y, 29, size, fontCode, angle);
-  state.PostScript.File->Commit();
-  state.PostScript.File.reset();
-  const std::string content = test::ReadFile(folder / "out.ps");
-  std::vector<std::string> lines;
-  std::stringstream in(content);
-  for (std::string line; std::getline(in, line);) {
-    EXPECT_TRUE(!line.empty() && line.back() == '\r') << line;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
+  return capture.Lines();
 }
 
 struct TextCase {

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/headless_backend.h"
 #include "platform/number_format.h"
-#include "tests/support/run_program.h"
+#include "tests/support/postscript_capture.h"
 
 namespace zek {
 namespace {
@@ -119,19 +119,8 @@ class ArcTextRun : public ::testing::Test {
     services_.Graphics().FilledBox(50, 1, 344, 479, 15);
   }
 
-  void OpenFile() {
-    state_.PostScript.File = TextFileWriter::Create((folder_ / "out.ps").string());
-    state_.PostScript.OutputDevice = 1;
-  }
-
-  std::vector<std::string> FileLines() {
-    state_.PostScript.File->Commit();
-    state_.PostScript.File.reset();
-    std::vector<std::string> lines;
-    std::stringstream in(test::ReadFile(folder_ / "out.ps"));
-    for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.size() - 1));
-    return lines;
-  }
+  void OpenFile() { capture_ = std::make_unique<test::PostScriptCapture>(state_); }
+  std::vector<std::string> FileLines() { return capture_->Lines(); }
 
   int BlackPixelsOnThePage() const {
     int count = 0;
@@ -147,10 +136,10 @@ class ArcTextRun : public ::testing::Test {
     return true;
   }
 
-  test::TempFolder folder_;
   HeadlessBackend backend_;
   Services services_;
   ProgramState state_;
+  std::unique_ptr<test::PostScriptCapture> capture_;
 };
 
 TEST_F(ArcTextRun, WritesSixLinesPerCharacterAndDrawsEachGlyph) {
