@@ -1,9 +1,31 @@
+#include <cmath>
+
 #include "app/program.h"
+#include "app/title_graphics.h"
 #include "platform/failure.h"
 
 namespace zek {
 
-void ExitAnimation(ProgramState&, Services& services) {
+void ExitAnimation(ProgramState& state, Services& services) {
+  if (state.ScreenMode == Services::GraphicsMode) {
+    GraphicsScreen& screen = services.Graphics();
+    services.Clear();
+    DrawTitleLogo(state, services);
+    Pause(services, 50);
+    // The single-precision sum passes 2.4 before reaching it, so this draws six frames.
+    for (float s = 1.2f; s <= 2.4f; s += 0.2f) {
+      const float zoom = std::pow(s, s);
+      screen.SetWorldWindow(0, 0, 702.9f * zoom, 526.9f * zoom, false);
+      services.Clear();
+      DrawTitleLogo(state, services);
+      Pause(services, 50);
+    }
+    screen.SetWorldWindow(0, 0, 639, 479, true);
+    const PixelBlock block = screen.Save(31, 410, 63, 445);
+    screen.Put(31, 410, block, PutMode::Xor);
+    BounceBlock(services, block, state.LoopsPerMs);
+    screen.ResetWorldWindow();
+  }
   services.Clear();
   throw ProgramEnd{0};
 }

@@ -36,20 +36,19 @@ void DrawMenu(ProgramState& state, Services& services) {
   }
   if (!graphics) services.Colour(15, 0);
 
-  services.Locate(kMenuTop, kTextColumn);
-  services.Print("   SAVE ZEK Logo in files: ZEK-LOGO.PS and ZEK-LOGO.EPS ");
-  if (!graphics) {
+  // On the text screen the first two choices carry a blinking warning right behind them.
+  auto choiceWithWarning = [&](int row, std::string_view text, std::string_view warning) {
+    services.Locate(row, kTextColumn);
+    services.Print(text);
+    if (graphics) return;
     services.Colour(28);
-    services.PrintLine(" YOU NEED A VGA MONITOR TO SEE LOGOS!");
+    services.PrintLine(warning);
     services.Colour(15);
-  }
-  services.Locate(kMenuTop + 2, kTextColumn);
-  services.Print("   TAKE ZEK-LOGO.PS file and Print through COM port to printer ");
-  if (!graphics) {
-    services.Colour(28);
-    services.PrintLine("HOWEVER, YOU CAN STILL CREATE OR PRINT THEM.");
-    services.Colour(15);
-  }
+  };
+  choiceWithWarning(kMenuTop, "   SAVE ZEK Logo in files: ZEK-LOGO.PS and ZEK-LOGO.EPS ",
+                    " YOU NEED A VGA MONITOR TO SEE LOGOS!");
+  choiceWithWarning(kMenuTop + 2, "   TAKE ZEK-LOGO.PS file and Print through COM port to printer ",
+                    "HOWEVER, YOU CAN STILL CREATE OR PRINT THEM.");
   services.Locate(kMenuTop + 4, kTextColumn);
   services.PrintLine("   HELP on Printing ZEK-LOGO.PS and ZEK-LOGO.EPS");
   services.Locate(kMenuTop + 6, kTextColumn);

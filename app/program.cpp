@@ -6,14 +6,6 @@
 
 namespace zek {
 
-void SetFrameBlock(FrameBlock& frame) {
-  frame.LineCap = 1;
-  frame.ScreenHeight = 480;
-  frame.ScreenScaleY = 16;
-  frame.PageHeight = 29;
-  frame.LineWidth = 0.05f;
-}
-
 namespace {
 
 // The counting loop that the speed is measured in; the volatile store keeps the compiler

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "logo/page_frame.h"  // SetFrameBlock, which every start calls
 #include "platform/program_state.h"
 #include "platform/services.h"
 
@@ -25,8 +26,5 @@ void Pause(Services& services, float milliseconds);
 
 // Choice "4": the exit animation on the graphics screen, then the end (status 0).
 [[noreturn]] void ExitAnimation(ProgramState& state, Services& services);
-
-// The five drawing constants, in their order.
-void SetFrameBlock(FrameBlock& frame);
 
 }  // namespace zek

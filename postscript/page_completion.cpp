@@ -1,7 +1,151 @@
 #include "postscript/page_completion.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string_view>
+
+#include "help/help_pager.h"
+#include "platform/failure.h"
+#include "platform/keys.h"
+#include "platform/number_format.h"
+#include "platform/text_file.h"
+#include "postscript/postscript_file.h"
+
 namespace zek {
 
-void CompletePage(ProgramState&, Services&) {}
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each file replaces its earlier version only once it is complete (TextFileWriter), but
+// the two files are made one after the other, and ZEK-LOGO.EPS is made by reading the
+// finished ZEK-LOGO.PS back. So that a failure on the way to ZEK-LOGO.EPS does not leave
+// a new ZEK-LOGO.PS beside the earlier ZEK-LOGO.EPS, the earlier ZEK-LOGO.PS is kept
+// under a hidden name until the pair is complete, and put back if it never is.
+class EarlierPostScriptFile {
+ public:
+  EarlierPostScriptFile() {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(PostScriptFileName, error);
+    if (error || !fs::exists(status) || fs::is_directory(status)) return;
+    kept_ = std::string(".") + PostScriptFileName + "." + std::to_string(getpid()) + ".earlier";
+    fs::remove(kept_, error);
+    fs::create_hard_link(PostScriptFileName, kept_, error);
+    // Without hard links (some removable disks) a copy does the same.
+    if (error) fs::copy_file(PostScriptFileName, kept_, fs::copy_options::overwrite_existing, error);
+    if (error) {
+      fs::remove(kept_, error);
+      throw FatalError(std::string("Cannot write ") + PostScriptFileName + ": " + error.message());
+    }
+  }
+  EarlierPostScriptFile(const EarlierPostScriptFile&) = delete;
+  EarlierPostScriptFile& operator=(const EarlierPostScriptFile&) = delete;
+
+  ~EarlierPostScriptFile() {
+    std::error_code ignored;
+    if (!complete_ && replaced_) {
+      if (kept_.empty()) {
+        fs::remove(PostScriptFileName, ignored);
+      } else {
+        fs::rename(kept_, PostScriptFileName, ignored);
+      }
+    }
+    if (!kept_.empty()) fs::remove(kept_, ignored);
+  }
+
+  // The new ZEK-LOGO.PS now stands under its name.
+  void Replaced() { replaced_ = true; }
+  // Both new files stand: the earlier one is no longer wanted.
+  void PairComplete() { complete_ = true; }
+
+ private:
+  std::string kept_;  // empty when there was no earlier file
+  bool replaced_ = false;
+  bool complete_ = false;
+};
+
+void WriteEpsFile(const ProgramState& state, const Services& services) {
+  const std::unique_ptr<TextFileReader> postScript = TextFileReader::Open(PostScriptFileName);
+  const std::unique_ptr<TextFileWriter> eps = TextFileWriter::Create(EpsFileName);
+  eps->WriteLine("%!PS-Adobe-2.0 EPSF-1.2");
+  eps->WriteLine("%%Title: ZEK-LOGO");
+  eps->WriteLine("%%Creator: Arne Vidal");
+  eps->WriteLine("%%CreationDate: " + services.Date());
+  eps->WriteLine("%%Pages: 1");
+  eps->WriteLine("%%DocumentFonts: (atend)");
+  const LogoOptions& options = state.Options;
+  const EpsBox box = EpsBoundingBox(options.Radius, options.CentreX, options.CentreY);
+  eps->WriteLine("%%BoundingBox: " + NumberItem(box.llx) + NumberItem(box.lly) + NumberItem(box.urx) +
+                 NumberItem(box.ury));
+  eps->WriteLine("%%EndComments");
+  eps->WriteLine("%%BeginSetup");
+  eps->WriteLine("save newpath");
+  std::vector<std::string> lines;
+  for (std::string line; postScript->ReadLine(line);) lines.push_back(line);
+  for (const std::string& line : EpsBodyLines(lines)) eps->WriteLine(line);
+  eps->WriteLine("%%EndSetup");
+  eps->WriteLine("restore");
+  eps->WriteLine("%%Trailer");
+  eps->WriteLine("%%DocumentFonts: Helvetica-Bold");
+  eps->Commit();
+}
+
+}  // namespace
+
+EpsBox EpsBoundingBox(float radius, float centreX, float centreYFromBottom) {
+  constexpr float kPointsPerCm = 28.34646f;
+  constexpr float kMargin = 0.1f;
+  return {RoundHalfEven((centreX - radius - kMargin) * kPointsPerCm),
+          RoundHalfEven((centreYFromBottom - radius - kMargin) * kPointsPerCm),
+          RoundHalfEven((centreX + radius + kMargin) * kPointsPerCm),
+          RoundHalfEven((centreYFromBottom + radius + kMargin) * kPointsPerCm)};
+}
+
+std::vector<std::string> EpsBodyLines(const std::vector<std::string>& postScriptLines) {
+  std::vector<std::string> body;
+  for (const std::string& line : postScriptLines) {
+    if (line.find("showpage") != std::string::npos) break;
+    if (line.find("%!") != std::string::npos) continue;
+    body.push_back(line);
+  }
+  return body;
+}
+
+void CompletePage(ProgramState& state, Services& services) {
+  if (state.PostScript.OutputDevice == 1) {
+    WritePostScriptLine(state, "showpage");
+    EarlierPostScriptFile earlier;
+    state.PostScript.File->Commit();
+    state.PostScript.File.reset();
+    earlier.Replaced();
+    WriteEpsFile(state, services);
+    earlier.PairComplete();
+
+    services.Colour(11);
+    services.Locate(18, 47);
+    services.PrintLine("Saved in two PostScript files:");
+    services.Locate(19, 47);
+    services.Print("PostScript (PS): ZEK-LOGO.PS");
+    services.Locate(20, 47);
+    services.Print("Encapsulated PS: ZEK-LOGO.EPS");
+  } else {
+    services.Colour(15);
+    services.Locate(18, 47);
+    services.PrintLine("No PostScript files made");
+  }
+  services.Colour(14);
+  services.Locate(22, 50);
+  services.PrintLine("Press [F1] for HELP");
+  services.Locate(23, 50);
+  services.PrintLine("or any other key when ready");
+
+  for (;;) {
+    const std::string key = services.WaitKey();
+    services.Colour(7);
+    if (key != keys::F1) return;
+    HelpPager(services, state.ScreenMode);
+  }
+}
 
 }  // namespace zek

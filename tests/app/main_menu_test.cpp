@@ -57,11 +57,12 @@ TEST(MainMenu, GraphicsScreenShowsTheChoicesWithoutWarnings) {
   EXPECT_EQ(run.screenText.find("HOWEVER"), std::string::npos);
 }
 
-// Keys the menu does not handle leave the screen exactly as it was; "4" ends with 0.
+// Keys the menu does not handle change nothing on the screen; "4" ends with status 0.
 TEST(MainMenu, IgnoresOtherKeysAndExitsOnFour) {
   for (const std::string screen : {"text", "graphics"}) {
     TempFolder folder;
-    const RunResult plain = RunHeadless(screen, "", folder.Path());
+    // The same number of polls without keys: the title's twinkle advances once a poll.
+    const RunResult plain = RunHeadless(screen, "<Idle:68>", folder.Path());
     const RunResult keyed = RunHeadless(
         screen, "aZq<Enter><Esc><F2><F3><F5><F10><Up><Down><Left><Right><PgUp><PgDn><Home><End>x<Idle:50>",
         folder.Path());

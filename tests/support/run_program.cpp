@@ -51,6 +51,8 @@ RunResult RunProgramWith(const std::vector<std::string>& args, const std::filesy
     std::FILE* in = std::freopen("/dev/null", "r", stdin);
     (void)err, (void)in;
     for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
+    // The alarm outlives exec: a run that hangs ends by itself instead of outliving the tests.
+    alarm(120);
     std::vector<char*> argv;
     std::string binary = ZEK_LOGO_BINARY;
     argv.push_back(binary.data());

@@ -1,0 +1,36 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zek {
+
+// One name found in a folder.
+struct DirectoryEntry {
+  std::string Name;
+  bool IsFolder = false;
+};
+
+// Whether a name matches a pattern of "*" (any run of characters) and "?" (any one
+// character), ignoring the letter case: "*.PS" takes "a.ps", "B.Ps" and "X.PS".
+bool MatchesPattern(std::string_view name, std::string_view pattern);
+
+// The listing as it is shown: the folder line, the names in columns of 18 characters
+// (name part padded to 8, extension with its point to 4, then 6 blanks or "<DIR> "), a
+// new line whenever the next column would pass the 80th character, and last the free
+// bytes as a number followed by "Bytes free". A name too long for 8 + 4 stands whole and
+// takes as many columns as it needs.
+std::vector<std::string> FormatDirectoryListing(const std::string& folderLine,
+                                                const std::vector<DirectoryEntry>& entries,
+                                                unsigned long long freeBytes);
+
+// The entries of `folder` whose names match `pattern`, sorted by name. A folder that
+// cannot be read throws FatalError with the reason.
+std::vector<DirectoryEntry> FindMatchingEntries(const std::filesystem::path& folder, std::string_view pattern);
+
+// The listing of the current folder for `pattern`; no match throws FatalError
+// "File not found".
+std::vector<std::string> ListDirectory(std::string_view pattern);
+
+}  // namespace zek

@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zek {
+
+// The device that stands for COM1 or COM2: /dev/ttyS0 and /dev/ttyS1, unless
+// ZEK_LOGO_COM1 or ZEK_LOGO_COM2 names another device (a USB adapter, a pty).
+std::string SerialDevicePath(int port);
+
+// A serial port open for output: raw 9600 baud, 8 data bits, no parity, 1 stop bit,
+// modem lines ignored, no flow control and no output processing, so the bytes written
+// are the bytes sent. A device that is not a terminal is written to as it is. The
+// destructor closes the port and adds nothing to what was sent.
+class SerialPort {
+ public:
+  // How long a write may make no progress before it fails with "Device timeout".
+  static constexpr int WriteTimeoutMs = 3000;
+
+  // Opens COM`port` (1 or 2); failures throw FatalError naming the port, the device and
+  // the system's reason. Opening does not wait for the modem lines.
+  static std::unique_ptr<SerialPort> Open(int port);
+  ~SerialPort();
+  SerialPort(const SerialPort&) = delete;
+  SerialPort& operator=(const SerialPort&) = delete;
+
+  // Sends all of `bytes`, or throws FatalError: "Device timeout" when the device takes
+  // nothing for WriteTimeoutMs, else the system's reason.
+  void Write(std::string_view bytes);
+
+ private:
+  SerialPort(std::string name, int fd) : name_(std::move(name)), fd_(fd) {}
+  [[noreturn]] void Fail(const std::string& reason);
+
+  std::string name_;  // "COM1 (/dev/ttyS0)"
+  int fd_;
+  bool stuck_ = false;  // a write failed; what is still queued is dropped at close
+};
+
+}  // namespace zek
