@@ -20,8 +20,9 @@ namespace zek {
 
 // The graphics screen in a resizable window on the desktop, scaled by a whole number and
 // centred on black borders. Only the parts of the screen that changed are copied to the
-// window, at most about 60 times a second. Closing the window ends the program with
-// status 0 at the next key poll or wait.
+// window, at most about 60 times a second. The text screen, should the program ask for
+// it, is drawn with the screen font in the same way. Closing the window ends the program
+// with status 0 at the next key poll or wait.
 class WindowBackend : public Backend {
  public:
   // Null, with the reason, when no display can be opened.

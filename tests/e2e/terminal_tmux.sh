@@ -1,8 +1,8 @@
 # The text screen in a terminal (tmux, 80 x 25): the menu with its two blinking warnings,
-# keys sent to it, "4" and the signals that end it, and a terminal that is as it was
-# afterwards (same stty settings, typed input echoed and read by the shell again). Also
-# the notice while the terminal is too small, and the fall-back to the terminal when
-# there is no display.
+# the help opened, paged and closed with keys sent to it, "4" and the signals that end it,
+# and a terminal that is as it was afterwards (same stty settings, typed input echoed and
+# read by the shell again). Also the notice while the terminal is too small, and the
+# fall-back to the terminal when there is no display.
 E2E_LIB=$(cd "$(dirname "$0")/lib" && pwd)
 . "$E2E_LIB/common.sh"
 
@@ -80,7 +80,8 @@ ends_well() {
     echo "ok: $1 ended with status $2 and left the terminal as it was"
 }
 
-# The menu, its warnings, keys that do nothing on it, and "4".
+# The menu, its warnings, the help through F1 and its page keys, keys that do nothing on
+# the menu, and "4". The help drops keys that come while it draws, so they go one by one.
 session keys 80 25 "$BIN" --text
 wait_for 15 menu_shown keys || fail "the menu did not appear: $(screen_of keys)"
 for warning in " YOU NEED A VGA MONITOR TO SEE LOGOS!" "HOWEVER, YOU CAN STILL CREATE OR PRINT THEM."; do
@@ -89,10 +90,30 @@ done
 tm capture-pane -p -e -t keys | grep "YOU NEED" | grep -q "$(printf '\033\\[5m')" ||
     fail "the warning does not blink: $(tm capture-pane -p -e -t keys | grep "YOU NEED" | od -c | head -n 5)"
 shows keys "PostScript and Encapsulated PostScript files of ZEK Logo" || fail "the title line is missing"
-before=$(screen_of keys)
-tm send-keys -t keys F1 Up Down Left Right PPage NPage Home End a z Enter Escape BSpace
+menu=$(screen_of keys)
+
+screen_is_not() {
+    [ "$(screen_of keys)" != "$1" ]
+}
+screen_is() {
+    [ "$(screen_of keys)" = "$1" ]
+}
+tm send-keys -t keys F1
+wait_for 10 shows keys "WHAT TO DO WITH THE FILES" || fail "F1 did not open the help: $(screen_of keys)"
+# The face (code 2) and the arrows (codes 24 and 25) as their own characters.
+shows keys "$(printf '\342\230\273')" || fail "the help's face character is not shown: $(screen_of keys)"
+shows keys "[$(printf '\342\206\221')] [$(printf '\342\206\223')]" || fail "the arrows are not shown: $(screen_of keys)"
+for key in NPage Down PPage Up; do
+    page=$(screen_of keys)
+    tm send-keys -t keys "$key"
+    wait_for 10 screen_is_not "$page" || fail "$key did not move the help text: $(screen_of keys)"
+done
+tm send-keys -t keys F1
+wait_for 10 screen_is "$menu" || fail "F1 did not close the help and bring the menu back: $(screen_of keys)"
+
+tm send-keys -t keys a z Left Right Home End Enter Escape BSpace F2 F10
 sleep 1.5
-[ "$(screen_of keys)" = "$before" ] || fail "keys that the menu ignores changed the screen: $(screen_of keys)"
+screen_is "$menu" || fail "keys that the menu ignores changed the screen: $(screen_of keys)"
 [ -e "$WORK/keys.status" ] && fail "keys that the menu ignores ended the program"
 tm send-keys -t keys 4
 ends_well keys 0

@@ -1,6 +1,6 @@
 # The window on a virtual X display: it opens at a whole-number scale, shows the menu,
-# keeps it through a resize with black borders, takes keys sent to it, and "4" ends the
-# program with status 0.
+# keeps it through a resize with black borders, opens and pages the help with keys sent
+# to it, ignores other keys, and "4" ends the program (after its animation) with status 0.
 E2E_LIB=$(cd "$(dirname "$0")/lib" && pwd)
 . "$E2E_LIB/common.sh"
 
@@ -51,8 +51,28 @@ at_scale_1=$(exit_item_white)
 border=$(fb_count "$WIN_X" "$WIN_Y" 30 520 000000)
 [ "$border" -eq $((30 * 520)) ] || fail "the left border is not black ($border of $((30 * 520)) pixels)"
 
+# F1 opens the help over the menu (text rows 3 to 13, columns 10 to 64), Page Down moves
+# its text, and F1 closes it, leaving the screen as it was.
+help_area() {
+    fb_checksum $((WIN_X + LEFT + 72)) $((WIN_Y + TOP + 32)) 448 176
+}
+area_is() {
+    [ "$(help_area)" = "$1" ]
+}
+area_is_not() {
+    [ "$(help_area)" != "$1" ]
+}
+menu=$(help_area)
+for key in F1 Next F1; do
+    before=$(help_area)
+    timeout 10 xdotool key --window "$WINDOW" "$key"
+    wait_for 10 area_is_not "$before" || fail "$key did not change the help area"
+    sleep 0.3  # the help drops keys that come while it draws
+done
+wait_for 10 area_is "$menu" || fail "the help did not leave the menu as it was"
+
 # Keys that the menu does nothing with leave it running and unchanged.
-timeout 10 xdotool key --window "$WINDOW" F1 Up Down Left Right Prior Next Home End a z Return Escape BackSpace
+timeout 10 xdotool key --window "$WINDOW" Up Down Left Right Prior Next Home End a z Return Escape BackSpace F2
 sleep 1
 is_running "$PID" || fail "the program ended on keys that the menu ignores: $(cat "$WORK/out.txt")"
 [ "$(exit_item_white)" -eq "$at_scale_1" ] || fail "the menu changed on keys that it ignores"

@@ -93,6 +93,15 @@ fb_count() {
     done | awk -v colour="$5" '{ for (i = 1; i <= NF; i++) if (substr($i, 3) == colour) n++ } END { print n + 0 }'
 }
 
+# fb_checksum X Y WIDTH HEIGHT: a checksum of the pixels of a rectangle of the screen.
+fb_checksum() {
+    row=$2
+    while [ "$row" -lt $(($2 + $4)) ]; do
+        od -An -v -tx4 -j $((FB_PIXELS + row * FB_BYTES_PER_LINE + $1 * 4)) -N $(($3 * 4)) "$FB_FILE"
+        row=$((row + 1))
+    done | cksum
+}
+
 # start_in_window PROGRAM: starts the program on the display, without sound, and waits
 # for its window; sets PID and WINDOW. What it says goes to $WORK/out.txt.
 start_in_window() {
