@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "logo/page_frame.h"
 #include "platform/number_format.h"
+#include "postscript/postscript_file.h"
 
 namespace zek {
 namespace {
 
-constexpr float DotsPerCm = 118.1102f;
 constexpr float DotsPerPoint = 4.1667f;
 
 // The prolog's abbreviations for the fonts, by font code. Codes outside the table print
@@ -41,16 +42,15 @@ std::string PostScriptString(std::string_view text) {
 
 void EmitText(ProgramState& state, std::string_view text, float x, float y, float H, float& size, int fontCode,
               float angle) {
-  TextFileWriter& file = *state.PostScript.File;
+  auto write = [&state](std::string_view line) { WritePostScriptLine(state, line); };
   if (size == 0) size = 12;
-  file.WriteLine(FontLine(fontCode));
-  file.WriteLine(NumberItem(size * DotsPerPoint) + "ss");
-  const float px = x * DotsPerCm;
-  const float py = (H - y) * DotsPerCm;
-  file.WriteLine(NumberItem(RoundHalfEven(px)) + NumberItem(RoundHalfEven(py)) + "mt");
-  file.WriteLine(angle == 1 ? std::string(" 90 rt") : NumberItem(angle) + "rt");
-  file.WriteLine(PostScriptString(text) + "sh");
-  file.WriteLine(angle == 1 ? std::string("-90 rt") : NumberItem(-angle) + "rt");
+  write(FontLine(fontCode));
+  write(NumberItem(size * DotsPerPoint) + "ss");
+  const PostScriptPoint start = PageToPostScript({x, y}, H);
+  write(NumberItem(start.x) + NumberItem(start.y) + "mt");
+  write(angle == 1 ? std::string(" 90 rt") : NumberItem(angle) + "rt");
+  write(PostScriptString(text) + "sh");
+  write(angle == 1 ? std::string("-90 rt") : NumberItem(-angle) + "rt");
 }
 
 }  // namespace zek

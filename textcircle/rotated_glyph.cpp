@@ -3,14 +3,10 @@
 #include <cmath>
 #include <string_view>
 
+#include "logo/page_frame.h"
 #include "platform/number_format.h"
 
 namespace zek {
-namespace {
-
-constexpr float Pi = 3.141593f;
-
-}  // namespace
 
 void PolarOffset(float qx, float qy, float x, float y, float& distance, float& angle) {
   distance = std::sqrt((qx - x) * (qx - x) + (qy - y) * (qy - y));
