@@ -5,6 +5,7 @@
 
 #include "app/program.h"
 #include "logo/composition.h"
+#include "logo/page_frame.h"
 #include "platform/number_format.h"
 
 namespace zek {
@@ -78,8 +79,7 @@ void SparkleStep(Services& services) {
 
 void BounceBlock(Services& services, const PixelBlock& block, float /*loopsPerMs: Pause reads the clock*/) {
   GraphicsScreen& screen = services.Graphics();
-  constexpr float kPi = 3.141593f;
-  float t0 = kPi, t1 = 2 * kPi, amp = 1;
+  float t0 = Pi, t1 = 2 * Pi, amp = 1;
   int x = 20;
   for (;;) {
     for (float t = t0; t <= t1; t += 0.02f) {
@@ -94,7 +94,7 @@ void BounceBlock(Services& services, const PixelBlock& block, float /*loopsPerMs
       if (x > 590) return;
     }
     t0 = t1;
-    t1 = t0 + 2 * kPi;
+    t1 = t0 + 2 * Pi;
     if (amp < 0.01f) return;
   }
 }

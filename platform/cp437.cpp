@@ -61,4 +61,13 @@ std::string Utf8FromCodePoint(char32_t c) {
 
 std::string Cp437ToUtf8(unsigned char code) { return Utf8FromCodePoint(Cp437ToUnicode(code)); }
 
+std::string KeyForTypedCharacter(char32_t c) {
+  if (c >= 32 && c < 127) return std::string(1, static_cast<char>(c));
+  if (c < 0xA0) return {};
+  for (int code = 128; code < 256; ++code) {
+    if (kHigh[code - 128] == c) return std::string(1, static_cast<char>(code));
+  }
+  return {};
+}
+
 }  // namespace zek

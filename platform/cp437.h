@@ -9,5 +9,8 @@ namespace zek {
 char32_t Cp437ToUnicode(unsigned char code);
 std::string Cp437ToUtf8(unsigned char code);
 std::string Utf8FromCodePoint(char32_t c);
+// The key text of a character typed on a keyboard: its code-page byte, or "" for a
+// control character or a character that the code page lacks.
+std::string KeyForTypedCharacter(char32_t c);
 
 }  // namespace zek

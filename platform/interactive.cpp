@@ -1,10 +1,24 @@
 #include "platform/interactive.h"
 
+#include <unistd.h>
+
+#include "platform/terminal_backend.h"
+#include "platform/window_backend.h"
+
 namespace zek {
 
-std::unique_ptr<Backend> OpenInteractiveBackend(bool, std::string& reason) {
-  reason = "this build has no window or terminal display yet; use --headless";
-  return nullptr;
+std::unique_ptr<Backend> OpenInteractiveBackend(bool textOnly, std::string& reason) {
+  if (!textOnly) {
+    std::string windowReason;
+    if (std::unique_ptr<Backend> window = WindowBackend::Open(windowReason)) return window;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    reason = textOnly ? "--text needs a terminal, and standard input/output are not a terminal"
+                      : "no display (DISPLAY/WAYLAND_DISPLAY unset or not reachable) and standard input/output "
+                        "are not a terminal";
+    return nullptr;
+  }
+  return TerminalBackend::Open(reason);
 }
 
 }  // namespace zek

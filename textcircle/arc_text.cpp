@@ -1,7 +1,82 @@
 #include "textcircle/arc_text.h"
 
-namespace zek {
+#include <cmath>
 
-void ArcText(ProgramState&, Services&, std::string_view, int, float, float, float, float, float, float) {}
+#include "postscript/text_output.h"
+#include "textcircle/rotated_glyph.h"
+#include "textcircle/text_width.h"
+
+namespace zek {
+namespace {
+
+// The layout's own value of pi for the circumference; the angles use 0.01745329 per degree.
+constexpr float CircumferencePi = 3.1415923f;
+constexpr double RadiansPerDegree = 0.01745329;
+
+// Radius of the circle that a character's baseline starts on.
+float BaselineRadius(const ArcLine& line, float placement, float radius) {
+  return placement == 180 ? radius : radius - line.FontHeight / 1.41f;
+}
+
+}  // namespace
+
+std::optional<ArcLine> LayOutArcLine(Services& services, std::string_view text, int fontCode, float fontSize,
+                                     float centreAngle, float placement, float radius) {
+  if (placement != 180 && placement != 0) return std::nullopt;
+  ArcLine line;
+  line.Spacing = fontSize * 0.254f / 72;
+  line.FontHeight = fontSize * 2.54f / 72;
+  const float width = TextWidth(services, fontSize, text, fontCode);
+  const auto count = static_cast<float>(text.size());
+  const float halfLength = width / 2 + count * line.Spacing / 2;
+  const float stepRadius = placement == 180 ? radius : radius - line.FontHeight;
+  line.Circumference = static_cast<float>(stepRadius * CircumferencePi * 2.0);
+  const float halfAngle = halfLength * 360 / line.Circumference;
+  line.StartAngle = placement == 180 ? centreAngle - halfAngle : centreAngle + halfAngle;
+  return line;
+}
+
+ArcCharacter PlaceArcCharacter(Services& services, const ArcLine& line, char character, int fontCode,
+                               float fontSize, float theta, float placement, float radius, float cx, float cy,
+                               float pageHeight, float screenScaleY) {
+  ArcCharacter out;
+  const float width = TextWidth(services, fontSize, std::string_view(&character, 1), fontCode);
+  out.Step = (width / line.Circumference + line.Spacing / line.Circumference) * 360;
+  const auto a = static_cast<float>(theta * RadiansPerDegree);
+  const float r = BaselineRadius(line, placement, radius);
+  const float fileX = r * std::cos(a) + cx;
+  const float fileY = r * std::sin(a) + cy;
+  out.FilePoint = {fileX, pageHeight - fileY};
+  out.Rotation = theta - placement + (-90);
+  // The screen glyph is centred in the middle of the band whatever the placement.
+  const float rs = radius - line.FontHeight / 2;
+  const float xs = rs * std::cos(a) + cx;
+  const float ys = rs * std::sin(a) + cy;
+  out.ScreenX = xs * 14 + 50;
+  out.ScreenY = (pageHeight - ys) * screenScaleY + 1;
+  return out;
+}
+
+void ArcText(ProgramState& state, Services& services, std::string_view text, int fontCode, float fontSize,
+             float centreAngle, float placement, float radius, float cx, float cy) {
+  const auto line = LayOutArcLine(services, text, fontCode, fontSize, centreAngle, placement, radius);
+  if (!line) return;
+  // EmitText may turn a size of 0 into 12; the rest of the line then goes on at 12.
+  float size = fontSize;
+  float theta = line->StartAngle;
+  const float pageHeight = state.Drawing.Frame.PageHeight;
+  for (char ch : text) {
+    const ArcCharacter placed = PlaceArcCharacter(services, *line, ch, fontCode, size, theta, placement, radius,
+                                                  cx, cy, pageHeight, state.Drawing.Frame.ScreenScaleY);
+    if (state.ScreenMode == Services::GraphicsMode) {
+      RotatedGlyph(services, size, ch, placed.ScreenX, placed.ScreenY, 0, placed.Rotation);
+      services.Graphics().Put(0, 0, state.Drawing.CornerBlock, PutMode::Copy);
+    }
+    if (state.PostScript.OutputDevice > 0)
+      EmitText(state, std::string_view(&ch, 1), placed.FilePoint.X, placed.FilePoint.Y, pageHeight, size, fontCode,
+               placed.Rotation);
+    theta = placement == 180 ? theta + placed.Step : theta - placed.Step;
+  }
+}
 
 }  // namespace zek

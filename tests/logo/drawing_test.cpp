@@ -277,11 +277,21 @@ TEST(LogoDrawing, PreviewShowsTheWhitePageOutlinesAndEmblemFillsWithoutLeaking) 
         const GraphicsScreen& screen = drawing.Screen();
         EXPECT_EQ(drawing.State().Drawing.ScreenColour, 0);
 
-        // The page: 21 cm at 14 pixels a centimetre, the whole screen height.
+        // The page: 21 cm at 14 pixels a centimetre, the whole screen height. The preview
+        // is not clipped, so where the logo reaches the page's edge (the wording of a logo
+        // in a corner) the edge pixels may be the logo's.
+        const float centreX = c.cx * 14 + 50, centreY = (29 - c.cy) * 16 + 1;
+        const auto withinReach = [&](int x, int y) {
+          return std::hypot((x - centreX) / 14, (y - centreY) / 16) <= c.R * 1.1f + 0.2f;
+        };
         for (const int y : {1, 240, 479}) {
           EXPECT_EQ(screen.At(49, y), 0);
-          EXPECT_EQ(screen.At(50, y), 15);
-          EXPECT_EQ(screen.At(344, y), 15);
+          if (!withinReach(50, y)) {
+            EXPECT_EQ(screen.At(50, y), 15);
+          }
+          if (!withinReach(344, y)) {
+            EXPECT_EQ(screen.At(344, y), 15);
+          }
           EXPECT_EQ(screen.At(345, y), 0);
         }
 
@@ -296,7 +306,6 @@ TEST(LogoDrawing, PreviewShowsTheWhitePageOutlinesAndEmblemFillsWithoutLeaking) 
         // Each half's fill stays inside that half's box, and outside the circle (where
         // no element of the logo reaches) the page stays white.
         const PixelRect boxes[2] = {HalfBox(drawing.State(), false), HalfBox(drawing.State(), true)};
-        const float centreX = c.cx * 14 + 50, centreY = (29 - c.cy) * 16 + 1;
         int leaked[2] = {0, 0}, filled[2] = {0, 0}, strayOutside = 0;
         for (int y = 2; y < GraphicsScreen::Height - 1; ++y) {
           for (int x = 51; x < 344; ++x) {
@@ -455,11 +464,15 @@ TEST(LogoDrawing, GhostscriptDrawsTheFileInsideItsBoundingBox) {
         EXPECT_EQ(gs.output, "");
         ASSERT_TRUE(gs.boxFound);
         // Inside the box of the encapsulated file, the circle with a margin of 0.1 cm.
+        // Ghostscript's stand-in for Helvetica-Bold has taller capitals (729 thousandths
+        // of the size against 718), so the tops of the upper wording of a large logo may
+        // pass the rounded box by a fraction of a point.
+        constexpr double fontSlack = 0.5;
         const EpsBox eps = EpsBoundingBox(c.R, c.cx, c.cy);
-        EXPECT_GE(gs.box[0], eps.llx);
-        EXPECT_GE(gs.box[1], eps.lly);
-        EXPECT_LE(gs.box[2], eps.urx);
-        EXPECT_LE(gs.box[3], eps.ury);
+        EXPECT_GE(gs.box[0], eps.llx - fontSlack);
+        EXPECT_GE(gs.box[1], eps.lly - fontSlack);
+        EXPECT_LE(gs.box[2], eps.urx + fontSlack);
+        EXPECT_LE(gs.box[3], eps.ury + fontSlack);
         // Something was drawn: at least the emblem, which spans 1.3 R across.
         EXPECT_GE(gs.box[2] - gs.box[0], 1.2 * c.R * 28.34646);
       }

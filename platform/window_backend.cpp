@@ -1,0 +1,327 @@
+#include "platform/window_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/cp437.h"
+#include "platform/failure.h"
+#include "platform/keys.h"
+#include "platform/palette.h"
+
+namespace zek {
+
+namespace {
+
+constexpr auto kFramePeriod = std::chrono::microseconds(16667);
+// Polls in a row that find no key before one waits for the next frame: the menu's
+// twinkle takes one step per poll and should take several per frame.
+constexpr int kImmediatePolls = 8;
+
+// The code points of a UTF-8 text; malformed bytes are skipped.
+std::u32string DecodeUtf8(const char* text) {
+  std::u32string out;
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  while (*p) {
+    const unsigned char lead = *p++;
+    int more = 0;
+    char32_t c = 0;
+    if (lead < 0x80) {
+      out += lead;
+      continue;
+    } else if ((lead & 0xE0) == 0xC0) {
+      more = 1, c = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      more = 2, c = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+      more = 3, c = lead & 0x07;
+    } else {
+      continue;
+    }
+    bool whole = true;
+    for (int i = 0; i < more; ++i) {
+      if ((*p & 0xC0) != 0x80) {
+        whole = false;
+        break;
+      }
+      c = (c << 6) | (*p++ & 0x3F);
+    }
+    if (whole) out += c;
+  }
+  return out;
+}
+
+// The key text of a key that types no character, or "".
+std::string KeyForKeyDown(SDL_Keycode key) {
+  if (key >= SDLK_F1 && key <= SDLK_F10) return keys::Function(static_cast<int>(key - SDLK_F1) + 1);
+  switch (key) {
+    case SDLK_UP: return keys::Up;
+    case SDLK_DOWN: return keys::Down;
+    case SDLK_LEFT: return keys::Left;
+    case SDLK_RIGHT: return keys::Right;
+    case SDLK_PAGEUP: return keys::PageUp;
+    case SDLK_PAGEDOWN: return keys::PageDown;
+    case SDLK_HOME: return keys::Home;
+    case SDLK_END: return keys::End;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return keys::Enter;
+    case SDLK_ESCAPE: return keys::Esc;
+    case SDLK_BACKSPACE: return keys::Backspace;
+    default: return {};
+  }
+}
+
+// The largest whole scale at which the screen fits the desktop, at least 1.
+int InitialScale() {
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return 1;
+  const int scale = std::min(bounds.w / GraphicsScreen::Width, (bounds.h - 64) / GraphicsScreen::Height);
+  return std::clamp(scale, 1, 4);
+}
+
+}  // namespace
+
+std::unique_ptr<WindowBackend> WindowBackend::Open(std::string& reason) {
+  // Only the drivers of a real display: SDL would otherwise fall back to one that draws
+  // nowhere. Each is tried only when its display is named, so that a machine without
+  // one is told so plainly rather than by the display libraries' complaints.
+  if (!std::getenv("SDL_VIDEODRIVER")) {
+    std::string drivers;
+    if (const char* x11 = std::getenv("DISPLAY"); x11 && *x11) drivers = "x11";
+    if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland)
+      drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (drivers.empty()) {
+      reason = "no display (DISPLAY/WAYLAND_DISPLAY unset)";
+      return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
+  // Interrupts and termination keep their usual effect; the window holds nothing that
+  // needs restoring.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    reason = std::string("no display: ") + SDL_GetError();
+    return nullptr;
+  }
+  const int scale = InitialScale();
+  SDL_Window* window = SDL_CreateWindow("ZEK Logo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        GraphicsScreen::Width * scale, GraphicsScreen::Height * scale,
+                                        SDL_WINDOW_RESIZABLE);
+  if (!window) {
+    reason = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  return std::unique_ptr<WindowBackend>(new WindowBackend(window));
+}
+
+WindowBackend::WindowBackend(SDL_Window* window) : window_(window) {
+  SDL_SetWindowMinimumSize(window_, GraphicsScreen::Width / 2, GraphicsScreen::Height / 2);
+  SDL_StartTextInput();
+  audio_.emplace();
+}
+
+WindowBackend::~WindowBackend() {
+  audio_.reset();
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool WindowBackend::OpenGraphics() {
+  if (!graphics_) fullRedraw_ = true;
+  graphics_ = true;
+  return true;
+}
+
+void WindowBackend::OpenText() {
+  if (graphics_) fullRedraw_ = true;
+  graphics_ = false;
+}
+
+void WindowBackend::Present(bool graphics, GraphicsScreen& screen, const TextScreen& text) {
+  if (graphics != graphics_) fullRedraw_ = true;
+  graphics_ = graphics;
+  screen_ = &screen;
+  text_ = &text;
+  pending_ = true;
+  if (FrameDue()) DrawFrame();
+}
+
+void WindowBackend::DrawFrame() {
+  pending_ = false;
+  nextFrame_ = Clock::now() + kFramePeriod;
+  if (!screen_ || !text_) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  if (surface != mappedFor_) {
+    for (int i = 0; i < 16; ++i) colours_[i] = SDL_MapRGB(surface->format, Palette[i].r, Palette[i].g, Palette[i].b);
+    mappedFor_ = surface;
+    fullRedraw_ = true;
+  }
+
+  const std::uint8_t* pixels = nullptr;
+  int width = 0, height = 0;
+  std::vector<PixelRect> rects;
+  if (graphics_) {
+    pixels = screen_->Data(), width = GraphicsScreen::Width, height = GraphicsScreen::Height;
+    rects = screen_->TakeChanges();
+  } else {
+    bool changed = fullRedraw_ || textImage_.pixels.empty();
+    for (int row = 1; row <= TextScreen::Rows && !changed; ++row)
+      for (int column = 1; column <= TextScreen::Columns && !changed; ++column)
+        changed = !(text_->At(row, column) == shownText_.At(row, column));
+    if (changed) {
+      shownText_ = *text_;
+      textImage_ = TextImage(shownText_);
+      rects.push_back({0, 0, textImage_.width - 1, textImage_.height - 1});
+    }
+    pixels = textImage_.pixels.data(), width = textImage_.width, height = textImage_.height;
+  }
+  if (fullRedraw_) rects.assign(1, PixelRect{0, 0, width - 1, height - 1});
+  if (rects.empty()) return;
+
+  scale_ = std::max(1, std::min(surface->w / width, surface->h / height));
+  offsetX_ = std::max(0, (surface->w - width * scale_) / 2);
+  offsetY_ = std::max(0, (surface->h - height * scale_) / 2);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (fullRedraw_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  std::vector<SDL_Rect> updated = CopyToSurface(surface, pixels, width, rects);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (fullRedraw_) {
+    SDL_UpdateWindowSurface(window_);
+    fullRedraw_ = false;
+  } else if (!updated.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, updated.data(), static_cast<int>(updated.size()));
+  }
+}
+
+std::vector<SDL_Rect> WindowBackend::CopyToSurface(SDL_Surface* surface, const std::uint8_t* pixels, int width,
+                                                   const std::vector<PixelRect>& rects) {
+  std::vector<SDL_Rect> updated;
+  const int s = scale_;
+  for (const PixelRect& r : rects) {
+    // The rectangle in window pixels, clipped to the surface.
+    const int left = offsetX_ + r.x1 * s, top = offsetY_ + r.y1 * s;
+    const int right = std::min(surface->w, offsetX_ + (r.x2 + 1) * s);
+    const int bottom = std::min(surface->h, offsetY_ + (r.y2 + 1) * s);
+    if (left >= right || top >= bottom) continue;
+    updated.push_back({left, top, right - left, bottom - top});
+    auto* base = static_cast<std::uint8_t*>(surface->pixels);
+    if (surface->format->BytesPerPixel == 4) {
+      for (int y = top; y < bottom; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(base + y * surface->pitch);
+        if ((y - offsetY_) % s != 0 && y != top) {
+          std::memcpy(row + left, reinterpret_cast<std::uint32_t*>(base + (y - 1) * surface->pitch) + left,
+                      (right - left) * sizeof(std::uint32_t));
+          continue;
+        }
+        const std::uint8_t* source = pixels + ((y - offsetY_) / s) * width;
+        for (int x = left; x < right; ++x) row[x] = colours_[source[(x - offsetX_) / s] & 15];
+      }
+    } else {
+      // Other pixel formats are rare enough to go through SDL pixel by pixel.
+      for (int py = r.y1; py <= r.y2; ++py)
+        for (int px = r.x1; px <= r.x2; ++px) {
+          SDL_Rect cell{offsetX_ + px * s, offsetY_ + py * s, s, s};
+          SDL_FillRect(surface, &cell, colours_[pixels[py * width + px] & 15]);
+        }
+    }
+  }
+  return updated;
+}
+
+void WindowBackend::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closed_ = true;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          fullRedraw_ = true;
+          pending_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_TEXTINPUT:
+      for (char32_t c : DecodeUtf8(event.text.text)) {
+        std::string key = KeyForTypedCharacter(c);
+        if (!key.empty()) keys_.push_back(std::move(key));
+      }
+      break;
+    case SDL_KEYDOWN: {
+      std::string key = KeyForKeyDown(event.key.keysym.sym);
+      if (!key.empty()) keys_.push_back(std::move(key));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void WindowBackend::HandleEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void WindowBackend::IdleUntil(Clock::time_point deadline, bool untilKey) {
+  for (;;) {
+    Clock::time_point now = Clock::now();
+    if (pending_ && now >= nextFrame_) {
+      DrawFrame();
+      now = Clock::now();
+    }
+    if (closed_ || now >= deadline || (untilKey && !keys_.empty())) return;
+    const Clock::time_point until = pending_ ? std::min(deadline, nextFrame_) : deadline;
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<long long>(1, wait)))) {
+      Handle(event);
+      HandleEvents();
+    }
+  }
+}
+
+void WindowBackend::ThrowIfClosed() const {
+  if (closed_) throw ProgramEnd{0};
+}
+
+std::string WindowBackend::PollKey() {
+  HandleEvents();
+  ThrowIfClosed();
+  if (keys_.empty() && ++emptyPolls_ >= kImmediatePolls) {
+    emptyPolls_ = 0;
+    IdleUntil(std::max(nextFrame_, Clock::now() + std::chrono::milliseconds(1)), true);
+    ThrowIfClosed();
+  }
+  if (keys_.empty()) return {};
+  emptyPolls_ = 0;
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void WindowBackend::DiscardKeys() {
+  HandleEvents();
+  keys_.clear();
+}
+
+void WindowBackend::Wait(int milliseconds) {
+  IdleUntil(Clock::now() + std::chrono::milliseconds(std::max(0, milliseconds)), false);
+  ThrowIfClosed();
+}
+
+}  // namespace zek

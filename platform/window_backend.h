@@ -1,0 +1,81 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/sdl_audio.h"
+#include "platform/screen_image.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Rect;
+union SDL_Event;
+
+namespace zek {
+
+// The graphics screen in a resizable window on the desktop, scaled by a whole number and
+// centred on black borders. Only the parts of the screen that changed are copied to the
+// window, at most about 60 times a second. The text screen, should the program ask for
+// it, is drawn with the screen font in the same way. Closing the window ends the program
+// with status 0 at the next key poll or wait.
+class WindowBackend : public Backend {
+ public:
+  // Null, with the reason, when no display can be opened.
+  static std::unique_ptr<WindowBackend> Open(std::string& reason);
+  ~WindowBackend() override;
+
+  bool OpenGraphics() override;
+  void OpenText() override;
+  // The screens given are remembered until the next call, so that a frame held back by
+  // the frame rate is shown when a wait or a slow poll reaches its time.
+  void Present(bool graphics, GraphicsScreen& screen, const TextScreen& text) override;
+  // A few polls in a row that find no key return at once; the next one waits for the
+  // next frame, or a key, first.
+  std::string PollKey() override;
+  void DiscardKeys() override;
+  void Tone(float hertz, float ticks) override { audio_->Tone(hertz, ticks); }
+  void Wait(int milliseconds) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  explicit WindowBackend(SDL_Window* window);
+  bool FrameDue() const { return Clock::now() >= nextFrame_; }
+  void DrawFrame();
+  // Copies the rectangles of an image of palette indices, scaled, into the surface; the
+  // window rectangles that were drawn.
+  std::vector<SDL_Rect> CopyToSurface(SDL_Surface* surface, const std::uint8_t* pixels, int width,
+                                      const std::vector<PixelRect>& rects);
+  void HandleEvents();  // what waits in the event queue
+  // Sleeps until `deadline` (or a key, with untilKey), handling each event as it comes
+  // and showing the held-back frame when its time comes.
+  void IdleUntil(Clock::time_point deadline, bool untilKey);
+  void Handle(const SDL_Event& event);
+  void ThrowIfClosed() const;
+
+  SDL_Window* window_;
+  std::optional<SdlAudio> audio_;  // closed before SDL is shut down
+  std::deque<std::string> keys_;
+  bool closed_ = false;
+  int emptyPolls_ = 0;
+
+  // What is shown: the graphics screen, or the text screen drawn with the screen font.
+  bool graphics_ = true;
+  GraphicsScreen* screen_ = nullptr;
+  const TextScreen* text_ = nullptr;
+  TextScreen shownText_;
+  IndexedImage textImage_;
+  bool pending_ = false;      // something changed that the window does not show yet
+  bool fullRedraw_ = true;    // the window surface must be drawn whole
+  Clock::time_point nextFrame_{};
+  int scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+  std::uint32_t colours_[16] = {};
+  SDL_Surface* mappedFor_ = nullptr;
+};
+
+}  // namespace zek

@@ -1,0 +1,214 @@
+#include "textcircle/arc_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless_backend.h"
+#include "platform/number_format.h"
+#include "tests/support/postscript_capture.h"
+
+namespace zek {
+namespace {
+
+// "LOGO" at the wording size of a 5 cm logo centred 10.5 cm from the left and 14.5 cm
+// from the bottom of the page.
+constexpr float Size = 23.62205f, Radius = 5, CentreX = 10.5f, CentreY = 14.5f;
+
+struct Placed {
+  float theta;
+  ArcCharacter character;
+};
+
+// Lays a line out the way ArcText walks it.
+std::vector<Placed> LayOut(Services& services, std::string_view text, float centreAngle, float placement) {
+  const auto line = LayOutArcLine(services, text, 4, Size, centreAngle, placement, Radius);
+  if (!line) return {};
+  std::vector<Placed> out;
+  float theta = line->StartAngle;
+  for (char ch : text) {
+    const ArcCharacter c =
+        PlaceArcCharacter(services, *line, ch, 4, Size, theta, placement, Radius, CentreX, CentreY, 29, 16);
+    out.push_back({theta, c});
+    theta = placement == 180 ? theta + c.Step : theta - c.Step;
+  }
+  return out;
+}
+
+struct LineCase {
+  std::string name;
+  float centreAngle, placement;
+  float circumference;
+  float thetas[4], rotations[4];
+  float fileX, fileY;
+};
+
+class ArcLayoutTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ArcLayoutTest, LogoAlongTheCircle) {
+  const LineCase& c = GetParam();
+  HeadlessBackend backend(true, {});
+  Services services(backend);
+  const auto line = LayOutArcLine(services, "LOGO", 4, Size, c.centreAngle, c.placement, Radius);
+  ASSERT_TRUE(line);
+  EXPECT_NEAR(line->Spacing, 0.0833333f, 1e-6);
+  EXPECT_NEAR(line->FontHeight, 0.833333f, 1e-6);
+  EXPECT_NEAR(line->Circumference, c.circumference, 1e-5);
+  const auto placed = LayOut(services, "LOGO", c.centreAngle, c.placement);
+  ASSERT_EQ(placed.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(placed[i].theta, c.thetas[i], 1e-3) << i;
+    EXPECT_NEAR(placed[i].character.Rotation, c.rotations[i], 1e-3) << i;
+  }
+  EXPECT_NEAR(placed[0].character.FilePoint.X, c.fileX, 1e-4);
+  EXPECT_NEAR(placed[0].character.FilePoint.Y, c.fileY, 1e-4);
+  EXPECT_TRUE(backend.Tones().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArcLayoutTest,
+    ::testing::Values(LineCase{"LowerLine", 270, 180, 31.41592f, {254.006f, 260.798f, 269.196f, 277.595f},
+                               {-15.994f, -9.203f, -0.804f, 7.595f}, 9.1223f, 19.3064f},
+                      LineCase{"UpperLine", 90, 0, 26.17994f, {109.193f, 101.043f, 90.964f, 80.886f},
+                               {19.193f, 11.043f, 0.964f, -9.114f}, 9.0505f, 10.3361f}),
+    [](const auto& p) { return p.param.name; });
+
+TEST(ArcLayout, ScreenAnchorLiesInTheMiddleOfTheBand) {
+  HeadlessBackend backend(true, {});
+  Services services(backend);
+  const auto lower = LayOut(services, "LOGO", 270, 180);
+  ASSERT_FALSE(lower.empty());
+  EXPECT_NEAR(lower[0].character.ScreenX, 179.32f, 0.01);
+  EXPECT_NEAR(lower[0].character.ScreenY, 303.49f, 0.01);
+  // The upper line's glyph sits at the same distance from the centre, half a font size in.
+  const auto upper = LayOut(services, "LOGO", 90, 0);
+  ASSERT_FALSE(upper.empty());
+  const float dx = (upper[0].character.ScreenX - 50) / 14 - CentreX;
+  const float dy = (29 - CentreY) - (upper[0].character.ScreenY - 1) / 16;
+  EXPECT_NEAR(std::hypot(dx, dy), Radius - 0.833333f / 2, 1e-4);
+}
+
+TEST(ArcLayout, BackslashAdvancesBySpacingAlone) {
+  HeadlessBackend backend(true, {});
+  Services services(backend);
+  const auto placed = LayOut(services, "A\\B", 270, 180);
+  ASSERT_EQ(placed.size(), 3u);
+  const float spacingDegrees = 0.0833333f / 31.41592f * 360;
+  EXPECT_NEAR(placed[2].theta - placed[1].theta, spacingDegrees, 1e-4);
+}
+
+TEST(ArcLayout, OtherPlacementsLayNothingOut) {
+  HeadlessBackend backend(true, {});
+  Services services(backend);
+  EXPECT_FALSE(LayOutArcLine(services, "LOGO", 4, Size, 270, 90, Radius));
+  EXPECT_FALSE(LayOutArcLine(services, "LOGO", 4, Size, 270, 1, Radius));
+}
+
+// ArcText drawing and writing in-process, on the graphics screen with a white page.
+class ArcTextRun : public ::testing::Test {
+ protected:
+  ArcTextRun() : backend_(true, {}), services_(backend_) {
+    services_.SetGraphicsMode();
+    state_.ScreenMode = Services::GraphicsMode;
+    state_.Drawing.Frame.PageHeight = 29;
+    state_.Drawing.Frame.ScreenScaleY = 16;
+    state_.Drawing.CornerBlock = services_.Graphics().Save(0, 0, 8, 13);
+    services_.Graphics().FilledBox(50, 1, 344, 479, 15);
+  }
+
+  void OpenFile() { capture_ = std::make_unique<test::PostScriptCapture>(state_); }
+  std::vector<std::string> FileLines() { return capture_->Lines(); }
+
+  int BlackPixelsOnThePage() const {
+    int count = 0;
+    for (int y = 1; y < 480; ++y)
+      for (int x = 50; x <= 344; ++x) count += services_.Graphics().At(x, y) == 0;
+    return count;
+  }
+
+  bool CornerIsBlank() const {
+    for (int y = 0; y <= 13; ++y)
+      for (int x = 0; x <= 8; ++x)
+        if (services_.Graphics().At(x, y) != 0) return false;
+    return true;
+  }
+
+  HeadlessBackend backend_;
+  Services services_;
+  ProgramState state_;
+  std::unique_ptr<test::PostScriptCapture> capture_;
+};
+
+TEST_F(ArcTextRun, WritesSixLinesPerCharacterAndDrawsEachGlyph) {
+  OpenFile();
+  ArcText(state_, services_, "LOGO", 4, Size, 270, 180, Radius, CentreX, CentreY);
+  const auto lines = FileLines();
+  ASSERT_EQ(lines.size(), 24u);
+  HeadlessBackend other(true, {});
+  Services measuring(other);
+  const auto placed = LayOut(measuring, "LOGO", 270, 180);
+  for (int i = 0; i < 4; ++i) {
+    const ArcCharacter& c = placed[i].character;
+    const std::vector<std::string> expected = {
+        "hbf",
+        NumberItem(Size * 4.1667f) + "ss",
+        NumberItem(RoundHalfEven(c.FilePoint.X * 118.1102f)) +
+            NumberItem(RoundHalfEven((29 - c.FilePoint.Y) * 118.1102f)) + "mt",
+        NumberItem(c.Rotation) + "rt",
+        std::string("(") + "LOGO"[i] + ")sh",
+        NumberItem(-c.Rotation) + "rt"};
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 6 * i, lines.begin() + 6 * i + 6), expected) << i;
+  }
+  EXPECT_EQ(lines[2], " 1077  1145 mt");
+  EXPECT_GT(BlackPixelsOnThePage(), 100);
+  // Each glyph is drawn around its anchor.
+  for (const Placed& p : placed) {
+    int near = 0;
+    for (int dy = -8; dy <= 8; ++dy)
+      for (int dx = -8; dx <= 8; ++dx)
+        near += services_.Graphics().At(static_cast<int>(p.character.ScreenX) + dx,
+                                        static_cast<int>(p.character.ScreenY) + dy) == 0;
+    EXPECT_GT(near, 10);
+  }
+  EXPECT_TRUE(CornerIsBlank());
+}
+
+TEST_F(ArcTextRun, PreviewOnlyDrawsTheSameWithoutAFile) {
+  OpenFile();
+  ArcText(state_, services_, "OF FELLAND", 4, Size, 270, 180, Radius, CentreX, CentreY);
+  const int withFile = BlackPixelsOnThePage();
+  EXPECT_EQ(FileLines().size(), 60u);
+  services_.Graphics().FilledBox(50, 1, 344, 479, 15);
+  state_.PostScript.OutputDevice = 0;
+  ArcText(state_, services_, "OF FELLAND", 4, Size, 270, 180, Radius, CentreX, CentreY);
+  EXPECT_EQ(BlackPixelsOnThePage(), withFile);
+}
+
+TEST_F(ArcTextRun, TextScreenStillWritesEveryCharacter) {
+  state_.ScreenMode = Services::TextMode;
+  OpenFile();
+  ArcText(state_, services_, "KORVALD", 4, Size, 90, 0, Radius, CentreX, CentreY);
+  EXPECT_EQ(FileLines().size(), 42u);
+  EXPECT_EQ(BlackPixelsOnThePage(), 0);
+}
+
+TEST_F(ArcTextRun, NothingForEmptyTextOrAnotherPlacement) {
+  OpenFile();
+  ArcText(state_, services_, "", 4, Size, 270, 180, Radius, CentreX, CentreY);
+  ArcText(state_, services_, "LOGO", 4, Size, 270, 90, Radius, CentreX, CentreY);
+  EXPECT_TRUE(FileLines().empty());
+  EXPECT_EQ(BlackPixelsOnThePage(), 0);
+}
+
+TEST_F(ArcTextRun, UnlistedCharacterSoundsOnceForTheLineAndOnceForItself) {
+  ArcText(state_, services_, "A{B|", 4, Size, 270, 180, Radius, CentreX, CentreY);
+  EXPECT_EQ(backend_.Tones().size(), 4u);
+  ArcText(state_, services_, "LOGO", 4, Size, 90, 0, Radius, CentreX, CentreY);
+  EXPECT_EQ(backend_.Tones().size(), 4u);
+}
+
+}  // namespace
+}  // namespace zek
