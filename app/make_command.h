@@ -4,7 +4,7 @@
 
 namespace zek {
 
-// Its options, one a line, for the usage and help texts.
+// The usage lines of `make`, which the program's usage and help texts include.
 extern const char* const MakeUsage;
 
 // `zek-logo make [options]`: the generation run of the dialog, from options instead of
