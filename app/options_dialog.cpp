@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "logo/composition.h"
+#include "logo/page_frame.h"
 #include "platform/keys.h"
 #include "postscript/postscript_file.h"
 
@@ -10,7 +11,6 @@ namespace zek {
 
 namespace {
 
-constexpr float kPageWidth = 21;
 constexpr float kMinimumRadius = 0.1f;
 constexpr float kMaximumRadius = 10;
 
@@ -138,7 +138,7 @@ float LimitColourScheme(float answer) {
 
 float LimitRadius(float answer) { return LimitToRange(answer, {kMinimumRadius, kMaximumRadius}); }
 
-AnswerRange CentreXRange(float radius) { return {radius, kPageWidth - radius}; }
+AnswerRange CentreXRange(float radius) { return {radius, PageWidth - radius}; }
 
 AnswerRange CentreYRange(float radius, float pageHeight) { return {radius, pageHeight - radius}; }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/source_date.h"
+#include "tests/support/ghostscript.h"
 #include "tests/support/run_program.h"
 
 namespace zek::test {
@@ -32,20 +33,6 @@ std::string CreationDateLine(const fs::path& folder) {
   const size_t start = eps.find("%%CreationDate: ");
   if (start == std::string::npos) return {};
   return eps.substr(start, eps.find("\r\n", start) - start);
-}
-
-bool HaveGhostscript() { return std::system("gs --version >/dev/null 2>&1") == 0; }
-
-// What Ghostscript's bounding-box device prints on standard output for a file: its errors.
-std::string GhostscriptErrors(const fs::path& file) {
-  const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + file.string() + "' 2>/dev/null";
-  std::string errors;
-  if (FILE* out = popen(command.c_str(), "r")) {
-    char buffer[512];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) errors.append(buffer, n);
-    if (pclose(out) != 0) errors += "(gs failed)";
-  }
-  return errors;
 }
 
 struct Answers {
@@ -92,7 +79,7 @@ TEST(MakeCommand, WritesTheFilesOfTheInteractiveRun) {
       EXPECT_FALSE(file.empty()) << name;
       EXPECT_TRUE(file == ReadFile(asked / name)) << name << " differs from the interactive run's";
       if (ghostscript) {
-        EXPECT_EQ(GhostscriptErrors(made / name), "") << name;
+        EXPECT_EQ(RunGhostscriptBbox(made / name).errors, "") << name;
       }
     }
   }

@@ -20,6 +20,7 @@
 #include "platform/headless_backend.h"
 #include "platform/number_format.h"
 #include "postscript/page_completion.h"
+#include "tests/support/ghostscript.h"
 #include "tests/support/postscript_capture.h"
 
 namespace zek {
@@ -424,35 +425,8 @@ TEST(LogoDrawing, TitleDrawingsUseTheirPresetsAndWriteNothing) {
   EXPECT_EQ(EmblemPixel(screen, state, OutlineUse::LogoEmblem, 2995, 4125, 0.3f, 0.75f), 6);
 }
 
-// Runs Ghostscript's bbox device on a file: what it printed on standard output (where its
-// errors go) and the high-resolution box from its standard error.
-struct BboxResult {
-  std::string output;
-  bool boxFound = false;
-  double box[4] = {0, 0, 0, 0};
-};
-
-BboxResult RunBbox(const std::string& path) {
-  BboxResult result;
-  const std::string errors = path + ".bbox";
-  const std::string command =
-      "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox -sPAPERSIZE=a4 '" + path + "' 2>'" + errors + "'";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) result.output += buffer;
-  pclose(pipe);
-  std::ifstream in(errors);
-  for (std::string line; std::getline(in, line);) {
-    if (std::sscanf(line.c_str(), "%%%%HiResBoundingBox: %lf %lf %lf %lf", &result.box[0], &result.box[1],
-                    &result.box[2], &result.box[3]) == 4)
-      result.boxFound = true;
-  }
-  return result;
-}
-
 TEST(LogoDrawing, GhostscriptDrawsTheFileInsideItsBoundingBox) {
-  if (std::system("gs --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "Ghostscript (gs) is not installed";
+  if (!test::HaveGhostscript()) GTEST_SKIP() << "Ghostscript (gs) is not installed";
   for (const float R : {0.1f, 1.0f, 5.0f, 10.0f}) {
     const float centres[][2] = {{R, R}, {21 - R, 29 - R}, {10.5f, 14.5f}};
     for (const auto& centre : centres) {
@@ -460,14 +434,11 @@ TEST(LogoDrawing, GhostscriptDrawsTheFileInsideItsBoundingBox) {
         const LogoCase c{scheme == 1 ? "1" : "2", scheme, R, centre[0], centre[1]};
         SCOPED_TRACE(Describe(c));
         Drawing drawing(c, false, true);
-        const BboxResult gs = RunBbox(drawing.FinishedFile());
-        EXPECT_EQ(gs.output, "");
+        const test::GhostscriptResult gs = test::RunGhostscriptBbox(drawing.FinishedFile());
+        EXPECT_EQ(gs.errors, "");
         ASSERT_TRUE(gs.boxFound);
         // Inside the box of the encapsulated file, the circle with a margin of 0.1 cm.
-        // Ghostscript's stand-in for Helvetica-Bold has taller capitals (729 thousandths
-        // of the size against 718), so the tops of the upper wording of a large logo may
-        // pass the rounded box by a fraction of a point.
-        constexpr double fontSlack = 0.5;
+        constexpr double fontSlack = test::GhostscriptFontSlack;
         const EpsBox eps = EpsBoundingBox(c.R, c.cx, c.cy);
         EXPECT_GE(gs.box[0], eps.llx - fontSlack);
         EXPECT_GE(gs.box[1], eps.lly - fontSlack);

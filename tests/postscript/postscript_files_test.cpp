@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ghostscript.h"
 #include "tests/support/run_program.h"
 
 namespace zek::test {
@@ -100,31 +101,6 @@ std::set<int> CellColours(const RunResult& run, int row, int column) {
   return colours;
 }
 
-struct GhostscriptRun {
-  std::string errors;  // what it printed on standard output
-  std::string box;     // the drawn box it found, "llx lly urx ury"
-};
-
-// Runs a file through Ghostscript's bounding-box device.
-GhostscriptRun Ghostscript(const fs::path& file) {
-  const fs::path boxFile = file.parent_path() / ".gs-box";
-  const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + file.string() + "' 2>'" +
-                              boxFile.string() + "'";
-  GhostscriptRun result;
-  if (FILE* out = popen(command.c_str(), "r")) {
-    char buffer[512];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) result.errors.append(buffer, n);
-    if (pclose(out) != 0) result.errors += "\n(gs failed)";
-  }
-  std::stringstream box(ReadFile(boxFile));
-  for (std::string line; std::getline(box, line);)
-    if (line.rfind("%%BoundingBox: ", 0) == 0) result.box = line.substr(15);
-  fs::remove(boxFile);
-  return result;
-}
-
-bool HaveGhostscript() { return std::system("gs --version >/dev/null 2>&1") == 0; }
-
 // Both files in Ghostscript: no errors, and whatever is drawn lies inside the EPS box.
 void ExpectGhostscriptAccepts(const fs::path& folder, const std::string& epsBox) {
   if (!HaveGhostscript()) {
@@ -132,16 +108,15 @@ void ExpectGhostscriptAccepts(const fs::path& folder, const std::string& epsBox)
     return;
   }
   for (const char* name : {"ZEK-LOGO.PS", "ZEK-LOGO.EPS"}) {
-    const GhostscriptRun gs = Ghostscript(folder / name);
+    const GhostscriptResult gs = RunGhostscriptBbox(folder / name);
     EXPECT_EQ(gs.errors, "") << name;
-    long drawn[4] = {}, box[4] = {};
-    std::stringstream(gs.box) >> drawn[0] >> drawn[1] >> drawn[2] >> drawn[3];
+    double box[4] = {};
     std::stringstream(epsBox) >> box[0] >> box[1] >> box[2] >> box[3];
-    if (drawn[2] > drawn[0] && drawn[3] > drawn[1]) {
-      EXPECT_GE(drawn[0], box[0]) << name;
-      EXPECT_GE(drawn[1], box[1]) << name;
-      EXPECT_LE(drawn[2], box[2]) << name;
-      EXPECT_LE(drawn[3], box[3]) << name;
+    if (gs.boxFound) {
+      EXPECT_GE(gs.box[0], box[0] - GhostscriptFontSlack) << name;
+      EXPECT_GE(gs.box[1], box[1] - GhostscriptFontSlack) << name;
+      EXPECT_LE(gs.box[2], box[2] + GhostscriptFontSlack) << name;
+      EXPECT_LE(gs.box[3], box[3] + GhostscriptFontSlack) << name;
     }
   }
 }

@@ -28,6 +28,9 @@ struct TextCase {
   float sizeAfter;
 };
 
+// Shown by name in test reports, instead of as a dump of its bytes.
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
+
 class EmitTextTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(EmitTextTest, WritesSixLines) {

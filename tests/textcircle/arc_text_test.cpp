@@ -46,6 +46,8 @@ struct LineCase {
   float fileX, fileY;
 };
 
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
 class ArcLayoutTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ArcLayoutTest, LogoAlongTheCircle) {

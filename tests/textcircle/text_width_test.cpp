@@ -17,6 +17,10 @@ struct WidthCase {
   size_t tones;
 };
 
+void PrintTo(const WidthCase& c, std::ostream* out) {
+  *out << '"' << c.text << "\" at " << c.size << " pt, font code " << c.fontCode;
+}
+
 class TextWidthTest : public ::testing::TestWithParam<WidthCase> {};
 
 TEST_P(TextWidthTest, MeasuresInCentimetresAndWarnsOncePerUnlistedCharacter) {
