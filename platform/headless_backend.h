@@ -26,7 +26,7 @@ class HeadlessBackend : public Backend {
 
   bool OpenGraphics() override { return graphics_; }
   void OpenText() override {}
-  void Present(bool, GraphicsScreen&, const TextScreen&) override { ++presents_; }
+  void Present(bool, GraphicsScreen&, const TextScreen&) override {}
   std::string PollKey() override;
   void DiscardKeys() override {}
   void Tone(float hertz, float ticks) override { tones_.push_back({hertz, ticks}); }
@@ -39,7 +39,6 @@ class HeadlessBackend : public Backend {
   bool graphics_;
   std::deque<ScriptStep> script_;
   std::vector<ToneRecord> tones_;
-  long presents_ = 0;
 };
 
 }  // namespace zek
