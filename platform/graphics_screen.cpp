@@ -100,16 +100,33 @@ int GraphicsScreen::GetPixel(float x, float y) const {
 
 void GraphicsScreen::Line(float x1, float y1, float x2, float y2, int colour) {
   int ax = ToPixelX(x1), ay = ToPixelY(y1);
-  const int bx = ToPixelX(x2), by = ToPixelY(y2);
+  int bx = ToPixelX(x2), by = ToPixelY(y2);
   Touch(ax, ay, bx, by);
-  // Endpoints far off the screen would make the walk long; lines are short in practice,
-  // but clip the walk to a generous margin so no coordinate can make it run away.
+  // A line reaching far off the screen is cut to the part near it first, so that the
+  // walk stays short and what is visible is drawn whole.
   constexpr int kMargin = 4 * Width;
   if (std::max({std::abs(ax), std::abs(ay), std::abs(bx), std::abs(by)}) > kMargin) {
     const double dx = double(bx) - ax, dy = double(by) - ay;
-    const int steps = 4 * (Width + Height);
-    for (int i = 0; i <= steps; ++i) Plot(RoundToPixel(ax + dx * i / steps), RoundToPixel(ay + dy * i / steps), colour);
-    return;
+    double t0 = 0, t1 = 1;
+    // Keeps the part of the segment where p * t <= q; false when nothing is left.
+    auto keep = [&](double p, double q) {
+      if (p == 0) return q >= 0;
+      const double t = q / p;
+      if (p < 0) {
+        if (t > t1) return false;
+        t0 = std::max(t0, t);
+      } else {
+        if (t < t0) return false;
+        t1 = std::min(t1, t);
+      }
+      return true;
+    };
+    if (!keep(-dx, ax + 1.0) || !keep(dx, double(Width) - ax) || !keep(-dy, ay + 1.0) ||
+        !keep(dy, double(Height) - ay))
+      return;
+    const int cx = RoundToPixel(ax + dx * t0), cy = RoundToPixel(ay + dy * t0);
+    bx = RoundToPixel(ax + dx * t1), by = RoundToPixel(ay + dy * t1);
+    ax = cx, ay = cy;
   }
   const int dx = std::abs(bx - ax), sx = ax < bx ? 1 : -1;
   const int dy = -std::abs(by - ay), sy = ay < by ? 1 : -1;
@@ -161,14 +178,34 @@ void GraphicsScreen::PlotCircle(int cx, int cy, int r, int colour) {
 void GraphicsScreen::Circle(float cx, float cy, float radius, int colour) {
   const int px = ToPixelX(cx), py = ToPixelY(cy);
   double scale = world_ ? (Width - 1) / (double(wx2_) - wx1_) : 1.0;
-  int r = RoundToPixel(double(radius) * scale);
+  const int r = RoundToPixel(double(radius) * scale);
   if (r <= 0) {
     Plot(px, py, colour);
     Touch(px, py, px, py);
     return;
   }
-  r = std::min(r, 4 * Width);
-  PlotCircle(px, py, r, colour);
+  if (r <= 4 * Width) {
+    PlotCircle(px, py, r, colour);
+  } else {
+    // Too large to walk: the ring is worked out only where it may cross the screen, one
+    // pixel per row where it is steep and one per column where it is flat, as the walk
+    // would set them.
+    const double rr = double(r) * r, diagonal = r / std::sqrt(2.0);
+    for (int y = 0; y < Height; ++y) {
+      const double dy = double(y) - py;
+      if (std::fabs(dy) > diagonal) continue;
+      const double dx = std::sqrt(rr - dy * dy);
+      Plot(RoundToPixel(px + dx), y, colour);
+      Plot(RoundToPixel(px - dx), y, colour);
+    }
+    for (int x = 0; x < Width; ++x) {
+      const double dx = double(x) - px;
+      if (std::fabs(dx) >= diagonal) continue;
+      const double dy = std::sqrt(rr - dx * dx);
+      Plot(x, RoundToPixel(py + dy), colour);
+      Plot(x, RoundToPixel(py - dy), colour);
+    }
+  }
   Touch(px - r, py - r, px + r, py + r);
 }
 

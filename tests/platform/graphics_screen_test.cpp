@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace zek {
 namespace {
 
@@ -23,6 +25,39 @@ TEST(GraphicsScreen, LinesIncludeBothEndsAndRoundHalvesToEven) {
   s.Line(-1000, 5, 2000, 5, 7);  // clipped, whole width
   EXPECT_EQ(s.At(0, 5), 7);
   EXPECT_EQ(s.At(639, 5), 7);
+}
+
+// Shapes whose ends or centre lie thousands of pixels off the screen still show their
+// visible part whole, and no coordinate (infinite, not a number) makes drawing fail.
+TEST(GraphicsScreen, ShapesReachingFarOffTheScreenShowTheirVisiblePartWhole) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  GraphicsScreen across;
+  across.Line(-3000, 240, 3000, 240, 7);
+  across.Line(100, -1e7f, 100, 1e7f, 9);
+  across.Line(0, 0, 639e5f, 479e5f, 12);  // from the corner out past the opposite one
+  for (int x = 0; x < 640; ++x) ASSERT_NE(across.At(x, 240), 0) << x;
+  for (int y = 0; y < 480; ++y) ASSERT_NE(across.At(100, y), 0) << y;
+  EXPECT_EQ(across.At(639, 240), 7);
+  EXPECT_EQ(across.At(639, 479), 12);
+  EXPECT_GE(CountColour(across, 12), 600);
+
+  // The ring of a circle with its centre 3000 pixels off to the left crosses the middle.
+  GraphicsScreen ring;
+  ring.Circle(-3000, 240, 3320, 4);
+  EXPECT_EQ(ring.At(320, 240), 4);
+  EXPECT_EQ(CountColour(ring, 4), 480);  // one pixel in every row, as the ring is steep there
+
+  GraphicsScreen wild;
+  for (float v : {inf, -inf, nan, 3e38f}) {
+    wild.Line(v, 10, 20, 30, 1);
+    wild.Line(10, 10, 20, v, 1);
+    wild.Circle(v, 100, 5, 2);
+    wild.Circle(100, 100, v, 2);
+    wild.FilledBox(v, v, 10, 10, 3);
+    wild.FloodFill(v, 5, 4, 15);
+    wild.Put(v, v, wild.Save(0, 0, 5, 5), PutMode::Xor);
+    EXPECT_EQ(wild.GetPixel(v, 0), -1) << v;
+  }
 }
 
 TEST(GraphicsScreen, BoxesAndCirclesCoverTheirCorners) {
