@@ -343,7 +343,10 @@ std::string TerminalBackend::PollKey() {
   if (++emptyPolls_ >= kImmediatePolls) {
     emptyPolls_ = 0;
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    poll(&input, 1, kIdleSleepMs);
+    // A terminal that has gone away without a hang-up signal reaching the program (one
+    // ignored, as under nohup) answers every poll at once and gives no key ever again.
+    if (poll(&input, 1, kIdleSleepMs) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)))
+      throw ProgramEnd{128 + SIGHUP};
     EndIfSignalled();
   }
   return {};

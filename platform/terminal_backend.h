@@ -26,7 +26,8 @@ class TerminalBackend : public Backend {
   void OpenText() override { fullRedraw_ = true; }
   // While the terminal is smaller than the text screen, a notice stands in its place.
   void Present(bool graphics, GraphicsScreen& screen, const TextScreen& text) override;
-  // Keys typed while the notice stands are dropped.
+  // Keys typed while the notice stands are dropped. A terminal that has gone away ends
+  // the program as a hang-up does (status 129).
   std::string PollKey() override;
   void DiscardKeys() override;
   void Tone(float hertz, float ticks) override;

@@ -1,8 +1,8 @@
 # The text screen in a terminal (tmux, 80 x 25): the menu with its two blinking warnings,
 # the help opened, paged and closed with keys sent to it, "4" and the signals that end it,
 # and a terminal that is as it was afterwards (same stty settings, typed input echoed and
-# read by the shell again). Also the notice while the terminal is too small, and the
-# fall-back to the terminal when there is no display.
+# read by the shell again). Also a terminal that goes away, the notice while the terminal
+# is too small, and the fall-back to the terminal when there is no display.
 E2E_LIB=$(cd "$(dirname "$0")/lib" && pwd)
 . "$E2E_LIB/common.sh"
 
@@ -136,6 +136,16 @@ for signal in TERM HUP INT; do
     fi
     ends_well "$name" $((128 + number))
 done
+
+# A terminal that goes away while the hang-up signal is ignored (as under nohup) ends the
+# program as well, rather than leaving it polling a terminal that is gone for ever.
+session hangup 80 25 sh -c 'trap "" HUP; exec "$0" --text' "$BIN"
+wait_for 15 menu_shown hangup || fail "hangup: the menu did not appear: $(screen_of hangup)"
+hangup_pid=$(cat "$WORK/hangup.pid")
+at_exit "kill $hangup_pid 2>/dev/null"
+tm kill-session -t hangup
+wait_for 10 has_ended "$hangup_pid" || fail "hangup: the program still runs after its terminal went away"
+echo "ok: hangup ended when its terminal went away"
 
 # Too small a terminal shows a notice; once it is large enough the menu comes.
 session small 60 20 "$BIN" --text
