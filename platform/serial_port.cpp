@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -36,13 +37,33 @@ bool Configure(int fd) {
   return tcsetattr(fd, TCSANOW, &settings) == 0;
 }
 
+// Writing to a pipe whose reader has gone raises SIGPIPE, which would end the program
+// there and then; while a write runs the signal is ignored, so that the write fails with
+// EPIPE and the printing fails as for any other reason.
+class BrokenPipeIgnored {
+ public:
+  BrokenPipeIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &previous_);
+  }
+  ~BrokenPipeIgnored() { sigaction(SIGPIPE, &previous_, nullptr); }
+  BrokenPipeIgnored(const BrokenPipeIgnored&) = delete;
+  BrokenPipeIgnored& operator=(const BrokenPipeIgnored&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
+
 }  // namespace
 
 std::unique_ptr<SerialPort> SerialPort::Open(int port) {
   const std::string device = SerialDevicePath(port);
   const std::string name = "COM" + std::to_string(port == 2 ? 2 : 1) + " (" + device + ")";
-  // Without O_NONBLOCK the open would wait for carrier detect.
-  const int fd = open(device.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  // Without O_NONBLOCK the open would wait for carrier detect. O_TRUNC leaves terminals
+  // and pipes alone; a file named as the port holds just what is sent.
+  const int fd = open(device.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_TRUNC | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
     throw FatalError("Cannot open " + name + ": " + std::strerror(error));
@@ -69,6 +90,7 @@ void SerialPort::Fail(const std::string& reason) {
 
 void SerialPort::Write(std::string_view bytes) {
   using Clock = std::chrono::steady_clock;
+  const BrokenPipeIgnored brokenPipeIgnored;
   auto deadline = Clock::now() + std::chrono::milliseconds(WriteTimeoutMs);
   while (!bytes.empty()) {
     const ssize_t written = write(fd_, bytes.data(), bytes.size());

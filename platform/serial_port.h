@@ -11,8 +11,8 @@ std::string SerialDevicePath(int port);
 
 // A serial port open for output: raw 9600 baud, 8 data bits, no parity, 1 stop bit,
 // modem lines ignored, no flow control and no output processing, so the bytes written
-// are the bytes sent. A device that is not a terminal is written to as it is. The
-// destructor closes the port and adds nothing to what was sent.
+// are the bytes sent. A device that is not a terminal is written to as it is (a file is
+// emptied first). The destructor closes the port and adds nothing to what was sent.
 class SerialPort {
  public:
   // How long a write may make no progress before it fails with "Device timeout".

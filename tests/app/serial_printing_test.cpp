@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -138,6 +139,45 @@ TEST(SerialPrinting, SendsEachLineFollowedByACarriageReturnOnly) {
     EXPECT_EQ(settings.c_iflag & (IXON | IXOFF), 0u) << c.what;
     EXPECT_EQ(settings.c_oflag & OPOST, 0u) << c.what;
   }
+}
+
+// A device that is not a terminal takes the bytes as they are: a file named as the port
+// holds exactly what was sent, and a pipe whose reader goes away fails the printing
+// instead of ending the program.
+TEST(SerialPrinting, PortsThatAreAFileOrAPipeTakeTheBytesOrFailThePrinting) {
+  TempFolder folder;
+  WriteBytes(folder / "SHORT.PS", "x\n");
+  {
+    std::ofstream big(folder / "BIG.PS", std::ios::binary);
+    for (int i = 0; i < 4000; ++i) big << std::string(70, 'a' + i % 26) << "\r\n";
+  }
+  WriteBytes(folder / "port", "earlier, longer contents\n");
+  RunResult run = RunHeadless("text", "21<Enter>SHORT.PS<Enter>", folder.Path(), {},
+                              Ports((folder / "port").string(), kNoDevice));
+  EXPECT_EQ(run.status, 3);
+  EXPECT_TRUE(ShowsTheMenu(run)) << run.screenText;
+  EXPECT_EQ(ReadFile(folder / "port"), "x\r");
+
+  const std::string pipe = (folder / "pipe").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  std::thread readSome([reader] {
+    pollfd data{reader, POLLIN, 0};
+    if (poll(&data, 1, 20000) == 1) {
+      char buffer[100];
+      [[maybe_unused]] const ssize_t n = read(reader, buffer, sizeof buffer);
+    }
+    close(reader);
+  });
+  run = RunHeadless("text", "21<Enter>BIG.PS<Enter>", folder.Path(), {}, Ports(pipe, kNoDevice));
+  readSome.join();
+  EXPECT_EQ(run.status, 3) << run.errors;
+  const auto rows = run.Rows();
+  size_t at = 0;
+  while (at < rows.size() && TrimRight(rows[at]) != "Cannot write to COM1 (" + pipe + "): Broken pipe") ++at;
+  ASSERT_LT(at + 1, rows.size()) << run.screenText;
+  EXPECT_EQ(TrimRight(rows[at + 1]), "Hit any key to return to the menu");
 }
 
 TEST(SerialPrinting, PortAnswersAreRoundedDownAndLimitedToComOne) {
