@@ -115,9 +115,12 @@ bool TextFileReader::ReadLine(std::string& line) {
     if (std::ferror(file_)) throw FatalError("Cannot read " + path_ + ": " + Reason(errno));
     return false;
   }
-  for (; c != EOF && c != '\n'; c = std::fgetc(file_)) line += static_cast<char>(c);
+  for (; c != EOF && c != '\n' && c != '\r'; c = std::fgetc(file_)) line += static_cast<char>(c);
+  if (c == '\r') {
+    c = std::fgetc(file_);
+    if (c != '\n' && c != EOF) std::ungetc(c, file_);
+  }
   if (std::ferror(file_)) throw FatalError("Cannot read " + path_ + ": " + Reason(errno));
-  if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
 

@@ -32,8 +32,8 @@ class TextFileWriter {
   std::FILE* file_;
 };
 
-// A text file read line by line; a line ends at LF, and a CR before the LF is dropped.
-// The last line counts even without a line end.
+// A text file read line by line; a line ends at CR LF, LF or CR alone. The last line
+// counts even without a line end.
 class TextFileReader {
  public:
   static std::unique_ptr<TextFileReader> Open(const std::string& path);

@@ -114,6 +114,8 @@ TEST(SerialPrinting, SendsEachLineFollowedByACarriageReturnOnly) {
       {"LF lines", {}, "newpath\n\n10 20 mt\n", "newpath\r\r10 20 mt\r"},
       {"an empty file", {}, "", ""},
       {"a last line without a line end", {}, "first\r\nlast", "first\rlast\r"},
+      {"CR lines", {}, "one\rtwo\r\rthree\r", "one\rtwo\r\rthree\r"},
+      {"NUL bytes and mixed line ends", {}, std::string("a\0b\r\n\rc\n\0", 9), std::string("a\0b\r\rc\r\0\r", 9)},
   };
   for (const auto& c : cases) {
     TempFolder folder;
