@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/failure.h"
 
@@ -32,8 +34,25 @@ std::string NameOf(const std::string& path) {
 
 }  // namespace
 
+std::string FileBehindName(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::string at = path;
+  for (int link = 0; link < 40; ++link) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(at, error))) return at;
+    const fs::path target = fs::read_symlink(at, error);
+    if (error) return at;
+    at = target.is_absolute() ? target.string() : (fs::path(FolderOf(at)) / target).string();
+  }
+  return at;
+}
+
 std::unique_ptr<TextFileWriter> TextFileWriter::Create(const std::string& path) {
-  std::string temporary = FolderOf(path) + "/." + NameOf(path) + ".XXXXXX";
+  std::string target = FileBehindName(path);
+  std::error_code ignored;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(target, ignored)))
+    throw FatalError("Cannot create " + path + ": " + Reason(ELOOP));
+  std::string temporary = FolderOf(target) + "/." + NameOf(target) + ".XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) {
     const int error = errno;
@@ -50,7 +69,7 @@ std::unique_ptr<TextFileWriter> TextFileWriter::Create(const std::string& path) 
     unlink(temporary.c_str());
     throw FatalError("Cannot create " + path + ": " + Reason(error));
   }
-  return std::unique_ptr<TextFileWriter>(new TextFileWriter(path, temporary, file));
+  return std::unique_ptr<TextFileWriter>(new TextFileWriter(path, std::move(target), temporary, file));
 }
 
 TextFileWriter::~TextFileWriter() {
@@ -78,7 +97,7 @@ void TextFileWriter::Commit() {
   if (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0) Fail(errno);
   std::FILE* file = file_;
   file_ = nullptr;
-  if (std::fclose(file) != 0 || std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+  if (std::fclose(file) != 0 || std::rename(temporary_.c_str(), target_.c_str()) != 0) {
     const int error = errno;
     unlink(temporary_.c_str());
     throw FatalError("Cannot write " + path_ + ": " + Reason(error));

@@ -6,10 +6,15 @@
 
 namespace zek {
 
+// The file that writing to `path` replaces: `path` itself, or the name its chain of
+// symbolic links ends at (which need not exist yet).
+std::string FileBehindName(const std::string& path);
+
 // A text file written line by line, every line ended by CR LF. It is written under a
 // temporary name in the same folder and replaces the file of its name only when Commit
 // succeeds, so a failed run never leaves a truncated file and an earlier file stays
-// intact. Destroyed without Commit, it removes its temporary file. Every failure throws
+// intact; a name that is a symbolic link stays one, and the file it points to is the one
+// replaced. Destroyed without Commit, it removes its temporary file. Every failure throws
 // FatalError with a message that names the file and the reason.
 class TextFileWriter {
  public:
@@ -23,11 +28,12 @@ class TextFileWriter {
   const std::string& Path() const { return path_; }
 
  private:
-  TextFileWriter(std::string path, std::string temporary, std::FILE* file)
-      : path_(std::move(path)), temporary_(std::move(temporary)), file_(file) {}
+  TextFileWriter(std::string path, std::string target, std::string temporary, std::FILE* file)
+      : path_(std::move(path)), target_(std::move(target)), temporary_(std::move(temporary)), file_(file) {}
   [[noreturn]] void Fail(int error);
 
   std::string path_;
+  std::string target_;  // FileBehindName(path_)
   std::string temporary_;
   std::FILE* file_;
 };

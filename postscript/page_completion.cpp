@@ -22,18 +22,21 @@ namespace fs = std::filesystem;
 // the two files are made one after the other, and ZEK-LOGO.EPS is made by reading the
 // finished ZEK-LOGO.PS back. So that a failure on the way to ZEK-LOGO.EPS does not leave
 // a new ZEK-LOGO.PS beside the earlier ZEK-LOGO.EPS, the earlier ZEK-LOGO.PS is kept
-// under a hidden name until the pair is complete, and put back if it never is.
+// under a hidden name until the pair is complete, and put back if it never is. Where
+// ZEK-LOGO.PS is a symbolic link, the file it points to is the one kept and put back.
 class EarlierPostScriptFile {
  public:
-  EarlierPostScriptFile() {
+  EarlierPostScriptFile() : file_(FileBehindName(PostScriptFileName)) {
     std::error_code error;
-    const fs::file_status status = fs::symlink_status(PostScriptFileName, error);
+    const fs::file_status status = fs::symlink_status(file_, error);
     if (error || !fs::exists(status) || fs::is_directory(status)) return;
-    kept_ = std::string(".") + PostScriptFileName + "." + std::to_string(getpid()) + ".earlier";
+    kept_ = (fs::path(file_).parent_path() /
+             (std::string(".") + PostScriptFileName + "." + std::to_string(getpid()) + ".earlier"))
+                .string();
     fs::remove(kept_, error);
-    fs::create_hard_link(PostScriptFileName, kept_, error);
+    fs::create_hard_link(file_, kept_, error);
     // Without hard links (some removable disks) a copy does the same.
-    if (error) fs::copy_file(PostScriptFileName, kept_, fs::copy_options::overwrite_existing, error);
+    if (error) fs::copy_file(file_, kept_, fs::copy_options::overwrite_existing, error);
     if (error) {
       fs::remove(kept_, error);
       throw FatalError(std::string("Cannot write ") + PostScriptFileName + ": " + error.message());
@@ -46,9 +49,9 @@ class EarlierPostScriptFile {
     std::error_code ignored;
     if (!complete_ && replaced_) {
       if (kept_.empty()) {
-        fs::remove(PostScriptFileName, ignored);
+        fs::remove(file_, ignored);
       } else {
-        fs::rename(kept_, PostScriptFileName, ignored);
+        fs::rename(kept_, file_, ignored);
       }
     }
     if (!kept_.empty()) fs::remove(kept_, ignored);
@@ -60,6 +63,7 @@ class EarlierPostScriptFile {
   void PairComplete() { complete_ = true; }
 
  private:
+  std::string file_;  // the file that ZEK-LOGO.PS names
   std::string kept_;  // empty when there was no earlier file
   bool replaced_ = false;
   bool complete_ = false;

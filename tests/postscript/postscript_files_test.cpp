@@ -216,5 +216,28 @@ TEST(PostScriptFiles, ReplacesEarlierFiles) {
   EXPECT_EQ(Entries(used.Path()), (std::set<std::string>{"ZEK-LOGO.EPS", "ZEK-LOGO.PS"}));
 }
 
+// ZEK-LOGO.PS as a symbolic link: the file it points to gets the new contents, and when
+// the EPS file then fails, that file gets its earlier contents back.
+TEST(PostScriptFiles, WritesThroughALinkAndPutsItsFileBackWhenTheEpsFails) {
+  TempFolder folder;
+  fs::create_directory(folder / "kept");
+  std::ofstream(folder / "kept" / "logo.ps", std::ios::binary) << "earlier\r\n";
+  fs::create_symlink("kept/logo.ps", folder / "ZEK-LOGO.PS");
+  EXPECT_EQ(RunHeadless("text", kTypicalRun, folder.Path()).status, 3);
+  EXPECT_TRUE(fs::is_symlink(folder / "ZEK-LOGO.PS"));
+  EXPECT_EQ(ReadFile(folder / "kept" / "logo.ps").substr(0, 4), "%!\r\n");
+
+  std::ofstream(folder / "kept" / "logo.ps", std::ios::binary) << "earlier\r\n";
+  fs::remove(folder / "ZEK-LOGO.EPS");
+  fs::create_directory(folder / "ZEK-LOGO.EPS");
+  const RunResult run = RunHeadless("text", kTypicalRun, folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.screenText.find("Cannot write ZEK-LOGO.EPS: Is a directory"), std::string::npos) << run.screenText;
+  EXPECT_TRUE(fs::is_symlink(folder / "ZEK-LOGO.PS"));
+  EXPECT_EQ(ReadFile(folder / "kept" / "logo.ps").substr(0, 40), "earlier\r\n");
+  EXPECT_EQ(Entries(folder.Path()), (std::set<std::string>{"ZEK-LOGO.EPS", "ZEK-LOGO.PS", "kept"}));
+  EXPECT_EQ(Entries(folder / "kept"), (std::set<std::string>{"logo.ps"}));
+}
+
 }  // namespace
 }  // namespace zek::test
