@@ -52,16 +52,24 @@ std::unique_ptr<TextFileWriter> TextFileWriter::Create(const std::string& path) 
   std::error_code ignored;
   if (std::filesystem::is_symlink(std::filesystem::symlink_status(target, ignored)))
     throw FatalError("Cannot create " + path + ": " + Reason(ELOOP));
+  // A file that is there already is replaced only if it could be written, and the new
+  // one keeps its rights, as a file emptied and written again would.
+  struct stat existing {};
+  const bool replacing = stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  if (replacing && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    const int error = errno;
+    throw FatalError("Cannot create " + path + ": " + Reason(error));
+  }
   std::string temporary = FolderOf(target) + "/." + NameOf(target) + ".XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) {
     const int error = errno;
     throw FatalError("Cannot create " + path + ": " + Reason(error));
   }
-  // mkstemp makes the file private; a finished file gets the usual rights instead.
+  // mkstemp makes the file private; a new file gets the usual rights instead.
   const mode_t mask = umask(0);
   umask(mask);
-  fchmod(fd, 0666 & ~mask);
+  fchmod(fd, replacing ? existing.st_mode & 0777 : 0666 & ~mask);
   std::FILE* file = fdopen(fd, "wb");
   if (!file) {
     const int error = errno;

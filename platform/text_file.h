@@ -14,8 +14,9 @@ std::string FileBehindName(const std::string& path);
 // temporary name in the same folder and replaces the file of its name only when Commit
 // succeeds, so a failed run never leaves a truncated file and an earlier file stays
 // intact; a name that is a symbolic link stays one, and the file it points to is the one
-// replaced. Destroyed without Commit, it removes its temporary file. Every failure throws
-// FatalError with a message that names the file and the reason.
+// replaced. A file replaced keeps its rights, and one that may not be written is not
+// replaced. Destroyed without Commit, it removes its temporary file. Every failure
+// throws FatalError with a message that names the file and the reason.
 class TextFileWriter {
  public:
   static std::unique_ptr<TextFileWriter> Create(const std::string& path);

@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <set>
 
+#include "platform/failure.h"
 #include "tests/support/run_program.h"
 
 namespace zek::test {
@@ -46,6 +48,42 @@ TEST(TextFileWriter, WritesThroughSymbolicLinks) {
   EXPECT_EQ(ReadFile(folder / "elsewhere" / "not-yet.ps"), "new\r\n");
   EXPECT_EQ(Entries(folder.Path()), (std::set<std::string>{"ZEK-LOGO.PS", "chain.ps", "dangling.ps", "elsewhere"}));
   EXPECT_EQ(Entries(folder / "elsewhere"), (std::set<std::string>{"not-yet.ps", "target.ps"}));
+}
+
+// A new file gets the rights the umask leaves of rw-rw-rw-; a file replaced keeps its
+// own, as a file emptied and written again would, and one that may not be written is
+// not replaced (root may write any file, so that part needs another user).
+TEST(TextFileWriter, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirRights) {
+  TempFolder folder;
+  const mode_t previous = umask(027);
+  WriteNew(folder / "new.ps");
+  for (const mode_t mode : {0600, 0644, 0664, 0604}) {
+    const fs::path path = folder / ("old" + std::to_string(mode) + ".ps");
+    WriteFile(path, "earlier\r\n");
+    chmod(path.c_str(), mode);
+    WriteNew(path);
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode) << path;
+    EXPECT_EQ(ReadFile(path), "new\r\n");
+  }
+  umask(previous);
+  struct stat info {};
+  ASSERT_EQ(stat((folder / "new.ps").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+  if (geteuid() == 0) return;
+  const fs::path readOnly = folder / "read-only.ps";
+  WriteFile(readOnly, "earlier\r\n");
+  chmod(readOnly.c_str(), 0444);
+  try {
+    WriteNew(readOnly);
+    ADD_FAILURE() << "a read-only file was replaced";
+  } catch (const FatalError& failure) {
+    EXPECT_EQ(std::string(failure.what()), "Cannot create " + readOnly.string() + ": Permission denied");
+  }
+  EXPECT_EQ(ReadFile(readOnly), "earlier\r\n");
+  EXPECT_EQ(Entries(folder.Path()).size(), 6u);
 }
 
 }  // namespace
