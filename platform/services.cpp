@@ -183,12 +183,14 @@ bool ParseNumber(std::string_view text, float& value) {
 }
 
 float Services::Timer() const {
-  const std::time_t now = std::time(nullptr);
+  // The whole seconds and their fraction come from one reading of the clock, so that a
+  // second that ends between two readings cannot put the time back by a second.
+  const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+  const auto whole = std::chrono::floor<std::chrono::seconds>(sinceEpoch);
+  const std::time_t now = static_cast<std::time_t>(whole.count());
   std::tm local{};
   localtime_r(&now, &local);
-  const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-  const double fraction =
-      std::chrono::duration<double>(sinceEpoch).count() - std::floor(std::chrono::duration<double>(sinceEpoch).count());
+  const double fraction = std::chrono::duration<double>(sinceEpoch - whole).count();
   return static_cast<float>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + fraction);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/headless_backend.h"
 #include "platform/services.h"
 
@@ -79,6 +81,22 @@ TEST_F(Console, RandomNumbersRepeatTheirSequence) {
   ASSERT_EQ(date.size(), 10u);
   EXPECT_EQ(date[2], '-');
   EXPECT_EQ(date[5], '-');
+}
+
+// The time of day counts on through whole seconds: no reading is earlier than the one
+// before it. Two second boundaries are watched, as a clock put together from two
+// readings slips back at just such a moment.
+TEST_F(Console, TimeOfDayNeverRunsBackwards) {
+  float last = services.Timer();
+  if (last > 86390) GTEST_SKIP() << "too close to midnight, when the clock starts again from 0";
+  int boundaries = 0;
+  while (boundaries < 2) {
+    const float now = services.Timer();
+    ASSERT_GE(now, last) << "the clock went back";
+    ASSERT_LT(now - last, 1.0f) << "the clock jumped ahead";
+    if (std::floor(now) != std::floor(last)) ++boundaries;
+    last = now;
+  }
 }
 
 }  // namespace
