@@ -34,7 +34,7 @@ constexpr int kBlockColour = 1, kShadowForeground = 7, kShadowBackground = 0;
 // The graphics screen's usual text colour, set again when the window closes.
 constexpr int kAfterColour = 15;
 
-using SavedCells = std::array<std::array<CellInfo, kSavedColumns>, kSavedRows>;
+using SavedCells = std::array<std::array<TextCell, kSavedColumns>, kSavedRows>;
 
 // The pixel rectangle that the graphics window covers: its cells grown by one pixel on
 // every side, so that the box outline runs just outside the text.
@@ -138,7 +138,7 @@ void HelpPager(Services& services, int screenMode) {
   } else {
     for (int r = 0; r < kSavedRows; ++r) {
       for (int c = 0; c < kSavedColumns; ++c) {
-        const CellInfo& cell = savedCells[r][c];
+        const TextCell& cell = savedCells[r][c];
         services.Locate(kTop + r, kLeft + c);
         services.Colour(cell.foreground, cell.background);
         services.Print(std::string(1, static_cast<char>(cell.character)));

@@ -83,11 +83,10 @@ void Services::PrintLine(std::string_view text) {
 
 void Services::PrintNumber(float value) { Print(NumberItem(value)); }
 
-CellInfo Services::ReadCell(int row, int column) const {
+TextCell Services::ReadCell(int row, int column) const {
   if (mode_ == GraphicsMode) return {graphics_.CellCharacter(row, column), foreground_, background_};
   if (row < 1 || row > TextScreen::Rows || column < 1 || column > TextScreen::Columns) return {};
-  const TextCell& c = text_.At(row, column);
-  return {c.character, c.foreground, c.background};
+  return text_.At(row, column);
 }
 
 void Services::Present() { backend_.Present(mode_ == GraphicsMode, graphics_, text_); }

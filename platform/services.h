@@ -9,13 +9,6 @@
 
 namespace zek {
 
-// Colour and character of one text cell, as the console reads it back.
-struct CellInfo {
-  unsigned char character = ' ';
-  int foreground = 7;
-  int background = 0;
-};
-
 // The console, graphics, keyboard, sound and clock services that every part of the
 // program uses. One object lives as long as the process; the program state that a
 // restart resets lives elsewhere.
@@ -44,7 +37,9 @@ class Services {
   void Print(std::string_view text);
   void PrintLine(std::string_view text = {});
   void PrintNumber(float value);  // the number form, e.g. " 3 " or "-.5 "
-  CellInfo ReadCell(int row, int column) const;
+  // The character and colours of a text cell (on the graphics screen, the character
+  // last printed there with the current colours).
+  TextCell ReadCell(int row, int column) const;
 
   // Graphics (only meaningful in the graphics mode).
   GraphicsScreen& Graphics() { return graphics_; }

@@ -44,7 +44,7 @@ TEST_F(Console, KeepsColoursPerCellBlinkingIncluded) {
   services.Print("!");
   services.Colour(15);
   services.PrintNumber(-0.5f);
-  const CellInfo warning = services.ReadCell(4, 10);
+  const TextCell warning = services.ReadCell(4, 10);
   EXPECT_EQ(warning.character, '!');
   EXPECT_EQ(warning.foreground, 28);
   EXPECT_EQ(warning.background, 1);
