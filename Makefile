@@ -3,7 +3,7 @@ BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test test-sanitize bench clean
+.PHONY: all deps build run test test-sanitize bench golden clean
 
 all: build
 
@@ -27,6 +27,11 @@ test-sanitize: deps
 
 bench: build
 	./$(BUILD_DIR)/zek-bench
+
+# Remakes the known-answer files under tests/data/golden after an intended change of the
+# files; review the difference and say so in the commit.
+golden: build
+	ZEK_REMAKE_GOLDEN=1 ./$(BUILD_DIR)/zek-tests --gtest_filter='GoldenFiles.*'
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
