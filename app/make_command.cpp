@@ -24,11 +24,12 @@ namespace zek {
 
 const char* const MakeUsage =
     "  zek-logo make [--language=1|2] [--colours=bw|colour] [--radius=CM]\n"
-    "                [--x=CM] [--y=CM] [--preview=FILE.png] [--no-files]\n";
+    "                [--x=CM] [--y=CM] [--format=LIST] [--dpi=N]\n"
+    "                [--preview=FILE.png] [--no-files]\n";
 
 const char* const MakeHelp =
-    "make writes ZEK-LOGO.PS and ZEK-LOGO.EPS without questions, screen or keys,\n"
-    "from its options, which are the answers of the interactive program:\n"
+    "make writes the logo's files without questions, screen or keys, from its\n"
+    "options, which are the answers of the interactive program:\n"
     "  --language=1|2       1 KORVALD UNIVERSITY OF FELLAND SCIENCES (the default),\n"
     "                       2 KORVALDS FELLANDSUNIVERSITET\n"
     "  --colours=bw|colour  black/white for a laser printer, or colours (the\n"
@@ -40,15 +41,31 @@ const char* const MakeHelp =
     "  --preview=FILE.png   also the preview as a 640 x 480 PNG: the graphics\n"
     "                       screen as the run leaves it, the page with the logo\n"
     "                       and its report\n"
-    "  --no-files           write neither ZEK-LOGO.PS nor ZEK-LOGO.EPS\n"
+    "  --format=LIST        the files, a comma-separated choice of ps (ZEK-LOGO.PS),\n"
+    "                       eps (ZEK-LOGO.EPS), pdf (ZEK-LOGO.PDF), svg\n"
+    "                       (ZEK-LOGO.SVG) and png (ZEK-LOGO.PNG); ps,eps by default\n"
+    "  --dpi=N              the PNG's pixels per inch, 10 to 2400 (300)\n"
+    "  --no-files           write no file of the logo\n"
     "  -h, --help           this text\n"
     "A value follows its option after \"=\" or as the next word (--radius 5); words\n"
     "such as bw may be written in any case. Values out of range are limited as\n"
     "the questions limit them, and each limit is told on standard error. The\n"
     "names of the files written go to standard output. A bad option ends with\n"
-    "status 2 before any file is touched; a file that cannot be written, status 1.\n";
+    "status 2 before any file is touched; a file that cannot be written, status 1.\n"
+    "\n"
+    "PDF, SVG and PNG show the logo as the EPS file does, cropped to its bounding\n"
+    "box: the PDF embeds the wording's font, the SVG has its letters as outlines,\n"
+    "and the PNG has a transparent background. The box of --radius=1.17 at the\n"
+    "default centre is 72 points, an inch, so its PNG is N x N pixels at --dpi=N.\n"
+    "Each file is written under a temporary name and replaces its earlier version\n"
+    "only when every file of the run is complete.\n";
 
 namespace {
+
+// The files that a run writes.
+struct FileFormats {
+  bool ps = true, eps = true, pdf = false, svg = false, png = false;
+};
 
 // The options of one run as given, before the dialog's limits. The defaults make the
 // English logo in colours, 5 cm in radius, in the middle of the page.
@@ -59,7 +76,8 @@ struct MakeRequest {
   float x = 10.5f;  // cm from the left page edge
   float y = 14.5f;  // cm from the top page edge
   std::string preview;
-  bool files = true;
+  FileFormats formats;
+  int dpi = 300;
   bool help = false;
 };
 
@@ -83,6 +101,42 @@ bool ReadCm(const OptionReader& reader, OptionReader::Id option, float& cm, std:
   return false;
 }
 
+// The --format list: known words, in any case, parted by commas, none empty.
+bool ReadFormats(const OptionReader& reader, OptionReader::Id option, FileFormats& formats, std::string& fault) {
+  const std::optional<std::string> value = reader.ValueOf(option);
+  if (!value) return true;
+  formats = FileFormats{false, false, false, false, false};
+  bool* const chosen[] = {&formats.ps, &formats.eps, &formats.pdf, &formats.svg, &formats.png};
+  std::string_view rest = *value;
+  for (;;) {
+    const size_t comma = rest.find(',');
+    const std::string_view item = rest.substr(0, comma);
+    if (item.empty()) {
+      fault = "--format has an empty item in \"" + *value + "\"";
+      return false;
+    }
+    const std::optional<size_t> found = FindWord(item, {"ps", "eps", "pdf", "svg", "png"});
+    if (!found) {
+      fault = "--format takes ps, eps, pdf, svg and png, not \"" + std::string(item) + "\"";
+      return false;
+    }
+    *chosen[*found] = true;
+    if (comma == std::string_view::npos) return true;
+    rest.remove_prefix(comma + 1);
+  }
+}
+
+// --dpi: a whole number from 10 to 2400, in plain digits.
+bool ReadDpi(const OptionReader& reader, OptionReader::Id option, int& dpi, std::string& fault) {
+  const std::optional<std::string> value = reader.ValueOf(option);
+  if (!value) return true;
+  const bool digits = value->size() <= 4 && value->find_first_not_of("0123456789") == std::string::npos;
+  if (digits) dpi = std::stoi(*value);
+  if (digits && dpi >= 10 && dpi <= 2400) return true;
+  fault = "--dpi takes a whole number from 10 to 2400, not \"" + *value + "\"";
+  return false;
+}
+
 // Reads the options; on a fault gives false with `fault` saying what is wrong.
 bool ParseOptions(const std::vector<std::string>& args, MakeRequest& request, std::string& fault) {
   OptionReader reader;
@@ -93,6 +147,8 @@ bool ParseOptions(const std::vector<std::string>& args, MakeRequest& request, st
   const OptionReader::Id x = reader.Value("--x");
   const OptionReader::Id y = reader.Value("--y");
   const OptionReader::Id preview = reader.Value("--preview");
+  const OptionReader::Id format = reader.Value("--format");
+  const OptionReader::Id dpi = reader.Value("--dpi");
   const OptionReader::Id noFiles = reader.Flag("--no-files");
   if (!reader.Parse(args, fault)) return false;
   if (reader.Given(help)) {
@@ -109,8 +165,12 @@ bool ParseOptions(const std::vector<std::string>& args, MakeRequest& request, st
       !ReadCm(reader, y, request.y, fault))
     return false;
   request.preview = reader.ValueOf(preview).value_or("");
-  request.files = !reader.Given(noFiles);
-  return true;
+  if (reader.Given(noFiles) && reader.Given(format)) {
+    fault = "--no-files and --format exclude each other";
+    return false;
+  }
+  if (reader.Given(noFiles)) request.formats = FileFormats{false, false, false, false, false};
+  return ReadFormats(reader, format, request.formats, fault) && ReadDpi(reader, dpi, request.dpi, fault);
 }
 
 // A value after the dialog's limit, told on standard error when the limit changed it.
@@ -161,8 +221,8 @@ int RunMakeCommand(const std::vector<std::string>& args) {
   services.SetGraphicsMode();
   state.ScreenMode = Services::GraphicsMode;
   try {
-    RunGeneration(state, services, request.files);
-    if (request.files) std::printf("%s\n%s\n", PostScriptFileName, EpsFileName);
+    RunGeneration(state, services, request.formats.ps);
+    if (request.formats.ps) std::printf("%s\n%s\n", PostScriptFileName, EpsFileName);
     std::fflush(stdout);
     if (!request.preview.empty()) {
       WritePng(request.preview, GraphicsImage(services.Graphics()));

@@ -100,9 +100,19 @@ void TextFileWriter::WriteLine(std::string_view line) {
     Fail(errno);
 }
 
-void TextFileWriter::Commit() {
+void TextFileWriter::Write(std::string_view bytes) {
+  if (!file_) throw FatalError("Cannot write " + path_ + ": the file is closed");
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail(errno);
+}
+
+void TextFileWriter::Flush() {
   if (!file_) return;
   if (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0) Fail(errno);
+}
+
+void TextFileWriter::Commit() {
+  if (!file_) return;
+  Flush();
   std::FILE* file = file_;
   file_ = nullptr;
   if (std::fclose(file) != 0 || std::rename(temporary_.c_str(), target_.c_str()) != 0) {

@@ -25,6 +25,12 @@ class TextFileWriter {
   TextFileWriter& operator=(const TextFileWriter&) = delete;
 
   void WriteLine(std::string_view line);
+  // Bytes as they are, for a file that is not text (a PDF, an SVG, a PNG).
+  void Write(std::string_view bytes);
+  // Puts every byte written so far on the disk, so that a later Commit has only to name
+  // the file: where several files are to replace their earlier ones together, each is
+  // flushed before the first is committed.
+  void Flush();
   void Commit();
   const std::string& Path() const { return path_; }
 

@@ -1,0 +1,407 @@
+#include "cairo/cairo_drawing.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unistd.h>
+
+#include "platform/failure.h"
+
+namespace zek {
+
+namespace {
+
+constexpr float kDotsPerCm = 118.1102f;
+constexpr double kPointsPerDot = 0.24;  // the files' "0.24 0.24 scale"
+constexpr float kDotsPerFontPoint = 4.1667f;
+constexpr double kPi = 3.14159265358979323846;
+
+// Whole numbers as the PostScript file rounds them: to the nearest, halves to even.
+long long RoundHalfEven(double value) { return std::llrint(value); }
+
+// The file's whole dots of a length in cm.
+long long Dots(float cm) {
+  const float dots = cm * kDotsPerCm;
+  return RoundHalfEven(dots);
+}
+
+// The fonts of fonts-urw-base35 by the PostScript names they stand in for.
+struct FontFile {
+  const char* postScriptName;  // as fontconfig knows the twin
+  const char* debianFile;
+};
+
+FontFile FontFileOf(Font font) {
+  switch (font) {
+    case Font::TimesRoman: return {"NimbusRoman-Regular", "NimbusRoman-Regular.otf"};
+    case Font::Helvetica: return {"NimbusSans-Regular", "NimbusSans-Regular.otf"};
+    case Font::HelveticaOblique: return {"NimbusSans-Italic", "NimbusSans-Italic.otf"};
+    case Font::HelveticaBold: return {"NimbusSans-Bold", "NimbusSans-Bold.otf"};
+    case Font::HelveticaBoldOblique: return {"NimbusSans-BoldItalic", "NimbusSans-BoldItalic.otf"};
+    case Font::Courier: return {"NimbusMonoPS-Regular", "NimbusMonoPS-Regular.otf"};
+    case Font::CourierOblique: return {"NimbusMonoPS-Italic", "NimbusMonoPS-Italic.otf"};
+    case Font::CourierBold: return {"NimbusMonoPS-Bold", "NimbusMonoPS-Bold.otf"};
+    case Font::CourierBoldOblique: return {"NimbusMonoPS-BoldItalic", "NimbusMonoPS-BoldItalic.otf"};
+  }
+  return {"NimbusSans-Bold", "NimbusSans-Bold.otf"};
+}
+
+// The font's file: the one fontconfig lists under the twin's PostScript name, else the
+// file where Debian puts it.
+std::string FindFontFile(const FontFile& wanted) {
+  std::string found;
+  if (FcInit()) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8*>(wanted.postScriptName));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+    if (FcFontSet* fonts = FcFontList(nullptr, pattern, objects)) {
+      FcChar8* file = nullptr;
+      if (fonts->nfont > 0 && FcPatternGetString(fonts->fonts[0], FC_FILE, 0, &file) == FcResultMatch)
+        found = reinterpret_cast<const char*>(file);
+      FcFontSetDestroy(fonts);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+  }
+  if (found.empty() || access(found.c_str(), R_OK) != 0)
+    found = std::string("/usr/share/fonts/opentype/urw-base35/") + wanted.debianFile;
+  if (access(found.c_str(), R_OK) != 0)
+    throw FatalError(std::string("the font ") + wanted.postScriptName +
+                     " is missing (Debian package fonts-urw-base35)");
+  return found;
+}
+
+// The fonts are loaded once and kept for the life of the program.
+cairo_font_face_t* FontFace(Font font) {
+  static FT_Library library = nullptr;
+  static std::map<Font, cairo_font_face_t*> faces;
+  if (const auto known = faces.find(font); known != faces.end()) return known->second;
+  if (!library && FT_Init_FreeType(&library) != 0) throw FatalError("FreeType cannot start");
+  const FontFile wanted = FontFileOf(font);
+  const std::string file = FindFontFile(wanted);
+  FT_Face face = nullptr;
+  if (FT_New_Face(library, file.c_str(), 0, &face) != 0)
+    throw FatalError("cannot read the font " + file);
+  cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
+  static const cairo_user_data_key_t key{};
+  if (cairo_font_face_set_user_data(cairoFace, &key, face,
+                                    [](void* data) { FT_Done_Face(static_cast<FT_Face>(data)); }) !=
+      CAIRO_STATUS_SUCCESS) {
+    cairo_font_face_destroy(cairoFace);
+    FT_Done_Face(face);
+    throw FatalError("cairo cannot take the font " + file);
+  }
+  faces[font] = cairoFace;
+  return cairoFace;
+}
+
+// The text's bytes as UTF-8, each byte the Latin-1 character of its code.
+std::string Utf8(std::string_view text) {
+  std::string utf8;
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x80) {
+      utf8 += c;
+    } else {
+      utf8 += static_cast<char>(0xC0 | (code >> 6));
+      utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+[[noreturn]] void Fail(cairo_status_t status) { throw FatalError(cairo_status_to_string(status)); }
+
+void Check(cairo_t* cr) {
+  if (const cairo_status_t status = cairo_status(cr); status != CAIRO_STATUS_SUCCESS) Fail(status);
+}
+
+cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using ContextPtr = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+
+}  // namespace
+
+struct CairoDrawing::Operation {
+  enum Kind { Fill, Stroke, Text } kind = Fill;
+  CairoDrawing::Colour colour;
+  std::vector<std::pair<double, double>> points;  // the outline, or the stroke's two ends
+  double width = 0;                               // of the stroke
+  double angle = 0, size = 0;                     // of the text
+  Font font = Font::HelveticaBold;
+  std::string utf8;
+};
+
+namespace {
+
+void Render(cairo_t* cr, const std::vector<CairoDrawing::Operation>& operations) {
+  cairo_font_options_t* options = cairo_font_options_create();
+  // The glyphs stand where their unhinted widths put them, as in the PostScript file.
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  for (const CairoDrawing::Operation& o : operations) {
+    cairo_set_source_rgb(cr, o.colour.red, o.colour.green, o.colour.blue);
+    cairo_new_path(cr);
+    switch (o.kind) {
+      case CairoDrawing::Operation::Fill:
+        for (const auto& [x, y] : o.points) cairo_line_to(cr, x, y);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        break;
+      case CairoDrawing::Operation::Stroke:
+        cairo_move_to(cr, o.points[0].first, o.points[0].second);
+        cairo_line_to(cr, o.points[1].first, o.points[1].second);
+        cairo_set_line_width(cr, o.width);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+        break;
+      case CairoDrawing::Operation::Text:
+        cairo_save(cr);
+        cairo_translate(cr, o.points[0].first, o.points[0].second);
+        // Counter-clockwise on the page is clockwise in cairo's downward y.
+        cairo_rotate(cr, -o.angle * kPi / 180);
+        cairo_set_font_face(cr, FontFace(o.font));
+        cairo_set_font_size(cr, o.size);
+        cairo_move_to(cr, 0, 0);
+        cairo_show_text(cr, o.utf8.c_str());
+        cairo_new_path(cr);
+        cairo_restore(cr);
+        break;
+    }
+  }
+  Check(cr);
+}
+
+}  // namespace
+
+CairoDrawing::CairoDrawing(PointBox box) : box_(box) {}
+CairoDrawing::~CairoDrawing() = default;
+
+std::pair<double, double> CairoDrawing::BoxPoint(long long dotsX, long long dotsY) const {
+  return {static_cast<double>(dotsX) * kPointsPerDot - static_cast<double>(box_.llx),
+          static_cast<double>(box_.ury) - static_cast<double>(dotsY) * kPointsPerDot};
+}
+
+std::pair<double, double> CairoDrawing::BoxPoint(PagePoint p) const {
+  const float up = PageHeight - p.Y;
+  return BoxPoint(Dots(p.X), Dots(up));
+}
+
+void CairoDrawing::SetGrey(float level) { colour_ = {level, level, level}; }
+
+void CairoDrawing::SetRgbColour(float red, float green, float blue) {
+  colour_ = {red / 63, green / 63, blue / 63};
+}
+
+void CairoDrawing::BeginPath(PagePoint start) { path_.assign(1, BoxPoint(start)); }
+
+void CairoDrawing::LineTo(PagePoint to, float, LineCap) { path_.push_back(BoxPoint(to)); }
+
+void CairoDrawing::FillPath(const PathFill&) {
+  Operation fill;
+  fill.kind = Operation::Fill;
+  fill.colour = colour_;
+  fill.points = std::move(path_);
+  path_.clear();
+  if (!fill.points.empty()) operations_.push_back(std::move(fill));
+}
+
+void CairoDrawing::FillPathGrey(float level, const PathFill& fill) {
+  SetGrey(level);
+  FillPath(fill);
+}
+
+void CairoDrawing::Dot(PagePoint centre, float size, float) {
+  path_.clear();
+  // The ends as the PostScript file rounds them, each coordinate on its own.
+  const float up = PageHeight - centre.Y;
+  Operation dot;
+  dot.kind = Operation::Stroke;
+  dot.colour = colour_;
+  dot.points = {BoxPoint(Dots(centre.X - 0.005f), Dots(up - 0.005f)),
+                BoxPoint(Dots(centre.X + 0.005f), Dots(up + 0.005f))};
+  dot.width = static_cast<double>(Dots(size * 2.5f)) * kPointsPerDot;
+  operations_.push_back(std::move(dot));
+}
+
+void CairoDrawing::Text(std::string_view text, PagePoint baselineStart, PagePoint, float angle, float size,
+                        Font font) {
+  path_.clear();
+  if (text.empty()) return;
+  FontFace(font);  // a missing font fails here, while the page is drawn
+  Operation words;
+  words.kind = Operation::Text;
+  words.colour = colour_;
+  words.points = {BoxPoint(baselineStart)};
+  // As the PostScript file has it: an angle of exactly 1 stands for 90 degrees, and a
+  // size of 0 for 12 points.
+  words.angle = angle == 1 ? 90 : angle;
+  const float fontScale = (size == 0 ? 12 : size) * kDotsPerFontPoint;
+  words.size = static_cast<double>(fontScale) * kPointsPerDot;
+  words.font = font;
+  words.utf8 = Utf8(text);
+  operations_.push_back(std::move(words));
+}
+
+double CairoDrawing::Width() const { return static_cast<double>(box_.urx - box_.llx); }
+double CairoDrawing::Height() const { return static_cast<double>(box_.ury - box_.lly); }
+
+std::string CairoDrawing::Pdf() const {
+  std::string bytes;
+  {
+    SurfacePtr surface(cairo_pdf_surface_create_for_stream(Append, &bytes, Width(), Height()),
+                       cairo_surface_destroy);
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, "ZEK-LOGO");
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "zek-logo");
+    ContextPtr cr(cairo_create(surface.get()), cairo_destroy);
+    Render(cr.get(), operations_);
+    cairo_show_page(cr.get());
+    Check(cr.get());
+    cairo_surface_finish(surface.get());
+    if (const cairo_status_t status = cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS)
+      Fail(status);
+  }
+  return bytes;
+}
+
+std::string CairoDrawing::Svg() const {
+  std::string bytes;
+  {
+    SurfacePtr surface(cairo_svg_surface_create_for_stream(Append, &bytes, Width(), Height()),
+                       cairo_surface_destroy);
+    cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PT);
+    ContextPtr cr(cairo_create(surface.get()), cairo_destroy);
+    Render(cr.get(), operations_);
+    Check(cr.get());
+    cairo_surface_finish(surface.get());
+    if (const cairo_status_t status = cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS)
+      Fail(status);
+  }
+  return bytes;
+}
+
+CairoDrawing::PixelSize CairoDrawing::PngSize(int dpi) const {
+  return {static_cast<int>(RoundHalfEven(Width() * dpi / 72)), static_cast<int>(RoundHalfEven(Height() * dpi / 72))};
+}
+
+namespace {
+
+// libpng's output into a string.
+void AppendPng(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+// Runs calls of libpng, which reports a failure by a long jump back here; `call` holds
+// nothing that needs destroying, so the jump skips no destructor.
+template <typename Call>
+bool PngCalls(png_structp png, const Call& call) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  call();
+  return true;
+}
+
+// A PNG picture of 8-bit RGBA rows, made row by row into a string.
+class PngWriter {
+ public:
+  PngWriter(int width, int height, int dpi) {
+    png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    info_ = png_ ? png_create_info_struct(png_) : nullptr;
+    if (!info_) throw FatalError("not enough memory for the PNG picture");
+    const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / 0.0254));
+    Check(PngCalls(png_, [&] {
+      png_set_write_fn(png_, &bytes_, AppendPng, nullptr);
+      png_set_IHDR(png_, info_, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                   PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                   PNG_FILTER_TYPE_DEFAULT);
+      png_set_pHYs(png_, info_, perMetre, perMetre, PNG_RESOLUTION_METER);
+      png_write_info(png_, info_);
+    }));
+  }
+  ~PngWriter() { png_destroy_write_struct(&png_, &info_); }
+  PngWriter(const PngWriter&) = delete;
+  PngWriter& operator=(const PngWriter&) = delete;
+
+  void Row(const png_byte* rgba) {
+    Check(PngCalls(png_, [&] { png_write_row(png_, rgba); }));
+  }
+  std::string End() {
+    Check(PngCalls(png_, [&] { png_write_end(png_, info_); }));
+    return std::move(bytes_);
+  }
+
+ private:
+  static void Check(bool done) {
+    if (!done) throw FatalError("libpng cannot make the PNG picture");
+  }
+  png_structp png_ = nullptr;
+  png_infop info_ = nullptr;
+  std::string bytes_;
+};
+
+}  // namespace
+
+std::string CairoDrawing::Png(int dpi) const {
+  const PixelSize size = PngSize(dpi);
+  if (size.width < 1 || size.height < 1 || size.width > 32767 || size.height > 32767)
+    throw FatalError("a picture of " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                     " pixels is beyond cairo");
+  PngWriter png(size.width, size.height, dpi);
+  std::vector<png_byte> row(static_cast<size_t>(size.width) * 4);
+  // The picture is drawn in bands, each all of the drawing clipped to its rows, so that a
+  // large picture needs the memory of one band, not of the whole.
+  constexpr int kBandRows = 256;
+  const double scale = static_cast<double>(dpi) / 72;
+  for (int top = 0; top < size.height; top += kBandRows) {
+    const int rows = std::min(kBandRows, size.height - top);
+    SurfacePtr band(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, rows), cairo_surface_destroy);
+    if (const cairo_status_t status = cairo_surface_status(band.get()); status != CAIRO_STATUS_SUCCESS)
+      Fail(status);
+    {
+      ContextPtr cr(cairo_create(band.get()), cairo_destroy);
+      cairo_translate(cr.get(), 0, -top);
+      cairo_scale(cr.get(), scale, scale);
+      Render(cr.get(), operations_);
+    }
+    cairo_surface_flush(band.get());
+    const unsigned char* pixels = cairo_image_surface_get_data(band.get());
+    const int stride = cairo_image_surface_get_stride(band.get());
+    for (int y = 0; y < rows; ++y) {
+      const auto* argb = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * stride);
+      for (int x = 0; x < size.width; ++x) {
+        // cairo keeps the colour multiplied by the alpha; PNG keeps it apart.
+        const std::uint32_t p = argb[x];
+        const unsigned alpha = p >> 24;
+        const auto unmultiply = [alpha](unsigned c) {
+          return static_cast<png_byte>(alpha == 0 ? 0 : (c * 255 + alpha / 2) / alpha);
+        };
+        png_byte* out = &row[static_cast<size_t>(x) * 4];
+        out[0] = unmultiply((p >> 16) & 0xFF);
+        out[1] = unmultiply((p >> 8) & 0xFF);
+        out[2] = unmultiply(p & 0xFF);
+        out[3] = static_cast<png_byte>(alpha);
+      }
+      png.Row(row.data());
+    }
+  }
+  return png.End();
+}
+
+}  // namespace zek

@@ -1,0 +1,75 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "drawing/destination.h"
+
+namespace zek {
+
+// A rectangle of the page in points (1/72 inch) from its lower-left corner, y upwards,
+// as an EPS bounding box gives it.
+struct PointBox {
+  long long llx = 0, lly = 0, urx = 0, ury = 0;
+};
+
+// The page's drawing kept for cairo, which then renders it as a PDF, an SVG or a PNG of
+// the part of the page inside `box`: the PDF one page of exactly that size in points, the
+// SVG that width and height in pt with a matching viewBox, the PNG that size at a given
+// resolution on a transparent background.
+//
+// The geometry is the PostScript file's: every position becomes whole dots (1/300 inch,
+// drawn as 0.24 pt) from the lower-left page corner, rounded as the file rounds them, the
+// dots' stroke widths too, and text sizes are the file's font scale. Text is set in the
+// free metric twins of the PostScript fonts that Ghostscript uses (Nimbus Sans Bold for
+// Helvetica-Bold, from fonts-urw-base35), so its widths are the ones the layout measures
+// with: the PDF embeds a subset of the font, the SVG carries the glyphs as outlines.
+//
+// The outputs are the files' bytes; writing them is the caller's. A failure (no font,
+// no memory, a size cairo cannot make) throws FatalError with the reason.
+class CairoDrawing final : public DrawingDestination {
+ public:
+  explicit CairoDrawing(PointBox box);
+  ~CairoDrawing() override;
+
+  void SetGrey(float level) override;
+  void SetRgbColour(float red, float green, float blue) override;
+  void BeginPath(PagePoint start) override;
+  void LineTo(PagePoint to, float width, LineCap cap) override;
+  void FillPath(const PathFill& fill) override;
+  void FillPathGrey(float level, const PathFill& fill) override;
+  void Dot(PagePoint centre, float size, float previewRadius) override;
+  void Text(std::string_view text, PagePoint baselineStart, PagePoint bandCentre, float angle, float size,
+            Font font) override;
+
+  std::string Pdf() const;
+  std::string Svg() const;
+  // `dpi` pixels per inch; the picture is the box's size in inches times `dpi`, rounded.
+  std::string Png(int dpi) const;
+
+  // The PNG's size in pixels at `dpi`.
+  struct PixelSize {
+    int width = 0, height = 0;
+  };
+  PixelSize PngSize(int dpi) const;
+
+  // One operation, in points of the box (origin top left, y down).
+  struct Operation;
+  struct Colour {
+    double red = 0, green = 0, blue = 0;
+  };
+
+ private:
+  std::pair<double, double> BoxPoint(long long dotsX, long long dotsY) const;
+  std::pair<double, double> BoxPoint(PagePoint p) const;
+  double Width() const;
+  double Height() const;
+
+  PointBox box_;
+  std::vector<Operation> operations_;
+  std::vector<std::pair<double, double>> path_;  // the current path, if any
+  Colour colour_;
+};
+
+}  // namespace zek
