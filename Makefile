@@ -31,7 +31,7 @@ bench: build
 # Remakes the known-answer files under tests/data/golden after an intended change of the
 # files; review the difference and say so in the commit.
 golden: build
-	ZEK_REMAKE_GOLDEN=1 ./$(BUILD_DIR)/zek-tests --gtest_filter='GoldenFiles.*'
+	ZEK_REMAKE_GOLDEN=1 ./$(BUILD_DIR)/zek-tests-app --gtest_filter='GoldenFiles.*'
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

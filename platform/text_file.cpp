@@ -128,13 +128,6 @@ std::unique_ptr<TextFileReader> TextFileReader::Open(const std::string& path) {
 
 TextFileReader::~TextFileReader() { std::fclose(file_); }
 
-bool TextFileReader::AtEnd() {
-  const int c = std::fgetc(file_);
-  if (c == EOF) return true;
-  std::ungetc(c, file_);
-  return false;
-}
-
 bool TextFileReader::ReadLine(std::string& line) {
   line.clear();
   int c = std::fgetc(file_);
