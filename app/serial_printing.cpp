@@ -2,10 +2,8 @@
 
 #include <cctype>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "platform/directory_listing.h"
 #include "platform/failure.h"
@@ -20,18 +18,6 @@ bool EndsInPs(const std::string& name) {
   std::string last = name.size() > 3 ? name.substr(name.size() - 3) : name;
   for (char& c : last) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return last == ".PS";
-}
-
-// A folder in front of the name that does not exist is "Path not found", as distinct
-// from a missing file, which the reader reports as "File not found".
-void CheckFolderOf(const std::string& name) {
-  const size_t slash = name.rfind('/');
-  if (slash == std::string::npos) return;
-  std::error_code error;
-  const auto status = std::filesystem::status(slash == 0 ? "/" : name.substr(0, slash), error);
-  if (status.type() == std::filesystem::file_type::not_found ||
-      (std::filesystem::exists(status) && !std::filesystem::is_directory(status)))
-    throw FatalError("Path not found");
 }
 
 // Sends the chosen file, or throws FatalError for whatever stops it. The port and the
@@ -51,8 +37,11 @@ void RunSerialPrinting(Services& services) {
     if (EndsInPs(name)) break;
     services.Tone(50, 1);
   }
-  CheckFolderOf(name);
-  const std::unique_ptr<TextFileReader> file = TextFileReader::Open(name);
+  const std::unique_ptr<TextFileReader> file = TextFileReader::Open(FindFileIgnoringCase(name));
+  // The port is emptied at its first byte when it is a file; printing a file to itself
+  // would empty it and send nothing.
+  if (serial->IsFile(file->Identity()))
+    throw FatalError("Cannot print " + file->Path() + " to " + serial->Name() + ": the port is that very file");
   // Each line goes out with a carriage return alone: the printer is sent no line feeds.
   std::string line;
   while (file->ReadLine(line)) {

@@ -66,9 +66,9 @@ groff -man -ww -z "$MAN" >"$WORK/groff.log" 2>&1
 version=$("$PROGRAM" --version | awk '{ print $2 }')
 grep -q "^\.TH .*\"zek\\\\-logo $version\"" "$MAN" || fail "the man page is not of version $version"
 # Every option that the help texts name is documented.
-options_in() { grep -o -- '--[a-z][a-z-]*' | sort -u; }
+options_in() { grep -oE -- '(^|[^a-zA-Z0-9-])-{1,2}[a-zA-Z][a-zA-Z-]*' | sed 's/^[^-]*//' | sort -u; }
 make_options=$("$PROGRAM" make --help | options_in)
-program_options=$("$PROGRAM" --help | options_in | grep -vxF -e "$make_options"; echo --help)
+program_options=$("$PROGRAM" --help | options_in | grep -vxF -e "$make_options"; printf '%s\n' -h --help)
 [ -n "$make_options" ] && [ -n "$program_options" ] || fail "the help names no options"
 for option in $make_options $program_options; do
     sed 's/\\-/-/g' "$MAN" | grep -q -- "$option\\b" || fail "the man page does not document $option"
@@ -105,7 +105,9 @@ while IFS='|' read -r typed offered; do
     got=$(complete_words "$typed")
     [ "$got" = "$offered" ] || fail "completing \"$typed\" offers \"$got\", not \"$offered\""
 done <<'CASES'
-zek-logo |make
+zek-logo |make help
+zek-logo help |make
+zek-logo make --colors |bw colour
 zek-logo --head|--headless=
 zek-logo --headless=|graphics text
 zek-logo make --no|--no-files
@@ -115,7 +117,7 @@ zek-logo make --language=|1 2
 zek-logo make --radius=|
 zek-logo make --text|
 CASES
-# And after "--", every option of the help.
+# And after "-", every option of the help.
 offers_all() {
     offered=" $(complete_words "$1") "
     for option in $2; do
@@ -125,8 +127,8 @@ offers_all() {
         esac
     done
 }
-offers_all "zek-logo --" "$program_options"
-offers_all "zek-logo make --" "$make_options"
+offers_all "zek-logo -" "$program_options"
+offers_all "zek-logo make -" "$make_options"
 echo "ok: the bash completion"
 
 DESTDIR=$DEST cmake -DMANIFEST="$WORK/manifest" -P "$ROOT/packaging/uninstall.cmake" >"$WORK/uninstall.log" 2>&1 ||
