@@ -4,7 +4,7 @@
 
 namespace zek {
 
-void Pause(Services& services, float milliseconds) { services.Wait(static_cast<int>(milliseconds + 0.5f)); }
+void Pause(Services& services, float milliseconds) { services.Wait(milliseconds); }
 
 void ProgramStart(Services& services) {
   ProgramState state;
