@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/completion_report.h"
 #include "app/option_reader.h"
 #include "app/options_dialog.h"
 #include "app/program.h"
@@ -18,7 +21,15 @@
 #include "platform/screen_image.h"
 #include "platform/services.h"
 #include "platform/source_date.h"
+#include "cairo/cairo_drawing.h"
+#include "drawing/fan_out.h"
+#include "drawing/geometry.h"
+#include "logo/composition.h"
+#include "platform/palette.h"
+#include "platform/text_file.h"
+#include "postscript/page_completion.h"
 #include "postscript/postscript_file.h"
+#include "postscript/postscript_writer.h"
 
 namespace zek {
 
@@ -173,6 +184,60 @@ bool ParseOptions(const std::vector<std::string>& args, MakeRequest& request, st
   return ReadFormats(reader, format, request.formats, fault) && ReadDpi(reader, dpi, request.dpi, fault);
 }
 
+constexpr const char* kPdfFileName = "ZEK-LOGO.PDF";
+constexpr const char* kSvgFileName = "ZEK-LOGO.SVG";
+constexpr const char* kPngFileName = "ZEK-LOGO.PNG";
+
+// A file of the run that is written under a temporary name and not yet in place.
+std::unique_ptr<TextFileWriter> CreateFile(const char* name) {
+  // A folder in the way would fail only when the file is put in place, after other files
+  // of the run have replaced theirs; it fails now instead.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(FileBehindName(name), ignored))
+    throw FatalError(std::string("Cannot create ") + name + ": it is a folder");
+  return TextFileWriter::Create(name);
+}
+
+// The bytes of a cairo file; a failure names the file.
+template <typename Render>
+std::string CairoBytes(const char* name, const Render& render) {
+  try {
+    return render();
+  } catch (const FatalError& e) {
+    throw FatalError(std::string("Cannot write ") + name + ": " + e.what());
+  }
+}
+
+// Writes the chosen files, each complete on the disk under a temporary name, and only
+// then lets them replace their earlier versions, so that a failure on the way (a full
+// disk, a missing font) leaves every earlier file as it was. Gives the names written.
+std::vector<std::string> WriteFiles(const FileFormats& formats, const std::vector<std::string>& postScriptLines,
+                                    const CairoDrawing* cairo, const EpsBox& box, const std::string& creationDate,
+                                    int dpi) {
+  std::vector<std::unique_ptr<TextFileWriter>> files;
+  const auto writeLines = [&files](const char* name, const std::vector<std::string>& lines) {
+    files.push_back(CreateFile(name));
+    for (const std::string& line : lines) files.back()->WriteLine(line);
+    files.back()->Flush();
+  };
+  const auto writeBytes = [&files](const char* name, const std::string& bytes) {
+    files.push_back(CreateFile(name));
+    files.back()->Write(bytes);
+    files.back()->Flush();
+  };
+  if (formats.ps) writeLines(PostScriptFileName, postScriptLines);
+  if (formats.eps) writeLines(EpsFileName, EpsFileLines(postScriptLines, box, creationDate));
+  if (formats.pdf) writeBytes(kPdfFileName, CairoBytes(kPdfFileName, [&] { return cairo->Pdf(); }));
+  if (formats.svg) writeBytes(kSvgFileName, CairoBytes(kSvgFileName, [&] { return cairo->Svg(); }));
+  if (formats.png) writeBytes(kPngFileName, CairoBytes(kPngFileName, [&] { return cairo->Png(dpi); }));
+  std::vector<std::string> names;
+  for (const std::unique_ptr<TextFileWriter>& file : files) {
+    file->Commit();
+    names.push_back(file->Path());
+  }
+  return names;
+}
+
 // A value after the dialog's limit, told on standard error when the limit changed it.
 float Told(const char* name, float given, float kept) {
   if (kept != given)
@@ -213,16 +278,34 @@ int RunMakeCommand(const std::vector<std::string>& args) {
   // The state of a fresh start-up on the graphics screen, with the answers filled in as
   // the dialog fills them; the screen is as blank as the dialog leaves it.
   ProgramState state;
-  SetFrameBlock(state.Drawing.Frame);
-  state.Options = LimitedOptions(request, state.Drawing.Frame.PageHeight);
+  state.Options = LimitedOptions(request, PageHeight);
   // The one key ends the page completion's wait; it is not F1, which would open the help.
   HeadlessBackend backend(true, {ScriptStep{keys::Enter}});
   Services services(backend);
   services.SetGraphicsMode();
-  state.ScreenMode = Services::GraphicsMode;
   try {
-    RunGeneration(state, services, request.formats.ps);
-    if (request.formats.ps) std::printf("%s\n%s\n", PostScriptFileName, EpsFileName);
+    const LogoOptions& options = state.Options;
+    const FileFormats& formats = request.formats;
+    const bool postScriptFiles = formats.ps || formats.eps;
+    const EpsBox box = EpsBoundingBox(options.Radius, options.CentreX, options.CentreY);
+    // The run of the dialog's "Y" (or Enter, without PostScript files), with the files
+    // kept in memory until the drawing is done.
+    const PixelBlock cornerBlock = services.Graphics().Save(0, 0, 8, 13);
+    PostScriptWriter postScript;
+    if (postScriptFiles) {
+      services.Colour(PaletteWhite);
+      services.PrintLine();
+      postScript.WriteProlog();
+    }
+    std::optional<CairoDrawing> cairo;
+    if (formats.pdf || formats.svg || formats.png) cairo.emplace(PointBox{box.llx, box.lly, box.urx, box.ury});
+    DestinationFanOut files{postScriptFiles ? &postScript : nullptr, cairo ? &*cairo : nullptr};
+    DrawGenerationPage(options, services, cornerBlock, files.Empty() ? nullptr : &files);
+    postScript.WriteLine("showpage");
+    const std::vector<std::string> written =
+        WriteFiles(formats, postScript.Lines(), cairo ? &*cairo : nullptr, box, services.Date(), request.dpi);
+    ReportCompletion(services, postScriptFiles);
+    for (const std::string& name : written) std::printf("%s\n", name.c_str());
     std::fflush(stdout);
     if (!request.preview.empty()) {
       WritePng(request.preview, GraphicsImage(services.Graphics()));

@@ -8,6 +8,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -57,9 +58,12 @@ FontFile FontFileOf(Font font) {
   return {"NimbusSans-Bold", "NimbusSans-Bold.otf"};
 }
 
-// The font's file: the one fontconfig lists under the twin's PostScript name, else the
-// file where Debian puts it.
+// The font's file: where Debian puts it, else the one fontconfig lists under the twin's
+// PostScript name (a copy installed elsewhere). The Debian path comes first because it
+// is exact and costs nothing, where starting fontconfig costs milliseconds.
 std::string FindFontFile(const FontFile& wanted) {
+  const std::string debian = std::string("/usr/share/fonts/opentype/urw-base35/") + wanted.debianFile;
+  if (access(debian.c_str(), R_OK) == 0) return debian;
   std::string found;
   if (FcInit()) {
     FcPattern* pattern = FcPatternCreate();
@@ -75,8 +79,6 @@ std::string FindFontFile(const FontFile& wanted) {
     FcPatternDestroy(pattern);
   }
   if (found.empty() || access(found.c_str(), R_OK) != 0)
-    found = std::string("/usr/share/fonts/opentype/urw-base35/") + wanted.debianFile;
-  if (access(found.c_str(), R_OK) != 0)
     throw FatalError(std::string("the font ") + wanted.postScriptName +
                      " is missing (Debian package fonts-urw-base35)");
   return found;
@@ -332,6 +334,10 @@ class PngWriter {
                    PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                    PNG_FILTER_TYPE_DEFAULT);
       png_set_pHYs(png_, info_, perMetre, perMetre, PNG_RESOLUTION_METER);
+      // Adaptive filtering tries every filter on every row, which costs more than all the
+      // drawing; the "up" filter alone suits the wide flat areas of the logo.
+      png_set_filter(png_, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+      png_set_compression_strategy(png_, Z_RLE);
       png_write_info(png_, info_);
     }));
   }
@@ -389,14 +395,19 @@ std::string CairoDrawing::Png(int dpi) const {
         // cairo keeps the colour multiplied by the alpha; PNG keeps it apart.
         const std::uint32_t p = argb[x];
         const unsigned alpha = p >> 24;
-        const auto unmultiply = [alpha](unsigned c) {
-          return static_cast<png_byte>(alpha == 0 ? 0 : (c * 255 + alpha / 2) / alpha);
-        };
         png_byte* out = &row[static_cast<size_t>(x) * 4];
+        out[3] = static_cast<png_byte>(alpha);
+        // Most pixels are wholly covered or wholly clear, and need no division.
+        if (alpha == 0xFF || alpha == 0) {
+          out[0] = static_cast<png_byte>(p >> 16);
+          out[1] = static_cast<png_byte>(p >> 8);
+          out[2] = static_cast<png_byte>(p);
+          continue;
+        }
+        const auto unmultiply = [alpha](unsigned c) { return static_cast<png_byte>((c * 255 + alpha / 2) / alpha); };
         out[0] = unmultiply((p >> 16) & 0xFF);
         out[1] = unmultiply((p >> 8) & 0xFF);
         out[2] = unmultiply(p & 0xFF);
-        out[3] = static_cast<png_byte>(alpha);
       }
       png.Row(row.data());
     }

@@ -5,9 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "help/help_pager.h"
 #include "platform/failure.h"
-#include "platform/keys.h"
 #include "platform/number_format.h"
 #include "platform/text_file.h"
 #include "postscript/postscript_file.h"
@@ -69,29 +67,12 @@ class EarlierPostScriptFile {
   bool complete_ = false;
 };
 
-void WriteEpsFile(const ProgramState& state, const Services& services) {
+void WriteEpsFile(const EpsBox& box, const std::string& creationDate) {
   const std::unique_ptr<TextFileReader> postScript = TextFileReader::Open(PostScriptFileName);
   const std::unique_ptr<TextFileWriter> eps = TextFileWriter::Create(EpsFileName);
-  eps->WriteLine("%!PS-Adobe-2.0 EPSF-1.2");
-  eps->WriteLine("%%Title: ZEK-LOGO");
-  eps->WriteLine("%%Creator: Arne Vidal");
-  eps->WriteLine("%%CreationDate: " + services.Date());
-  eps->WriteLine("%%Pages: 1");
-  eps->WriteLine("%%DocumentFonts: (atend)");
-  const LogoOptions& options = state.Options;
-  const EpsBox box = EpsBoundingBox(options.Radius, options.CentreX, options.CentreY);
-  eps->WriteLine("%%BoundingBox: " + NumberItem(box.llx) + NumberItem(box.lly) + NumberItem(box.urx) +
-                 NumberItem(box.ury));
-  eps->WriteLine("%%EndComments");
-  eps->WriteLine("%%BeginSetup");
-  eps->WriteLine("save newpath");
   std::vector<std::string> lines;
   for (std::string line; postScript->ReadLine(line);) lines.push_back(line);
-  for (const std::string& line : EpsBodyLines(lines)) eps->WriteLine(line);
-  eps->WriteLine("%%EndSetup");
-  eps->WriteLine("restore");
-  eps->WriteLine("%%Trailer");
-  eps->WriteLine("%%DocumentFonts: Helvetica-Bold");
+  for (const std::string& line : EpsFileLines(lines, box, creationDate)) eps->WriteLine(line);
   eps->Commit();
 }
 
@@ -106,6 +87,25 @@ EpsBox EpsBoundingBox(float radius, float centreX, float centreYFromBottom) {
           RoundHalfEven((centreYFromBottom + radius + kMargin) * kPointsPerCm)};
 }
 
+std::vector<std::string> EpsFileLines(const std::vector<std::string>& postScriptLines, const EpsBox& box,
+                                      const std::string& creationDate) {
+  std::vector<std::string> eps = {"%!PS-Adobe-2.0 EPSF-1.2",
+                                  "%%Title: ZEK-LOGO",
+                                  "%%Creator: Arne Vidal",
+                                  "%%CreationDate: " + creationDate,
+                                  "%%Pages: 1",
+                                  "%%DocumentFonts: (atend)",
+                                  "%%BoundingBox: " + NumberItem(box.llx) + NumberItem(box.lly) +
+                                      NumberItem(box.urx) + NumberItem(box.ury),
+                                  "%%EndComments",
+                                  "%%BeginSetup",
+                                  "save newpath"};
+  for (std::string& line : EpsBodyLines(postScriptLines)) eps.push_back(std::move(line));
+  for (const char* line : {"%%EndSetup", "restore", "%%Trailer", "%%DocumentFonts: Helvetica-Bold"})
+    eps.push_back(line);
+  return eps;
+}
+
 std::vector<std::string> EpsBodyLines(const std::vector<std::string>& postScriptLines) {
   std::vector<std::string> body;
   for (const std::string& line : postScriptLines) {
@@ -116,40 +116,13 @@ std::vector<std::string> EpsBodyLines(const std::vector<std::string>& postScript
   return body;
 }
 
-void CompletePage(ProgramState& state, Services& services) {
-  if (state.PostScript.OutputDevice == 1) {
-    WritePostScriptLine(state, "showpage");
-    EarlierPostScriptFile earlier;
-    state.PostScript.File->Commit();
-    state.PostScript.File.reset();
-    earlier.Replaced();
-    WriteEpsFile(state, services);
-    earlier.PairComplete();
-
-    services.Colour(11);
-    services.Locate(18, 47);
-    services.PrintLine("Saved in two PostScript files:");
-    services.Locate(19, 47);
-    services.Print("PostScript (PS): ZEK-LOGO.PS");
-    services.Locate(20, 47);
-    services.Print("Encapsulated PS: ZEK-LOGO.EPS");
-  } else {
-    services.Colour(15);
-    services.Locate(18, 47);
-    services.PrintLine("No PostScript files made");
-  }
-  services.Colour(14);
-  services.Locate(22, 50);
-  services.PrintLine("Press [F1] for HELP");
-  services.Locate(23, 50);
-  services.PrintLine("or any other key when ready");
-
-  for (;;) {
-    const std::string key = services.WaitKey();
-    services.Colour(7);
-    if (key != keys::F1) return;
-    HelpPager(services, state.ScreenMode);
-  }
+void CompletePostScriptFiles(PostScriptWriter& postScript, const EpsBox& box, const std::string& creationDate) {
+  postScript.WriteLine("showpage");
+  EarlierPostScriptFile earlier;
+  postScript.Commit();
+  earlier.Replaced();
+  WriteEpsFile(box, creationDate);
+  earlier.PairComplete();
 }
 
 }  // namespace zek

@@ -19,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kEpoch = "SOURCE_DATE_EPOCH=1700000000";
+const char* const kAllFiles[] = {"ZEK-LOGO.PS", "ZEK-LOGO.EPS", "ZEK-LOGO.PDF", "ZEK-LOGO.SVG", "ZEK-LOGO.PNG"};
 
 // Every entry of a folder with its content, so that a run that touches nothing leaves
 // the same map.
@@ -210,11 +211,29 @@ TEST(MakeCommand, RefusesBadOptions) {
       {"-radius=3"},
       {"logo"},
       {"--help=me"},
+      {"--format=jpg"},
+      {"--format="},
+      {"--format=ps,,eps"},
+      {"--format=ps,"},
+      {"--format=,pdf"},
+      {"--format=ps eps"},
+      {"--format=pdf", "--format=svg"},
+      {"--dpi=0"},
+      {"--dpi=9"},
+      {"--dpi=2401"},
+      {"--dpi=99999"},
+      {"--dpi=abc"},
+      {"--dpi=1.5"},
+      {"--dpi=-300"},
+      {"--dpi=300dpi"},
+      {"--dpi="},
+      {"--no-files", "--format=pdf"},
   };
   TempFolder folder;
-  ASSERT_EQ(RunProgramWith({"make", "--radius=4"}, folder.Path()).status, 0);
+  ASSERT_EQ(RunProgramWith({"make", "--radius=4", "--format=ps,eps,pdf,svg,png", "--dpi=20"}, folder.Path()).status,
+            0);
   const auto earlier = fs::file_time_type::clock::now() - std::chrono::hours(1);
-  for (const char* name : {"ZEK-LOGO.PS", "ZEK-LOGO.EPS"}) fs::last_write_time(folder / name, earlier);
+  for (const char* name : kAllFiles) fs::last_write_time(folder / name, earlier);
   const auto before = Contents(folder.Path());
   for (const auto& options : cases) {
     std::vector<std::string> args = {"make"};
@@ -225,7 +244,7 @@ TEST(MakeCommand, RefusesBadOptions) {
     const RunResult run = RunProgramWith(args, folder.Path());
     ExpectCommandLineFault(run, "zek-logo make --help");
     EXPECT_TRUE(Contents(folder.Path()) == before);
-    for (const char* name : {"ZEK-LOGO.PS", "ZEK-LOGO.EPS"}) EXPECT_EQ(fs::last_write_time(folder / name), earlier);
+    for (const char* name : kAllFiles) EXPECT_EQ(fs::last_write_time(folder / name), earlier);
   }
 }
 
@@ -305,7 +324,8 @@ TEST(CommandLine, HelpAndVersion) {
   const RunResult help = RunProgramWith({"--help"}, folder.Path());
   EXPECT_EQ(help.status, 0);
   for (const char* text : {"zek-logo make [--language=1|2] [--colours=bw|colour] [--radius=CM]",
-                           "[--x=CM] [--y=CM] [--preview=FILE.png] [--no-files]",
+                           "[--x=CM] [--y=CM] [--format=LIST] [--dpi=N]", "[--preview=FILE.png] [--no-files]",
+                           "--format=LIST", "pdf (ZEK-LOGO.PDF)", "svg", "png", "--dpi=N",
                            "--headless=graphics|text --keys=SCRIPT", "--screenshot=FILE.png", "SOURCE_DATE_EPOCH",
                            "zek-logo --text", "--colors", "--radius 5"})
     EXPECT_NE(help.output.find(text), std::string::npos) << text;

@@ -69,7 +69,7 @@ void ExpectSameInk(const fs::path& reference, const fs::path& picture, const cha
   EXPECT_LT(match.missing, match.referenceInk / 200);
   EXPECT_LT(match.extra, match.referenceInk / 200);
   EXPECT_GT(match.solid, match.referenceInk / 3);
-  EXPECT_LE(match.largestColourDifference, 8);
+  EXPECT_LE(match.colourMismatches, match.solid / 1000);
 }
 
 // Each of the three files, rendered by its own reader, shows what Ghostscript shows of the

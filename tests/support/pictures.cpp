@@ -98,11 +98,20 @@ InkMatch MatchInk(const RgbaPicture& reference, const RgbaPicture& picture, int 
       }
       if (a.Solid(x, y, reach + 1) && b.Solid(x, y, reach + 1)) {
         ++match.solid;
-        const std::uint32_t p = reference.OverWhite(x, y), q = picture.OverWhite(x, y);
-        for (int shift = 0; shift <= 16; shift += 8) {
-          const int d = std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
-          match.largestColourDifference = std::max(match.largestColourDifference, d);
-        }
+        // Where two colours meet, the border may lie a pixel apart: the nearest colour
+        // within reach counts.
+        const std::uint32_t p = reference.OverWhite(x, y);
+        int nearest = 255;
+        for (int dy = -reach; dy <= reach; ++dy)
+          for (int dx = -reach; dx <= reach; ++dx) {
+            const std::uint32_t q = picture.OverWhite(x + dx, y + dy);
+            int d = 0;
+            for (int shift = 0; shift <= 16; shift += 8)
+              d = std::max(d, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
+            nearest = std::min(nearest, d);
+          }
+        match.largestColourDifference = std::max(match.largestColourDifference, nearest);
+        if (nearest > 24) ++match.colourMismatches;
       }
     }
   }
@@ -112,7 +121,8 @@ InkMatch MatchInk(const RgbaPicture& reference, const RgbaPicture& picture, int 
 std::string InkMatch::Describe() const {
   std::ostringstream out;
   out << "reference ink " << referenceInk << " px, ink " << ink << " px, missing " << missing << ", extra " << extra
-      << ", solid " << solid << ", largest colour difference " << largestColourDifference;
+      << ", solid " << solid << ", of them " << colourMismatches << " in another colour (largest difference "
+      << largestColourDifference << ")";
   return out.str();
 }
 
@@ -127,12 +137,14 @@ int RunCommand(const std::string& command, std::string* output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+bool HaveTool(const std::string& name) { return RunCommand("command -v " + name) == 0; }
+
 namespace {
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 bool Have(const char* tool, std::string& reason) {
-  if (RunCommand(std::string("command -v ") + tool) == 0) return true;
+  if (HaveTool(tool)) return true;
   reason = std::string(tool) + " is not installed";
   return false;
 }

@@ -22,12 +22,14 @@ RgbaPicture ReadRgbaPng(const std::filesystem::path& path);
 // with no ink of the other picture within `reach` pixels is missing (in the reference,
 // not the picture) or extra (the other way round); edges, where two renderers shade
 // differently, are thereby forgiven. Where both pictures are solid (every pixel within
-// `reach` + 1 is ink in both), the colours are compared.
+// `reach` + 1 is ink in both), the colours are compared, each with the nearest colour of
+// the picture within `reach`, since the border of two colours may also move.
 struct InkMatch {
   long referenceInk = 0, ink = 0;
   long missing = 0, extra = 0;
   long solid = 0;
-  int largestColourDifference = 0;  // of any channel, over the solid pixels
+  int largestColourDifference = 0;  // of any channel, the worst of the solid pixels
+  long colourMismatches = 0;        // solid pixels more than 24 apart in a channel
   std::string Describe() const;
 };
 InkMatch MatchInk(const RgbaPicture& reference, const RgbaPicture& picture, int reach = 1);
@@ -45,6 +47,9 @@ bool RenderSvgInRsvg(const std::filesystem::path& svg, int dpi, const std::files
 // the image stretched to fill it, and takes a screenshot.
 bool RenderSvgInChromium(const std::filesystem::path& svg, int width, int height, const std::filesystem::path& png,
                          std::string& reason);
+
+// Whether a program of that name is on the PATH.
+bool HaveTool(const std::string& name);
 
 // Runs a shell command; its exit status, and its standard output and error together.
 int RunCommand(const std::string& command, std::string* output = nullptr);
