@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "platform/file_replacement.h"
 #include "platform/number_format.h"
 
 namespace zek {
@@ -60,6 +61,11 @@ void BeginPostScriptFile(ProgramState& state, Services& services) {
   services.Colour(15);
   services.PrintLine();
   state.PostScript.OutputDevice = 1;
+  // ZEK-LOGO.EPS is made last; what would stop either file is found before one is touched.
+  for (const char* name : {PostScriptFileName, EpsFileName}) {
+    const std::string fault = ReplacementFault(name);
+    if (!fault.empty()) throw FatalError(std::string("Cannot create ") + name + ": " + fault);
+  }
   state.PostScript.File = TextFileWriter::Create(PostScriptFileName);
   for (std::string_view line : kPrologText) WritePostScriptLine(state, line);
   WritePostScriptLine(state, NumberItem(0) + "sg");
