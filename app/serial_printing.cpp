@@ -28,7 +28,7 @@ void RunSerialPrinting(Services& services) {
   float port = std::floor(services.InputNumber("WHICH COM PORT? DEFAULT=COM1: ENTER 1 OR 2 (Enter only to exit)"));
   if (port == 0) return;
   if (port < 1 || port > 2) port = 1;
-  const std::unique_ptr<SerialPort> serial = SerialPort::Open(port == 2 ? 2 : 1);
+  const std::unique_ptr<SerialPort> serial = SerialPort::Open(port == 2 ? 2 : 1, SerialWriteTimeoutMs());
 
   std::string name;
   for (;;) {
@@ -52,7 +52,7 @@ void RunSerialPrinting(Services& services) {
 
 }  // namespace
 
-void PrintFileToSerialPort(ProgramState&, Services& services) {
+void PrintFileToSerialPort(Services& services) {
   services.Clear();
   services.PrintLine("You must have a file ending in .PS below and a printer connected by serial cable");
   try {
