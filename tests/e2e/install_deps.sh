@@ -38,14 +38,15 @@ package_of() {
         python3) echo python3 ;;
         tmux) echo tmux ;;
         gs) echo ghostscript ;;
+        cupsd | lpadmin | cupsreject) echo cups ;;
         timeout | od | awk | prlimit) echo - ;;
         *) echo "?" ;;
     esac
 }
 tools=$(cat "$ROOT"/tests/e2e/*.sh "$ROOT"/tests/e2e/lib/*.sh "$ROOT"/bench/*.sh |
     sed -n 's/^ *need \([A-Za-z0-9_ -]*\).*/\1/p' | tr ' ' '\n' | sort -u)
-wanted="g++ cmake make pkg-config libsdl2-dev libncurses-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev
-console-setup-linux"
+wanted="g++ cmake make pkg-config libsdl2-dev libncurses-dev libpng-dev zlib1g-dev libcups2-dev libgtest-dev
+libgmock-dev console-setup-linux"
 for tool in $tools gs prlimit; do
     package=$(package_of "$tool")
     [ "$package" = "?" ] && fail "the end-to-end scripts need $tool: add its package to scripts/install-deps and here"
