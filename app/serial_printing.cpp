@@ -3,11 +3,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "platform/directory_listing.h"
@@ -26,22 +24,10 @@ bool EndsInPs(const std::string& name) {
   return last == ".PS";
 }
 
-// A folder in front of the name that does not exist is "Path not found", as distinct
-// from a missing file, which the reader reports as "File not found".
-void CheckFolderOf(const std::string& name) {
-  const size_t slash = name.rfind('/');
-  if (slash == std::string::npos) return;
-  std::error_code error;
-  const auto status = std::filesystem::status(slash == 0 ? "/" : name.substr(0, slash), error);
-  if (status.type() == std::filesystem::file_type::not_found ||
-      (std::filesystem::exists(status) && !std::filesystem::is_directory(status)))
-    throw FatalError("Path not found");
-}
-
-// The named file, opened for reading, or FatalError saying why it cannot be.
+// The file the user named, found ignoring the letter case when its exact name is
+// missing and opened for reading, or FatalError saying why it cannot be.
 std::unique_ptr<TextFileReader> OpenFileToPrint(const std::string& name) {
-  CheckFolderOf(name);
-  return TextFileReader::Open(name);
+  return TextFileReader::Open(FindFileIgnoringCase(name));
 }
 
 // Asks for the name of the file to print until it ends in ".PS" (in any case), sounding
@@ -120,15 +106,16 @@ void PrintOnComputerPrinter(Services& services, const std::string& printer) {
   std::string buffer(64 * 1024, '\0');
   size_t got = file->Read(buffer.data(), buffer.size());
   // Anything else would come out as pages of its text, or not at all.
-  if (got < 2 || buffer.compare(0, 2, "%!") != 0) throw FatalError(name + " is not PostScript: it does not begin with %!");
+  const std::string& path = file->Path();
+  if (got < 2 || buffer.compare(0, 2, "%!") != 0) throw FatalError(path + " is not PostScript: it does not begin with %!");
 
   const std::unique_ptr<PrintServer> server = PrintServer::Connect();
   if (!server) throw FatalError(kNoPrintServer);
   const std::unique_ptr<PrintJob> job =
-      server->StartJob(printer, name.substr(name.rfind('/') + 1), "application/postscript");
+      server->StartJob(printer, path.substr(path.rfind('/') + 1), "application/postscript");
   for (; got > 0; got = file->Read(buffer.data(), buffer.size())) job->Write({buffer.data(), got});
   const int number = job->Finish();
-  ShowAndWait(services, name + " went to the printer " + printer + " as job " + std::to_string(number));
+  ShowAndWait(services, path + " went to the printer " + printer + " as job " + std::to_string(number));
 }
 
 // Sends the chosen file, or throws FatalError for whatever stops it. The port or the
@@ -153,6 +140,10 @@ void RunSerialPrinting(Services& services) {
   const std::string name = AskFileName(services);
   if (name.empty()) return;
   const std::unique_ptr<TextFileReader> file = OpenFileToPrint(name);
+  // The port is emptied at its first byte when it is a file; printing a file to itself
+  // would empty it and send nothing.
+  if (serial->IsFile(file->Identity()))
+    throw FatalError("Cannot print " + file->Path() + " to " + serial->Name() + ": the port is that very file");
   // Each line goes out with a carriage return alone: the printer is sent no line feeds.
   std::string line;
   while (file->ReadLine(line)) {

@@ -95,6 +95,39 @@ std::vector<DirectoryEntry> FindMatchingEntries(const std::filesystem::path& fol
   return entries;
 }
 
+std::string FindFileIgnoringCase(const std::string& name) {
+  namespace fs = std::filesystem;
+  const size_t slash = name.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+  std::error_code error;
+  const fs::file_status folderStatus = fs::status(folder, error);
+  if (folderStatus.type() == fs::file_type::not_found || (fs::exists(folderStatus) && !fs::is_directory(folderStatus)))
+    throw FatalError("Path not found");
+  if (fs::exists(fs::symlink_status(name, error))) return name;
+
+  const std::string_view wanted = slash == std::string::npos ? std::string_view(name) : std::string_view(name).substr(slash + 1);
+  const auto sameIgnoringCase = [wanted](std::string_view other) {
+    return other.size() == wanted.size() &&
+           std::equal(other.begin(), other.end(), wanted.begin(), [](char a, char b) { return Upper(a) == Upper(b); });
+  };
+  std::vector<std::string> found;
+  fs::directory_iterator it(folder, error), end;
+  for (; !error && it != end; it.increment(error)) {
+    const std::string entry = it->path().filename().string();
+    if (sameIgnoringCase(entry)) found.push_back(entry);
+  }
+  if (error) throw FatalError("Cannot list " + folder + ": " + error.message());
+  if (found.empty()) throw FatalError("File not found: " + name);
+  std::sort(found.begin(), found.end());
+  const std::string prefix = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+  if (found.size() > 1) {
+    std::string names;
+    for (const std::string& entry : found) names += (names.empty() ? "" : ", ") + prefix + entry;
+    throw FatalError("More than one file is " + name + " ignoring the letter case: " + names);
+  }
+  return prefix + found.front();
+}
+
 std::vector<std::string> ListDirectory(std::string_view pattern) {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);

@@ -29,6 +29,14 @@ std::vector<std::string> FormatDirectoryListing(const std::string& folderLine,
 // cannot be read throws FatalError with the reason.
 std::vector<DirectoryEntry> FindMatchingEntries(const std::filesystem::path& folder, std::string_view pattern);
 
+// The file that a name typed by the user stands for: the name itself when something of
+// that name exists, else the one entry of its folder whose name is the same ignoring the
+// letter case ("zek-logo.ps" finds ZEK-LOGO.PS). The folder part of the name is taken as
+// it is. Throws FatalError: "Path not found" when the folder is not there, "File not
+// found: NAME" when no entry matches, and a message naming the candidates when more than
+// one does.
+std::string FindFileIgnoringCase(const std::string& name);
+
 // The listing of the current folder for `pattern`; no match throws FatalError
 // "File not found".
 std::vector<std::string> ListDirectory(std::string_view pattern);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -42,9 +43,8 @@ bool Configure(int fd) {
 std::unique_ptr<SerialPort> SerialPort::Open(int port) {
   const std::string device = SerialDevicePath(port);
   const std::string name = "COM" + std::to_string(port == 2 ? 2 : 1) + " (" + device + ")";
-  // Without O_NONBLOCK the open would wait for carrier detect. O_TRUNC leaves terminals
-  // and pipes alone; a file named as the port holds just what is sent.
-  const int fd = open(device.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_TRUNC | O_CLOEXEC);
+  // Without O_NONBLOCK the open would wait for carrier detect.
+  const int fd = open(device.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
     throw FatalError("Cannot open " + name + ": " + std::strerror(error));
@@ -54,7 +54,15 @@ std::unique_ptr<SerialPort> SerialPort::Open(int port) {
     close(fd);
     throw FatalError("Cannot set up " + name + ": " + std::strerror(error));
   }
-  return std::unique_ptr<SerialPort>(new SerialPort(name, fd));
+  struct stat info {};
+  const bool regularFile = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  return std::unique_ptr<SerialPort>(new SerialPort(name, fd, regularFile));
+}
+
+bool SerialPort::IsFile(const FileIdentity& file) const {
+  struct stat info {};
+  return fstat(fd_, &info) == 0 &&
+         file == FileIdentity{static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)};
 }
 
 SerialPort::~SerialPort() {
@@ -72,6 +80,10 @@ void SerialPort::Fail(const std::string& reason) {
 void SerialPort::Write(std::string_view bytes) {
   using Clock = std::chrono::steady_clock;
   const BrokenPipeIgnored brokenPipeIgnored;
+  if (emptyFirst_ && !bytes.empty()) {
+    if (ftruncate(fd_, 0) != 0) Fail("Cannot write to " + name_ + ": " + std::strerror(errno));
+    emptyFirst_ = false;
+  }
   auto deadline = Clock::now() + std::chrono::milliseconds(WriteTimeoutMs);
   while (!bytes.empty()) {
     const ssize_t written = write(fd_, bytes.data(), bytes.size());

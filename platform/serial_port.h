@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text_file.h"
+
 namespace zek {
 
 // The device that stands for COM1 or COM2: /dev/ttyS0 and /dev/ttyS1, unless
@@ -11,8 +13,9 @@ std::string SerialDevicePath(int port);
 
 // A serial port open for output: raw 9600 baud, 8 data bits, no parity, 1 stop bit,
 // modem lines ignored, no flow control and no output processing, so the bytes written
-// are the bytes sent. A device that is not a terminal is written to as it is (a file is
-// emptied first). The destructor closes the port and adds nothing to what was sent.
+// are the bytes sent. A device that is not a terminal is written to as it is; a file is
+// emptied just before its first byte, so that it holds what was sent and nothing is lost
+// when nothing is sent. The destructor closes the port and adds nothing to what was sent.
 class SerialPort {
  public:
   // How long a write may make no progress before it fails with "Device timeout".
@@ -29,12 +32,18 @@ class SerialPort {
   // nothing for WriteTimeoutMs, else the system's reason.
   void Write(std::string_view bytes);
 
+  // "COM1 (/dev/ttyS0)"
+  const std::string& Name() const { return name_; }
+  // Whether the port is the file of that identity.
+  bool IsFile(const FileIdentity& file) const;
+
  private:
-  SerialPort(std::string name, int fd) : name_(std::move(name)), fd_(fd) {}
+  SerialPort(std::string name, int fd, bool regularFile) : name_(std::move(name)), fd_(fd), emptyFirst_(regularFile) {}
   [[noreturn]] void Fail(const std::string& reason);
 
-  std::string name_;  // "COM1 (/dev/ttyS0)"
+  std::string name_;
   int fd_;
+  bool emptyFirst_;  // a regular file not yet emptied
   bool stuck_ = false;  // a write failed; what is still queued is dropped at close
 };
 

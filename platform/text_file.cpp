@@ -113,17 +113,32 @@ void TextFileWriter::Commit() {
 }
 
 std::unique_ptr<TextFileReader> TextFileReader::Open(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
+  const int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     const int error = errno;
-    throw FatalError(error == ENOENT ? "File not found" : "Cannot open " + path + ": " + Reason(error));
+    throw FatalError(error == ENOENT ? "File not found: " + path : "Cannot open " + path + ": " + Reason(error));
   }
   struct stat info {};
-  if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-    std::fclose(file);
-    throw FatalError("Cannot open " + path + ": it is a folder");
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const bool folder = S_ISDIR(info.st_mode);
+    close(fd);
+    throw FatalError("Cannot open " + path + (folder ? ": it is a folder" : ": it is not a regular file"));
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = fdopen(fd, "rb");
+  if (!file) {
+    const int error = errno;
+    close(fd);
+    throw FatalError("Cannot open " + path + ": " + Reason(error));
   }
   return std::unique_ptr<TextFileReader>(new TextFileReader(path, file));
+}
+
+FileIdentity TextFileReader::Identity() const {
+  struct stat info {};
+  fstat(fileno(file_), &info);
+  return {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)};
 }
 
 TextFileReader::~TextFileReader() { std::fclose(file_); }

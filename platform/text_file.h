@@ -39,10 +39,18 @@ class TextFileWriter {
   std::FILE* file_;
 };
 
+// Which file an open file is, for telling whether two names or devices are one file.
+struct FileIdentity {
+  unsigned long long device = 0, inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 // A text file read line by line; a line ends at CR LF, LF or CR alone. The last line
 // counts even without a line end.
 class TextFileReader {
  public:
+  // Opens a regular file. Anything else (a folder, a FIFO, a device) is refused without
+  // waiting on it, with FatalError naming the file; a missing file is "File not found: PATH".
   static std::unique_ptr<TextFileReader> Open(const std::string& path);
   ~TextFileReader();
   TextFileReader(const TextFileReader&) = delete;
@@ -55,6 +63,7 @@ class TextFileReader {
   // file.
   size_t Read(char* buffer, size_t size);
   const std::string& Path() const { return path_; }
+  FileIdentity Identity() const;
 
  private:
   TextFileReader(std::string path, std::FILE* file) : path_(std::move(path)), file_(file) {}

@@ -156,6 +156,13 @@ TEST(SerialPrinting, PortsThatAreAFileOrAPipeTakeTheBytesOrFailThePrinting) {
     for (int i = 0; i < 4000; ++i) big << std::string(70, 'a' + i % 26) << "\r\n";
   }
   WriteBytes(folder / "port", "earlier, longer contents\n");
+  // Leaving at the name question, or naming a file that is not there, sends nothing and
+  // so loses nothing.
+  for (const char* keys : {"21<Enter><Enter>", "21<Enter>NONE.PS<Enter>"}) {
+    const RunResult left = RunHeadless("text", keys, folder.Path(), {}, Ports((folder / "port").string(), kNoDevice));
+    EXPECT_EQ(left.status, 3) << keys;
+    EXPECT_EQ(ReadFile(folder / "port"), "earlier, longer contents\n") << keys;
+  }
   RunResult run = RunHeadless("text", "21<Enter>SHORT.PS<Enter>", folder.Path(), {},
                               Ports((folder / "port").string(), kNoDevice));
   EXPECT_EQ(run.status, 3);
@@ -223,6 +230,7 @@ TEST(SerialPrinting, TakesPsNamesInAnyCaseAndSoundsTheToneForOthers) {
   WriteBytes(folder / "ZEK-LOGO.EPS", "eps\n");
   std::filesystem::create_directory(folder / "sub");
   WriteBytes(folder / "sub" / "Inner.Ps", "inner\n");
+  WriteBytes(folder / "Only.PS", "only\n");
   const struct {
     std::string names;
     std::string sent;
@@ -231,6 +239,8 @@ TEST(SerialPrinting, TakesPsNamesInAnyCaseAndSoundsTheToneForOthers) {
       {"zek-logo.ps<Enter>", "lower\r", 0},
       {"ZEK-LOGO.PS<Enter>", "upper\r", 0},
       {"sub/Inner.Ps<Enter>", "inner\r", 0},
+      {"only.ps<Enter>", "only\r", 0},
+      {"sub/INNER.PS<Enter>", "inner\r", 0},
       {(folder / "ZEK-LOGO.PS").string() + "<Enter>", "upper\r", 0},
       {"ZEK-LOGO.EPS<Enter>PS<Enter>zek-logo.ps<Enter>", "lower\r", 2},
   };
@@ -257,9 +267,14 @@ TEST(SerialPrinting, FailuresShowTheirMessageAndReturnToTheMenu) {
       {"no .PS file", {}, "", "2", "File not found"},
       {"a port device that does not exist", {"A.PS"}, kNoDevice, "21<Enter>",
        "Cannot open COM1 (" + kNoDevice + "): No such file or directory"},
-      {"a named file that does not exist", {"A.PS"}, "", "21<Enter>B.PS<Enter>", "File not found"},
+      {"a named file that does not exist", {"A.PS"}, "", "21<Enter>B.PS<Enter>", "File not found: B.PS"},
       {"a named folder that does not exist", {"A.PS"}, "", "21<Enter>none/A.PS<Enter>", "Path not found"},
       {"a name that is a folder", {"X.PS/"}, "", "21<Enter>X.PS<Enter>", "Cannot open X.PS: it is a folder"},
+      {"a name that is a FIFO", {"F.PS|"}, "", "21<Enter>F.PS<Enter>", "Cannot open F.PS: it is not a regular file"},
+      {"a name that two files have ignoring the case", {"Twin.ps", "TWIN.PS"}, "", "21<Enter>twin.ps<Enter>",
+       "More than one file is twin.ps ignoring the letter case: TWIN.PS, Twin.ps"},
+      {"a port that is the file to print", {"A.PS"}, "A.PS", "21<Enter>a.ps<Enter>",
+       "Cannot print A.PS to COM1 (A.PS): the port is that very file"},
       {"\"P\" without a print server", {"A.PS"}, "", "2 p <Enter>", "No print server answers; COM1 and COM2 still work"},
   };
   for (const auto& c : cases) {
@@ -268,6 +283,8 @@ TEST(SerialPrinting, FailuresShowTheirMessageAndReturnToTheMenu) {
     for (const std::string& name : c.psFiles) {
       if (name.back() == '/') {
         std::filesystem::create_directory(folder / name);
+      } else if (name.back() == '|') {
+        ASSERT_EQ(mkfifo((folder / name.substr(0, name.size() - 1)).c_str(), 0600), 0);
       } else {
         WriteBytes(folder / name, "x\n");
       }
@@ -285,6 +302,11 @@ TEST(SerialPrinting, FailuresShowTheirMessageAndReturnToTheMenu) {
     ASSERT_LT(at + 1, rows.size()) << c.what << "\n" << run.screenText;
     EXPECT_EQ(TrimRight(rows[at + 1]), "Hit any key to return to the menu") << c.what;
     EXPECT_EQ(com1.ReadAll(), "") << c.what;
+    for (const std::string& name : c.psFiles) {
+      if (name.back() != '/' && name.back() != '|') {
+        EXPECT_EQ(ReadFile(folder / name), "x\n") << c.what << ": " << name;
+      }
+    }
   }
 }
 

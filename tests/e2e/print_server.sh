@@ -114,7 +114,7 @@ sed 's/ *$//' "$WORK/screen.txt" | grep -qxF "$p_line first" ||
 printed first
 echo "ok: the default printer"
 
-check "2p<Enter>ZEK-LOGO.PS<Enter>" "ZEK-LOGO.PS went to the printer second as job [0-9]*" ZEK_LOGO_PRINTER=SECOND
+check "2p<Enter>zek-logo.ps<Enter>" "ZEK-LOGO.PS went to the printer second as job [0-9]*" ZEK_LOGO_PRINTER=SECOND
 sed 's/ *$//' "$WORK/screen.txt" | grep -qxF "$p_line second" ||
     fail "the line about \"P\" does not name the printer of ZEK_LOGO_PRINTER"
 printed second

@@ -1,5 +1,6 @@
 #include "tests/support/run_program.h"
 
+#include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +32,14 @@ std::string ReadFile(const std::filesystem::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+void ExpectCommandLineFault(const RunResult& run, const std::string& helpCommand) {
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.output, "");
+  const size_t reasonEnd = run.errors.find('\n');
+  EXPECT_EQ(run.errors.rfind("zek-logo: ", 0), 0u) << run.errors;
+  EXPECT_EQ(run.errors.substr(reasonEnd + 1), "Try \"" + helpCommand + "\" for the usage.\n") << run.errors;
 }
 
 std::vector<std::string> RunResult::Rows() const {

@@ -42,6 +42,10 @@ RunResult RunHeadless(const std::string& screen, const std::string& keys, const 
 RunResult RunProgramWith(const std::vector<std::string>& args, const std::filesystem::path& folder,
                          const std::vector<std::string>& environment = {});
 
+// A refused command line: status 2, nothing on standard output, and on standard error
+// one line of reason and one that points to `helpCommand`.
+void ExpectCommandLineFault(const RunResult& run, const std::string& helpCommand);
+
 IndexedImage ReadPng(const std::filesystem::path& path);
 std::string ReadFile(const std::filesystem::path& path);
 
