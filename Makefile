@@ -2,36 +2,66 @@
 BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
+# Where `make install` puts the program; DESTDIR, if given, is put in front of it.
+PREFIX       ?= /usr/local
+DESTDIR      ?=
 
-.PHONY: all deps build run test test-sanitize bench golden clean
+.PHONY: all deps deps-deb deps-tests build build-tests run test test-sanitize bench golden \
+        install uninstall deb clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
+deps-deb:
+	@scripts/install-deps --deb
+
+deps-tests:
+	@scripts/install-deps --tests
+
+# The program alone, without the tests and the benchmarks or the packages they need.
 build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEK_BUILD_TESTS=OFF
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+build-tests: deps-tests
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEK_BUILD_TESTS=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
 	./$(BUILD_DIR)/zek-logo
 
-test: build
+test: build-tests
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
-test-sanitize: deps
-	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DZEK_SANITIZE=ON
+test-sanitize: deps-tests
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DZEK_SANITIZE=ON -DZEK_BUILD_TESTS=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
-bench: build
+bench: build-tests
 	./$(BUILD_DIR)/zek-bench
 
 # Remakes the known-answer files under tests/data/golden after an intended change of the
 # files; review the difference and say so in the commit.
-golden: build
-	ZEK_REMAKE_GOLDEN=1 ./$(BUILD_DIR)/zek-tests --gtest_filter='GoldenFiles.*'
+golden: build-tests
+	ZEK_REMAKE_GOLDEN=1 ./$(BUILD_DIR)/zek-tests-app --gtest_filter='GoldenFiles.*'
+
+# The binary stripped, the man page, the desktop entry, the icons and the bash completion
+# under $(DESTDIR)$(PREFIX); $(BUILD_DIR)/install_manifest.txt lists what was written.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
+
+# Removes exactly the files of the last `make install` from this build folder (give it the
+# same DESTDIR).
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(BUILD_DIR)/install_manifest.txt -P packaging/uninstall.cmake
+
+# A Debian package of the program, built by debhelper from a copy of this folder, in
+# $(BUILD_DIR)/deb.
+deb: deps-deb
+	scripts/make-deb $(BUILD_DIR)/deb
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

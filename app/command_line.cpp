@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/make_command.h"
+#include "app/option_reader.h"
 #include "app/program.h"
 #include "platform/failure.h"
 #include "platform/headless_backend.h"
@@ -23,70 +25,94 @@ namespace zek {
 
 namespace {
 
-// The usage lines, as the help shows them after its text and a bad command line after
-// its fault.
+// The usage lines, which the help shows first.
 std::string UsageText() {
   return std::string("Usage:\n"
-                     "  zek-logo                 make the ZEK logo interactively, in a window or the terminal\n"
+                     "  zek-logo                 make the ZEK logo interactively, in a window or the\n"
+                     "                           terminal\n"
                      "  zek-logo --text          the same on the text screen in the terminal\n") +
          MakeUsage +
-         "  zek-logo --headless=graphics|text --keys=SCRIPT\n"
-         "           [--screenshot=FILE.png] [--screen-text=FILE.txt] [--tones=FILE.txt]\n"
+         "                           write the files without questions (see below)\n"
+         "  zek-logo --headless=graphics|text --keys=SCRIPT [--screenshot=FILE.png]\n"
+         "           [--screen-text=FILE.txt] [--tones=FILE.txt]\n"
          "                           run without a display, typing the keys of SCRIPT\n"
-         "  zek-logo --help | --version\n";
+         "  zek-logo -h | --help | help\n"
+         "                           this text (zek-logo help make: make's part of it)\n"
+         "  zek-logo -V | --version  the program's version\n";
 }
 
-constexpr const char* kHelp =
-    "zek-logo draws the round logo of ZEK and writes it as ZEK-LOGO.PS, a one-page\n"
-    "PostScript program for any PostScript printer, and ZEK-LOGO.EPS, the same drawing as\n"
-    "Encapsulated PostScript for word processors, both in the current folder. It asks for\n"
-    "the wording's language, black/white or colours, the radius and the centre on the page,\n"
-    "and previews the logo. It also copies a .PS file to a printer on a serial port.\n"
+constexpr const char* kAbout =
+    "zek-logo draws the round logo of ZEK and writes it as ZEK-LOGO.PS, a\n"
+    "one-page PostScript program for any PostScript printer, and ZEK-LOGO.EPS,\n"
+    "the same drawing as Encapsulated PostScript for word processors, both in the\n"
+    "current folder. It asks for the wording's language, black/white or colours,\n"
+    "the radius and the centre on the page, and previews the logo. It also copies\n"
+    "a .PS file to a printer on a serial port.\n";
+
+constexpr const char* kMore =
+    "When SOURCE_DATE_EPOCH holds a count of seconds since 1970, the EPS file's\n"
+    "creation date is that day in UTC, also in the interactive program, so that\n"
+    "the files can be made again byte for byte; otherwise it is today's local date.\n"
     "\n"
-    "make writes the same two files without questions, screen or keys, from its options:\n"
-    "  --language=1|2       1 KORVALD UNIVERSITY OF FELLAND SCIENCES (the default),\n"
-    "                       2 KORVALDS FELLANDSUNIVERSITET\n"
-    "  --colours=bw|colour  black/white for a laser printer, or colours (the default)\n"
-    "  --radius=CM          the radius, 0.1 to 10 cm (5)\n"
-    "  --x=CM, --y=CM       the centre, from the left and from the top page edge, so that\n"
-    "                       the logo stays on the 21 x 29 cm page (10.5 and 14.5)\n"
-    "  --preview=FILE.png   also the preview as a 640 x 480 PNG: the graphics screen as\n"
-    "                       the run leaves it, the page with the logo and its report\n"
-    "  --no-files           write neither ZEK-LOGO.PS nor ZEK-LOGO.EPS\n"
-    "Values out of range are limited as the questions limit them, and each limit is told\n"
-    "on standard error. The names of the files written go to standard output. A bad option\n"
-    "ends with status 2 before any file is touched; a file that cannot be written, status 1.\n"
-    "\n"
-    "When SOURCE_DATE_EPOCH holds a count of seconds since 1970, the EPS file's creation\n"
-    "date is that day in UTC, also in the interactive program, so that the files can be\n"
-    "made again byte for byte; otherwise it is today's local date.\n"
-    "\n"
-    "--headless runs the interactive program without a display: the screens live in\n"
-    "memory and the keys come from SCRIPT. When the run ends, for whatever reason,\n"
-    "--screenshot writes the screen as a PNG, --screen-text its text and --tones the\n"
-    "tones sounded. In a key script, characters stand for themselves; <Enter>, <Esc>,\n"
-    "<Backspace>, <F1>..<F10>, <Up>, <Down>, <Left>, <Right>, <PgUp>, <PgDn>, <Home>, <End>\n"
-    "for those keys, <lt> for \"<\", <Idle:N> for N polls that find no key. When the script\n"
-    "is used up and the program wants another key, the run ends with status 3.\n"
-    "\n";
+    "--headless runs the interactive program without a display: the screens live\n"
+    "in memory and the keys come from SCRIPT. When the run ends, for whatever\n"
+    "reason, --screenshot writes the screen as a PNG, --screen-text its text and\n"
+    "--tones the tones sounded. In a key script, characters stand for themselves;\n"
+    "<Enter>, <Esc>, <Backspace>, <F1>..<F10>, <Up>, <Down>, <Left>, <Right>,\n"
+    "<PgUp>, <PgDn>, <Home>, <End> for those keys, <lt> for \"<\", <Idle:N> for\n"
+    "N polls that find no key. When the script is used up and the program wants\n"
+    "another key, the run ends with status 3.\n";
+
+int ShowHelp() {
+  std::printf("%s\n%s\n%s\n%s", UsageText().c_str(), kAbout, MakeHelp, kMore);
+  return 0;
+}
+
+// `zek-logo help [make]`.
+int RunHelpCommand(const std::vector<std::string>& args) {
+  if (args.empty()) return ShowHelp();
+  if (args.size() == 1 && FindWord(args.front(), {"make"})) return RunMakeCommand({"--help"});
+  return CommandLineFault("help knows only make, not \"" + args.front() + "\"", "zek-logo --help");
+}
 
 struct Options {
   bool text = false;
   std::optional<std::string> headless;  // "graphics" or "text"
   std::string keys;
   std::string screenshot, screenText, tones;
+  bool help = false, version = false;
 };
 
-bool TakeValue(std::string_view arg, std::string_view name, std::string& value) {
-  if (!arg.starts_with(name) || arg.size() <= name.size() || arg[name.size()] != '=') return false;
-  value = std::string(arg.substr(name.size() + 1));
+bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& fault) {
+  OptionReader reader;
+  const OptionReader::Id help = reader.Flag("-h,--help");
+  const OptionReader::Id version = reader.Flag("-V,--version");
+  const OptionReader::Id text = reader.Flag("--text");
+  const OptionReader::Id headless = reader.Value("--headless");
+  const OptionReader::Id keys = reader.Value("--keys", true);
+  const OptionReader::Id screenshot = reader.Value("--screenshot");
+  const OptionReader::Id screenText = reader.Value("--screen-text");
+  const OptionReader::Id tones = reader.Value("--tones");
+  if (!reader.Parse(args, fault)) return false;
+  options.help = reader.Given(help);
+  options.version = reader.Given(version);
+  options.text = reader.Given(text);
+  if (const std::optional<std::string> screen = reader.ValueOf(headless)) {
+    const std::optional<size_t> found = FindWord(*screen, {"graphics", "text"});
+    if (!found) {
+      fault = "--headless takes graphics or text, not \"" + *screen + "\"";
+      return false;
+    }
+    options.headless = *found == 0 ? "graphics" : "text";
+  }
+  options.keys = reader.ValueOf(keys).value_or("");
+  options.screenshot = reader.ValueOf(screenshot).value_or("");
+  options.screenText = reader.ValueOf(screenText).value_or("");
+  options.tones = reader.ValueOf(tones).value_or("");
   return true;
 }
 
-int UsageError(const std::string& message) {
-  std::fprintf(stderr, "zek-logo: %s\n%s", message.c_str(), UsageText().c_str());
-  return 2;
-}
+int UsageError(const std::string& fault) { return CommandLineFault(fault, "zek-logo --help"); }
 
 bool WriteText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
@@ -134,36 +160,16 @@ int RunWith(Backend& backend, std::string& failure) {
 }  // namespace
 
 int Main(int argc, char** argv) {
-  if (argc > 1 && std::string_view(argv[1]) == "make")
-    return RunMakeCommand(std::vector<std::string_view>(argv + 2, argv + argc));
+  const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+  if (!args.empty() && args.front() == "make") return RunMakeCommand({args.begin() + 1, args.end()});
+  if (!args.empty() && args.front() == "help") return RunHelpCommand({args.begin() + 1, args.end()});
   Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    std::string value;
-    if (arg == "--help") {
-      std::printf("%s%s", kHelp, UsageText().c_str());
-      return 0;
-    }
-    if (arg == "--version") {
-      std::printf("zek-logo %s\n", ZEK_VERSION);
-      return 0;
-    }
-    if (arg == "--text") {
-      options.text = true;
-    } else if (TakeValue(arg, "--headless", value)) {
-      if (value != "graphics" && value != "text") return UsageError("--headless takes graphics or text");
-      options.headless = value;
-    } else if (TakeValue(arg, "--keys", value)) {
-      options.keys = value;
-    } else if (TakeValue(arg, "--screenshot", value)) {
-      options.screenshot = value;
-    } else if (TakeValue(arg, "--screen-text", value)) {
-      options.screenText = value;
-    } else if (TakeValue(arg, "--tones", value)) {
-      options.tones = value;
-    } else {
-      return UsageError("unknown option " + std::string(arg));
-    }
+  std::string fault;
+  if (!ParseOptions(args, options, fault)) return UsageError(fault);
+  if (options.help) return ShowHelp();
+  if (options.version) {
+    std::printf("zek-logo %s\n", ZEK_VERSION);
+    return 0;
   }
 
   std::int64_t epoch = 0;

@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <set>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/option_reader.h"
 #include "app/options_dialog.h"
 #include "app/program.h"
 #include "platform/failure.h"
@@ -19,13 +22,36 @@
 #include "platform/screen_image.h"
 #include "platform/services.h"
 #include "platform/source_date.h"
+#include "drawing/geometry.h"
 #include "postscript/postscript_file.h"
 
 namespace zek {
 
 const char* const MakeUsage =
-    "  zek-logo make [--language=1|2] [--colours=bw|colour] [--radius=CM] [--x=CM] [--y=CM]\n"
-    "                [--preview=FILE.png] [--no-files]\n";
+    "  zek-logo make [--language=1|2] [--colours=bw|colour] [--radius=CM]\n"
+    "                [--x=CM] [--y=CM] [--preview=FILE.png] [--no-files]\n";
+
+const char* const MakeHelp =
+    "make writes ZEK-LOGO.PS and ZEK-LOGO.EPS without questions, screen or keys,\n"
+    "from its options, which are the answers of the interactive program:\n"
+    "  --language=1|2       1 KORVALD UNIVERSITY OF FELLAND SCIENCES (the default),\n"
+    "                       2 KORVALDS FELLANDSUNIVERSITET\n"
+    "  --colours=bw|colour  black/white for a laser printer, or colours (the\n"
+    "                       default); also --colors and color\n"
+    "  --radius=CM          the radius, 0.1 to 10 cm (5)\n"
+    "  --x=CM, --y=CM       the centre, from the left and from the top page edge,\n"
+    "                       so that the logo stays on the 21 x 29 cm page (10.5\n"
+    "                       and 14.5)\n"
+    "  --preview=FILE.png   also the preview as a 640 x 480 PNG: the graphics\n"
+    "                       screen as the run leaves it, the page with the logo\n"
+    "                       and its report\n"
+    "  --no-files           write neither ZEK-LOGO.PS nor ZEK-LOGO.EPS\n"
+    "  -h, --help           this text\n"
+    "A value follows its option after \"=\" or as the next word (--radius 5); words\n"
+    "such as bw may be written in any case. Values out of range are limited as\n"
+    "the questions limit them, and each limit is told on standard error. The\n"
+    "names of the files written go to standard output. A bad option ends with\n"
+    "status 2 before any file is touched; a file that cannot be written, status 1.\n";
 
 namespace {
 
@@ -42,69 +68,53 @@ struct MakeRequest {
   bool help = false;
 };
 
-bool ParseCm(std::string_view name, std::string_view text, float& value, std::string& fault) {
-  if (ParseNumber(text, value)) return true;
-  fault = std::string(name) + " takes a number of cm, not \"" + std::string(text) + "\"";
+// The value of a word option as its place among `words`; a fault names the words.
+bool ReadWord(const OptionReader& reader, OptionReader::Id option, const std::vector<std::string_view>& words,
+              const char* accepted, size_t& index, std::string& fault) {
+  const std::optional<std::string> value = reader.ValueOf(option);
+  if (!value) return true;
+  if (const std::optional<size_t> found = FindWord(*value, words)) {
+    index = *found;
+    return true;
+  }
+  fault = OptionReader::Name(option) + " takes " + accepted + ", not \"" + *value + "\"";
+  return false;
+}
+
+bool ReadCm(const OptionReader& reader, OptionReader::Id option, float& cm, std::string& fault) {
+  const std::optional<std::string> value = reader.ValueOf(option);
+  if (!value || ParseNumber(*value, cm)) return true;
+  fault = OptionReader::Name(option) + " takes a number of cm, not \"" + *value + "\"";
   return false;
 }
 
 // Reads the options; on a fault gives false with `fault` saying what is wrong.
-bool ParseOptions(const std::vector<std::string_view>& args, MakeRequest& request, std::string& fault) {
-  static const std::set<std::string_view> kWithValue = {"--language", "--colours", "--radius",
-                                                        "--x",        "--y",       "--preview"};
-  std::set<std::string_view> seen;
-  for (const std::string_view arg : args) {
-    if (arg == "--help") {
-      request.help = true;
-      return true;
-    }
-    const size_t equals = arg.find('=');
-    const std::string_view name = arg.substr(0, equals);
-    const std::string_view value = equals == std::string_view::npos ? std::string_view{} : arg.substr(equals + 1);
-    if (name != "--no-files" && !kWithValue.contains(name)) {
-      fault = "unknown option " + std::string(arg);
-      return false;
-    }
-    if (!seen.insert(name).second) {
-      fault = std::string(name) + " is given twice";
-      return false;
-    }
-    if (name == "--no-files") {
-      if (equals != std::string_view::npos) {
-        fault = "--no-files takes no value";
-        return false;
-      }
-      request.files = false;
-      continue;
-    }
-    // A blank value would read as the number 0, as an empty answer does in the dialog;
-    // on the command line it is more likely a slip.
-    if (value.find_first_not_of(' ') == std::string_view::npos) {
-      fault = std::string(name) + " needs a value";
-      return false;
-    }
-    if (name == "--language") {
-      if (value != "1" && value != "2") {
-        fault = "--language takes 1 or 2";
-        return false;
-      }
-      request.language = value;
-    } else if (name == "--colours") {
-      if (value != "bw" && value != "colour") {
-        fault = "--colours takes bw or colour";
-        return false;
-      }
-      request.colourScheme = value == "bw" ? 1 : 2;
-    } else if (name == "--radius") {
-      if (!ParseCm(name, value, request.radius, fault)) return false;
-    } else if (name == "--x") {
-      if (!ParseCm(name, value, request.x, fault)) return false;
-    } else if (name == "--y") {
-      if (!ParseCm(name, value, request.y, fault)) return false;
-    } else {
-      request.preview = value;
-    }
+bool ParseOptions(const std::vector<std::string>& args, MakeRequest& request, std::string& fault) {
+  OptionReader reader;
+  const OptionReader::Id help = reader.Flag("-h,--help");
+  const OptionReader::Id language = reader.Value("--language");
+  const OptionReader::Id colours = reader.Value("--colours,--colors");
+  const OptionReader::Id radius = reader.Value("--radius");
+  const OptionReader::Id x = reader.Value("--x");
+  const OptionReader::Id y = reader.Value("--y");
+  const OptionReader::Id preview = reader.Value("--preview");
+  const OptionReader::Id noFiles = reader.Flag("--no-files");
+  if (!reader.Parse(args, fault)) return false;
+  if (reader.Given(help)) {
+    request.help = true;
+    return true;
   }
+  size_t languageIndex = 0;
+  if (!ReadWord(reader, language, {"1", "2"}, "1 or 2", languageIndex, fault)) return false;
+  request.language.assign(1, static_cast<char>('1' + languageIndex));
+  size_t scheme = 2;
+  if (!ReadWord(reader, colours, {"bw", "colour", "color"}, "bw or colour", scheme, fault)) return false;
+  request.colourScheme = scheme == 0 ? 1 : 2;
+  if (!ReadCm(reader, radius, request.radius, fault) || !ReadCm(reader, x, request.x, fault) ||
+      !ReadCm(reader, y, request.y, fault))
+    return false;
+  request.preview = reader.ValueOf(preview).value_or("");
+  request.files = !reader.Given(noFiles);
   return true;
 }
 
@@ -152,19 +162,14 @@ std::string PreviewFault(const std::string& path, bool files) {
   return ReplacementFault(path);
 }
 
-int Usage(const std::string& fault) {
-  std::fprintf(stderr, "zek-logo: %s\nUsage:\n%s", fault.c_str(), MakeUsage);
-  return 2;
-}
-
 }  // namespace
 
-int RunMakeCommand(const std::vector<std::string_view>& args) {
+int RunMakeCommand(const std::vector<std::string>& args) {
   MakeRequest request;
   std::string fault;
-  if (!ParseOptions(args, request, fault)) return Usage(fault);
+  if (!ParseOptions(args, request, fault)) return CommandLineFault(fault, "zek-logo make --help");
   if (request.help) {
-    std::printf("Usage:\n%s", MakeUsage);
+    std::printf("Usage:\n%s\n%s", MakeUsage, MakeHelp);
     return 0;
   }
   std::int64_t epoch = 0;
@@ -176,23 +181,19 @@ int RunMakeCommand(const std::vector<std::string_view>& args) {
 
   if (!request.preview.empty()) {
     const std::string previewFault = PreviewFault(request.preview, request.files);
-    if (!previewFault.empty()) {
-      std::fprintf(stderr, "zek-logo: cannot write the preview to %s: %s\nTry 'zek-logo make --help'.\n",
-                   request.preview.c_str(), previewFault.c_str());
-      return 2;
-    }
+    if (!previewFault.empty())
+      return CommandLineFault("cannot write the preview to " + request.preview + ": " + previewFault,
+                              "zek-logo make --help");
   }
 
   // The state of a fresh start-up on the graphics screen, with the answers filled in as
   // the dialog fills them; the screen is as blank as the dialog leaves it.
   ProgramState state;
-  SetFrameBlock(state.Drawing.Frame);
-  state.Options = LimitedOptions(request, state.Drawing.Frame.PageHeight);
+  state.Options = LimitedOptions(request, PageHeight);
   // The one key ends the page completion's wait; it is not F1, which would open the help.
   HeadlessBackend backend(true, {ScriptStep{keys::Enter}});
   Services services(backend);
   services.SetGraphicsMode();
-  state.ScreenMode = Services::GraphicsMode;
   try {
     // A preview that fails leaves the earlier pair as it was, like a pair that fails.
     FilesReplacedTogether written;

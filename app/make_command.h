@@ -1,17 +1,19 @@
 #pragma once
-#include <string_view>
+#include <string>
 #include <vector>
 
 namespace zek {
 
-// The usage lines of `make`, which the program's usage and help texts include.
+// The usage lines of `make` and the text on its options, which `zek-logo make --help`
+// shows and the program's help includes.
 extern const char* const MakeUsage;
+extern const char* const MakeHelp;
 
 // `zek-logo make [options]`: the generation run of the dialog, from options instead of
 // answers, in this process and without a screen or keys. `args` are the words after
 // "make". Gives the exit status: 0 done, 1 a file could not be written (the message on
 // standard error), 2 a bad option or a malformed SOURCE_DATE_EPOCH, before any file is
 // touched.
-int RunMakeCommand(const std::vector<std::string_view>& args);
+int RunMakeCommand(const std::vector<std::string>& args);
 
 }  // namespace zek

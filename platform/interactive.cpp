@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "platform/terminal_backend.h"
 #include "platform/window_backend.h"
 
@@ -11,6 +13,8 @@ std::unique_ptr<Backend> OpenInteractiveBackend(bool textOnly, std::string& reas
   if (!textOnly) {
     std::string windowReason;
     if (std::unique_ptr<Backend> window = WindowBackend::Open(windowReason)) return window;
+    // Said, because the person asked for a window driver and gets the terminal instead.
+    if (WindowBackend::DriverShowsNoWindow()) std::fprintf(stderr, "zek-logo: %s; using the terminal\n", windowReason.c_str());
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     reason = textOnly ? "--text needs a terminal, and standard input/output are not a terminal"

@@ -79,12 +79,20 @@ TEST(MainMenu, IgnoresOtherKeysAndExitsOnFour) {
 TEST(CommandLine, RefusesUnknownOptionsAndBadScripts) {
   TempFolder folder;
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--frobnicate"}, {"--headless=colour"}, {"--headless=text", "--keys=<F11>"}, {"--keys=1"}}) {
-    const RunResult run = RunProgramWith(args, folder.Path());
-    EXPECT_EQ(run.status, 2) << args.back();
-    EXPECT_NE(run.errors.find("Usage"), std::string::npos) << args.back();
+           {"--frobnicate"},
+           {"--headless=colour"},
+           {"--headless=text", "--keys=<F11>"},
+           {"--keys=1"},
+           {"--headless=text", "--headless=graphics", "--keys=4"},
+           {"--headless", "--keys=4"},
+           {"--text=yes"},
+           {"--text", "make"},
+           {"help", "me"}}) {
+    SCOPED_TRACE(args.back());
+    ExpectCommandLineFault(RunProgramWith(args, folder.Path()), "zek-logo --help");
   }
-  EXPECT_EQ(RunProgramWith({"--version"}, folder.Path()).status, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+  EXPECT_EQ(RunProgramWith({"--headless=Text", "--keys=4"}, folder.Path()).status, 0) << "words in any case";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -176,8 +177,8 @@ TEST(MakeCommand, MalformedEpoch) {
   }
 }
 
-// Every bad command line ends with a usage message and status 2, and leaves a folder that
-// holds an earlier pair of files as it was.
+// Every bad command line ends with a one-line reason, a pointer to the usage and status
+// 2, and leaves a folder that holds an earlier pair of files as it was.
 TEST(MakeCommand, RefusesBadOptions) {
   const std::vector<std::vector<std::string>> cases = {
       {"--radius=abc"},
@@ -190,14 +191,16 @@ TEST(MakeCommand, RefusesBadOptions) {
       {"--radius="},
       {"--x= "},
       {"--radius"},
+      {"--radius", "--x=3"},
       {"--language=3"},
       {"--language=11"},
       {"--language="},
       {"--colours=red"},
       {"--colours=2"},
-      {"--colours=BW"},
+      {"--colors=colours"},
       {"--radius=3", "--radius=3"},
       {"--language=1", "--colours=bw", "--language=2"},
+      {"--colours=bw", "--colors=colour"},
       {"--no-files", "--no-files"},
       {"--no-files=yes"},
       {"--preview="},
@@ -220,11 +223,35 @@ TEST(MakeCommand, RefusesBadOptions) {
     for (const std::string& o : options) label += o + " ";
     SCOPED_TRACE(label);
     const RunResult run = RunProgramWith(args, folder.Path());
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.errors.find("Usage:\n  zek-logo make "), std::string::npos) << run.errors;
-    EXPECT_EQ(run.output, "");
+    ExpectCommandLineFault(run, "zek-logo make --help");
     EXPECT_TRUE(Contents(folder.Path()) == before);
     for (const char* name : {"ZEK-LOGO.PS", "ZEK-LOGO.EPS"}) EXPECT_EQ(fs::last_write_time(folder / name), earlier);
+  }
+}
+
+// The usual ways of giving the same answers make the same files: a value as the next
+// word, the other spelling of colours, words in any case.
+TEST(MakeCommand, AcceptsTheUsualSpellings) {
+  const struct {
+    std::vector<std::string> given, same;
+  } cases[] = {
+      {{"--radius", "4", "--x", "9"}, {"--radius=4", "--x=9"}},
+      {{"--y", "-1"}, {"--y=-1"}},
+      {{"--colors=BW"}, {"--colours=bw"}},
+      {{"--colours", "Color", "--language", "2"}, {"--colours=colour", "--language=2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given.front() + " " + c.given.back());
+    TempFolder given, same;
+    std::vector<std::string> args = {"make"};
+    args.insert(args.end(), c.given.begin(), c.given.end());
+    const RunResult run = RunProgramWith(args, given.Path(), {kEpoch});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    args = {"make"};
+    args.insert(args.end(), c.same.begin(), c.same.end());
+    EXPECT_EQ(RunProgramWith(args, same.Path(), {kEpoch}).status, 0);
+    EXPECT_FALSE(Contents(given.Path()).empty());
+    EXPECT_TRUE(Contents(given.Path()) == Contents(same.Path()));
   }
 }
 
@@ -266,17 +293,41 @@ TEST(MakeCommand, FailureToWriteEndsWithStatus1) {
   EXPECT_TRUE(Contents(folder.Path()) == (std::map<std::string, std::string>{{"ZEK-LOGO.PS", "(folder)"}}));
 }
 
+// Every way of asking for help or the version answers on standard output with status 0
+// and touches nothing; the help begins with the usage and fits in 80 columns.
 TEST(CommandLine, HelpAndVersion) {
   TempFolder folder;
-  const RunResult version = RunProgramWith({"--version"}, folder.Path());
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.output, std::string("zek-logo ") + ZEK_VERSION + "\n");
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"--version"}, {"-V"}}) {
+    const RunResult version = RunProgramWith(args, folder.Path());
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, std::string("zek-logo ") + ZEK_VERSION + "\n");
+  }
   const RunResult help = RunProgramWith({"--help"}, folder.Path());
   EXPECT_EQ(help.status, 0);
-  for (const char* text : {"zek-logo make [--language=1|2] [--colours=bw|colour] [--radius=CM] [--x=CM] [--y=CM]",
-                           "[--preview=FILE.png] [--no-files]", "--headless=graphics|text --keys=SCRIPT",
-                           "--screenshot=FILE.png", "SOURCE_DATE_EPOCH", "zek-logo --text"})
+  for (const char* text : {"zek-logo make [--language=1|2] [--colours=bw|colour] [--radius=CM]",
+                           "[--x=CM] [--y=CM] [--preview=FILE.png] [--no-files]",
+                           "--headless=graphics|text --keys=SCRIPT", "--screenshot=FILE.png", "SOURCE_DATE_EPOCH",
+                           "zek-logo --text", "--colors", "--radius 5"})
     EXPECT_NE(help.output.find(text), std::string::npos) << text;
+  const RunResult makeHelp = RunProgramWith({"make", "--help"}, folder.Path());
+  EXPECT_EQ(makeHelp.status, 0);
+  EXPECT_NE(help.output.find(makeHelp.output.substr(makeHelp.output.find("make writes"))), std::string::npos)
+      << "the program's help holds make's";
+  const struct {
+    std::vector<std::string> args;
+    const RunResult& same;
+  } alike[] = {{{"-h"}, help}, {{"help"}, help}, {{"make", "-h"}, makeHelp}, {{"help", "make"}, makeHelp}};
+  for (const auto& c : alike) {
+    SCOPED_TRACE(c.args.back());
+    const RunResult run = RunProgramWith(c.args, folder.Path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, c.same.output);
+  }
+  for (const RunResult* run : {&help, &makeHelp}) {
+    EXPECT_EQ(run->output.rfind("Usage:\n", 0), 0u);
+    std::istringstream lines(run->output);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+  }
   EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 

@@ -120,7 +120,7 @@ TEST(WrittenFiles, PreviewDestinationIsCheckedFirst) {
     const RunResult run = RunProgramWith({"make", "--preview=" + c.preview}, folder.Path());
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.errors, "zek-logo: cannot write the preview to " + c.preview + ": " + c.reason +
-                              "\nTry 'zek-logo make --help'.\n");
+                              "\nTry \"zek-logo make --help\" for the usage.\n");
     EXPECT_EQ(run.output, "");
     EXPECT_TRUE(Contents(folder.Path()) == before);
   }

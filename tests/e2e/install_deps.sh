@@ -1,8 +1,10 @@
 # scripts/install-deps on a machine that lacks every package, with stand-ins for
 # dpkg-query, id, sudo and apt-get that only record what they are asked: as root, and as
 # a user with sudo (which clears the environment), it refreshes the package lists, then
-# installs without questions every package that the build and the tests need, among
-# them the package of each tool that an end-to-end script needs.
+# installs without questions what the build needs, and with --tests also every package
+# that the tests need, among them the package of each tool that an end-to-end script
+# needs. Without --tests it asks for none of the tests' packages, and what it asks for
+# is what debian/control's Build-Depends name.
 E2E_LIB=$(cd "$(dirname "$0")/lib" && pwd)
 . "$E2E_LIB/common.sh"
 
@@ -38,24 +40,37 @@ package_of() {
         python3) echo python3 ;;
         tmux) echo tmux ;;
         gs) echo ghostscript ;;
-        timeout | od | awk | prlimit) echo - ;;
+        cupsd | lpadmin | cupsreject) echo cups ;;
+        cmake) echo cmake ;;
+        readelf) echo binutils ;;
+        groff) echo groff-base ;;
+        desktop-file-validate) echo desktop-file-utils ;;
+        lintian) echo lintian ;;
+        dh) echo debhelper ;;
+        dpkg-buildpackage | dpkg-parsechangelog) echo dpkg-dev ;;
+        timeout | od | awk | prlimit | bash | tar | dpkg-deb) echo - ;;
         *) echo "?" ;;
     esac
 }
 tools=$(cat "$ROOT"/tests/e2e/*.sh "$ROOT"/tests/e2e/lib/*.sh "$ROOT"/bench/*.sh |
     sed -n 's/^ *need \([A-Za-z0-9_ -]*\).*/\1/p' | tr ' ' '\n' | sort -u)
-wanted="g++ cmake make pkg-config libsdl2-dev libncurses-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev
+build="g++ cmake make pkg-config binutils libsdl2-dev libncurses-dev libpng-dev zlib1g-dev libcli11-dev libcups2-dev
 console-setup-linux"
+tests="libgtest-dev libgmock-dev bash-completion"
 for tool in $tools gs prlimit; do
     package=$(package_of "$tool")
     [ "$package" = "?" ] && fail "the end-to-end scripts need $tool: add its package to scripts/install-deps and here"
-    [ "$package" = - ] || wanted="$wanted $package"
+    [ "$package" = - ] || tests="$tests $package"
 done
 
-for uid in 0 1000; do
+# run_install_deps UID ARGUMENT...: the packages that install-deps asks apt to install.
+run_install_deps() {
+    uid=$1
+    shift
     LOG=$WORK/apt-$uid.log
-    env PATH="$WORK/bin:$PATH" STAND_IN_UID=$uid LOG="$LOG" sh "$ROOT/scripts/install-deps" >"$WORK/out" 2>&1 ||
-        fail "uid $uid: install-deps failed: $(cat "$WORK/out")"
+    rm -f "$LOG"
+    env PATH="$WORK/bin:$PATH" STAND_IN_UID=$uid LOG="$LOG" sh "$ROOT/scripts/install-deps" "$@" >"$WORK/out" 2>&1 ||
+        fail "uid $uid: install-deps $* failed: $(cat "$WORK/out")"
     [ "$(sed -n 1p "$LOG")" = "DEBIAN_FRONTEND=noninteractive update -q" ] ||
         fail "uid $uid: the package lists are not refreshed first, without questions: $(cat "$LOG")"
     install=$(sed -n 2p "$LOG")
@@ -63,12 +78,47 @@ for uid in 0 1000; do
         "DEBIAN_FRONTEND=noninteractive install -y "*) ;;
         *) fail "uid $uid: the packages are not installed without questions: $install" ;;
     esac
-    for package in $wanted; do
-        case " $install " in
-            *" $package "*) ;;
-            *) fail "uid $uid: $package is not installed: $install" ;;
-        esac
+    echo "$install" | sed 's/.*--no-install-recommends//'
+}
+
+# has LIST PACKAGE: the list of words holds the package.
+has() {
+    case " $(echo $1) " in
+        *" $2 "*) return 0 ;;
+        *) return 1 ;;
+    esac
+}
+
+for uid in 0 1000; do
+    installed=$(run_install_deps $uid --tests)
+    for package in $build $tests debhelper; do
+        has "$installed" "$package" || fail "uid $uid: install-deps --tests does not install $package: $installed"
     done
     echo "ok: uid $uid"
 done
+
+installed=$(run_install_deps 0)
+for package in $build; do
+    has "$installed" "$package" || fail "install-deps does not install $package: $installed"
+done
+for package in $tests debhelper; do
+    has "$build" "$package" && continue
+    has "$installed" "$package" && fail "install-deps without --tests installs $package of the tests"
+done
+# Building the Debian package: its Build-Depends, and dpkg-buildpackage's build-essential
+# in place of the compiler, make and binutils.
+build_depends=$(sed -n '/^Build-Depends:/,/^[A-Z]/p' "$ROOT/debian/control" | sed '$d' |
+    sed 's/^Build-Depends://' | tr ',' '\n' | sed 's/(.*)//; s/ //g' | grep -v '^debhelper-compat$' | grep -v '^$')
+expected=$(for p in $installed; do echo "$p"; done | grep -vx -e g++ -e make -e binutils | sort)
+[ "$(echo "$build_depends" | sort)" = "$expected" ] ||
+    fail "debian/control's Build-Depends are not what install-deps installs:
+$build_depends
+and
+$expected"
+installed=$(run_install_deps 0 --deb)
+for package in build-essential debhelper dpkg-dev; do
+    has "$installed" "$package" || fail "install-deps --deb does not install $package: $installed"
+done
+env PATH="$WORK/bin:$PATH" STAND_IN_UID=0 LOG="$WORK/bad.log" sh "$ROOT/scripts/install-deps" --nonsense >/dev/null 2>&1
+[ $? = 2 ] || fail "install-deps --nonsense does not end with status 2"
 echo "PASS: install-deps"

@@ -1,16 +1,20 @@
 #include "tests/support/run_program.h"
 
+#include <gtest/gtest.h>
 #include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/palette.h"
 
 namespace zek::test {
 
@@ -32,6 +36,14 @@ std::string ReadFile(const std::filesystem::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+void ExpectCommandLineFault(const RunResult& run, const std::string& helpCommand) {
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.output, "");
+  const size_t reasonEnd = run.errors.find('\n');
+  EXPECT_EQ(run.errors.rfind("zek-logo: ", 0), 0u) << run.errors;
+  EXPECT_EQ(run.errors.substr(reasonEnd + 1), "Try \"" + helpCommand + "\" for the usage.\n") << run.errors;
 }
 
 std::vector<std::string> RunResult::Rows() const {
@@ -59,6 +71,11 @@ pid_t StartProgram(const std::vector<std::string>& args, const std::filesystem::
     (void)err, (void)out, (void)in;
     // The date of the files follows this variable; a test gets it only by asking.
     unsetenv("SOURCE_DATE_EPOCH");
+    // Nor does a run reach the machine's print server: unless a test names one, the
+    // server is a socket that does not exist, and no printer is chosen in advance.
+    const std::string noPrintServer = (folder / ".no-print-server").string();
+    setenv("CUPS_SERVER", noPrintServer.c_str(), 1);
+    for (const char* name : {"ZEK_LOGO_PRINTER", "LPDEST", "PRINTER"}) unsetenv(name);
     for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
     for (const int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, SIG_DFL);
     // The alarm outlives exec: a run that hangs ends by itself instead of outliving the tests.
@@ -150,8 +167,20 @@ IndexedImage ReadPng(const std::filesystem::path& path) {
   IndexedImage image;
   image.width = static_cast<int>(png_get_image_width(png, info));
   image.height = static_cast<int>(png_get_image_height(png, info));
-  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8)
-    throw std::runtime_error(path.string() + " is not an 8-bit palette PNG");
+  png_colorp colours = nullptr;
+  int count = 0;
+  const bool screenPalette = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
+                             png_get_PLTE(png, info, &colours, &count) != 0 && count == 16 &&
+                             std::equal(colours, colours + 16, Palette.begin(), [](const png_color& a, const Rgb& b) {
+                               return a.red == b.r && a.green == b.g && a.blue == b.b;
+                             });
+  if (!screenPalette) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    throw std::runtime_error(path.string() + " is not a PNG in the screen's palette");
+  }
+  // Pictures of four bits a pixel are read one byte a pixel.
+  png_set_packing(png);
+  png_read_update_info(png, info);
   image.pixels.resize(static_cast<size_t>(image.width) * image.height);
   for (int y = 0; y < image.height; ++y) png_read_row(png, image.pixels.data() + y * image.width, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);

@@ -1,0 +1,103 @@
+#include "app/option_reader.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace zek {
+
+OptionReader::OptionReader() : app_(std::make_unique<CLI::App>()) {
+  app_->set_help_flag();
+  // Words that name no option are faults of ours, with our wording.
+  app_->allow_extras();
+}
+
+OptionReader::~OptionReader() = default;
+
+OptionReader::Id OptionReader::Value(const std::string& names, bool mayBeEmpty) {
+  // Taking at most one value and keeping every use lets Parse tell "given twice" and "no
+  // value" apart from CLI11's own faults.
+  Id option = app_->add_option(names)->expected(0, 1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  values_.push_back(option);
+  if (mayBeEmpty) mayBeEmpty_.push_back(option);
+  return option;
+}
+
+OptionReader::Id OptionReader::Flag(const std::string& names) {
+  Id option = app_->add_flag(names)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  flags_.push_back(option);
+  return option;
+}
+
+bool OptionReader::Parse(const std::vector<std::string>& args, std::string& fault) {
+  // CLI11 takes the words last first.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app_->parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    fault = e.what();
+    return false;
+  }
+  const std::vector<std::string> extras = app_->remaining();
+  if (!extras.empty()) {
+    const std::string& word = extras.front();
+    fault = word.starts_with("-") ? "unknown option " + word : "unexpected word \"" + word + "\"";
+    return false;
+  }
+  for (const Id option : values_) {
+    if (option->count() == 0) continue;
+    if (option->count() > 1) {
+      fault = Name(option) + " is given twice";
+      return false;
+    }
+    const std::vector<std::string>& results = option->results();
+    // A blank value would read as the number 0, as an empty answer does in the dialog;
+    // on the command line it is more likely a slip.
+    const bool blank = results.empty() || results.front().find_first_not_of(' ') == std::string::npos;
+    if (blank && std::ranges::find(mayBeEmpty_, option) == mayBeEmpty_.end()) {
+      fault = Name(option) + " needs a value";
+      return false;
+    }
+  }
+  for (const Id option : flags_) {
+    if (option->count() > 1) {
+      fault = Name(option) + " is given twice";
+      return false;
+    }
+    // A flag given as --flag=VALUE comes with that value; without one, as "true".
+    if (option->count() == 1 && option->results() != std::vector<std::string>{"true"}) {
+      fault = Name(option) + " takes no value";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool OptionReader::Given(Id option) const { return option->count() > 0; }
+
+std::optional<std::string> OptionReader::ValueOf(Id option) const {
+  if (option->count() == 0) return std::nullopt;
+  return option->results().empty() ? std::string() : option->results().front();
+}
+
+std::string OptionReader::Name(Id option) {
+  const std::vector<std::string>& names = option->get_lnames();
+  return names.empty() ? option->get_name() : "--" + names.front();
+}
+
+std::optional<size_t> FindWord(std::string_view word, const std::vector<std::string_view>& words) {
+  const auto same = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  for (size_t i = 0; i < words.size(); ++i)
+    if (std::ranges::equal(word, words[i], same)) return i;
+  return std::nullopt;
+}
+
+int CommandLineFault(const std::string& fault, const std::string& helpCommand) {
+  std::fprintf(stderr, "zek-logo: %s\nTry \"%s\" for the usage.\n", fault.c_str(), helpCommand.c_str());
+  return 2;
+}
+
+}  // namespace zek

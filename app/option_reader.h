@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
+
+namespace zek {
+
+// The options of one command, read with CLI11: `--name=value` and `--name value`, other
+// spellings of a name ("--colours,--colors"), flags. CLI11 splits the words; this class
+// turns what it found into the program's own faults, one line each: an unknown option, an
+// option given twice, a value missing or blank, a flag with a value.
+class OptionReader {
+ public:
+  using Id = CLI::Option*;
+
+  OptionReader();
+  ~OptionReader();
+  OptionReader(const OptionReader&) = delete;
+  OptionReader& operator=(const OptionReader&) = delete;
+
+  // `names` as CLI11 writes them, comma-separated: "-h,--help", "--colours,--colors".
+  // A value option refuses an empty or blank value unless `mayBeEmpty`.
+  Id Value(const std::string& names, bool mayBeEmpty = false);
+  Id Flag(const std::string& names);
+
+  // Reads `args` (the words after the command's name); false with `fault` set when they
+  // are not a well-formed use of the declared options.
+  bool Parse(const std::vector<std::string>& args, std::string& fault);
+
+  bool Given(Id option) const;
+  // The value of a value option, or nothing when it was not given.
+  std::optional<std::string> ValueOf(Id option) const;
+  // The option's first long name, as the faults name it.
+  static std::string Name(Id option);
+
+ private:
+  std::unique_ptr<CLI::App> app_;
+  std::vector<Id> values_, flags_;
+  std::vector<Id> mayBeEmpty_;
+};
+
+// The place of `word` in `words`, ignoring the case of letters, or nothing.
+std::optional<size_t> FindWord(std::string_view word, const std::vector<std::string_view>& words);
+
+// Tells a bad command line: "zek-logo: FAULT" and where to read the usage; gives status 2.
+int CommandLineFault(const std::string& fault, const std::string& helpCommand);
+
+}  // namespace zek

@@ -1,0 +1,73 @@
+# `make deb` (scripts/make-deb): a package that lintian passes without an error, that
+# carries a copyright file and a changelog, and whose Depends name the package of every
+# library the binary links. As root it is also installed into a private root with a
+# private copy of the package database (so that its dependencies are checked against the
+# packages of this machine, and nothing of the machine is touched): the program runs, its
+# man page shows, and removing the package leaves nothing behind.
+E2E_LIB=$(cd "$(dirname "$0")/lib" && pwd)
+. "$E2E_LIB/common.sh"
+
+ROOT=$(cd "$E2E_LIB/../../.." && pwd)
+need dpkg-buildpackage dh dpkg-deb dpkg-parsechangelog lintian readelf tar
+make_work_folder
+
+"$ROOT/scripts/make-deb" "$WORK/out" >"$WORK/build.log" 2>&1 ||
+    fail "make-deb failed: $(tail -n 20 "$WORK/build.log")"
+version=$(dpkg-parsechangelog -l "$ROOT/debian/changelog" -S Version)
+DEB=$(ls "$WORK"/out/zek-logo_"$version"_*.deb 2>/dev/null)
+[ -f "$DEB" ] || fail "no zek-logo_${version}_*.deb in the output folder: $(ls "$WORK/out")"
+
+lintian --fail-on error "$DEB" >"$WORK/lintian.log" 2>&1 || fail "lintian: $(grep -v '^running with root' "$WORK/lintian.log")"
+echo "ok: lintian"
+
+dpkg-deb -c "$DEB" | awk '{ print $NF }' >"$WORK/contents"
+for file in ./usr/bin/zek-logo ./usr/share/man/man1/zek-logo.1.gz ./usr/share/applications/zek-logo.desktop \
+    ./usr/share/bash-completion/completions/zek-logo \
+    ./usr/share/doc/zek-logo/copyright ./usr/share/doc/zek-logo/changelog.gz; do
+    grep -qxF "$file" "$WORK/contents" || fail "the package lacks $file"
+done
+echo "ok: the contents"
+
+mkdir "$WORK/unpacked"
+dpkg-deb -x "$DEB" "$WORK/unpacked"
+depends=$(dpkg-deb -f "$DEB" Depends)
+for library in $(readelf -d "$WORK/unpacked/usr/bin/zek-logo" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    path=$(ldconfig -p | awk -v lib="$library" '$1 == lib { print $NF; exit }')
+    [ -n "$path" ] || fail "the binary links $library, which this machine does not have"
+    package=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | sed -n '1s/:.*//p')
+    [ -n "$package" ] || package=$(dpkg -S "$path" 2>/dev/null | sed -n '1s/:.*//p')
+    [ -n "$package" ] || fail "no package of this machine holds $library ($path)"
+    case ", $depends," in
+        *", $package "* | *", $package,"*) ;;
+        *) fail "the binary links $library of $package, but Depends is: $depends" ;;
+    esac
+done
+echo "ok: Depends: $depends"
+
+[ "$(id -u)" = 0 ] || {
+    echo "PASS: Debian package (not root: not installed)"
+    exit 0
+}
+INST=$WORK/root
+ADMIN=$WORK/dpkg
+mkdir -p "$INST" "$ADMIN/info" "$ADMIN/updates" "$ADMIN/triggers"
+cp /var/lib/dpkg/status "$ADMIN/status"
+private_dpkg() {
+    dpkg --admindir="$ADMIN" --instdir="$INST" --log="$WORK/dpkg.log" "$@" >"$WORK/dpkg.out" 2>&1 ||
+        fail "dpkg $*: $(grep -v 'files list file for package' "$WORK/dpkg.out" | tail -n 10)"
+}
+private_dpkg -i "$DEB"
+mkdir "$WORK/empty"
+(cd "$WORK/empty" && "$INST/usr/bin/zek-logo" make >"$WORK/make.out" 2>&1) ||
+    fail "the installed program's make failed: $(cat "$WORK/make.out")"
+[ -s "$WORK/empty/ZEK-LOGO.PS" ] && [ -s "$WORK/empty/ZEK-LOGO.EPS" ] || fail "the installed program made no files"
+[ "$("$INST/usr/bin/zek-logo" --version)" = "zek-logo $version" ] || fail "the program's version is not $version"
+if command -v man >/dev/null 2>&1; then
+    man --manpath="$INST/usr/share/man" -P cat zek-logo 2>&1 | grep -q 'ZEK-LOGO.EPS' ||
+        fail "man zek-logo does not show the man page"
+fi
+echo "ok: installed"
+private_dpkg -r zek-logo
+left=$(find "$INST" ! -type d)
+[ -z "$left" ] || fail "after dpkg -r, these files are left: $left"
+echo "PASS: Debian package"

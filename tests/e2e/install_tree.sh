@@ -1,0 +1,138 @@
+# `make install DESTDIR=... PREFIX=/usr` (the same cmake --install of the build folder):
+# the exact tree of files, a stripped binary that works from there, a man page that
+# groff takes without a warning and that names every option the program's help names, a
+# desktop entry that validates, bash completion of the commands and their words; then
+# the uninstall script removes exactly what was installed.
+E2E_LIB=$(cd "$(dirname "$0")/lib" && pwd)
+. "$E2E_LIB/common.sh"
+
+BIN=$(absolute "$1")
+BUILD=$(dirname "$BIN")
+ROOT=$(cd "$E2E_LIB/../../.." && pwd)
+need cmake groff desktop-file-validate readelf bash
+[ -f "$BUILD/cmake_install.cmake" ] || skip "$BUILD is not a CMake build folder"
+completion_lib=/usr/share/bash-completion/bash_completion
+[ -f "$completion_lib" ] || skip "bash-completion is not installed"
+make_work_folder
+
+# The install writes the build folder's manifest, which a real install may have left for
+# `make uninstall`; it is put back afterwards.
+MANIFEST=$BUILD/install_manifest.txt
+if [ -f "$MANIFEST" ]; then
+    cp -p "$MANIFEST" "$WORK/saved_manifest"
+    at_exit "mv '$WORK/saved_manifest' '$MANIFEST'"
+else
+    at_exit "rm -f '$MANIFEST'"
+fi
+
+DEST=$WORK/dest
+# A file of another program in the same folders, which neither step may touch.
+mkdir -p "$DEST/usr/share/applications"
+echo other >"$DEST/usr/share/applications/other.desktop"
+DESTDIR=$DEST cmake --install "$BUILD" --prefix /usr --strip >"$WORK/install.log" 2>&1 ||
+    fail "cmake --install failed: $(tail -n 5 "$WORK/install.log")"
+mv "$MANIFEST" "$WORK/manifest"
+
+expected="usr/bin/zek-logo
+usr/share/applications/other.desktop
+usr/share/applications/zek-logo.desktop
+usr/share/bash-completion/completions/zek-logo
+usr/share/man/man1/zek-logo.1"
+tree=$(cd "$DEST" && find . ! -type d | sed 's|^\./||' | sort)
+[ "$tree" = "$expected" ] || fail "the installed tree is
+$tree
+and not
+$expected"
+listed=$(sed 's|^/||' "$WORK/manifest" | sort)
+[ "$listed" = "$(echo "$expected" | grep -v other.desktop)" ] || fail "the manifest lists
+$listed"
+echo "ok: the tree"
+
+PROGRAM=$DEST/usr/bin/zek-logo
+readelf -S "$PROGRAM" | grep -q '\.symtab' && fail "the installed binary is not stripped"
+mkdir "$WORK/empty" "$WORK/reference"
+(cd "$WORK/empty" && SOURCE_DATE_EPOCH=0 "$PROGRAM" make >"$WORK/make.out" 2>&1) ||
+    fail "the installed program's make failed: $(cat "$WORK/make.out")"
+(cd "$WORK/reference" && SOURCE_DATE_EPOCH=0 "$BIN" make >/dev/null 2>&1) || fail "the built program's make failed"
+for file in ZEK-LOGO.PS ZEK-LOGO.EPS; do
+    cmp -s "$WORK/empty/$file" "$WORK/reference/$file" ||
+        fail "the installed program's $file differs from the built program's"
+done
+echo "ok: the stripped binary makes both files"
+
+MAN=$DEST/usr/share/man/man1/zek-logo.1
+groff -man -ww -z "$MAN" >"$WORK/groff.log" 2>&1
+[ -s "$WORK/groff.log" ] && fail "groff -man -ww warns on the man page: $(head -n 5 "$WORK/groff.log")"
+version=$("$PROGRAM" --version | awk '{ print $2 }')
+grep -q "^\.TH .*\"zek\\\\-logo $version\"" "$MAN" || fail "the man page is not of version $version"
+# Every option that the help texts name is documented.
+options_in() { grep -oE -- '(^|[^a-zA-Z0-9-])-{1,2}[a-zA-Z][a-zA-Z-]*' | sed 's/^[^-]*//' | sort -u; }
+make_options=$("$PROGRAM" make --help | options_in)
+program_options=$("$PROGRAM" --help | options_in | grep -vxF -e "$make_options"; printf '%s\n' -h --help)
+[ -n "$make_options" ] && [ -n "$program_options" ] || fail "the help names no options"
+for option in $make_options $program_options; do
+    sed 's/\\-/-/g' "$MAN" | grep -q -- "$option\\b" || fail "the man page does not document $option"
+done
+for section in NAME SYNOPSIS DESCRIPTION COMMANDS OPTIONS ENVIRONMENT FILES '"EXIT STATUS"' EXAMPLES; do
+    grep -q "^\.SH $section\$" "$MAN" || fail "the man page has no $section section"
+done
+for variable in ZEK_LOGO_COM1 ZEK_LOGO_COM2 SOURCE_DATE_EPOCH; do
+    grep -q "^\.B $variable\$" "$MAN" || fail "the man page's ENVIRONMENT lacks $variable"
+done
+echo "ok: the man page"
+
+DESKTOP=$DEST/usr/share/applications/zek-logo.desktop
+desktop-file-validate "$DESKTOP" >"$WORK/desktop.log" 2>&1 || fail "desktop-file-validate: $(cat "$WORK/desktop.log")"
+exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$DESKTOP")
+[ -x "$DEST/usr/bin/$exec_program" ] || fail "the desktop entry starts $exec_program, which is not installed"
+echo "ok: the desktop entry"
+
+COMPLETION=$DEST/usr/share/bash-completion/completions/zek-logo
+# complete_words LINE: what the completion offers after LINE is typed, its words split as
+# bash splits them, "=" being a word of its own.
+complete_words() {
+    bash -c '. "$1"; . "$2"
+        line=$3
+        read -r -a COMP_WORDS <<<"${line//=/ = }"
+        [[ $line == *" " ]] && COMP_WORDS+=("")
+        COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) COMP_LINE=$line COMP_POINT=${#line}
+        _zek_logo zek-logo "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}" 2>/dev/null
+        echo "${COMPREPLY[*]}"' bash "$completion_lib" "$COMPLETION" "$1"
+}
+
+# What is typed | what completion offers.
+while IFS='|' read -r typed offered; do
+    got=$(complete_words "$typed")
+    [ "$got" = "$offered" ] || fail "completing \"$typed\" offers \"$got\", not \"$offered\""
+done <<'CASES'
+zek-logo |make help
+zek-logo help |make
+zek-logo make --colors |bw colour
+zek-logo --head|--headless=
+zek-logo --headless=|graphics text
+zek-logo make --no|--no-files
+zek-logo make --colours=|bw colour
+zek-logo make --colours=c|colour
+zek-logo make --language=|1 2
+zek-logo make --radius=|
+zek-logo make --text|
+CASES
+# And after "-", every option of the help.
+offers_all() {
+    offered=" $(complete_words "$1") "
+    for option in $2; do
+        case $offered in
+            *" $option "* | *" $option= "*) ;;
+            *) fail "completing \"$1\" does not offer $option: $offered" ;;
+        esac
+    done
+}
+offers_all "zek-logo -" "$program_options"
+offers_all "zek-logo make -" "$make_options"
+echo "ok: the bash completion"
+
+DESTDIR=$DEST cmake -DMANIFEST="$WORK/manifest" -P "$ROOT/packaging/uninstall.cmake" >"$WORK/uninstall.log" 2>&1 ||
+    fail "uninstall failed: $(cat "$WORK/uninstall.log")"
+left=$(cd "$DEST" && find . ! -type d | sed 's|^\./||')
+[ "$left" = usr/share/applications/other.desktop ] || fail "after uninstall, these files are left: $left"
+echo "PASS: install tree"
