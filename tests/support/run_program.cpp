@@ -78,6 +78,11 @@ pid_t StartProgram(const std::vector<std::string>& args, const std::filesystem::
     for (const char* name : {"ZEK_LOGO_PRINTER", "LPDEST", "PRINTER"}) unsetenv(name);
     for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
     for (const int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, SIG_DFL);
+    // The leak checker of a sanitizer build cannot work under a tracer, and says so.
+    if (!command.empty()) {
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+    }
     // The alarm outlives exec: a run that hangs ends by itself instead of outliving the tests.
     alarm(120);
     std::vector<char*> argv;
