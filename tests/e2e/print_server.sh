@@ -124,6 +124,13 @@ sed 's/ *$//' "$WORK/screen.txt" | grep -qxF "$p_line second" ||
 printed second
 echo "ok: the printer of ZEK_LOGO_PRINTER"
 
+# The user's own default printer is the default destination too.
+mkdir -p "$HOME/.cups" && echo "Default second" >"$HOME/.cups/lpoptions"
+check "2p<Enter>ZEK-LOGO.PS<Enter>" "ZEK-LOGO.PS went to the printer second as job [0-9]*"
+printed second
+rm "$HOME/.cups/lpoptions"
+echo "ok: the user's default printer"
+
 jobs_before=$(ls "$WORK/jobs" | wc -l)
 check "2p<Enter>LETTER.PS<Enter>" "LETTER.PS is not PostScript: it does not begin with %!"
 check "2p<Enter>" "The print server has no printer named third" ZEK_LOGO_PRINTER=third
