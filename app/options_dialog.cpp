@@ -14,10 +14,29 @@ namespace {
 constexpr float kMinimumRadius = 0.1f;
 constexpr float kMaximumRadius = 10;
 
+// Esc typed at a question leaves the line input while this lives.
+class EscapeLeavesInput {
+ public:
+  explicit EscapeLeavesInput(Services& services) : services_(services) { services_.EscapeLeavesInput(true); }
+  ~EscapeLeavesInput() { services_.EscapeLeavesInput(false); }
+  EscapeLeavesInput(const EscapeLeavesInput&) = delete;
+  EscapeLeavesInput& operator=(const EscapeLeavesInput&) = delete;
+
+ private:
+  Services& services_;
+};
+
 // The language block, from row 16; it is printed again over the same rows until the
-// answer is "1" or "2".
+// answer is "1" or "2", on rows blanked first, so that nothing of a refused answer stays.
 void AskLanguage(LogoOptions& options, Services& services) {
-  for (;;) {
+  for (bool again = false;; again = true) {
+    if (again) {
+      const int end = services.CursorRow();
+      for (int row = 17; row < end; ++row) {
+        services.Locate(row, 1);
+        services.ClearToEndOfLine();
+      }
+    }
     services.Locate(16, 1);
     services.PrintLine();
     services.Colour(15);
@@ -102,11 +121,20 @@ void AskCentre(LogoOptions& options, float pageHeight, Services& services) {
 
 void RunOptionsDialog(ProgramState& state, Services& services) {
   LogoOptions& options = state.Options;
-  AskLanguage(options, services);
-  AskColourScheme(options, services);
-  AskRadius(options, services);
-  AskCentre(options, state.Drawing.Frame.PageHeight, services);
-  RunGeneration(state, services, AskPreviewOrMake(services) != keys::Enter);
+  std::string key;
+  // Esc at any question, as at the last one, leaves the dialog before any file is opened.
+  try {
+    const EscapeLeavesInput escape(services);
+    AskLanguage(options, services);
+    AskColourScheme(options, services);
+    AskRadius(options, services);
+    AskCentre(options, state.Drawing.Frame.PageHeight, services);
+    key = AskPreviewOrMake(services);
+  } catch (const InputEscaped&) {
+    key = keys::Esc;
+  }
+  if (key == keys::Esc) return;
+  RunGeneration(state, services, key != keys::Enter);
 }
 
 void RunGeneration(ProgramState& state, Services& services, bool makeFiles) {
@@ -168,7 +196,7 @@ std::string AskPreviewOrMake(Services& services) {
   for (;;) {
     key = services.WaitKey();
     if (key == "y") key = "Y";
-    if (key == "Y" || key == keys::Enter) break;
+    if (key == "Y" || key == keys::Enter || key == keys::Esc) break;
   }
   services.Clear();
   return key;

@@ -38,6 +38,8 @@ class WindowBackend : public Backend {
   // The screens given are remembered until the next call, so that a frame held back by
   // the frame rate is shown when a wait or a slow poll reaches its time.
   void Present(bool graphics, GraphicsScreen& screen, const TextScreen& text) override;
+  // A waiting cursor is a blinking underline in its text cell, drawn over the picture.
+  void SetTextCursor(const TextCursor& cursor) override;
   // A few polls in a row that find no key return at once; the next one waits for the
   // next frame, or a key, first.
   std::string PollKey() override;
@@ -58,6 +60,9 @@ class WindowBackend : public Backend {
   // window rectangles that were drawn.
   std::vector<SDL_Rect> CopyToSurface(SDL_Surface* surface, const std::uint8_t* pixels, int width, int height,
                                       const std::vector<PixelRect>& rects);
+  // The picture pixels that the cursor's underline covers at present: none while no
+  // question waits, nor in the off half of a blink.
+  PixelRect CursorRect() const;
   void HandleEvents();  // what waits in the event queue
   // Sleeps until `deadline` (or a key, with untilKey), handling each event as it comes
   // and showing the held-back frame when its time comes.
@@ -86,6 +91,9 @@ class WindowBackend : public Backend {
   std::vector<int> sourceRow_;
   std::uint32_t colours_[16] = {};
   SDL_Surface* mappedFor_ = nullptr;
+  TextCursor cursor_;
+  Clock::time_point cursorSince_{};  // when the cursor last moved; its blink counts from there
+  PixelRect drawnCursor_;            // the underline in the window now
 };
 
 }  // namespace zek

@@ -160,8 +160,8 @@ TEST(HelpPager, LastPageOnTheGraphicsScreen) {
   EXPECT_EQ(ShownTop(run), 102);
 }
 
-// F1 and Enter close the window and give back the menu exactly as it was; Esc and other
-// keys on the way do not close it.
+// F1 and Enter close the window and give back the menu exactly as it was, its pixels and
+// the text that the screen records; Esc and other keys on the way do not close it.
 TEST(HelpPager, ClosingRestoresTheMenu) {
   for (const std::string screen : {"text", "graphics"}) {
     TempFolder folder;
@@ -173,9 +173,7 @@ TEST(HelpPager, ClosingRestoresTheMenu) {
       const RunResult after = RunHeadless(screen, keys, folder.Path());
       EXPECT_EQ(after.status, 3) << screen << " " << keys;
       EXPECT_EQ(after.screenshot.pixels, before.screenshot.pixels) << screen << " " << keys;
-      if (screen == "text") {
-        EXPECT_EQ(after.screenText, before.screenText) << keys;
-      }
+      EXPECT_EQ(after.screenText, before.screenText) << screen << " " << keys;
     }
     EXPECT_EQ(RunHeadless(screen, "3<Enter>4", folder.Path()).status, 0) << screen << ": the menu takes keys again";
     EXPECT_EQ(RunHeadless(screen, "3<Esc>4", folder.Path()).status, 3) << screen << ": Esc leaves the help open";
@@ -191,9 +189,7 @@ TEST(HelpPager, ClosingRestoresThePreviewAfterARun) {
       const RunResult after = RunHeadless(screen, run + make + "<F1><PgDn><F1><F1><Enter>", folder.Path());
       EXPECT_EQ(after.status, 3) << screen << " " << make;
       EXPECT_EQ(after.screenshot.pixels, before.screenshot.pixels) << screen << " " << make;
-      if (screen == "text") {
-        EXPECT_EQ(after.screenText, before.screenText) << make;
-      }
+      EXPECT_EQ(after.screenText, before.screenText) << screen << " " << make;
     }
   }
 }
