@@ -143,13 +143,6 @@ FileIdentity TextFileReader::Identity() const {
 
 TextFileReader::~TextFileReader() { std::fclose(file_); }
 
-bool TextFileReader::AtEnd() {
-  const int c = std::fgetc(file_);
-  if (c == EOF) return true;
-  std::ungetc(c, file_);
-  return false;
-}
-
 bool TextFileReader::ReadLine(std::string& line) {
   line.clear();
   int c = std::fgetc(file_);
@@ -164,6 +157,12 @@ bool TextFileReader::ReadLine(std::string& line) {
   }
   if (std::ferror(file_)) throw FatalError("Cannot read " + path_ + ": " + Reason(errno));
   return true;
+}
+
+size_t TextFileReader::Read(char* buffer, size_t size) {
+  const size_t got = std::fread(buffer, 1, size, file_);
+  if (got < size && std::ferror(file_)) throw FatalError("Cannot read " + path_ + ": " + Reason(errno));
+  return got;
 }
 
 }  // namespace zek
