@@ -7,10 +7,11 @@
 
 namespace zek {
 
-std::unique_ptr<Backend> OpenInteractiveBackend(bool textOnly, std::string& reason) {
+std::unique_ptr<Backend> OpenInteractiveBackend(bool textOnly, const std::function<RgbaImage()>& windowIcon,
+                                                std::string& reason) {
   if (!textOnly) {
     std::string windowReason;
-    if (std::unique_ptr<Backend> window = WindowBackend::Open(windowReason)) return window;
+    if (std::unique_ptr<Backend> window = WindowBackend::Open(windowReason, windowIcon)) return window;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     reason = textOnly ? "--text needs a terminal, and standard input/output are not a terminal"

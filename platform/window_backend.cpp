@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 
 #include "platform/cp437.h"
 #include "platform/failure.h"
@@ -73,6 +74,20 @@ std::string KeyForKeyDown(SDL_Keycode key) {
   }
 }
 
+// An icon of the wrong size is left out rather than read past its end.
+void SetWindowIcon(SDL_Window* window, const RgbaImage& icon) {
+  if (icon.width <= 0 || icon.height <= 0 ||
+      icon.pixels.size() != static_cast<size_t>(icon.width) * static_cast<size_t>(icon.height) * 4)
+    return;
+  // SDL only reads the pixels, and copies them before this returns.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.pixels.data()),
+                                                            icon.width, icon.height, 32, icon.width * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 // The largest whole scale at which the screen fits the desktop, at least 1.
 int InitialScale() {
   SDL_Rect bounds{};
@@ -83,7 +98,7 @@ int InitialScale() {
 
 }  // namespace
 
-std::unique_ptr<WindowBackend> WindowBackend::Open(std::string& reason) {
+std::unique_ptr<WindowBackend> WindowBackend::Open(std::string& reason, const std::function<RgbaImage()>& icon) {
   // Only the drivers of a real display: SDL would otherwise fall back to one that draws
   // nowhere. Each is tried only when its display is named, so that a machine without
   // one is told so plainly rather than by the display libraries' complaints.
@@ -114,6 +129,13 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(std::string& reason) {
     reason = std::string("cannot open a window: ") + SDL_GetError();
     SDL_Quit();
     return nullptr;
+  }
+  if (icon) {
+    try {
+      SetWindowIcon(window, icon());
+    } catch (const std::exception&) {
+      // The program works as well with the desktop's icon.
+    }
   }
   return std::unique_ptr<WindowBackend>(new WindowBackend(window));
 }

@@ -2,12 +2,14 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/rgba_image.h"
 #include "platform/sdl_audio.h"
 #include "platform/screen_image.h"
 
@@ -25,8 +27,10 @@ namespace zek {
 // with status 0 at the next key poll or wait.
 class WindowBackend : public Backend {
  public:
-  // Null, with the reason, when no display can be opened.
-  static std::unique_ptr<WindowBackend> Open(std::string& reason);
+  // Null, with the reason, when no display can be opened. The window shows the picture
+  // that `icon` makes, if set, as its icon; without it, or when it fails, the desktop's
+  // own.
+  static std::unique_ptr<WindowBackend> Open(std::string& reason, const std::function<RgbaImage()>& icon = {});
   ~WindowBackend() override;
 
   bool OpenGraphics() override;
