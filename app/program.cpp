@@ -37,7 +37,7 @@ float CalibrateSpeed(Services& services) {
   }
 }
 
-void Pause(Services& services, float milliseconds) { services.Wait(static_cast<int>(milliseconds + 0.5f)); }
+void Pause(Services& services, float milliseconds) { services.Wait(milliseconds); }
 
 void ProgramStart(Services& services) {
   ProgramState state;

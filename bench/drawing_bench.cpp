@@ -1,5 +1,6 @@
-// How long the logo's drawing takes: the whole preview page on the graphics screen, and
-// the whole drawing written into a PostScript file with no screen.
+// How long the logo's drawing takes: the whole preview page on the graphics screen, its
+// picture written as a PNG file, and the whole drawing written into a PostScript file
+// with no screen.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 
 #include "logo/composition.h"
 #include "platform/headless_backend.h"
+#include "platform/screen_image.h"
 #include "platform/text_file.h"
 
 namespace zek {
@@ -38,6 +40,21 @@ void BM_DrawPreviewPage(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_DrawPreviewPage)->Arg(1)->Arg(5)->Arg(10);
+
+// Writing the preview picture of `make --preview`, to compare with drawing it.
+void BM_WritePreviewPng(benchmark::State& bench) {
+  HeadlessBackend backend(true, {});
+  Services services(backend);
+  services.SetGraphicsMode();
+  ProgramState state;
+  state.ScreenMode = Services::GraphicsMode;
+  SetOptions(state, 2, 5);
+  DrawGenerationPage(state, services);
+  const std::string path = (std::filesystem::temp_directory_path() / "zek-drawing-bench.png").string();
+  for (auto _ : bench) WritePng(path, GraphicsImage(services.Graphics()));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_WritePreviewPng);
 
 void BM_WriteLogoFile(benchmark::State& bench) {
   HeadlessBackend backend(false, {});

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <string>
 
 #include "platform/graphics_screen.h"
@@ -23,7 +24,8 @@ class Backend {
   virtual std::string PollKey() = 0;
   virtual void DiscardKeys() = 0;
   virtual void Tone(float hertz, float ticks) = 0;
-  virtual void Wait(int milliseconds) = 0;
+  // Returns when the monotonic clock reaches `deadline` (at once if it has passed).
+  virtual void WaitUntil(std::chrono::steady_clock::time_point deadline) = 0;
 };
 
 }  // namespace zek

@@ -30,7 +30,7 @@ class HeadlessBackend : public Backend {
   std::string PollKey() override;
   void DiscardKeys() override {}
   void Tone(float hertz, float ticks) override { tones_.push_back({hertz, ticks}); }
-  void Wait(int) override {}
+  void WaitUntil(std::chrono::steady_clock::time_point) override {}
 
   const std::vector<ToneRecord>& Tones() const { return tones_; }
   bool ScriptUsedUp() const { return script_.empty(); }

@@ -5,12 +5,19 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/palette.h"
 #include "platform/screen_font.h"
 
 namespace zek {
+
+namespace {
+
+constexpr int kCompressionLevel = 1;
+
+}  // namespace
 
 IndexedImage GraphicsImage(const GraphicsScreen& screen) {
   IndexedImage image{GraphicsScreen::Width, GraphicsScreen::Height, {}};
@@ -49,14 +56,25 @@ void WritePng(const std::string& path, const IndexedImage& image) {
     throw std::runtime_error("cannot write " + path);
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+  // Sixteen colours fit in four bits a pixel; with the fastest compression, writing the
+  // picture costs less than drawing it.
+  png_set_IHDR(png, info, image.width, image.height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, kCompressionLevel);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_color colours[16];
   for (int i = 0; i < 16; ++i) colours[i] = {Palette[i].r, Palette[i].g, Palette[i].b};
   png_set_PLTE(png, info, colours, 16);
   png_write_info(png, info);
-  for (int y = 0; y < image.height; ++y)
-    png_write_row(png, const_cast<png_bytep>(image.pixels.data() + y * image.width));
+  std::vector<png_byte> row((image.width + 1) / 2);
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint8_t* source = image.pixels.data() + y * image.width;
+    for (int x = 0; x < image.width; ++x) {
+      const png_byte index = source[x] & 15;
+      row[x / 2] = x % 2 == 0 ? static_cast<png_byte>(index << 4) : static_cast<png_byte>(row[x / 2] | index);
+    }
+    png_write_row(png, row.data());
+  }
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   if (std::fflush(file.get()) != 0) throw std::runtime_error("cannot write " + path);

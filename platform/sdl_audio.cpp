@@ -42,7 +42,8 @@ class QuietStandardError {
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
+void SdlAudio::Open() {
+  tried_ = true;
   // Interrupts and termination keep their usual effect; the back ends decide what they do.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   QuietStandardError quiet;
@@ -69,12 +70,14 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::Tone(float hertz, float ticks) {
-  if (device_ == 0 || !(ticks > 0)) return;
+  if (!(ticks > 0)) return;
+  if (!tried_) Open();
+  if (device_ == 0) return;
   const double queued = SDL_GetQueuedAudioSize(device_) / (sizeof(std::int16_t) * double(sampleRate_));
   if (queued > kMostQueuedSeconds) return;
   const double seconds = std::fmin(ticks / kTicksPerSecond, kMostQueuedSeconds);
   std::vector<std::int16_t> samples(static_cast<size_t>(seconds * sampleRate_));
-  const bool audible = hertz >= 20 && hertz <= 20000 && hertz < sampleRate_ / 2.0;
+  const bool audible = Audible(hertz) && hertz < sampleRate_ / 2.0;
   if (audible) {
     const double step = hertz / sampleRate_;
     for (std::int16_t& s : samples) {

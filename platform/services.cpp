@@ -1,5 +1,6 @@
 #include "platform/services.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -92,6 +93,7 @@ TextCell Services::ReadCell(int row, int column) const {
 void Services::Present() { backend_.Present(mode_ == GraphicsMode, graphics_, text_); }
 
 std::string Services::InKey() {
+  pausing_ = false;
   Present();
   return backend_.PollKey();
 }
@@ -205,9 +207,17 @@ float Services::Random() {
   return static_cast<float>(randomState_ >> 8) / 16777216.0f;
 }
 
-void Services::Wait(int milliseconds) {
+void Services::Wait(double milliseconds) {
+  using Clock = std::chrono::steady_clock;
+  // A pause that begins this long after the last one ended is not part of its animation.
+  constexpr auto kChainGap = std::chrono::milliseconds(250);
   Present();
-  backend_.Wait(milliseconds);
+  const Clock::time_point now = Clock::now();
+  const Clock::time_point start = pausing_ && now - pauseEnd_ < kChainGap ? pauseEnd_ : now;
+  pauseEnd_ = start + std::chrono::duration_cast<Clock::duration>(
+                          std::chrono::duration<double, std::milli>(std::max(0.0, milliseconds)));
+  pausing_ = true;
+  backend_.WaitUntil(pauseEnd_);
 }
 
 }  // namespace zek

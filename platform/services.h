@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -61,7 +62,10 @@ class Services {
   float Timer() const;              // seconds since midnight
   std::string Date() const;         // mm-dd-yyyy; in UTC when SOURCE_DATE_EPOCH fixes it
   float Random();                   // [0, 1), the same sequence in every run
-  void Wait(int milliseconds);      // shows the screen, then waits
+  // Shows the screen, then pauses. A pause that follows another with no key poll between
+  // them starts where that one ended, so that the drawing between the frames of an
+  // animation neither adds to it nor lets it drift.
+  void Wait(double milliseconds);
 
 
  private:
@@ -77,6 +81,8 @@ class Services {
   int row_ = 1, column_ = 1;
   int foreground_ = 7, background_ = 0;
   std::uint32_t randomState_ = 0x2545F491u;
+  std::chrono::steady_clock::time_point pauseEnd_{};  // of the last pause, if no key poll since
+  bool pausing_ = false;
 };
 
 // Parses a typed number: optional sign, digits with an optional point, an optional

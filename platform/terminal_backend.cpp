@@ -16,6 +16,7 @@
 #include "platform/cp437.h"
 #include "platform/failure.h"
 #include "platform/keys.h"
+#include "platform/monotonic_sleep.h"
 
 namespace zek {
 
@@ -194,11 +195,6 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& reason) {
     return nullptr;
   }
   std::setlocale(LC_ALL, "");
-  // Sound first: whatever the sound libraries do to the terminal happens before curses
-  // takes it over.
-  auto audio = std::make_unique<SdlAudio>();
-  if (!audio->Available()) audio.reset();
-
   gSignal = 0;
   gHaveShellModes = tcgetattr(STDIN_FILENO, &gShellModes) == 0;
   // Installed before curses starts, so that curses keeps its own handlers out of the way.
@@ -222,11 +218,10 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& reason) {
   static bool atExitRegistered = false;
   if (!atExitRegistered) atExitRegistered = std::atexit(EndCursesAtExit) == 0;
   PrepareRestoreSequence();
-  return std::unique_ptr<TerminalBackend>(new TerminalBackend(terminal, std::move(audio)));
+  return std::unique_ptr<TerminalBackend>(new TerminalBackend(terminal));
 }
 
-TerminalBackend::TerminalBackend(SCREEN* terminal, std::unique_ptr<SdlAudio> audio)
-    : terminal_(terminal), audio_(std::move(audio)) {
+TerminalBackend::TerminalBackend(SCREEN* terminal) : terminal_(terminal) {
   cbreak();
   noecho();
   nonl();
@@ -250,7 +245,6 @@ TerminalBackend::~TerminalBackend() {
   EndCurses();
   delscreen(terminal_);
   RemoveHandlers();
-  audio_.reset();
   if (gSignal != 0) DieBySignal(gSignal);
 }
 
@@ -361,17 +355,16 @@ void TerminalBackend::DiscardKeys() {
 }
 
 void TerminalBackend::Tone(float hertz, float ticks) {
-  if (audio_) audio_->Tone(hertz, ticks);
+  // The bell is heard where the terminal is, over a remote login too.
+  if (SdlAudio::Audible(hertz) && ticks > 0) beep();
+  audio_.Tone(hertz, ticks);
 }
 
-void TerminalBackend::Wait(int milliseconds) {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+void TerminalBackend::WaitUntil(std::chrono::steady_clock::time_point deadline) {
   for (;;) {
     EndIfSignalled();
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return;
-    poll(nullptr, 0, static_cast<int>(left));  // a signal cuts it short
+    if (std::chrono::steady_clock::now() >= deadline) return;
+    SleepUntil(deadline);  // a signal cuts it short
   }
 }
 

@@ -31,17 +31,17 @@ class TerminalBackend : public Backend {
   std::string PollKey() override;
   void DiscardKeys() override;
   void Tone(float hertz, float ticks) override;
-  void Wait(int milliseconds) override;
+  void WaitUntil(std::chrono::steady_clock::time_point deadline) override;
 
  private:
-  TerminalBackend(struct screen* terminal, std::unique_ptr<SdlAudio> audio);
+  explicit TerminalBackend(struct screen* terminal);
   void CheckSize();
   void DrawCell(int row, int column, const TextCell& cell);
   short PairFor(int foreground, int background);
   void EndIfSignalled() const;
 
   struct screen* terminal_;
-  std::unique_ptr<SdlAudio> audio_;  // null when no sound device opened
+  SdlAudio audio_;
   TextScreen shown_;
   bool fullRedraw_ = true;
   bool tooSmall_ = false;

@@ -3,14 +3,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <string_view>
 
 #include "platform/cp437.h"
 #include "platform/failure.h"
 #include "platform/keys.h"
+#include "platform/monotonic_sleep.h"
 #include "platform/palette.h"
+#include "platform/picture_fit.h"
 
 namespace zek {
 
@@ -18,8 +22,8 @@ namespace {
 
 constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 // Polls in a row that find no key before one waits for the next frame: the menu's
-// twinkle takes one step per poll and should take several per frame.
-constexpr int kImmediatePolls = 8;
+// twinkle takes one step per poll, so that this makes about 1200 steps a second.
+constexpr int kImmediatePolls = 20;
 
 // The code points of a UTF-8 text; malformed bytes are skipped.
 std::u32string DecodeUtf8(const char* text) {
@@ -96,9 +100,33 @@ int InitialScale() {
   return std::clamp(scale, 1, 4);
 }
 
+bool IsInvisibleDriver(std::string_view name) {
+  auto is = [&](std::string_view other) {
+    return name.size() == other.size() &&
+           std::equal(name.begin(), name.end(), other.begin(), [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  };
+  return is("dummy") || is("offscreen");
+}
+
 }  // namespace
 
+bool WindowBackend::DriverShowsNoWindow() {
+  const char* drivers = std::getenv("SDL_VIDEODRIVER");
+  if (!drivers || !*drivers) return false;
+  std::string_view list = drivers;
+  for (;;) {
+    const size_t comma = list.find(',');
+    if (!IsInvisibleDriver(list.substr(0, comma))) return false;
+    if (comma == std::string_view::npos) return true;
+    list.remove_prefix(comma + 1);
+  }
+}
+
 std::unique_ptr<WindowBackend> WindowBackend::Open(std::string& reason, const std::function<RgbaImage()>& icon) {
+  if (DriverShowsNoWindow()) {
+    reason = std::string("SDL_VIDEODRIVER=") + std::getenv("SDL_VIDEODRIVER") + " shows no window";
+    return nullptr;
+  }
   // Only the drivers of a real display: SDL would otherwise fall back to one that draws
   // nowhere. Each is tried only when its display is named, so that a machine without
   // one is told so plainly rather than by the display libraries' complaints.
@@ -119,6 +147,12 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(std::string& reason, const st
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     reason = std::string("no display: ") + SDL_GetError();
+    return nullptr;
+  }
+  // A list of drivers can end in one that draws nowhere when the others fail.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && IsInvisibleDriver(driver)) {
+    reason = std::string("no display: SDL chose its ") + driver + " video driver, which shows no window";
+    SDL_Quit();
     return nullptr;
   }
   const int scale = InitialScale();
@@ -202,15 +236,13 @@ void WindowBackend::DrawFrame() {
     }
     pixels = textImage_.pixels.data(), width = textImage_.width, height = textImage_.height;
   }
+  Refit(surface->w, surface->h, width, height);
   if (fullRedraw_) rects.assign(1, PixelRect{0, 0, width - 1, height - 1});
   if (rects.empty()) return;
 
-  scale_ = std::max(1, std::min(surface->w / width, surface->h / height));
-  offsetX_ = std::max(0, (surface->w - width * scale_) / 2);
-  offsetY_ = std::max(0, (surface->h - height * scale_) / 2);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   if (fullRedraw_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  std::vector<SDL_Rect> updated = CopyToSurface(surface, pixels, width, rects);
+  std::vector<SDL_Rect> updated = CopyToSurface(surface, pixels, width, height, rects);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (fullRedraw_) {
     SDL_UpdateWindowSurface(window_);
@@ -220,35 +252,49 @@ void WindowBackend::DrawFrame() {
   }
 }
 
+bool WindowBackend::Refit(int windowWidth, int windowHeight, int width, int height) {
+  const int key[4] = {windowWidth, windowHeight, width, height};
+  if (std::equal(key, key + 4, fitFor_)) return false;
+  std::copy(key, key + 4, fitFor_);
+  fit_ = FitPicture(windowWidth, windowHeight, width, height);
+  sourceColumn_.resize(fit_.width);
+  for (int x = 0; x < fit_.width; ++x) sourceColumn_[x] = static_cast<int>(static_cast<long long>(x) * width / fit_.width);
+  sourceRow_.resize(fit_.height);
+  for (int y = 0; y < fit_.height; ++y) sourceRow_[y] = static_cast<int>(static_cast<long long>(y) * height / fit_.height);
+  fullRedraw_ = true;
+  return true;
+}
+
 std::vector<SDL_Rect> WindowBackend::CopyToSurface(SDL_Surface* surface, const std::uint8_t* pixels, int width,
-                                                   const std::vector<PixelRect>& rects) {
+                                                   int height, const std::vector<PixelRect>& rects) {
   std::vector<SDL_Rect> updated;
-  const int s = scale_;
+  auto* base = static_cast<std::uint8_t*>(surface->pixels);
   for (const PixelRect& r : rects) {
-    // The rectangle in window pixels, clipped to the surface.
-    const int left = offsetX_ + r.x1 * s, top = offsetY_ + r.y1 * s;
-    const int right = std::min(surface->w, offsetX_ + (r.x2 + 1) * s);
-    const int bottom = std::min(surface->h, offsetY_ + (r.y2 + 1) * s);
+    // The window pixels that show the rectangle's pixels, clipped to the surface.
+    const int left = std::max(0, fit_.Column(r.x1, width)), right = std::min(surface->w, fit_.Column(r.x2 + 1, width));
+    const int top = std::max(0, fit_.Row(r.y1, height)), bottom = std::min(surface->h, fit_.Row(r.y2 + 1, height));
     if (left >= right || top >= bottom) continue;
     updated.push_back({left, top, right - left, bottom - top});
-    auto* base = static_cast<std::uint8_t*>(surface->pixels);
     if (surface->format->BytesPerPixel == 4) {
       for (int y = top; y < bottom; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(base + y * surface->pitch);
-        if ((y - offsetY_) % s != 0 && y != top) {
+        const int sourceY = sourceRow_[y - fit_.y];
+        if (y != top && sourceRow_[y - 1 - fit_.y] == sourceY) {
           std::memcpy(row + left, reinterpret_cast<std::uint32_t*>(base + (y - 1) * surface->pitch) + left,
                       (right - left) * sizeof(std::uint32_t));
           continue;
         }
-        const std::uint8_t* source = pixels + ((y - offsetY_) / s) * width;
-        for (int x = left; x < right; ++x) row[x] = colours_[source[(x - offsetX_) / s] & 15];
+        const std::uint8_t* source = pixels + sourceY * width;
+        const int* column = sourceColumn_.data() - fit_.x;
+        for (int x = left; x < right; ++x) row[x] = colours_[source[column[x]] & 15];
       }
     } else {
       // Other pixel formats are rare enough to go through SDL pixel by pixel.
       for (int py = r.y1; py <= r.y2; ++py)
         for (int px = r.x1; px <= r.x2; ++px) {
-          SDL_Rect cell{offsetX_ + px * s, offsetY_ + py * s, s, s};
-          SDL_FillRect(surface, &cell, colours_[pixels[py * width + px] & 15]);
+          const int x0 = fit_.Column(px, width), y0 = fit_.Row(py, height);
+          SDL_Rect cell{x0, y0, fit_.Column(px + 1, width) - x0, fit_.Row(py + 1, height) - y0};
+          if (cell.w > 0 && cell.h > 0) SDL_FillRect(surface, &cell, colours_[pixels[py * width + px] & 15]);
         }
     }
   }
@@ -308,9 +354,15 @@ void WindowBackend::IdleUntil(Clock::time_point deadline, bool untilKey) {
     }
     if (closed_ || now >= deadline || (untilKey && !keys_.empty())) return;
     const Clock::time_point until = pending_ ? std::min(deadline, nextFrame_) : deadline;
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+    // Events are waited for in whole milliseconds; the last fraction is slept exactly.
+    const auto wait = std::chrono::floor<std::chrono::milliseconds>(until - now).count();
+    if (wait < 1) {
+      SleepUntil(until);
+      HandleEvents();
+      continue;
+    }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<long long>(1, wait)))) {
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) {
       Handle(event);
       HandleEvents();
     }
@@ -322,13 +374,14 @@ void WindowBackend::ThrowIfClosed() const {
 }
 
 std::string WindowBackend::PollKey() {
-  HandleEvents();
-  ThrowIfClosed();
+  // The polls in between look at the keys taken already: the event queue is read once a
+  // frame, which is soon enough for a person and keeps a twinkling menu cheap.
   if (keys_.empty() && ++emptyPolls_ >= kImmediatePolls) {
     emptyPolls_ = 0;
-    IdleUntil(std::max(nextFrame_, Clock::now() + std::chrono::milliseconds(1)), true);
-    ThrowIfClosed();
+    const Clock::time_point now = Clock::now();
+    IdleUntil(pending_ ? std::max(nextFrame_, now + std::chrono::milliseconds(1)) : now + kFramePeriod, true);
   }
+  ThrowIfClosed();
   if (keys_.empty()) return {};
   emptyPolls_ = 0;
   std::string key = std::move(keys_.front());
@@ -341,8 +394,8 @@ void WindowBackend::DiscardKeys() {
   keys_.clear();
 }
 
-void WindowBackend::Wait(int milliseconds) {
-  IdleUntil(Clock::now() + std::chrono::milliseconds(std::max(0, milliseconds)), false);
+void WindowBackend::WaitUntil(Clock::time_point deadline) {
+  IdleUntil(deadline, false);
   ThrowIfClosed();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/picture_fit.h"
 #include "platform/rgba_image.h"
 #include "platform/sdl_audio.h"
 #include "platform/screen_image.h"
@@ -20,8 +21,8 @@ union SDL_Event;
 
 namespace zek {
 
-// The graphics screen in a resizable window on the desktop, scaled by a whole number and
-// centred on black borders. Only the parts of the screen that changed are copied to the
+// The graphics screen in a resizable window on the desktop, as large as the window lets it
+// be in its 4:3 shape, centred on black borders (see FitPicture). Only the parts of the screen that changed are copied to the
 // window, at most about 60 times a second. The text screen, should the program ask for
 // it, is drawn with the screen font in the same way. Closing the window ends the program
 // with status 0 at the next key poll or wait.
@@ -31,6 +32,9 @@ class WindowBackend : public Backend {
   // that `icon` makes, if set, as its icon; without it, or when it fails, the desktop's
   // own.
   static std::unique_ptr<WindowBackend> Open(std::string& reason, const std::function<RgbaImage()>& icon = {});
+  // Whether SDL_VIDEODRIVER names only SDL's drivers that draw nowhere (dummy,
+  // offscreen): a window there is never seen, and the program would seem to hang.
+  static bool DriverShowsNoWindow();
   ~WindowBackend() override;
 
   bool OpenGraphics() override;
@@ -43,7 +47,7 @@ class WindowBackend : public Backend {
   std::string PollKey() override;
   void DiscardKeys() override;
   void Tone(float hertz, float ticks) override { audio_->Tone(hertz, ticks); }
-  void Wait(int milliseconds) override;
+  void WaitUntil(std::chrono::steady_clock::time_point deadline) override;
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -51,9 +55,12 @@ class WindowBackend : public Backend {
   explicit WindowBackend(SDL_Window* window);
   bool FrameDue() const { return Clock::now() >= nextFrame_; }
   void DrawFrame();
+  // Places a picture of width x height in a window of that size; true (and a full redraw
+  // due) when the place changed.
+  bool Refit(int windowWidth, int windowHeight, int width, int height);
   // Copies the rectangles of an image of palette indices, scaled, into the surface; the
   // window rectangles that were drawn.
-  std::vector<SDL_Rect> CopyToSurface(SDL_Surface* surface, const std::uint8_t* pixels, int width,
+  std::vector<SDL_Rect> CopyToSurface(SDL_Surface* surface, const std::uint8_t* pixels, int width, int height,
                                       const std::vector<PixelRect>& rects);
   void HandleEvents();  // what waits in the event queue
   // Sleeps until `deadline` (or a key, with untilKey), handling each event as it comes
@@ -77,7 +84,10 @@ class WindowBackend : public Backend {
   bool pending_ = false;      // something changed that the window does not show yet
   bool fullRedraw_ = true;    // the window surface must be drawn whole
   Clock::time_point nextFrame_{};
-  int scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+  PictureFit fit_;
+  int fitFor_[4] = {};                // window width and height, picture width and height
+  std::vector<int> sourceColumn_;     // the picture column of each window column of fit_
+  std::vector<int> sourceRow_;
   std::uint32_t colours_[16] = {};
   SDL_Surface* mappedFor_ = nullptr;
 };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
+#include <vector>
 
 #include "app/program.h"
 #include "platform/failure.h"
@@ -82,12 +84,12 @@ TEST(TitleScreen, SparklesOnlyOnTheLetterFills) {
   EXPECT_GT(red, 20);
 }
 
-// Counts the pauses of the exit animation by their length.
+// Keeps the deadlines of the exit animation's pauses.
 class PauseCounter : public HeadlessBackend {
  public:
   PauseCounter() : HeadlessBackend(true, {}) {}
-  void Wait(int milliseconds) override { ++pauses[milliseconds]; }
-  std::map<int, int> pauses;
+  void WaitUntil(std::chrono::steady_clock::time_point deadline) override { deadlines.push_back(deadline); }
+  std::vector<std::chrono::steady_clock::time_point> deadlines;
 };
 
 TEST(ExitAnimation, ShowsSixShrinkingFramesThenTheBounceAndEnds) {
@@ -103,9 +105,14 @@ TEST(ExitAnimation, ShowsSixShrinkingFramesThenTheBounceAndEnds) {
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, 0);
   }
-  EXPECT_EQ(backend.pauses[50], 1 + 6);
-  // The block is shown at every fifth x from 25 until x passes 590.
-  EXPECT_EQ(backend.pauses[15], (590 - 25) / 5 + 1);
+  // Each pause ends its own length after the one before, whatever the drawing between
+  // them took: seven of 50 ms, then one of 15 ms at every fifth x of the block from 25
+  // until x passes 590.
+  std::map<long long, int> pauses;
+  for (size_t i = 1; i < backend.deadlines.size(); ++i)
+    ++pauses[std::chrono::round<std::chrono::microseconds>(backend.deadlines[i] - backend.deadlines[i - 1]).count()];
+  constexpr int kBounces = (590 - 25) / 5 + 1;
+  EXPECT_EQ(pauses, (std::map<long long, int>{{15000, kBounces}, {50000, 6}}));
   const IndexedImage shot = GraphicsImage(services.Graphics());
   EXPECT_EQ(Colours(shot, 0, 0, 639, 479)[0], 640 * 480);
 }

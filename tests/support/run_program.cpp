@@ -5,12 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/palette.h"
 
 namespace zek::test {
 
@@ -117,8 +120,20 @@ IndexedImage ReadPng(const std::filesystem::path& path) {
   IndexedImage image;
   image.width = static_cast<int>(png_get_image_width(png, info));
   image.height = static_cast<int>(png_get_image_height(png, info));
-  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8)
-    throw std::runtime_error(path.string() + " is not an 8-bit palette PNG");
+  png_colorp colours = nullptr;
+  int count = 0;
+  const bool screenPalette = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
+                             png_get_PLTE(png, info, &colours, &count) != 0 && count == 16 &&
+                             std::equal(colours, colours + 16, Palette.begin(), [](const png_color& a, const Rgb& b) {
+                               return a.red == b.r && a.green == b.g && a.blue == b.b;
+                             });
+  if (!screenPalette) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    throw std::runtime_error(path.string() + " is not a PNG in the screen's palette");
+  }
+  // Pictures of four bits a pixel are read one byte a pixel.
+  png_set_packing(png);
+  png_read_update_info(png, info);
   image.pixels.resize(static_cast<size_t>(image.width) * image.height);
   for (int y = 0; y < image.height; ++y) png_read_row(png, image.pixels.data() + y * image.width, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
