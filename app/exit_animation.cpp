@@ -7,7 +7,7 @@
 namespace zek {
 
 void ExitAnimation(ProgramState& state, Services& services) {
-  if (state.ScreenMode == Services::GraphicsMode) {
+  if (services.Mode() == Services::GraphicsMode) {
     GraphicsScreen& screen = services.Graphics();
     services.Clear();
     DrawTitleLogo(state, services);
@@ -23,7 +23,7 @@ void ExitAnimation(ProgramState& state, Services& services) {
     screen.SetWorldWindow(0, 0, 639, 479, true);
     const PixelBlock block = screen.Save(31, 410, 63, 445);
     screen.Put(31, 410, block, PutMode::Xor);
-    BounceBlock(services, block, state.LoopsPerMs);
+    BounceBlock(services, block);
     screen.ResetWorldWindow();
   }
   services.Clear();

@@ -15,7 +15,7 @@ constexpr int kTextColumn = 12;
 constexpr const char* kCreditBanner = "ZEK Logo maker 1.0  -  by the ZEK logo team, free for every member of ZEK";
 
 void DrawMenu(ProgramState& state, Services& services) {
-  const bool graphics = state.ScreenMode == Services::GraphicsMode;
+  const bool graphics = services.Mode() == Services::GraphicsMode;
   services.Clear();
   if (graphics) {
     DrawTitleGraphics(state, services);
@@ -59,7 +59,7 @@ void DrawMenu(ProgramState& state, Services& services) {
 }  // namespace
 
 void MainMenu(ProgramState& state, Services& services) {
-  const bool graphics = state.ScreenMode == Services::GraphicsMode;
+  const bool graphics = services.Mode() == Services::GraphicsMode;
   for (;;) {
     DrawMenu(state, services);
     for (;;) {
@@ -75,7 +75,7 @@ void MainMenu(ProgramState& state, Services& services) {
         PrintFileToSerialPort(state, services);
         break;
       }
-      if (key == "3" || key == keys::F1) HelpPager(services, state.ScreenMode);
+      if (key == "3" || key == keys::F1) HelpPager(services, services.Mode());
       services.DiscardKeys();
     }
   }

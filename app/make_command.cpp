@@ -18,6 +18,7 @@
 #include "platform/screen_image.h"
 #include "platform/services.h"
 #include "platform/source_date.h"
+#include "drawing/geometry.h"
 #include "postscript/postscript_file.h"
 
 namespace zek {
@@ -153,13 +154,11 @@ int RunMakeCommand(const std::vector<std::string>& args) {
   // The state of a fresh start-up on the graphics screen, with the answers filled in as
   // the dialog fills them; the screen is as blank as the dialog leaves it.
   ProgramState state;
-  SetFrameBlock(state.Drawing.Frame);
-  state.Options = LimitedOptions(request, state.Drawing.Frame.PageHeight);
+  state.Options = LimitedOptions(request, PageHeight);
   // The one key ends the page completion's wait; it is not F1, which would open the help.
   HeadlessBackend backend(true, {ScriptStep{keys::Enter}});
   Services services(backend);
   services.SetGraphicsMode();
-  state.ScreenMode = Services::GraphicsMode;
   try {
     RunGeneration(state, services, request.files);
     if (request.files) std::printf("%s\n%s\n", PostScriptFileName, EpsFileName);

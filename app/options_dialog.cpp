@@ -2,8 +2,9 @@
 
 #include <cmath>
 
+#include "app/completion_report.h"
+#include "drawing/geometry.h"
 #include "logo/composition.h"
-#include "logo/page_frame.h"
 #include "platform/keys.h"
 #include "postscript/postscript_file.h"
 
@@ -105,15 +106,22 @@ void RunOptionsDialog(ProgramState& state, Services& services) {
   AskLanguage(options, services);
   AskColourScheme(options, services);
   AskRadius(options, services);
-  AskCentre(options, state.Drawing.Frame.PageHeight, services);
+  AskCentre(options, PageHeight, services);
   RunGeneration(state, services, AskPreviewOrMake(services) != keys::Enter);
 }
 
 void RunGeneration(ProgramState& state, Services& services, bool makeFiles) {
   // The wording's glyphs are drawn in the top-left corner and wiped with this blank block.
-  if (state.ScreenMode == Services::GraphicsMode) state.Drawing.CornerBlock = services.Graphics().Save(0, 0, 8, 13);
-  if (makeFiles) BeginPostScriptFile(state, services);
-  DrawGenerationPage(state, services);
+  PixelBlock cornerBlock;
+  if (services.Mode() == Services::GraphicsMode) cornerBlock = services.Graphics().Save(0, 0, 8, 13);
+  std::unique_ptr<PostScriptWriter> postScript;
+  if (makeFiles) {
+    services.Colour(PaletteWhite);
+    services.PrintLine();
+    postScript = BeginPostScriptFile();
+  }
+  DrawGenerationPage(state.Options, services, cornerBlock, postScript.get());
+  CompletePage(state.Options, services, postScript.get());
 }
 
 bool SetLanguage(LogoOptions& options, std::string_view answer) {

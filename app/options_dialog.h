@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/program_state.h"
+#include "app/program_state.h"
 #include "platform/services.h"
 
 namespace zek {
@@ -12,8 +12,8 @@ namespace zek {
 void RunOptionsDialog(ProgramState& state, Services& services);
 
 // The run once the answers are in, on a cleared screen: the blank corner block saved (on
-// the graphics screen), ZEK-LOGO.PS begun when the files are wanted, and the drawing,
-// which goes on into the page completion and its key wait. Returns when the program is
+// the graphics screen), ZEK-LOGO.PS begun when the files are wanted, the drawing, and
+// the page completion with its key wait. Returns when the program is
 // to start afresh.
 void RunGeneration(ProgramState& state, Services& services, bool makeFiles);
 

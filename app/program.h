@@ -1,8 +1,7 @@
 #pragma once
 #include <string>
 
-#include "logo/page_frame.h"  // SetFrameBlock, which every start calls
-#include "platform/program_state.h"
+#include "app/program_state.h"
 #include "platform/services.h"
 
 namespace zek {
@@ -11,16 +10,14 @@ namespace zek {
 // is shown with "Hit any key to return to system" and its message is left in `failure`.
 int RunProgram(Services& services, std::string* failure = nullptr);
 
-// The start-up loop: reset the state, set the screen, measure the speed, set the drawing
-// constants, show the main menu; again after every generation run. Ends only by
+// The start-up loop: reset the state, set the screen (the graphics screen when there is
+// one, else the text screen), show the main menu; again after every generation run. Ends only by
 // throwing (ProgramEnd, FatalError).
 [[noreturn]] void ProgramStart(Services& services);
 
 // Title, menu and key loop. Returns when the program is to start afresh.
 void MainMenu(ProgramState& state, Services& services);
 
-// Empty-loop iterations per millisecond of this machine.
-float CalibrateSpeed(Services& services);
 // Waits about `milliseconds`, showing the screen meanwhile.
 void Pause(Services& services, float milliseconds);
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/program_state.h"
+#include "app/program_state.h"
 #include "platform/services.h"
 
 namespace zek {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/program.h"
+#include "drawing/preview_screen.h"
 #include "logo/composition.h"
-#include "logo/page_frame.h"
 #include "platform/number_format.h"
 
 namespace zek {
@@ -41,18 +41,18 @@ void DrawBigLetters(Services& services, std::string_view text, int column, int r
 }
 
 void DrawTitleLogo(ProgramState& state, Services& services) {
-  SetTitleLogoPresets(state);
-  DrawLogo(state, services);
+  SetTitleLogoPresets(state.Options);
+  PreviewScreen screen(services, TitleLogoOutlineColour);
+  DrawLogo(state.Options, services, screen);
 }
 
 void DrawTitleGraphics(ProgramState& state, Services& services) {
   DrawBigLetters(services, "ZEK", 20, 2, 10, 0, 2, 3);
   DrawBigLetters(services, "LOGO", 33, 2, 12, 0, 4, 3);
   services.Colour(15);
-  SetTitleEmblemPresets(state);
-  DrawTitleEmblem(state, services);
+  SetTitleEmblemPresets(state.Options);
+  DrawTitleEmblem(state.Options, services);
   DrawTitleLogo(state, services);
-  state.Drawing.TitleLogo = 0;
 }
 
 void DrawMenuBullet(Services& services, int item) {
@@ -77,7 +77,7 @@ void SparkleStep(Services& services) {
   if (pixel > 7 && pixel != 10) services.Graphics().SetPixel(x, y, colour);
 }
 
-void BounceBlock(Services& services, const PixelBlock& block, float /*loopsPerMs: Pause reads the clock*/) {
+void BounceBlock(Services& services, const PixelBlock& block) {
   GraphicsScreen& screen = services.Graphics();
   float t0 = Pi, t1 = 2 * Pi, amp = 1;
   int x = 20;

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "platform/graphics_screen.h"
-#include "platform/program_state.h"
+#include "app/program_state.h"
 #include "platform/services.h"
 
 namespace zek {
@@ -10,7 +10,8 @@ namespace zek {
 // The title screen's decorations and the exit animation's pieces, drawn only on the
 // graphics screen.
 void DrawTitleGraphics(ProgramState& state, Services& services);
-// The preset logo without wording (radius 10 cm), through DrawLogo; TitleLogo stays 1.
+// The preset logo without wording (radius 10 cm) on the preview screen, through DrawLogo;
+// the options keep its presets.
 void DrawTitleLogo(ProgramState& state, Services& services);
 // Enlarges the screen font's glyphs of `text` by `scale` at a text cell, with a shadow up
 // and to the right; the top-left text cell serves as scratch and is blank afterwards.
@@ -21,6 +22,6 @@ void ShadeMonogram(Services& services);
 void SparkleStep(Services& services);
 // Bounces the block rightwards along the bottom of the screen, each bounce lower, until it
 // passes x 590. Expects the world window (0, 0)-(639, 479) with y growing upwards.
-void BounceBlock(Services& services, const PixelBlock& block, float loopsPerMs);
+void BounceBlock(Services& services, const PixelBlock& block);
 
 }  // namespace zek

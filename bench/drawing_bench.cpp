@@ -9,22 +9,22 @@
 #include "logo/composition.h"
 #include "platform/headless_backend.h"
 #include "platform/screen_image.h"
-#include "platform/text_file.h"
+#include "postscript/postscript_writer.h"
 
 namespace zek {
 namespace {
 
-void SetOptions(ProgramState& state, float scheme, float radius) {
-  state.Options.Language = "1";
-  state.Options.UpperWording = "KORVALD UNIVERSITY";
-  state.Options.LowerWording = "OF FELLAND SCIENCES";
-  state.Options.WordingSizeFactor = 0.1666667f;
-  state.Options.ColourScheme = scheme;
-  state.Options.Radius = radius;
-  state.Options.CentreX = 10.5f;
-  state.Options.CentreY = 19;
-  // Return at the end instead of completing the page, which waits for a key.
-  state.Drawing.TitleLogo = 1;
+LogoOptions Options(float scheme, float radius) {
+  LogoOptions o;
+  o.Language = "1";
+  o.UpperWording = "KORVALD UNIVERSITY";
+  o.LowerWording = "OF FELLAND SCIENCES";
+  o.WordingSizeFactor = 0.1666667f;
+  o.ColourScheme = scheme;
+  o.Radius = radius;
+  o.CentreX = 10.5f;
+  o.CentreY = 19;
+  return o;
 }
 
 void BM_DrawPreviewPage(benchmark::State& bench) {
@@ -32,10 +32,7 @@ void BM_DrawPreviewPage(benchmark::State& bench) {
   Services services(backend);
   services.SetGraphicsMode();
   for (auto _ : bench) {
-    ProgramState state;
-    state.ScreenMode = Services::GraphicsMode;
-    SetOptions(state, 2, static_cast<float>(bench.range(0)));
-    DrawGenerationPage(state, services);
+    DrawGenerationPage(Options(2, static_cast<float>(bench.range(0))), services, {}, nullptr);
     benchmark::DoNotOptimize(services.Graphics().Data());
   }
 }
@@ -46,10 +43,7 @@ void BM_WritePreviewPng(benchmark::State& bench) {
   HeadlessBackend backend(true, {});
   Services services(backend);
   services.SetGraphicsMode();
-  ProgramState state;
-  state.ScreenMode = Services::GraphicsMode;
-  SetOptions(state, 2, 5);
-  DrawGenerationPage(state, services);
+  DrawGenerationPage(Options(2, 5), services, {}, nullptr);
   const std::string path = (std::filesystem::temp_directory_path() / "zek-drawing-bench.png").string();
   for (auto _ : bench) WritePng(path, GraphicsImage(services.Graphics()));
   std::filesystem::remove(path);
@@ -61,13 +55,9 @@ void BM_WriteLogoFile(benchmark::State& bench) {
   Services services(backend);
   const std::string path = (std::filesystem::temp_directory_path() / "zek-drawing-bench.PS").string();
   for (auto _ : bench) {
-    ProgramState state;
-    SetOptions(state, static_cast<float>(bench.range(0)), 5);
-    state.PostScript.File = TextFileWriter::Create(path);
-    state.PostScript.OutputDevice = 1;
-    DrawGenerationPage(state, services);
     // Destroyed without being committed, the file leaves nothing behind.
-    state.PostScript.File.reset();
+    PostScriptWriter file(TextFileWriter::Create(path));
+    DrawGenerationPage(Options(static_cast<float>(bench.range(0)), 5), services, {}, &file);
   }
 }
 BENCHMARK(BM_WriteLogoFile)->Arg(1)->Arg(2);

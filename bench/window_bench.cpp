@@ -15,7 +15,6 @@
 
 #include "app/program.h"
 #include "app/title_graphics.h"
-#include "logo/page_frame.h"
 #include "platform/failure.h"
 #include "platform/window_backend.h"
 
@@ -65,8 +64,6 @@ struct TitleWindow {
     }
     services = std::make_unique<Services>(*backend);
     services->SetGraphicsMode();
-    state.ScreenMode = Services::GraphicsMode;
-    SetFrameBlock(state.Drawing.Frame);
     DrawTitleGraphics(state, *services);
     ShadeMonogram(*services);
   }

@@ -36,6 +36,25 @@ constexpr std::string_view FontName(Font font) {
   return "Helvetica-Bold";
 }
 
+// The font that a text font code selects: 1 and below Times-Roman, 2 and 14 Helvetica,
+// 3 Helvetica-Oblique, 4 Helvetica-Bold, 5 Helvetica-BoldOblique, 20 to 23 the four
+// Courier faces, any other code Helvetica-Bold, the face whose widths measure it.
+constexpr Font FontOfCode(int fontCode) {
+  if (fontCode <= 1) return Font::TimesRoman;
+  switch (fontCode) {
+    case 2: return Font::Helvetica;
+    case 3: return Font::HelveticaOblique;
+    case 4: return Font::HelveticaBold;
+    case 5: return Font::HelveticaBoldOblique;
+    case 14: return Font::Helvetica;
+    case 20: return Font::Courier;
+    case 21: return Font::CourierOblique;
+    case 22: return Font::CourierBold;
+    case 23: return Font::CourierBoldOblique;
+    default: return Font::HelveticaBold;
+  }
+}
+
 // Line cap codes as the page description languages number them.
 enum class LineCap { Butt = 0, Round = 1, Square = 2 };
 

@@ -1,30 +1,39 @@
 #pragma once
-#include "platform/program_state.h"
+#include "drawing/destination.h"
+#include "logo/logo_options.h"
+#include "platform/graphics_screen.h"
+#include "platform/palette.h"
 #include "platform/services.h"
 
 namespace zek {
 
-// The generation run's drawing: sets the frame block, clears the screen, draws the white
-// preview page (graphics mode), then DrawLogo, which ends in the page completion.
-void DrawGenerationPage(ProgramState& state, Services& services);
+// The outline colours of the title screen's emblem and logo on the preview screen; a
+// generation run's preview outlines in black.
+inline constexpr int TitleEmblemOutlineColour = PaletteDarkGrey;
+inline constexpr int TitleLogoOutlineColour = PaletteLightGreen;
 
-// Draws every element of the logo, each to the screen in the graphics mode and to the
-// file while it is open: the lower and the upper wording line, the three monogram
-// letters, the two separator dots and the two emblem halves. Radius, centre, colour
-// scheme and language come from the options. At its end it completes the page, unless
-// the title logo is being drawn (TitleLogo 1), when it returns.
-void DrawLogo(ProgramState& state, Services& services);
+// The generation run's drawing: clears the screen, and on the graphics screen draws the
+// white preview page and the logo into the preview (outlined in black, the glyphs wiped
+// with `cornerBlock`); the logo goes into `files` too when it is not null. The text screen
+// shows no drawing, but the wording is still measured (and may sound its warning tone).
+void DrawGenerationPage(const LogoOptions& options, Services& services, const PixelBlock& cornerBlock,
+                        DrawingDestination* files);
 
-// The emblem alone, on the screen only, for the title screen; the caller sets the
-// title emblem presets first.
-void DrawTitleEmblem(ProgramState& state, Services& services);
+// Draws every element of the logo into `destination`: the lower and the upper wording
+// line, the three monogram letters, the two separator dots and the two emblem halves.
+// Radius, centre, colour scheme and language come from the options; in colour scheme 2
+// the black of the wording and the emblem halves' colours are set before each is drawn.
+// `services` measures the wording (which may sound the warning tone).
+void DrawLogo(const LogoOptions& options, Services& services, DrawingDestination& destination);
 
-// The presets of the title screen, written into the options and the drawing state that
-// the dialog overwrites later. The emblem: R 3 at (26, PageHeight - 2.75), outlines in
-// colour 8. The title logo (also the exit animation's): R 10 at (17, PageHeight - 21),
-// outlines in colour 10, colour scheme 2 and TitleLogo 1, which the caller sets back to
-// 0 afterwards.
-void SetTitleEmblemPresets(ProgramState& state);
-void SetTitleLogoPresets(ProgramState& state);
+// The emblem alone, for the title screen, on the graphics screen only (outlined in
+// TitleEmblemOutlineColour); the caller sets the title emblem presets first.
+void DrawTitleEmblem(const LogoOptions& options, Services& services);
+
+// The presets of the title screen, written into the options that the dialog overwrites
+// later. The emblem: R 3 at (26, PageHeight - 2.75). The title logo (also the exit
+// animation's): R 10 at (17, PageHeight - 21) in colour scheme 2.
+void SetTitleEmblemPresets(LogoOptions& options);
+void SetTitleLogoPresets(LogoOptions& options);
 
 }  // namespace zek

@@ -1,31 +1,27 @@
 #pragma once
-#include "platform/program_state.h"
-#include "platform/services.h"
+#include <array>
+
+#include "drawing/destination.h"
 
 namespace zek {
 
-// How the walked outlines become solid: filled paths in the PostScript file, and on the
-// preview screen flood fills of the two emblem halves (the monogram stays outlines).
+// How the walked outlines become solid: in the files every outline is a filled path; on
+// the preview screen the two emblem halves are flood-filled (the monogram stays outlines).
 
-// Writes the colour (each component 0 to 63) to the file while it is open, and sets
-// ScreenColour when the colour is one of the pure screen colours. Called only in colour
-// scheme 2 with the file open.
-void SetColour(ProgramState& state, float red, float green, float blue);
+// Closes a monogram letter's path and fills it black.
+void CloseMonogramLetter(DrawingDestination& destination);
 
-// What closes an outline's path in the file.
-enum class OutlineClosing { MonogramLetter, EmblemLeft, EmblemRight, TitleEmblem };
+// Closes an emblem half's path and fills it: grey .6 on the left and .2 on the right in
+// colour scheme 1, the colour set before its walk in scheme 2; then the grey 0 again.
+// `top` is the last point walked, the top of the half's axis, where the screen fill's
+// seeds are placed from.
+void CloseEmblemHalf(DrawingDestination& destination, float colourScheme, float radius, bool rightHalf,
+                     PagePoint top);
 
-// Writes the closing lines of one outline while the file is open: the monogram letters
-// are filled black, the emblem halves grey (scheme 1) or in the colour set before their
-// walk (scheme 2) and followed by grey 0 again; the title emblem writes nothing.
-void CloseOutline(ProgramState& state, OutlineClosing closing);
+// The seeds of an emblem half's screen fill, one in each lobe, placed from `top`.
+std::array<PagePoint, 2> EmblemFillSeeds(PagePoint top, float radius, bool rightHalf);
 
-// Flood-fills an emblem half on the screen from two seeds, one in each lobe, placed from
-// CurrentPoint, the top of the half's axis, where the walk ended. The fill spreads up
-// to pixels of ScreenColour.
-void FillEmblemHalf(ProgramState& state, Services& services, bool rightHalf, int fillColour);
-
-// The screen fill colours of the logo's emblem halves in the options' colour scheme.
-int EmblemFillColour(const ProgramState& state, bool rightHalf);
+// The screen fill colours of the logo's emblem halves in a colour scheme.
+int EmblemFillColour(float colourScheme, bool rightHalf);
 
 }  // namespace zek

@@ -23,14 +23,6 @@ constexpr OutlinePlacement kPlacements[] = {
 
 }  // namespace
 
-void SetFrameBlock(FrameBlock& frame) {
-  frame.LineCap = 1;
-  frame.ScreenHeight = 480;
-  frame.ScreenScaleY = 16;
-  frame.PageHeight = 29;
-  frame.LineWidth = 0.05f;
-}
-
 const OutlinePlacement& PlacementOf(OutlineUse use) { return kPlacements[static_cast<int>(use)]; }
 
 float OutlineScale(float radius) { return radius * 0.1f; }
@@ -72,19 +64,6 @@ PagePoint LogoUnitsToPage(float x, float y, OutlineUse use, float radius, float 
   return LogoUnitsToPage(PlaceOutline(use, radius, cx, cy), x, y, pageHeight);
 }
 
-PostScriptPoint PageToPostScript(PagePoint p, float pageHeight) {
-  const float px = p.X * DotsPerCm;
-  const float up = pageHeight - p.Y;
-  const float py = up * DotsPerCm;
-  return {RoundHalfEven(px), RoundHalfEven(py)};
-}
-
-ScreenPoint PageToScreen(PagePoint p, float screenScaleY) {
-  const float sx = p.X * ScreenScaleX;
-  const float sy = p.Y * screenScaleY;
-  return {sx + ScreenOffsetX, sy + ScreenOffsetY};
-}
-
 PagePoint PolarToPage(float theta, float rho, float cx, float cy, float pageHeight) {
   float radians = theta * Pi;
   radians = radians / 180;
@@ -92,12 +71,6 @@ PagePoint PolarToPage(float theta, float rho, float cx, float cy, float pageHeig
   const float dy = std::sin(radians) * rho;
   const float centreY = pageHeight - cy;
   return {dx + cx, dy + centreY};
-}
-
-float WordingFontSize(float radius, float wordingSizeFactor) {
-  float size = 72 * radius;
-  size = size * wordingSizeFactor;
-  return size / 2.54f;
 }
 
 }  // namespace zek

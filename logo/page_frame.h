@@ -1,23 +1,14 @@
 #pragma once
-#include "platform/program_state.h"
+#include "drawing/geometry.h"
 
 namespace zek {
 
-// The page frame: centimetres on the printed page, X rightwards from the left edge and Y
-// downwards from the top edge. Every point of the logo is computed here in single
-// precision, in the order the formulas are written, and then mapped into the PostScript
-// file (dots from the lower-left corner) and onto the preview screen (pixels).
+// The logo's points in the page frame (drawing/geometry.h). Every point is computed here
+// in single precision, in the order the formulas are written; the destinations map it
+// into their own units.
 
-inline constexpr float ScreenScaleX = 14;  // preview pixels per cm, across
-inline constexpr float ScreenOffsetX = 50;  // pixel column of the left page edge
-inline constexpr float ScreenOffsetY = 1;   // pixel row of the top page edge
-inline constexpr float DotsPerCm = 118.1102f;
-inline constexpr float Pi = 3.141593f;
-inline constexpr float PageWidth = 21;  // cm
-
-// The five drawing constants, in their order: line cap 1, screen height 480, 16 pixels
-// per cm down, page height 29 cm, outline width 0.05 cm.
-void SetFrameBlock(FrameBlock& frame);
+// The outlines' line state: 0.05 cm wide with round caps.
+inline constexpr float OutlineWidth = 0.05f;
 
 // The three uses of the outline tables. Each places a table origin (x0, y0) in logo
 // units ax * R to the left of and ay * R below the logo centre; the monogram use reads the
@@ -49,27 +40,9 @@ PlacedOutline PlaceOutline(OutlineUse use, float radius, float cx, float cy);
 PagePoint LogoUnitsToPage(const PlacedOutline& placed, float x, float y, float pageHeight);
 PagePoint LogoUnitsToPage(float x, float y, OutlineUse use, float radius, float cx, float cy, float pageHeight);
 
-// The whole dots written to the file: from the lower-left page corner, y upwards,
-// rounded half to even.
-struct PostScriptPoint {
-  long long x;
-  long long y;
-};
-PostScriptPoint PageToPostScript(PagePoint p, float pageHeight);
-
-// The preview pixel, unrounded: the screen operations round it themselves.
-struct ScreenPoint {
-  float x;
-  float y;
-};
-ScreenPoint PageToScreen(PagePoint p, float screenScaleY);
-
 // The page point at `theta` degrees and `rho` cm from the logo centre (cx, cy from the
 // bottom edge). The page frame's Y points down, so angles from 180 to 360 lie above the
 // centre.
 PagePoint PolarToPage(float theta, float rho, float cx, float cy, float pageHeight);
-
-// The wording's size in points: R / 6 cm for the factor one sixth.
-float WordingFontSize(float radius, float wordingSizeFactor);
 
 }  // namespace zek

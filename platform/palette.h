@@ -4,6 +4,26 @@
 
 namespace zek {
 
+// The palette's indices by name, for the screens' colour arguments.
+enum PaletteColour : int {
+  PaletteBlack,
+  PaletteBlue,
+  PaletteGreen,
+  PaletteCyan,
+  PaletteRed,
+  PaletteMagenta,
+  PaletteBrown,
+  PaletteLightGrey,
+  PaletteDarkGrey,
+  PaletteLightBlue,
+  PaletteLightGreen,
+  PaletteLightCyan,
+  PaletteLightRed,
+  PaletteLightMagenta,
+  PaletteYellow,
+  PaletteWhite,
+};
+
 struct Rgb {
   std::uint8_t r, g, b;
 };

@@ -34,7 +34,6 @@ class Services {
   void Locate(int row, int column);
   int CursorRow() const { return row_; }
   int CursorColumn() const { return column_; }
-  void Width80() {}  // every screen of this program is 80 columns wide already
   void Print(std::string_view text);
   void PrintLine(std::string_view text = {});
   void PrintNumber(float value);  // the number form, e.g. " 3 " or "-.5 "

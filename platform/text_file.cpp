@@ -143,13 +143,6 @@ FileIdentity TextFileReader::Identity() const {
 
 TextFileReader::~TextFileReader() { std::fclose(file_); }
 
-bool TextFileReader::AtEnd() {
-  const int c = std::fgetc(file_);
-  if (c == EOF) return true;
-  std::ungetc(c, file_);
-  return false;
-}
-
 bool TextFileReader::ReadLine(std::string& line) {
   line.clear();
   int c = std::fgetc(file_);

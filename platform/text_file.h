@@ -56,7 +56,6 @@ class TextFileReader {
   TextFileReader(const TextFileReader&) = delete;
   TextFileReader& operator=(const TextFileReader&) = delete;
 
-  bool AtEnd();
   // The next line without its line end; false at the end of the file.
   bool ReadLine(std::string& line);
   const std::string& Path() const { return path_; }

@@ -5,9 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "help/help_pager.h"
 #include "platform/failure.h"
-#include "platform/keys.h"
 #include "platform/number_format.h"
 #include "platform/text_file.h"
 #include "postscript/postscript_file.h"
@@ -69,17 +67,15 @@ class EarlierPostScriptFile {
   bool complete_ = false;
 };
 
-void WriteEpsFile(const ProgramState& state, const Services& services) {
+void WriteEpsFile(const EpsBox& box, const std::string& creationDate) {
   const std::unique_ptr<TextFileReader> postScript = TextFileReader::Open(PostScriptFileName);
   const std::unique_ptr<TextFileWriter> eps = TextFileWriter::Create(EpsFileName);
   eps->WriteLine("%!PS-Adobe-2.0 EPSF-1.2");
   eps->WriteLine("%%Title: ZEK-LOGO");
   eps->WriteLine("%%Creator: Arne Vidal");
-  eps->WriteLine("%%CreationDate: " + services.Date());
+  eps->WriteLine("%%CreationDate: " + creationDate);
   eps->WriteLine("%%Pages: 1");
   eps->WriteLine("%%DocumentFonts: (atend)");
-  const LogoOptions& options = state.Options;
-  const EpsBox box = EpsBoundingBox(options.Radius, options.CentreX, options.CentreY);
   eps->WriteLine("%%BoundingBox: " + NumberItem(box.llx) + NumberItem(box.lly) + NumberItem(box.urx) +
                  NumberItem(box.ury));
   eps->WriteLine("%%EndComments");
@@ -116,40 +112,13 @@ std::vector<std::string> EpsBodyLines(const std::vector<std::string>& postScript
   return body;
 }
 
-void CompletePage(ProgramState& state, Services& services) {
-  if (state.PostScript.OutputDevice == 1) {
-    WritePostScriptLine(state, "showpage");
-    EarlierPostScriptFile earlier;
-    state.PostScript.File->Commit();
-    state.PostScript.File.reset();
-    earlier.Replaced();
-    WriteEpsFile(state, services);
-    earlier.PairComplete();
-
-    services.Colour(11);
-    services.Locate(18, 47);
-    services.PrintLine("Saved in two PostScript files:");
-    services.Locate(19, 47);
-    services.Print("PostScript (PS): ZEK-LOGO.PS");
-    services.Locate(20, 47);
-    services.Print("Encapsulated PS: ZEK-LOGO.EPS");
-  } else {
-    services.Colour(15);
-    services.Locate(18, 47);
-    services.PrintLine("No PostScript files made");
-  }
-  services.Colour(14);
-  services.Locate(22, 50);
-  services.PrintLine("Press [F1] for HELP");
-  services.Locate(23, 50);
-  services.PrintLine("or any other key when ready");
-
-  for (;;) {
-    const std::string key = services.WaitKey();
-    services.Colour(7);
-    if (key != keys::F1) return;
-    HelpPager(services, state.ScreenMode);
-  }
+void CompletePostScriptFiles(PostScriptWriter& postScript, const EpsBox& box, const std::string& creationDate) {
+  postScript.WriteLine("showpage");
+  EarlierPostScriptFile earlier;
+  postScript.Commit();
+  earlier.Replaced();
+  WriteEpsFile(box, creationDate);
+  earlier.PairComplete();
 }
 
 }  // namespace zek

@@ -2,14 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_state.h"
-#include "platform/services.h"
+#include "postscript/postscript_writer.h"
 
 namespace zek {
-
-// Ends a generation run: finishes ZEK-LOGO.PS, makes ZEK-LOGO.EPS from it, reports, and
-// waits for a key (F1 shows the help). Returns when the program is to start afresh.
-void CompletePage(ProgramState& state, Services& services);
 
 // The EPS bounding box in points: the logo's circle with a margin of 0.1 cm on every
 // side, from the radius and the centre in cm (x from the left edge, y from the bottom
@@ -22,5 +17,10 @@ EpsBox EpsBoundingBox(float radius, float centreX, float centreYFromBottom);
 // The lines of ZEK-LOGO.PS that form the EPS body: copying stops at the first line that
 // contains "showpage" (left out), and lines that contain "%!" are skipped.
 std::vector<std::string> EpsBodyLines(const std::vector<std::string>& postScriptLines);
+
+// Ends the files of a run: "showpage" ends ZEK-LOGO.PS, which then replaces the earlier
+// file, and ZEK-LOGO.EPS is made from it with `box` and the creation date (mm-dd-yyyy).
+// Should ZEK-LOGO.EPS fail, the earlier ZEK-LOGO.PS is put back. Failures throw FatalError.
+void CompletePostScriptFiles(PostScriptWriter& postScript, const EpsBox& box, const std::string& creationDate);
 
 }  // namespace zek

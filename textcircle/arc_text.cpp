@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "postscript/text_output.h"
-#include "textcircle/rotated_glyph.h"
 #include "textcircle/text_width.h"
 
 namespace zek {
@@ -19,6 +17,12 @@ float BaselineRadius(const ArcLine& line, float placement, float radius) {
 }
 
 }  // namespace
+
+float WordingFontSize(float radius, float wordingSizeFactor) {
+  float size = 72 * radius;
+  size = size * wordingSizeFactor;
+  return size / 2.54f;
+}
 
 std::optional<ArcLine> LayOutArcLine(Services& services, std::string_view text, int fontCode, float fontSize,
                                      float centreAngle, float placement, float radius) {
@@ -37,8 +41,7 @@ std::optional<ArcLine> LayOutArcLine(Services& services, std::string_view text, 
 }
 
 ArcCharacter PlaceArcCharacter(Services& services, const ArcLine& line, char character, int fontCode,
-                               float fontSize, float theta, float placement, float radius, float cx, float cy,
-                               float pageHeight, float screenScaleY) {
+                               float fontSize, float theta, float placement, float radius, float cx, float cy) {
   ArcCharacter out;
   const float width = TextWidth(services, fontSize, std::string_view(&character, 1), fontCode);
   out.Step = (width / line.Circumference + line.Spacing / line.Circumference) * 360;
@@ -46,35 +49,25 @@ ArcCharacter PlaceArcCharacter(Services& services, const ArcLine& line, char cha
   const float r = BaselineRadius(line, placement, radius);
   const float fileX = r * std::cos(a) + cx;
   const float fileY = r * std::sin(a) + cy;
-  out.FilePoint = {fileX, pageHeight - fileY};
+  out.FilePoint = {fileX, PageHeight - fileY};
   out.Rotation = theta - placement + (-90);
-  // The screen glyph is centred in the middle of the band whatever the placement.
   const float rs = radius - line.FontHeight / 2;
   const float xs = rs * std::cos(a) + cx;
   const float ys = rs * std::sin(a) + cy;
-  out.ScreenX = xs * 14 + 50;
-  out.ScreenY = (pageHeight - ys) * screenScaleY + 1;
+  out.BandCentre = {xs, PageHeight - ys};
   return out;
 }
 
-void ArcText(ProgramState& state, Services& services, std::string_view text, int fontCode, float fontSize,
-             float centreAngle, float placement, float radius, float cx, float cy) {
+void ArcText(DrawingDestination& destination, Services& services, std::string_view text, int fontCode,
+             float fontSize, float centreAngle, float placement, float radius, float cx, float cy) {
   const auto line = LayOutArcLine(services, text, fontCode, fontSize, centreAngle, placement, radius);
   if (!line) return;
-  // EmitText may turn a size of 0 into 12; the rest of the line then goes on at 12.
-  float size = fontSize;
+  const Font font = FontOfCode(fontCode);
   float theta = line->StartAngle;
-  const float pageHeight = state.Drawing.Frame.PageHeight;
-  for (char ch : text) {
-    const ArcCharacter placed = PlaceArcCharacter(services, *line, ch, fontCode, size, theta, placement, radius,
-                                                  cx, cy, pageHeight, state.Drawing.Frame.ScreenScaleY);
-    if (state.ScreenMode == Services::GraphicsMode) {
-      RotatedGlyph(services, size, ch, placed.ScreenX, placed.ScreenY, 0, placed.Rotation);
-      services.Graphics().Put(0, 0, state.Drawing.CornerBlock, PutMode::Copy);
-    }
-    if (state.PostScript.OutputDevice > 0)
-      EmitText(state, std::string_view(&ch, 1), placed.FilePoint.X, placed.FilePoint.Y, pageHeight, size, fontCode,
-               placed.Rotation);
+  for (const char& ch : text) {
+    const ArcCharacter placed =
+        PlaceArcCharacter(services, *line, ch, fontCode, fontSize, theta, placement, radius, cx, cy);
+    destination.Text(std::string_view(&ch, 1), placed.FilePoint, placed.BandCentre, placed.Rotation, fontSize, font);
     theta = placement == 180 ? theta + placed.Step : theta - placed.Step;
   }
 }

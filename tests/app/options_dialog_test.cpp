@@ -21,8 +21,6 @@ class DialogRun {
  public:
   explicit DialogRun(const std::string& keys) : backend_(true, ParseKeyScript(keys)), services_(backend_) {
     services_.SetGraphicsMode();
-    state.ScreenMode = Services::GraphicsMode;
-    SetFrameBlock(state.Drawing.Frame);
     try {
       RunOptionsDialog(state, services_);
       ADD_FAILURE() << "the run returned although the script ran out";
@@ -48,6 +46,8 @@ class DialogRun {
         if (screen.At(x, y) != 0) colours.insert(screen.At(x, y));
     return colours;
   }
+
+  int Pixel(int x, int y) const { return services_.Graphics().At(x, y); }
 
   ProgramState state;
 
@@ -143,16 +143,12 @@ TEST(OptionsDialog, SetsTheWordingOfEitherLanguage) {
   EXPECT_EQ(second.state.Options.LowerWording, "F E L L A N D S U N I V E R S I T E T");
 }
 
-// Preview only: no file is begun, and the corner block is the blank 9 x 14 pixels of the
-// cleared screen.
-TEST(OptionsDialog, PreviewLeavesTheOutputClosedAndSavesTheCornerBlock) {
+// Preview only: no file is made, and the corner that the glyphs borrow is put back as
+// the blank 9 x 14 pixels of the cleared screen.
+TEST(OptionsDialog, PreviewMakesNoFileAndPutsTheCornerBlockBack) {
   const DialogRun run("1<Enter>1<Enter>1<Enter>1<Enter>1<Enter>n<Esc>a<F1><Enter>");
-  EXPECT_EQ(run.state.PostScript.OutputDevice, 0);
-  EXPECT_EQ(run.state.PostScript.File, nullptr);
-  const PixelBlock& corner = run.state.Drawing.CornerBlock;
-  EXPECT_EQ(corner.width, 9);
-  EXPECT_EQ(corner.height, 14);
-  EXPECT_EQ(corner.pixels, std::vector<std::uint8_t>(9 * 14, 0));
+  for (int y = 0; y < 14; ++y)
+    for (int x = 0; x < 9; ++x) EXPECT_EQ(run.Pixel(x, y), 0) << x << "," << y;
   EXPECT_EQ(run.Row(18).substr(46), "No PostScript files made");
   EXPECT_EQ(run.CellColours(18, 47), std::set<int>{15});
   EXPECT_EQ(run.CellColours(22, 50), std::set<int>{14});

@@ -97,8 +97,6 @@ TEST(ExitAnimation, ShowsSixShrinkingFramesThenTheBounceAndEnds) {
   Services services(backend);
   ProgramState state;
   ASSERT_TRUE(services.SetGraphicsMode());
-  state.ScreenMode = Services::GraphicsMode;
-  SetFrameBlock(state.Drawing.Frame);
   try {
     ExitAnimation(state, services);
     FAIL() << "the exit animation ends the program";

@@ -19,9 +19,11 @@
 #include "logo/page_frame.h"
 #include "platform/headless_backend.h"
 #include "platform/number_format.h"
+#include "drawing/preview_screen.h"
 #include "postscript/page_completion.h"
+#include "postscript/postscript_writer.h"
 #include "tests/support/ghostscript.h"
-#include "tests/support/postscript_capture.h"
+#include "tests/support/run_program.h"
 
 namespace zek {
 namespace {
@@ -41,8 +43,7 @@ std::string Describe(const LogoCase& c) {
   return out.str();
 }
 
-void SetOptions(ProgramState& state, const LogoCase& c) {
-  LogoOptions& o = state.Options;
+void SetOptions(LogoOptions& o, const LogoCase& c) {
   o.Language = c.language;
   o.UpperWording = c.language == "1" ? "KORVALD UNIVERSITY" : "K O R V A L D S";
   o.LowerWording = c.language == "1" ? "OF FELLAND SCIENCES" : "F E L L A N D S U N I V E R S I T E T";
@@ -51,43 +52,44 @@ void SetOptions(ProgramState& state, const LogoCase& c) {
   o.Radius = c.R;
   o.CentreX = c.cx;
   o.CentreY = c.cy;
-  // TitleLogo 1 changes nothing in the drawing but its end: it returns instead of going
-  // on to the page completion, which would wait for a key.
-  state.Drawing.TitleLogo = 1;
 }
 
-// A drawing made by the generation run's page drawing, in a fresh program state.
+// A drawing made by the generation run's page drawing, with a file begun as a run begins
+// it (kept in memory) when one is wanted.
 class Drawing {
  public:
   Drawing(const LogoCase& c, bool graphics, bool withFile) : backend_(graphics, {}), services_(backend_) {
-    if (graphics) {
-      services_.SetGraphicsMode();
-      state_.ScreenMode = Services::GraphicsMode;
+    if (graphics) services_.SetGraphicsMode();
+    SetOptions(options_, c);
+    if (withFile) {
+      file_ = std::make_unique<PostScriptWriter>();
+      file_->WriteProlog();
     }
-    SetOptions(state_, c);
-    if (withFile) capture_ = std::make_unique<test::PostScriptCapture>(state_, services_);
-    DrawGenerationPage(state_, services_);
+    DrawGenerationPage(options_, services_, {}, file_.get());
   }
   // The file's lines after the 39 lines of the prolog.
   Lines Body() {
-    Lines lines = capture_->Lines();
+    const Lines& lines = file_->Lines();
     EXPECT_EQ(lines.at(38), " 0 sg");
     return Lines(lines.begin() + 39, lines.end());
   }
-  // The whole file, ended as the page completion ends it.
+  // The whole file, ended as the page completion ends it, in a temporary folder.
   std::string FinishedFile() {
-    state_.PostScript.File->WriteLine("showpage");
-    capture_->Lines();
-    return capture_->Path().string();
+    file_->WriteLine("showpage");
+    const std::filesystem::path path = folder_ / "ZEK-LOGO.PS";
+    std::ofstream out(path, std::ios::binary);
+    for (const std::string& line : file_->Lines()) out << line << "\r\n";
+    return path.string();
   }
   const GraphicsScreen& Screen() const { return services_.Graphics(); }
-  const ProgramState& State() const { return state_; }
+  const LogoOptions& Options() const { return options_; }
 
  private:
   HeadlessBackend backend_;
   Services services_;
-  ProgramState state_;
-  std::unique_ptr<test::PostScriptCapture> capture_;
+  LogoOptions options_;
+  std::unique_ptr<PostScriptWriter> file_;
+  test::TempFolder folder_;
 };
 
 struct Point {
@@ -250,14 +252,13 @@ TEST(LogoDrawing, FileHoldsWordingColoursMonogramDotsAndEmblemInOrder) {
 }
 
 // The pixel box of an emblem half on the preview, from its table points.
-PixelRect HalfBox(const ProgramState& state, bool mirrored) {
-  const LogoOptions& o = state.Options;
+PixelRect HalfBox(const LogoOptions& o, bool mirrored) {
   PixelRect box{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
   for (const TablePoint p : EmblemTable) {
     if (p.x == -5) break;
     const float x = mirrored ? 2 * MirrorAxis - p.x : p.x;
     const ScreenPoint s = PageToScreen(
-        LogoUnitsToPage(x, p.y, OutlineUse::LogoEmblem, o.Radius, o.CentreX, o.CentreY, 29), 16);
+        LogoUnitsToPage(x, p.y, OutlineUse::LogoEmblem, o.Radius, o.CentreX, o.CentreY, 29));
     const int px = RoundHalfEven(s.x), py = RoundHalfEven(s.y);
     box = {std::min(box.x1, px), std::min(box.y1, py), std::max(box.x2, px), std::max(box.y2, py)};
   }
@@ -276,7 +277,6 @@ TEST(LogoDrawing, PreviewShowsTheWhitePageOutlinesAndEmblemFillsWithoutLeaking) 
         SCOPED_TRACE(Describe(c));
         Drawing drawing(c, true, false);
         const GraphicsScreen& screen = drawing.Screen();
-        EXPECT_EQ(drawing.State().Drawing.ScreenColour, 0);
 
         // The page: 21 cm at 14 pixels a centimetre, the whole screen height. The preview
         // is not clipped, so where the logo reaches the page's edge (the wording of a logo
@@ -300,13 +300,13 @@ TEST(LogoDrawing, PreviewShowsTheWhitePageOutlinesAndEmblemFillsWithoutLeaking) 
         for (const TablePoint p : MonogramTable) {
           if (p.x < 0) continue;
           const ScreenPoint s = PageToScreen(
-              LogoUnitsToPage(p.x, p.y, OutlineUse::Monogram, c.R, c.cx, c.cy, 29), 16);
+              LogoUnitsToPage(p.x, p.y, OutlineUse::Monogram, c.R, c.cx, c.cy, 29));
           ASSERT_EQ(screen.GetPixel(s.x, s.y), 0) << "monogram point (" << p.x << ", " << p.y << ")";
         }
 
         // Each half's fill stays inside that half's box, and outside the circle (where
         // no element of the logo reaches) the page stays white.
-        const PixelRect boxes[2] = {HalfBox(drawing.State(), false), HalfBox(drawing.State(), true)};
+        const PixelRect boxes[2] = {HalfBox(drawing.Options(), false), HalfBox(drawing.Options(), true)};
         int leaked[2] = {0, 0}, filled[2] = {0, 0}, strayOutside = 0;
         for (int y = 2; y < GraphicsScreen::Height - 1; ++y) {
           for (int x = 51; x < 344; ++x) {
@@ -330,7 +330,7 @@ TEST(LogoDrawing, PreviewShowsTheWhitePageOutlinesAndEmblemFillsWithoutLeaking) 
           for (int half = 0; half < 2; ++half) {
             const float side = half == 0 ? -1 : 1;
             for (const auto& [across, down] : {std::pair{0.08f, 0.3f}, std::pair{0.3f, 0.75f}}) {
-              const ScreenPoint s = PageToScreen({tops[half].X + side * across * R, tops[half].Y + down * R}, 16);
+              const ScreenPoint s = PageToScreen({tops[half].X + side * across * R, tops[half].Y + down * R});
               EXPECT_EQ(screen.GetPixel(s.x, s.y), fills[half]) << "half " << half << ", seed " << across;
             }
           }
@@ -348,7 +348,7 @@ TEST(LogoDrawing, EmblemFillsStayInTheirHalvesAtEveryRadius) {
     const LogoCase c{"1", 2, R, std::min(10.37f, 21 - R), std::min(15.21f, 29 - R)};
     SCOPED_TRACE(Describe(c));
     Drawing drawing(c, true, false);
-    const PixelRect boxes[2] = {HalfBox(drawing.State(), false), HalfBox(drawing.State(), true)};
+    const PixelRect boxes[2] = {HalfBox(drawing.Options(), false), HalfBox(drawing.Options(), true)};
     int leaked = 0;
     for (int y = 0; y < GraphicsScreen::Height; ++y) {
       for (int x = 0; x < GraphicsScreen::Width; ++x) {
@@ -371,11 +371,10 @@ TEST(LogoDrawing, PreviewIsTheSameWithAndWithoutTheFile) {
 
 // The colour at a table point of the emblem, or at a seed offset (multiples of R) from
 // the top of a half's axis.
-int EmblemPixel(const GraphicsScreen& screen, const ProgramState& state, OutlineUse use, float x, float y,
+int EmblemPixel(const GraphicsScreen& screen, const LogoOptions& o, OutlineUse use, float x, float y,
                 float across = 0, float down = 0) {
-  const LogoOptions& o = state.Options;
   const PagePoint p = LogoUnitsToPage(x, y, use, o.Radius, o.CentreX, o.CentreY, 29);
-  const ScreenPoint s = PageToScreen({p.X + across * o.Radius, p.Y + down * o.Radius}, 16);
+  const ScreenPoint s = PageToScreen({p.X + across * o.Radius, p.Y + down * o.Radius});
   return screen.GetPixel(s.x, s.y);
 }
 
@@ -383,19 +382,11 @@ TEST(LogoDrawing, TitleDrawingsUseTheirPresetsAndWriteNothing) {
   HeadlessBackend backend(true, {});
   Services services(backend);
   services.SetGraphicsMode();
-  ProgramState state;
-  state.ScreenMode = Services::GraphicsMode;
-  SetFrameBlock(state.Drawing.Frame);
+  LogoOptions state;
   const GraphicsScreen& screen = services.Graphics();
 
-  {
-    // The title emblem never reaches the file, even while one is open.
-    test::PostScriptCapture file(state);
-    SetTitleEmblemPresets(state);
-    DrawTitleEmblem(state, services);
-    EXPECT_EQ(file.Lines(), Lines{});
-    state.PostScript.OutputDevice = 0;
-  }
+  SetTitleEmblemPresets(state);
+  DrawTitleEmblem(state, services);
   EXPECT_EQ(EmblemPixel(screen, state, OutlineUse::TitleEmblem, 2895, 4123), 8);
   EXPECT_EQ(EmblemPixel(screen, state, OutlineUse::TitleEmblem, 2995, 4123), 8);
   EXPECT_EQ(EmblemPixel(screen, state, OutlineUse::TitleEmblem, 2895, 4125, -0.08f, 0.3f), 2);
@@ -407,15 +398,15 @@ TEST(LogoDrawing, TitleDrawingsUseTheirPresetsAndWriteNothing) {
   // small black discs; outlines in colour 10; and it returns to its caller.
   services.Graphics().FilledBox(0, 0, 639, 479, 15);
   SetTitleLogoPresets(state);
-  DrawLogo(state, services);
-  EXPECT_EQ(state.Drawing.WordingFontSize, 0);
+  PreviewScreen preview(services, TitleLogoOutlineColour);
+  DrawLogo(state, services, preview);
   for (const TablePoint p : MonogramTable) {
     if (p.x < 0) continue;
-    const ScreenPoint s = PageToScreen(LogoUnitsToPage(p.x, p.y, OutlineUse::Monogram, 10, 17, 8, 29), 16);
+    const ScreenPoint s = PageToScreen(LogoUnitsToPage(p.x, p.y, OutlineUse::Monogram, 10, 17, 8, 29));
     ASSERT_EQ(screen.GetPixel(s.x, s.y), 10);
   }
   for (const float theta : {180.0f, 360.0f}) {
-    const ScreenPoint dot = PageToScreen(PolarToPage(theta, 10, 17, 8, 29), 16);
+    const ScreenPoint dot = PageToScreen(PolarToPage(theta, 10, 17, 8, 29));
     EXPECT_EQ(screen.GetPixel(dot.x, dot.y), 0);
     EXPECT_EQ(screen.GetPixel(dot.x + 2, dot.y), 0);
     EXPECT_EQ(screen.GetPixel(dot.x + 4, dot.y), 15) << "the dot is 2.8 pixels round, no more";

@@ -40,7 +40,7 @@ TEST(GenerationRun, PreviewShowsTheLogoOnTheWhitePageAndTheFileHoldsIt) {
     EXPECT_EQ(at(345, 240), 0);
     for (const TablePoint p : MonogramTable) {
       if (p.x < 0) continue;
-      const ScreenPoint s = PageToScreen(LogoUnitsToPage(p.x, p.y, OutlineUse::Monogram, 5, 10.5f, 19, 29), 16);
+      const ScreenPoint s = PageToScreen(LogoUnitsToPage(p.x, p.y, OutlineUse::Monogram, 5, 10.5f, 19, 29));
       ASSERT_EQ(at(RoundHalfEven(s.x), RoundHalfEven(s.y)), 0);
     }
 
@@ -50,9 +50,9 @@ TEST(GenerationRun, PreviewShowsTheLogoOnTheWhitePageAndTheFileHoldsIt) {
     const float spans[2][2] = {{1667, 2895}, {2995, 4223}};
     for (int half = 0; half < 2; ++half) {
       const ScreenPoint low = PageToScreen(
-          LogoUnitsToPage(spans[half][0], 2381, OutlineUse::LogoEmblem, 5, 10.5f, 19, 29), 16);
+          LogoUnitsToPage(spans[half][0], 2381, OutlineUse::LogoEmblem, 5, 10.5f, 19, 29));
       const ScreenPoint high = PageToScreen(
-          LogoUnitsToPage(spans[half][1], 4125, OutlineUse::LogoEmblem, 5, 10.5f, 19, 29), 16);
+          LogoUnitsToPage(spans[half][1], 4125, OutlineUse::LogoEmblem, 5, 10.5f, 19, 29));
       const long long x1 = RoundHalfEven(low.x), x2 = RoundHalfEven(high.x);
       const long long y1 = RoundHalfEven(high.y), y2 = RoundHalfEven(low.y);
       int inside = 0, outside = 0;

@@ -8,12 +8,13 @@
 #include <cmath>
 
 #include "platform/number_format.h"
+#include "postscript/postscript_writer.h"
+#include "textcircle/arc_text.h"
 
 namespace zek {
 namespace {
 
 constexpr float kPageHeight = 29;
-constexpr float kScreenScaleY = 16;
 
 // A point given either in logo units with its placement, or directly on the page.
 struct FrameCase {
@@ -45,10 +46,10 @@ TEST(PageFrame, WorkedPointsReachThePageTheFileAndTheScreen) {
       EXPECT_NEAR(p.X, c.page.X, 2e-5);
       EXPECT_NEAR(p.Y, c.page.Y, 2e-5);
     }
-    const PostScriptPoint ps = PageToPostScript(p, kPageHeight);
+    const PostScriptPoint ps = PageToPostScript(p);
     EXPECT_EQ(ps.x, c.px);
     EXPECT_EQ(ps.y, c.py);
-    const ScreenPoint s = PageToScreen(p, kScreenScaleY);
+    const ScreenPoint s = PageToScreen(p);
     EXPECT_EQ(RoundHalfEven(s.x), c.sx);
     EXPECT_EQ(RoundHalfEven(s.y), c.sy);
   }

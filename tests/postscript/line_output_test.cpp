@@ -1,13 +1,11 @@
 // Line and dot output: the lines written, and when the width and cap are written again.
 
-#include "postscript/line_output.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tests/support/postscript_capture.h"
+#include "postscript/postscript_writer.h"
 
 namespace zek {
 namespace {
@@ -15,18 +13,17 @@ namespace {
 using Lines = std::vector<std::string>;
 
 TEST(LineOutput, WritesWidthAndCapOnlyWhenEitherChanges) {
-  ProgramState state;
-  test::PostScriptCapture file(state);
-  EmitLineTo(state, 12, 6, 29, 0.05f, 1);  // the first use of a run: 0.05 cm is 5.9055 dots
-  EmitLineTo(state, 12, 6, 29, 0.05f, 1);  // a repeated point: the same numbers again
-  EmitLineTo(state, 10, 5, 29, 0.05f, 0);  // the cap alone changes: both lines
-  EXPECT_EQ(state.PostScript.LastLineCap, 0);
-  EmitDot(state, 10, 5, 29, 0.1f);         // the remembered cap is 0, so the cap line too
-  EmitDot(state, 10, 5, 29, 0.1f);         // the same width is written again, the cap not
-  EXPECT_EQ(state.PostScript.LastLineWidth, 0.25f);
-  EXPECT_EQ(state.PostScript.LastLineCap, 1);
-  EmitLineTo(state, 81.479f, 29, 29, 0.05f, 1);  // after a dot: width and cap again
-  EmitLineTo(state, 82.368f, 29, 29, 0.05f, 1);
+  PostScriptWriter file;
+  file.LineTo({12, 6}, 0.05f, LineCap::Round);  // the first use of a run: 0.05 cm is 5.9055 dots
+  file.LineTo({12, 6}, 0.05f, LineCap::Round);  // a repeated point: the same numbers again
+  file.LineTo({10, 5}, 0.05f, LineCap::Butt);   // the cap alone changes: both lines
+  EXPECT_EQ(file.LastLineCap(), LineCap::Butt);
+  file.Dot({10, 5}, 0.1f, 1);  // the remembered cap is 0, so the cap line too
+  file.Dot({10, 5}, 0.1f, 1);  // the same width is written again, the cap not
+  EXPECT_EQ(file.LastLineWidth(), 0.25f);
+  EXPECT_EQ(file.LastLineCap(), LineCap::Round);
+  file.LineTo({81.479f, 29}, 0.05f, LineCap::Round);  // after a dot: width and cap again
+  file.LineTo({82.368f, 29}, 0.05f, LineCap::Round);
   EXPECT_EQ(file.Lines(), (Lines{
                               " 6 sw", " 1 lc", " 1417  2717 lt",
                               " 1417  2717 lt",
@@ -39,15 +36,15 @@ TEST(LineOutput, WritesWidthAndCapOnlyWhenEitherChanges) {
                           }));
 }
 
-TEST(LineOutput, WritesNothingAndKeepsItsStateWhileNoFileIsMade) {
-  ProgramState state;
-  test::PostScriptCapture file(state);
-  state.PostScript.OutputDevice = 0;
-  EmitLineTo(state, 12, 6, 29, 0.05f, 1);
-  EmitDot(state, 10, 5, 29, 0.1f);
-  EXPECT_EQ(state.PostScript.LastLineWidth, 0);
-  EXPECT_EQ(state.PostScript.LastLineCap, 0);
-  EXPECT_EQ(file.Lines(), Lines{});
+TEST(LineOutput, PathsBeginAndCloseAsTheFillsSay) {
+  PostScriptWriter file;
+  file.BeginPath({0, 29});
+  file.FillPathGrey(0, {});
+  file.BeginPath({21, 0});
+  file.FillPath({});
+  file.FillPathGrey(0.6f, {});
+  file.SetGrey(0);
+  EXPECT_EQ(file.Lines(), (Lines{"np 0  0 mt", "cp 0 sgf", "np 2480  3425 mt", "cp fill st", "cp .6 sgf", " 0 sg"}));
 }
 
 }  // namespace

@@ -9,10 +9,16 @@
 
 #include "platform/headless_backend.h"
 #include "platform/number_format.h"
-#include "tests/support/postscript_capture.h"
+#include "drawing/fan_out.h"
+#include "drawing/preview_screen.h"
+#include "postscript/postscript_writer.h"
 
 namespace zek {
 namespace {
+
+// The pixel that a character's screen glyph is centred on.
+ScreenPoint Anchor(const ArcCharacter& c) { return PageToScreen(c.BandCentre); }
+
 
 // "LOGO" at the wording size of a 5 cm logo centred 10.5 cm from the left and 14.5 cm
 // from the bottom of the page.
@@ -31,7 +37,7 @@ std::vector<Placed> LayOut(Services& services, std::string_view text, float cent
   float theta = line->StartAngle;
   for (char ch : text) {
     const ArcCharacter c =
-        PlaceArcCharacter(services, *line, ch, 4, Size, theta, placement, Radius, CentreX, CentreY, 29, 16);
+        PlaceArcCharacter(services, *line, ch, 4, Size, theta, placement, Radius, CentreX, CentreY);
     out.push_back({theta, c});
     theta = placement == 180 ? theta + c.Step : theta - c.Step;
   }
@@ -83,13 +89,13 @@ TEST(ArcLayout, ScreenAnchorLiesInTheMiddleOfTheBand) {
   Services services(backend);
   const auto lower = LayOut(services, "LOGO", 270, 180);
   ASSERT_FALSE(lower.empty());
-  EXPECT_NEAR(lower[0].character.ScreenX, 179.32f, 0.01);
-  EXPECT_NEAR(lower[0].character.ScreenY, 303.49f, 0.01);
+  EXPECT_NEAR(Anchor(lower[0].character).x, 179.32f, 0.01);
+  EXPECT_NEAR(Anchor(lower[0].character).y, 303.49f, 0.01);
   // The upper line's glyph sits at the same distance from the centre, half a font size in.
   const auto upper = LayOut(services, "LOGO", 90, 0);
   ASSERT_FALSE(upper.empty());
-  const float dx = (upper[0].character.ScreenX - 50) / 14 - CentreX;
-  const float dy = (29 - CentreY) - (upper[0].character.ScreenY - 1) / 16;
+  const float dx = (Anchor(upper[0].character).x - 50) / 14 - CentreX;
+  const float dy = (29 - CentreY) - (Anchor(upper[0].character).y - 1) / 16;
   EXPECT_NEAR(std::hypot(dx, dy), Radius - 0.833333f / 2, 1e-4);
 }
 
@@ -114,15 +120,18 @@ class ArcTextRun : public ::testing::Test {
  protected:
   ArcTextRun() : backend_(true, {}), services_(backend_) {
     services_.SetGraphicsMode();
-    state_.ScreenMode = Services::GraphicsMode;
-    state_.Drawing.Frame.PageHeight = 29;
-    state_.Drawing.Frame.ScreenScaleY = 16;
-    state_.Drawing.CornerBlock = services_.Graphics().Save(0, 0, 8, 13);
+    preview_ = std::make_unique<PreviewScreen>(services_, 0, services_.Graphics().Save(0, 0, 8, 13));
     services_.Graphics().FilledBox(50, 1, 344, 479, 15);
   }
 
-  void OpenFile() { capture_ = std::make_unique<test::PostScriptCapture>(state_); }
-  std::vector<std::string> FileLines() { return capture_->Lines(); }
+  void OpenFile() { file_ = std::make_unique<PostScriptWriter>(); }
+  std::vector<std::string> FileLines() { return file_->Lines(); }
+  // ArcText into the preview (unless on the text screen) and the file, when there is one.
+  void Draw(std::string_view text, int fontCode, float fontSize, float centreAngle, float placement, float radius,
+            float cx, float cy) {
+    DestinationFanOut destinations{graphics_ ? preview_.get() : nullptr, file_.get()};
+    ArcText(destinations, services_, text, fontCode, fontSize, centreAngle, placement, radius, cx, cy);
+  }
 
   int BlackPixelsOnThePage() const {
     int count = 0;
@@ -140,13 +149,14 @@ class ArcTextRun : public ::testing::Test {
 
   HeadlessBackend backend_;
   Services services_;
-  ProgramState state_;
-  std::unique_ptr<test::PostScriptCapture> capture_;
+  bool graphics_ = true;
+  std::unique_ptr<PreviewScreen> preview_;
+  std::unique_ptr<PostScriptWriter> file_;
 };
 
 TEST_F(ArcTextRun, WritesSixLinesPerCharacterAndDrawsEachGlyph) {
   OpenFile();
-  ArcText(state_, services_, "LOGO", 4, Size, 270, 180, Radius, CentreX, CentreY);
+  Draw("LOGO", 4, Size, 270, 180, Radius, CentreX, CentreY);
   const auto lines = FileLines();
   ASSERT_EQ(lines.size(), 24u);
   HeadlessBackend other(true, {});
@@ -171,8 +181,8 @@ TEST_F(ArcTextRun, WritesSixLinesPerCharacterAndDrawsEachGlyph) {
     int near = 0;
     for (int dy = -8; dy <= 8; ++dy)
       for (int dx = -8; dx <= 8; ++dx)
-        near += services_.Graphics().At(static_cast<int>(p.character.ScreenX) + dx,
-                                        static_cast<int>(p.character.ScreenY) + dy) == 0;
+        near += services_.Graphics().At(static_cast<int>(Anchor(p.character).x) + dx,
+                                        static_cast<int>(Anchor(p.character).y) + dy) == 0;
     EXPECT_GT(near, 10);
   }
   EXPECT_TRUE(CornerIsBlank());
@@ -180,35 +190,35 @@ TEST_F(ArcTextRun, WritesSixLinesPerCharacterAndDrawsEachGlyph) {
 
 TEST_F(ArcTextRun, PreviewOnlyDrawsTheSameWithoutAFile) {
   OpenFile();
-  ArcText(state_, services_, "OF FELLAND", 4, Size, 270, 180, Radius, CentreX, CentreY);
+  Draw("OF FELLAND", 4, Size, 270, 180, Radius, CentreX, CentreY);
   const int withFile = BlackPixelsOnThePage();
   EXPECT_EQ(FileLines().size(), 60u);
   services_.Graphics().FilledBox(50, 1, 344, 479, 15);
-  state_.PostScript.OutputDevice = 0;
-  ArcText(state_, services_, "OF FELLAND", 4, Size, 270, 180, Radius, CentreX, CentreY);
+  file_.reset();
+  Draw("OF FELLAND", 4, Size, 270, 180, Radius, CentreX, CentreY);
   EXPECT_EQ(BlackPixelsOnThePage(), withFile);
 }
 
 TEST_F(ArcTextRun, TextScreenStillWritesEveryCharacter) {
-  state_.ScreenMode = Services::TextMode;
+  graphics_ = false;
   OpenFile();
-  ArcText(state_, services_, "KORVALD", 4, Size, 90, 0, Radius, CentreX, CentreY);
+  Draw("KORVALD", 4, Size, 90, 0, Radius, CentreX, CentreY);
   EXPECT_EQ(FileLines().size(), 42u);
   EXPECT_EQ(BlackPixelsOnThePage(), 0);
 }
 
 TEST_F(ArcTextRun, NothingForEmptyTextOrAnotherPlacement) {
   OpenFile();
-  ArcText(state_, services_, "", 4, Size, 270, 180, Radius, CentreX, CentreY);
-  ArcText(state_, services_, "LOGO", 4, Size, 270, 90, Radius, CentreX, CentreY);
+  Draw("", 4, Size, 270, 180, Radius, CentreX, CentreY);
+  Draw("LOGO", 4, Size, 270, 90, Radius, CentreX, CentreY);
   EXPECT_TRUE(FileLines().empty());
   EXPECT_EQ(BlackPixelsOnThePage(), 0);
 }
 
 TEST_F(ArcTextRun, UnlistedCharacterSoundsOnceForTheLineAndOnceForItself) {
-  ArcText(state_, services_, "A{B|", 4, Size, 270, 180, Radius, CentreX, CentreY);
+  Draw("A{B|", 4, Size, 270, 180, Radius, CentreX, CentreY);
   EXPECT_EQ(backend_.Tones().size(), 4u);
-  ArcText(state_, services_, "LOGO", 4, Size, 90, 0, Radius, CentreX, CentreY);
+  Draw("LOGO", 4, Size, 90, 0, Radius, CentreX, CentreY);
   EXPECT_EQ(backend_.Tones().size(), 4u);
 }
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "logo/page_frame.h"
+#include "drawing/geometry.h"
 #include "platform/headless_backend.h"
-#include "tests/support/postscript_capture.h"
+#include "postscript/postscript_writer.h"
 #include "tests/support/run_program.h"
 #include "textcircle/arc_text.h"
 
@@ -45,12 +45,10 @@ Lines FileLines(const std::filesystem::path& path) {
 Lines ArcTextLines(const std::string& text, float centreAngle, float placement) {
   HeadlessBackend backend(false, {});
   Services services(backend);
-  ProgramState state;
-  state.Drawing.Frame.PageHeight = 29;
-  PostScriptCapture capture(state);
-  ArcText(state, services, text, 4, WordingFontSize(Radius, 0.1666667f), centreAngle, placement, Radius, CentreX,
+  PostScriptWriter file;
+  ArcText(file, services, text, 4, WordingFontSize(Radius, 0.1666667f), centreAngle, placement, Radius, CentreX,
           CentreY);
-  return capture.Lines();
+  return file.Lines();
 }
 
 // The angle of each character's baseline start, read from its rotation line.
@@ -134,13 +132,14 @@ void ExpectGlyphsAtTheirAnchors(const IndexedImage& shot, const std::string& tex
   float theta = line->StartAngle;
   for (const char ch : text) {
     const ArcCharacter c =
-        PlaceArcCharacter(services, *line, ch, 4, size, theta, placement, Radius, CentreX, CentreY, 29, 16);
+        PlaceArcCharacter(services, *line, ch, 4, size, theta, placement, Radius, CentreX, CentreY);
     theta = placement == 180 ? theta + c.Step : theta - c.Step;
     if (ch == ' ') continue;
+    const ScreenPoint anchor = PageToScreen(c.BandCentre);
     int black = 0;
     for (int dy = -4; dy <= 4; ++dy)
       for (int dx = -4; dx <= 4; ++dx)
-        black += shot.pixels[(static_cast<int>(c.ScreenY) + dy) * shot.width + static_cast<int>(c.ScreenX) + dx] == 0;
+        black += shot.pixels[(static_cast<int>(anchor.y) + dy) * shot.width + static_cast<int>(anchor.x) + dx] == 0;
     EXPECT_GE(black, 8) << text << ": '" << ch << "'";
   }
 }

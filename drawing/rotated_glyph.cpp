@@ -1,9 +1,9 @@
-#include "textcircle/rotated_glyph.h"
+#include "drawing/rotated_glyph.h"
 
 #include <cmath>
 #include <string_view>
 
-#include "logo/page_frame.h"
+#include "drawing/geometry.h"
 #include "platform/number_format.h"
 
 namespace zek {

@@ -1,4 +1,4 @@
-#include "textcircle/rotated_glyph.h"
+#include "drawing/rotated_glyph.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,39 @@
+#include "app/completion_report.h"
+
+#include "help/help_pager.h"
+#include "platform/keys.h"
+#include "postscript/page_completion.h"
+
+namespace zek {
+
+void CompletePage(const LogoOptions& options, Services& services, PostScriptWriter* postScript) {
+  if (postScript) {
+    CompletePostScriptFiles(*postScript, EpsBoundingBox(options.Radius, options.CentreX, options.CentreY),
+                            services.Date());
+    services.Colour(11);
+    services.Locate(18, 47);
+    services.PrintLine("Saved in two PostScript files:");
+    services.Locate(19, 47);
+    services.Print("PostScript (PS): ZEK-LOGO.PS");
+    services.Locate(20, 47);
+    services.Print("Encapsulated PS: ZEK-LOGO.EPS");
+  } else {
+    services.Colour(15);
+    services.Locate(18, 47);
+    services.PrintLine("No PostScript files made");
+  }
+  services.Colour(14);
+  services.Locate(22, 50);
+  services.PrintLine("Press [F1] for HELP");
+  services.Locate(23, 50);
+  services.PrintLine("or any other key when ready");
+
+  for (;;) {
+    const std::string key = services.WaitKey();
+    services.Colour(7);
+    if (key != keys::F1) return;
+    HelpPager(services, services.Mode());
+  }
+}
+
+}  // namespace zek

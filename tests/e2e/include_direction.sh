@@ -1,0 +1,60 @@
+#!/bin/sh
+# The #include lines between the program's folders point one way: they form no cycle, and
+# platform/ includes no other folder. SDL headers appear only in the window back end and
+# its sound, curses headers only in the terminal back end. (The binary argument is not
+# used: this reads the sources.)
+set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+
+folders=$(for d in */; do
+  d=${d%/}
+  case $d in tests | bench | tools | scripts | build*) continue ;; esac
+  ls "$d"/*.h "$d"/*.cpp >/dev/null 2>&1 && echo "$d"
+done)
+
+fail=0
+edges=$(mktemp)
+trap 'rm -f "$edges"' EXIT
+for from in $folders; do
+  for file in "$from"/*.h "$from"/*.cpp; do
+    [ -e "$file" ] || continue
+    sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^/"]*\)\/.*/\1/p' "$file" | while read -r to; do
+      [ "$to" = "$from" ] && continue
+      if [ "$from" = platform ]; then
+        echo "$file includes $to/: platform/ must include no other folder" >&2
+        echo x >>"$edges.platform"
+      fi
+      echo "$from $to" >>"$edges"
+    done
+  done
+done
+if [ -e "$edges.platform" ]; then
+  rm -f "$edges.platform"
+  fail=1
+fi
+
+if ! sort -u "$edges" | tsort >/dev/null 2>"$edges.loop"; then
+  echo "the folders include each other in a cycle:" >&2
+  cat "$edges.loop" >&2
+  fail=1
+fi
+rm -f "$edges.loop"
+
+check_only_in() {
+  pattern=$1
+  shift
+  found=$(grep -rlE "$pattern" --include='*.h' --include='*.cpp' $folders | sort)
+  allowed=$(printf '%s\n' "$@" | sort)
+  for f in $found; do
+    if ! printf '%s\n' "$allowed" | grep -qx "$f"; then
+      echo "$f includes a header ($pattern) that belongs to a back end" >&2
+      fail=1
+    fi
+  done
+}
+check_only_in '^[[:space:]]*#[[:space:]]*include[[:space:]]*<SDL' platform/window_backend.cpp platform/sdl_audio.cpp
+check_only_in '^[[:space:]]*#[[:space:]]*include[[:space:]]*<n?curses' platform/terminal_backend.cpp
+
+[ "$fail" = 0 ] && echo "include direction: $(echo $folders | wc -w) folders, no cycle"
+exit "$fail"
