@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/options_dialog.h"
+#include "drawing/geometry.h"
 #include "logo/composition.h"
-#include "logo/page_frame.h"
 #include "platform/headless_backend.h"
 #include "platform/palette.h"
 #include "platform/services.h"
@@ -15,7 +15,7 @@ namespace zek {
 namespace {
 
 // The preview page's colour, which becomes transparent.
-constexpr int kPageColour = 15;
+constexpr int kPageColour = PaletteWhite;
 // The largest logo the preview holds, in the middle of the page, for the most pixels.
 constexpr float kRadius = 10, kCentreX = 10.5f, kCentreFromTop = 14.5f;
 
@@ -23,26 +23,22 @@ constexpr float kRadius = 10, kCentreX = 10.5f, kCentreFromTop = 14.5f;
 
 RgbaImage LogoWindowIcon(int size) {
   // The logo as the preview draws it, without a file and without the page completion.
-  ProgramState state;
-  SetFrameBlock(state.Drawing.Frame);
-  const float pageHeight = state.Drawing.Frame.PageHeight;
-  SetLanguage(state.Options, "1");
-  state.Options.ColourScheme = 2;
-  state.Options.Radius = kRadius;
-  state.Options.CentreX = kCentreX;
-  state.Options.CentreY = CentreYFromTop(kCentreFromTop, pageHeight);
-  state.Drawing.TitleLogo = 1;
+  LogoOptions options;
+  SetLanguage(options, "1");
+  options.ColourScheme = 2;
+  options.Radius = kRadius;
+  options.CentreX = kCentreX;
+  options.CentreY = CentreYFromTop(kCentreFromTop, PageHeight);
   HeadlessBackend backend(true, {});
   Services services(backend);
   services.SetGraphicsMode();
-  state.ScreenMode = Services::GraphicsMode;
-  state.Drawing.CornerBlock = services.Graphics().Save(0, 0, 8, 13);
-  DrawGenerationPage(state, services);
+  const PixelBlock cornerBlock = services.Graphics().Save(0, 0, 8, 13);
+  DrawGenerationPage(options, services, cornerBlock, nullptr);
 
   // The preview's pixels are not square: the logo's box is wider in cm across than down.
   const GraphicsScreen& screen = services.Graphics();
-  const ScreenPoint centre = PageToScreen({kCentreX, kCentreFromTop}, state.Drawing.Frame.ScreenScaleY);
-  const float halfWidth = kRadius * ScreenScaleX + 2, halfHeight = kRadius * state.Drawing.Frame.ScreenScaleY + 2;
+  const ScreenPoint centre = PageToScreen({kCentreX, kCentreFromTop});
+  const float halfWidth = kRadius * ScreenScaleX + 2, halfHeight = kRadius * ScreenScaleY + 2;
   const float left = centre.x - halfWidth, top = centre.y - halfHeight;
   const float stepX = 2 * halfWidth / size, stepY = 2 * halfHeight / size;
 
