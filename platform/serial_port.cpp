@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/broken_pipe.h"
 #include "platform/failure.h"
 
 namespace zek {
@@ -37,25 +37,6 @@ bool Configure(int fd) {
   if (cfsetospeed(&settings, B9600) != 0 || cfsetispeed(&settings, B9600) != 0) return false;
   return tcsetattr(fd, TCSANOW, &settings) == 0;
 }
-
-// Writing to a pipe whose reader has gone raises SIGPIPE, which would end the program
-// there and then; while a write runs the signal is ignored, so that the write fails with
-// EPIPE and the printing fails as for any other reason.
-class BrokenPipeIgnored {
- public:
-  BrokenPipeIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, &previous_);
-  }
-  ~BrokenPipeIgnored() { sigaction(SIGPIPE, &previous_, nullptr); }
-  BrokenPipeIgnored(const BrokenPipeIgnored&) = delete;
-  BrokenPipeIgnored& operator=(const BrokenPipeIgnored&) = delete;
-
- private:
-  struct sigaction previous_ {};
-};
 
 }  // namespace
 

@@ -159,4 +159,10 @@ bool TextFileReader::ReadLine(std::string& line) {
   return true;
 }
 
+size_t TextFileReader::Read(char* buffer, size_t size) {
+  const size_t got = std::fread(buffer, 1, size, file_);
+  if (got < size && std::ferror(file_)) throw FatalError("Cannot read " + path_ + ": " + Reason(errno));
+  return got;
+}
+
 }  // namespace zek

@@ -58,6 +58,9 @@ class TextFileReader {
 
   // The next line without its line end; false at the end of the file.
   bool ReadLine(std::string& line);
+  // Up to `size` of the next bytes as they are, line ends included; 0 at the end of the
+  // file.
+  size_t Read(char* buffer, size_t size);
   const std::string& Path() const { return path_; }
   FileIdentity Identity() const;
 

@@ -40,6 +40,7 @@ package_of() {
         python3) echo python3 ;;
         tmux) echo tmux ;;
         gs) echo ghostscript ;;
+        cupsd | lpadmin | cupsreject) echo cups ;;
         cmake) echo cmake ;;
         readelf) echo binutils ;;
         groff) echo groff-base ;;
@@ -53,7 +54,8 @@ package_of() {
 }
 tools=$(cat "$ROOT"/tests/e2e/*.sh "$ROOT"/tests/e2e/lib/*.sh "$ROOT"/bench/*.sh |
     sed -n 's/^ *need \([A-Za-z0-9_ -]*\).*/\1/p' | tr ' ' '\n' | sort -u)
-build="g++ cmake make pkg-config binutils libsdl2-dev libncurses-dev libpng-dev zlib1g-dev libcli11-dev console-setup-linux"
+build="g++ cmake make pkg-config binutils libsdl2-dev libncurses-dev libpng-dev zlib1g-dev libcli11-dev libcups2-dev
+console-setup-linux"
 tests="libgtest-dev libgmock-dev bash-completion"
 for tool in $tools gs prlimit; do
     package=$(package_of "$tool")

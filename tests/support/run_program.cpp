@@ -66,6 +66,11 @@ RunResult RunProgramWith(const std::vector<std::string>& args, const std::filesy
     (void)err, (void)out, (void)in;
     // The date of the files follows this variable; a test gets it only by asking.
     unsetenv("SOURCE_DATE_EPOCH");
+    // Nor does a run reach the machine's print server: unless a test names one, the
+    // server is a socket that does not exist, and no printer is chosen in advance.
+    const std::string noPrintServer = (folder / ".no-print-server").string();
+    setenv("CUPS_SERVER", noPrintServer.c_str(), 1);
+    for (const char* name : {"ZEK_LOGO_PRINTER", "LPDEST", "PRINTER"}) unsetenv(name);
     for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
     // The alarm outlives exec: a run that hangs ends by itself instead of outliving the tests.
     alarm(120);

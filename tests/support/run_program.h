@@ -33,7 +33,8 @@ struct RunResult {
 
 // Runs the built program headless ("graphics" or "text") in `folder` with a key script
 // and reads back its status, screen text, screenshot, tones and standard error. Extra
-// arguments and environment settings ("NAME=value") may be given.
+// arguments and environment settings ("NAME=value") may be given. The run reaches no
+// print server unless the settings name one in CUPS_SERVER.
 RunResult RunHeadless(const std::string& screen, const std::string& keys, const std::filesystem::path& folder,
                       const std::vector<std::string>& extraArgs = {}, const std::vector<std::string>& environment = {});
 
