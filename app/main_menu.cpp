@@ -72,7 +72,7 @@ void MainMenu(ProgramState& state, Services& services) {
       }
       if (key == "4") ExitAnimation(state, services);
       if (key == "2") {
-        PrintFileToSerialPort(state, services);
+        PrintFileToSerialPort(services);
         break;
       }
       if (key == "3" || key == keys::F1) HelpPager(services, services.Mode());

@@ -134,14 +134,14 @@ bool SetLanguage(LogoOptions& options, std::string_view answer) {
   } else {
     return false;
   }
-  options.Language = answer;
+  options.Language = answer == "1" ? LogoLanguage::English : LogoLanguage::Local;
   options.WordingSizeFactor = 0.1666667f;
   return true;
 }
 
-float LimitColourScheme(float answer) {
+LogoColours LimitColourScheme(float answer) {
   const float scheme = std::floor(answer);
-  return scheme < 1 || scheme > 2 ? 1 : scheme;
+  return scheme == 2 ? LogoColours::Colours : LogoColours::BlackWhite;
 }
 
 float LimitRadius(float answer) { return LimitToRange(answer, {kMinimumRadius, kMaximumRadius}); }

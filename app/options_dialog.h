@@ -30,7 +30,7 @@ std::string AskPreviewOrMake(Services& services);
 bool SetLanguage(LogoOptions& options, std::string_view answer);
 
 // The colour scheme answer rounded down; anything but 1 or 2 then becomes 1.
-float LimitColourScheme(float answer);
+LogoColours LimitColourScheme(float answer);
 
 // A closed range of answers in cm. LimitToRange raises an answer to `low`, then lowers
 // it to `high` (so `high` wins should the range be empty).

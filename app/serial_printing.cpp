@@ -135,7 +135,7 @@ void RunSerialPrinting(Services& services) {
   float port = answer.port;
   if (port == 0) return;
   if (port < 1 || port > 2) port = 1;
-  const std::unique_ptr<SerialPort> serial = SerialPort::Open(port == 2 ? 2 : 1);
+  const std::unique_ptr<SerialPort> serial = SerialPort::Open(port == 2 ? 2 : 1, SerialWriteTimeoutMs());
 
   const std::string name = AskFileName(services);
   if (name.empty()) return;
@@ -154,7 +154,7 @@ void RunSerialPrinting(Services& services) {
 
 }  // namespace
 
-void PrintFileToSerialPort(ProgramState&, Services& services) {
+void PrintFileToSerialPort(Services& services) {
   services.Clear();
   services.PrintLine("You must have a file ending in .PS below and a printer connected by serial cable");
   try {

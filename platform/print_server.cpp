@@ -67,9 +67,9 @@ std::unique_ptr<PrintServer> PrintServer::Connect() {
   if (!http) return nullptr;
   std::unique_ptr<PrintServer> server(new PrintServer(std::make_unique<Connection>(http)));
   if (!ReadPrinters(http, server->printers_)) return nullptr;
-  if (const char* name = cupsGetDefault2(http)) {
-    server->default_ = name;
-    server->default_ = server->default_.substr(0, server->default_.find('/'));
+  if (cups_dest_t* destination = cupsGetNamedDest(http, nullptr, nullptr)) {
+    server->default_ = destination->name;
+    cupsFreeDests(1, destination);
   }
   return server;
 }

@@ -24,8 +24,9 @@ class PrintServer {
 
   // The names of the printers and classes of printers, as the server spells them.
   const std::vector<std::string>& Printers() const { return printers_; }
-  // The user's default destination (LPDEST or PRINTER, else the server's default),
-  // without an instance; empty when there is none.
+  // The user's default destination (LPDEST or PRINTER, else the user's or the
+  // computer's lpoptions, else the server's default), without an instance; empty when
+  // there is none.
   const std::string& DefaultPrinter() const { return default_; }
 
   // Begins a job of one document of the given MIME type on `printer`; throws FatalError

@@ -22,6 +22,16 @@ std::string SerialDevicePath(int port) {
   return port == 2 ? "/dev/ttyS1" : "/dev/ttyS0";
 }
 
+int SerialWriteTimeoutMs() {
+  const char* setting = std::getenv("ZEK_LOGO_SERIAL_TIMEOUT");
+  if (!setting || !*setting) return SerialPort::DefaultWriteTimeoutMs;
+  char* end = nullptr;
+  errno = 0;
+  const long ms = std::strtol(setting, &end, 10);
+  if (errno != 0 || *end != '\0' || ms < 1 || ms > 3600000) return SerialPort::DefaultWriteTimeoutMs;
+  return static_cast<int>(ms);
+}
+
 namespace {
 
 // Raw 9600 baud 8N1 without flow control; false with errno set when the settings
@@ -40,7 +50,7 @@ bool Configure(int fd) {
 
 }  // namespace
 
-std::unique_ptr<SerialPort> SerialPort::Open(int port) {
+std::unique_ptr<SerialPort> SerialPort::Open(int port, int writeTimeoutMs) {
   const std::string device = SerialDevicePath(port);
   const std::string name = "COM" + std::to_string(port == 2 ? 2 : 1) + " (" + device + ")";
   // Without O_NONBLOCK the open would wait for carrier detect.
@@ -56,7 +66,7 @@ std::unique_ptr<SerialPort> SerialPort::Open(int port) {
   }
   struct stat info {};
   const bool regularFile = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  return std::unique_ptr<SerialPort>(new SerialPort(name, fd, regularFile));
+  return std::unique_ptr<SerialPort>(new SerialPort(name, fd, regularFile, writeTimeoutMs));
 }
 
 bool SerialPort::IsFile(const FileIdentity& file) const {
@@ -84,12 +94,12 @@ void SerialPort::Write(std::string_view bytes) {
     if (ftruncate(fd_, 0) != 0) Fail("Cannot write to " + name_ + ": " + std::strerror(errno));
     emptyFirst_ = false;
   }
-  auto deadline = Clock::now() + std::chrono::milliseconds(WriteTimeoutMs);
+  auto deadline = Clock::now() + std::chrono::milliseconds(writeTimeoutMs_);
   while (!bytes.empty()) {
     const ssize_t written = write(fd_, bytes.data(), bytes.size());
     if (written > 0) {
       bytes.remove_prefix(static_cast<size_t>(written));
-      deadline = Clock::now() + std::chrono::milliseconds(WriteTimeoutMs);
+      deadline = Clock::now() + std::chrono::milliseconds(writeTimeoutMs_);
       continue;
     }
     if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)

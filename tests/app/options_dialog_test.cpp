@@ -124,7 +124,7 @@ TEST(OptionsDialog, LimitsEveryAnswer) {
                         c.y + "<Enter><Enter>");
     const LogoOptions& options = run.state.Options;
     const std::string answers = std::string(c.colour) + "/" + c.radius + "/" + c.x + "/" + c.y;
-    EXPECT_EQ(options.ColourScheme, c.colourScheme) << answers;
+    EXPECT_EQ(static_cast<float>(options.ColourScheme), c.colourScheme) << answers;
     EXPECT_FLOAT_EQ(options.Radius, c.radiusCm) << answers;
     EXPECT_FLOAT_EQ(options.CentreX, c.centreX) << answers;
     EXPECT_FLOAT_EQ(options.CentreY, 29 - c.fromTop) << answers;
@@ -133,12 +133,12 @@ TEST(OptionsDialog, LimitsEveryAnswer) {
 
 TEST(OptionsDialog, SetsTheWordingOfEitherLanguage) {
   const DialogRun english("1<Enter>1<Enter>1<Enter>1<Enter>1<Enter><Enter>");
-  EXPECT_EQ(english.state.Options.Language, "1");
+  EXPECT_EQ(english.state.Options.Language, LogoLanguage::English);
   EXPECT_EQ(english.state.Options.UpperWording, "KORVALD UNIVERSITY");
   EXPECT_EQ(english.state.Options.LowerWording, "OF FELLAND SCIENCES");
   EXPECT_FLOAT_EQ(english.state.Options.WordingSizeFactor, 1.0f / 6);
   const DialogRun second("12<Enter>x<Enter><Enter>2<Enter>1<Enter>1<Enter>1<Enter>1<Enter><Enter>");
-  EXPECT_EQ(second.state.Options.Language, "2");
+  EXPECT_EQ(second.state.Options.Language, LogoLanguage::Local);
   EXPECT_EQ(second.state.Options.UpperWording, "K O R V A L D S");
   EXPECT_EQ(second.state.Options.LowerWording, "F E L L A N D S U N I V E R S I T E T");
 }

@@ -327,9 +327,12 @@ TEST(SerialPrinting, ClosesThePortLeftAtTheNameQuestionAndTimesOutOnAStalledPrin
     pollfd hangUp{com1.Master(), 0, 0};
     com1ClosedWhileStalled = poll(&hangUp, 1, 0) == 1 && (hangUp.revents & POLLHUP);
   });
+  // A printer that takes nothing for the timeout, here 300 ms, fails the printing.
+  std::vector<std::string> environment = Ports(com1.Path(), stalled.Path());
+  environment.push_back("ZEK_LOGO_SERIAL_TIMEOUT=300");
   const auto start = std::chrono::steady_clock::now();
-  const RunResult run = RunHeadless("text", "21<Enter><Enter>22<Enter>big.ps<Enter>", folder.Path(), {},
-                                    Ports(com1.Path(), stalled.Path()));
+  const RunResult run =
+      RunHeadless("text", "21<Enter><Enter>22<Enter>big.ps<Enter>", folder.Path(), {}, environment);
   const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   watcher.join();
   EXPECT_TRUE(com1ClosedWhileStalled);
@@ -341,7 +344,7 @@ TEST(SerialPrinting, ClosesThePortLeftAtTheNameQuestionAndTimesOutOnAStalledPrin
   ASSERT_LT(at + 1, rows.size()) << run.screenText;
   EXPECT_EQ(TrimRight(rows[at - 1]), "ENTER NAME OF *.PS FILE TO PRINT? big.ps");
   EXPECT_EQ(TrimRight(rows[at + 1]), "Hit any key to return to the menu");
-  EXPECT_GE(seconds, 2.5);
+  EXPECT_GE(seconds, 0.25);
   EXPECT_LT(seconds, 30);
 }
 

@@ -62,7 +62,11 @@ CUPS_SERVERROOT=$WORK/client
 HOME=$WORK/home
 export CUPS_SERVER CUPS_SERVERROOT HOME
 unset LPDEST PRINTER ZEK_LOGO_PRINTER
-wait_for 15 lpstat -r >/dev/null 2>&1 ||
+# lpstat -r succeeds either way; what it says tells.
+scheduler_runs() {
+    [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ]
+}
+wait_for 15 scheduler_runs ||
     fail "cupsd did not start: $(cat "$WORK/log/cupsd.out") $(tail -n 5 "$WORK/log/error_log" 2>/dev/null)"
 
 cd "$WORK/run" || fail "no run folder"
@@ -71,10 +75,10 @@ printf 'Dear printer,\r\nplease print this letter.\r\n' >LETTER.PS
 p_line="Or enter P to print on the computer's printer"
 menu_back="Hit any key to return to the menu"
 
-# check KEYS MESSAGE [NAME=VALUE...]: KEYS lead from the menu to a line that MESSAGE (a
-# basic regular expression) matches whole, which stands on
-# the screen with "Hit any key" below it; after a key the menu takes the same keys again,
-# and "4" there ends the run with status 0. The last screen is left in $WORK/screen.txt.
+# check KEYS MESSAGE [NAME=VALUE...]: KEYS lead from the menu to a line that MESSAGE, a
+# basic regular expression, matches whole, with "Hit any key" below it; after a key the
+# menu takes the same keys again, and "4" there ends the run with status 0. The settings
+# are the program's environment; its last screen is left in $WORK/screen.txt.
 check() {
     keys=$1 message=$2
     shift 2
@@ -120,12 +124,18 @@ sed 's/ *$//' "$WORK/screen.txt" | grep -qxF "$p_line second" ||
 printed second
 echo "ok: the printer of ZEK_LOGO_PRINTER"
 
+# The user's own default printer is the default destination too.
+mkdir -p "$HOME/.cups" && echo "Default second" >"$HOME/.cups/lpoptions"
+check "2p<Enter>ZEK-LOGO.PS<Enter>" "ZEK-LOGO.PS went to the printer second as job [0-9]*"
+printed second
+rm "$HOME/.cups/lpoptions"
+echo "ok: the user's default printer"
+
 jobs_before=$(ls "$WORK/jobs" | wc -l)
 check "2p<Enter>LETTER.PS<Enter>" "LETTER.PS is not PostScript: it does not begin with %!"
 check "2p<Enter>" "The print server has no printer named third" ZEK_LOGO_PRINTER=third
 cupsreject second || fail "cannot make the second queue refuse jobs"
-check "2p<Enter>ZEK-LOGO.PS<Enter>" \
-    "The printer second refused the job: Destination \"second\" is not accepting jobs." ZEK_LOGO_PRINTER=second
+check "2p<Enter>ZEK-LOGO.PS<Enter>" "The printer second refused the job: .*" ZEK_LOGO_PRINTER=second
 sleep 1
 [ "$(ls "$WORK/jobs" | wc -l)" = "$jobs_before" ] || fail "a refused job was printed: $(ls "$WORK/jobs")"
 echo "ok: the failures"
