@@ -25,7 +25,7 @@ RgbaImage LogoWindowIcon(int size) {
   // The logo as the preview draws it, without a file and without the page completion.
   LogoOptions options;
   SetLanguage(options, "1");
-  options.ColourScheme = 2;
+  options.ColourScheme = LogoColours::Colours;
   options.Radius = kRadius;
   options.CentreX = kCentreX;
   options.CentreY = CentreYFromTop(kCentreFromTop, PageHeight);
