@@ -1,9 +1,12 @@
 #include "app/make_command.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +16,7 @@
 #include "app/options_dialog.h"
 #include "app/program.h"
 #include "platform/failure.h"
+#include "platform/file_replacement.h"
 #include "platform/headless_backend.h"
 #include "platform/keys.h"
 #include "platform/screen_image.h"
@@ -134,6 +138,30 @@ LogoOptions LimitedOptions(const MakeRequest& request, float pageHeight) {
   return options;
 }
 
+// Whether writing `path` would write `file` (a name of the current folder): the same
+// file where both are there, else the same name in the same folder, the letter case
+// aside, since some file systems do not tell names apart by it.
+bool WritesFile(const std::string& path, const char* file) {
+  namespace fs = std::filesystem;
+  const fs::path target = FileBehindName(path), output = FileBehindName(file);
+  std::error_code error;
+  if (fs::exists(target, error) && fs::exists(output, error)) return fs::equivalent(target, output, error);
+  const auto folder = [](const fs::path& name) { return name.has_parent_path() ? name.parent_path() : fs::path("."); };
+  if (!fs::equivalent(folder(target), folder(output), error)) return false;
+  const std::string a = target.filename().string(), b = output.filename().string();
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y)); });
+}
+
+// What stops the preview from being written to `path`, found before any file is
+// written; "" when nothing does.
+std::string PreviewFault(const std::string& path, bool files) {
+  if (files)
+    for (const char* output : {PostScriptFileName, EpsFileName})
+      if (WritesFile(path, output)) return std::string("it is ") + output + ", which the run makes";
+  return ReplacementFault(path);
+}
+
 }  // namespace
 
 int RunMakeCommand(const std::vector<std::string>& args) {
@@ -151,6 +179,13 @@ int RunMakeCommand(const std::vector<std::string>& args) {
     return 2;
   }
 
+  if (!request.preview.empty()) {
+    const std::string previewFault = PreviewFault(request.preview, request.files);
+    if (!previewFault.empty())
+      return CommandLineFault("cannot write the preview to " + request.preview + ": " + previewFault,
+                              "zek-logo make --help");
+  }
+
   // The state of a fresh start-up on the graphics screen, with the answers filled in as
   // the dialog fills them; the screen is as blank as the dialog leaves it.
   ProgramState state;
@@ -160,13 +195,13 @@ int RunMakeCommand(const std::vector<std::string>& args) {
   Services services(backend);
   services.SetGraphicsMode();
   try {
+    // A preview that fails leaves the earlier pair as it was, like a pair that fails.
+    FilesReplacedTogether written;
     RunGeneration(state, services, request.files);
+    if (!request.preview.empty()) WritePng(request.preview, GraphicsImage(services.Graphics()));
+    written.Complete();
     if (request.files) std::printf("%s\n%s\n", PostScriptFileName, EpsFileName);
-    std::fflush(stdout);
-    if (!request.preview.empty()) {
-      WritePng(request.preview, GraphicsImage(services.Graphics()));
-      std::printf("%s\n", request.preview.c_str());
-    }
+    if (!request.preview.empty()) std::printf("%s\n", request.preview.c_str());
   } catch (const ProgramEnd&) {
     std::fprintf(stderr, "zek-logo: the run wanted a key that make cannot give\n");
     return 1;

@@ -6,6 +6,7 @@
 #include "drawing/geometry.h"
 #include "logo/composition.h"
 #include "platform/keys.h"
+#include "platform/palette.h"
 #include "postscript/postscript_file.h"
 
 namespace zek {
@@ -15,55 +16,48 @@ namespace {
 constexpr float kMinimumRadius = 0.1f;
 constexpr float kMaximumRadius = 10;
 
+// The dialog's colours: its text, the answers to type, the headings and the page edges.
+constexpr int kText = PaletteLightGrey;
+constexpr int kAnswer = PaletteLightCyan;
+constexpr int kHeading = PaletteWhite;
+constexpr int kEdge = PaletteLightGreen;
+
 // The language block, from row 16; it is printed again over the same rows until the
 // answer is "1" or "2".
 void AskLanguage(LogoOptions& options, Services& services) {
   for (;;) {
     services.Locate(16, 1);
     services.PrintLine();
-    services.Colour(15);
-    services.PrintLine("TITLE:");
-    services.Colour(7);
-    services.Print("Enter ");
-    services.Colour(11);
-    services.Print("1");
-    services.Colour(7);
-    services.PrintLine(" for KORVALD UNIVERSITY OF FELLAND SCIENCES");
+    services.PrintLine(kHeading, "TITLE:");
+    services.Print(kText, "Enter ");
+    services.Print(kAnswer, "1");
+    services.PrintLine(kText, " for KORVALD UNIVERSITY OF FELLAND SCIENCES");
     services.Print("or");
-    services.Colour(11);
-    services.Print(" 2");
-    services.Colour(7);
+    services.Print(kAnswer, " 2");
+    services.Colour(kText);
     if (SetLanguage(options, services.InputText(" for KORVALDS FELLANDSUNIVERSITET"))) return;
   }
 }
 
 void AskColourScheme(LogoOptions& options, Services& services) {
   services.Print("Enter");
-  services.Colour(11);
-  services.Print(" 1");
-  services.Colour(7);
-  services.PrintLine(" for black/white Laser printer");
+  services.Print(kAnswer, " 1");
+  services.PrintLine(kText, " for black/white Laser printer");
   services.Print("Enter");
-  services.Colour(11);
-  services.Print(" 2");
-  services.Colour(7);
-  services.Print(" for ");
-  services.Colour(2);
-  services.Print("Z");
-  services.Colour(6);
-  services.Print("E");
-  services.Colour(2);
-  services.Print("K");
-  services.Colour(7);
-  services.Print(" Colors (Color PostScript Laser printer)");
+  services.Print(kAnswer, " 2");
+  services.Print(kText, " for ");
+  // The monogram's letters in the emblem's two colours.
+  services.Print(PaletteGreen, "Z");
+  services.Print(PaletteBrown, "E");
+  services.Print(PaletteGreen, "K");
+  services.Print(kText, " Colors (Color PostScript Laser printer)");
   options.ColourScheme = LimitColourScheme(services.InputNumber(""));
 }
 
 void AskRadius(LogoOptions& options, Services& services) {
   services.Print("Enter");
-  services.Colour(11);
-  services.Print(" Radius");
-  services.Colour(7);
+  services.Print(kAnswer, " Radius");
+  services.Colour(kText);
   options.Radius = LimitRadius(services.InputNumber(" of LOGO (0.1 to 10 cm)"));
 }
 
@@ -79,23 +73,17 @@ float AskCentreWithin(AnswerRange range, Services& services) {
 
 void AskCentre(LogoOptions& options, float pageHeight, Services& services) {
   services.Print("Enter");
-  services.Colour(11);
-  services.Print(" X-center");
-  services.Colour(7);
-  services.Print(" of LOGO from");
-  services.Colour(10);
-  services.Print(" LEFT");
-  services.Colour(7);
+  services.Print(kAnswer, " X-center");
+  services.Print(kText, " of LOGO from");
+  services.Print(kEdge, " LEFT");
+  services.Colour(kText);
   options.CentreX = AskCentreWithin(CentreXRange(options.Radius), services);
 
   services.Print("Enter");
-  services.Colour(11);
-  services.Print(" Y-center");
-  services.Colour(7);
-  services.Print(" of LOGO from ");
-  services.Colour(10);
-  services.Print("TOP");
-  services.Colour(7);
+  services.Print(kAnswer, " Y-center");
+  services.Print(kText, " of LOGO from ");
+  services.Print(kEdge, "TOP");
+  services.Colour(kText);
   options.CentreY = CentreYFromTop(AskCentreWithin(CentreYRange(options.Radius, pageHeight), services), pageHeight);
 }
 
@@ -161,17 +149,12 @@ float CentreYFromTop(float fromTop, float pageHeight) { return pageHeight - from
 std::string AskPreviewOrMake(Services& services) {
   services.Clear();
   services.Locate(5, 1);
-  services.Colour(7);
+  services.Print(kText, "PRESS");
+  services.Print(kAnswer, " ENTER");
+  services.PrintLine(kText, " TO ONLY PREVIEW LOGO");
   services.Print("PRESS");
-  services.Colour(11);
-  services.Print(" ENTER");
-  services.Colour(7);
-  services.PrintLine(" TO ONLY PREVIEW LOGO");
-  services.Print("PRESS");
-  services.Colour(11);
-  services.Print(" Y");
-  services.Colour(7);
-  services.PrintLine(" TO MAKE ZEK-LOGO.PS and ZEK-LOGO.EPS");
+  services.Print(kAnswer, " Y");
+  services.PrintLine(kText, " TO MAKE ZEK-LOGO.PS and ZEK-LOGO.EPS");
   std::string key;
   for (;;) {
     key = services.WaitKey();

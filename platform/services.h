@@ -37,6 +37,15 @@ class Services {
   void Print(std::string_view text);
   void PrintLine(std::string_view text = {});
   void PrintNumber(float value);  // the number form, e.g. " 3 " or "-.5 "
+  // The text in `foreground`, which stays the colour afterwards.
+  void Print(int foreground, std::string_view text) {
+    Colour(foreground);
+    Print(text);
+  }
+  void PrintLine(int foreground, std::string_view text) {
+    Colour(foreground);
+    PrintLine(text);
+  }
   // The character and colours of a text cell (on the graphics screen, the character
   // last printed there with the current colours).
   TextCell ReadCell(int row, int column) const;

@@ -15,6 +15,7 @@
 
 #include "platform/cp437.h"
 #include "platform/failure.h"
+#include "platform/signal_end.h"
 #include "platform/keys.h"
 #include "platform/monotonic_sleep.h"
 
@@ -41,16 +42,6 @@ size_t gRestoreLength = 0;
 struct sigaction gPreviousActions[std::size(kCaughtSignals)];
 struct sigaction gPreviousAlarm;
 bool gActive = false;  // a terminal back end has curses running
-
-[[noreturn]] void DieBySignal(int sig) {
-  signal(sig, SIG_DFL);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, sig);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(sig);
-  _exit(128 + sig);
-}
 
 void RestoreInHandler() {
   if (gRestoreLength > 0) {

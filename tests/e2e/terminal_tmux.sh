@@ -137,6 +137,40 @@ for signal in TERM HUP INT; do
     ends_well "$name" $((128 + number))
 done
 
+# A signal while ZEK-LOGO.EPS is flushed (held there by strace) ends the program as any
+# signal does, with the terminal restored, and the earlier pair of files back as it was.
+if command -v strace >/dev/null 2>&1 && strace -o /dev/null -e trace=none true 2>/dev/null; then
+    name=interrupted
+    program=$(absolute "$BIN")
+    mkdir "$WORK/files"
+    (cd "$WORK/files" && "$program" make --radius=3 >/dev/null) || fail "$name: the earlier pair was not made"
+    cp "$WORK/files/ZEK-LOGO.PS" "$WORK/earlier.ps" && cp "$WORK/files/ZEK-LOGO.EPS" "$WORK/earlier.eps"
+    session "$name" 80 25 sh -c 'cd "$0" && exec strace -f -qq -o "$1" -e trace=fsync \
+        -e inject=fsync:delay_enter=3000000:when=2 "$2" --text' "$WORK/files" "$WORK/strace.log" "$program"
+    wait_for 15 menu_shown "$name" || fail "$name: the menu did not appear: $(screen_of "$name")"
+    tm send-keys -t "$name" 1
+    wait_for 10 shows "$name" FELLANDSUNIVERSITET || fail "$name: the dialog did not come: $(screen_of "$name")"
+    # Each answer, and what comes after it.
+    for step in "1:Colors (Color" "2:of LOGO (0.1" "5:X-center" "10.5:Y-center" "10:TO MAKE ZEK-LOGO.PS"; do
+        tm send-keys -t "$name" "${step%%:*}" Enter
+        wait_for 10 shows "$name" "${step#*:}" || fail "$name: \"${step#*:}\" did not come: $(screen_of "$name")"
+    done
+    tm send-keys -t "$name" Y
+    second_fsync() {
+        [ "$(grep -c ' fsync(' "$WORK/strace.log" 2>/dev/null)" -ge 2 ]
+    }
+    wait_for 15 second_fsync || fail "$name: the files were not written: $(screen_of "$name")"
+    kill -s TERM "$(awk '/ fsync\(/ { print $1; exit }' "$WORK/strace.log")"
+    ends_well "$name" 143
+    cmp -s "$WORK/files/ZEK-LOGO.PS" "$WORK/earlier.ps" || fail "$name: ZEK-LOGO.PS is not the earlier one"
+    cmp -s "$WORK/files/ZEK-LOGO.EPS" "$WORK/earlier.eps" || fail "$name: ZEK-LOGO.EPS is not the earlier one"
+    left=$(cd "$WORK/files" && LC_ALL=C ls -A | tr '\n' ' ')
+    [ "$left" = "ZEK-LOGO.EPS ZEK-LOGO.PS " ] || fail "$name: the folder holds $left"
+    echo "ok: $name put the earlier pair back"
+else
+    echo "strace cannot trace programs here: the signal while files are written was not tried"
+fi
+
 # A terminal that goes away while the hang-up signal is ignored (as under nohup) ends the
 # program as well, rather than leaving it polling a terminal that is gone for ever.
 session hangup 80 25 sh -c 'trap "" HUP; exec "$0" --text' "$BIN"

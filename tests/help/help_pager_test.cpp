@@ -237,7 +237,7 @@ class TextScreenPager : public ::testing::Test {
 TEST_F(TextScreenPager, RestoresEveryCellWithItsColours) {
   Prepare("<PgDn><Down>Q<F1>");
   const std::vector<TextCell> before = Cells();
-  HelpPager(*services_, Services::TextMode);
+  HelpPager(*services_);
   EXPECT_TRUE(backend_->ScriptUsedUp());
   const std::vector<TextCell> after = Cells();
   for (size_t i = 0; i < before.size(); ++i) {
@@ -252,7 +252,7 @@ TEST_F(TextScreenPager, ShadowKeepsTheCharactersUnderIt) {
   Prepare("");
   const std::vector<TextCell> before = Cells();
   auto was = [&](int row, int column) { return before[(row - 1) * TextScreen::Columns + column - 1]; };
-  EXPECT_THROW(HelpPager(*services_, Services::TextMode), ProgramEnd);
+  EXPECT_THROW(HelpPager(*services_), ProgramEnd);
   for (int row = 1; row <= 16; ++row) {
     for (int column = 6; column <= 70; ++column) {
       const bool window = row >= 3 && row <= 13 && column >= 10 && column <= 64;
@@ -280,7 +280,7 @@ TEST(HelpPager, GraphicsWindowIgnoresTheWorldWindowAndRestoresPixels) {
     for (int x = 60; x < 530; ++x) screen.SetPixel(static_cast<float>(x), static_cast<float>(y), (x * 3 + y) % 16);
   const std::vector<std::uint8_t> before(screen.Data(), screen.Data() + GraphicsScreen::Width * GraphicsScreen::Height);
   screen.SetWorldWindow(-10, -10, 10, 10, true);
-  HelpPager(services, Services::GraphicsMode);
+  HelpPager(services);
   EXPECT_TRUE(backend.ScriptUsedUp());
   const std::vector<std::uint8_t> after(screen.Data(), screen.Data() + GraphicsScreen::Width * GraphicsScreen::Height);
   EXPECT_TRUE(after == before);
