@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -81,6 +82,20 @@ std::string KeyForKeyDown(SDL_Keycode key) {
   }
 }
 
+// An icon of the wrong size is left out rather than read past its end.
+void SetWindowIcon(SDL_Window* window, const RgbaImage& icon) {
+  if (icon.width <= 0 || icon.height <= 0 ||
+      icon.pixels.size() != static_cast<size_t>(icon.width) * static_cast<size_t>(icon.height) * 4)
+    return;
+  // SDL only reads the pixels, and copies them before this returns.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.pixels.data()),
+                                                            icon.width, icon.height, 32, icon.width * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 // The largest whole scale at which the screen fits the desktop, at least 1.
 int InitialScale() {
   SDL_Rect bounds{};
@@ -111,7 +126,7 @@ bool WindowBackend::DriverShowsNoWindow() {
   }
 }
 
-std::unique_ptr<WindowBackend> WindowBackend::Open(std::string& reason) {
+std::unique_ptr<WindowBackend> WindowBackend::Open(std::string& reason, const std::function<RgbaImage()>& icon) {
   if (DriverShowsNoWindow()) {
     reason = std::string("SDL_VIDEODRIVER=") + std::getenv("SDL_VIDEODRIVER") + " shows no window";
     return nullptr;
@@ -152,6 +167,13 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(std::string& reason) {
     reason = std::string("cannot open a window: ") + SDL_GetError();
     SDL_Quit();
     return nullptr;
+  }
+  if (icon) {
+    try {
+      SetWindowIcon(window, icon());
+    } catch (const std::exception&) {
+      // The program works as well with the desktop's icon.
+    }
   }
   return std::unique_ptr<WindowBackend>(new WindowBackend(window));
 }

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/picture_fit.h"
+#include "platform/rgba_image.h"
 #include "platform/sdl_audio.h"
 #include "platform/screen_image.h"
 
@@ -26,8 +28,10 @@ namespace zek {
 // with status 0 at the next key poll or wait.
 class WindowBackend : public Backend {
  public:
-  // Null, with the reason, when no display can be opened.
-  static std::unique_ptr<WindowBackend> Open(std::string& reason);
+  // Null, with the reason, when no display can be opened. The window shows the picture
+  // that `icon` makes, if set, as its icon; without it, or when it fails, the desktop's
+  // own.
+  static std::unique_ptr<WindowBackend> Open(std::string& reason, const std::function<RgbaImage()>& icon = {});
   // Whether SDL_VIDEODRIVER names only SDL's drivers that draw nowhere (dummy,
   // offscreen): a window there is never seen, and the program would seem to hang.
   static bool DriverShowsNoWindow();
