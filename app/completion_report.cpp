@@ -33,7 +33,7 @@ void CompletePage(const LogoOptions& options, Services& services, PostScriptWrit
     const std::string key = services.WaitKey();
     services.Colour(PaletteLightGrey);
     if (key != keys::F1) return;
-    HelpPager(services, services.Mode());
+    HelpPager(services);
   }
 }
 

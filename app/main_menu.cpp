@@ -75,7 +75,7 @@ void MainMenu(ProgramState& state, Services& services) {
         PrintFileToSerialPort(services);
         break;
       }
-      if (key == "3" || key == keys::F1) HelpPager(services, services.Mode());
+      if (key == "3" || key == keys::F1) HelpPager(services);
       services.DiscardKeys();
     }
   }

@@ -22,10 +22,29 @@ constexpr int kAnswer = PaletteLightCyan;
 constexpr int kHeading = PaletteWhite;
 constexpr int kEdge = PaletteLightGreen;
 
+// Esc typed at a question leaves the line input while this lives.
+class EscapeLeavesInput {
+ public:
+  explicit EscapeLeavesInput(Services& services) : services_(services) { services_.EscapeLeavesInput(true); }
+  ~EscapeLeavesInput() { services_.EscapeLeavesInput(false); }
+  EscapeLeavesInput(const EscapeLeavesInput&) = delete;
+  EscapeLeavesInput& operator=(const EscapeLeavesInput&) = delete;
+
+ private:
+  Services& services_;
+};
+
 // The language block, from row 16; it is printed again over the same rows until the
-// answer is "1" or "2".
+// answer is "1" or "2", on rows blanked first, so that nothing of a refused answer stays.
 void AskLanguage(LogoOptions& options, Services& services) {
-  for (;;) {
+  for (bool again = false;; again = true) {
+    if (again) {
+      const int end = services.CursorRow();
+      for (int row = 17; row < end; ++row) {
+        services.Locate(row, 1);
+        services.ClearToEndOfLine();
+      }
+    }
     services.Locate(16, 1);
     services.PrintLine();
     services.PrintLine(kHeading, "TITLE:");
@@ -91,11 +110,20 @@ void AskCentre(LogoOptions& options, float pageHeight, Services& services) {
 
 void RunOptionsDialog(ProgramState& state, Services& services) {
   LogoOptions& options = state.Options;
-  AskLanguage(options, services);
-  AskColourScheme(options, services);
-  AskRadius(options, services);
-  AskCentre(options, PageHeight, services);
-  RunGeneration(state, services, AskPreviewOrMake(services) != keys::Enter);
+  std::string key;
+  // Esc at any question, as at the last one, leaves the dialog before any file is opened.
+  try {
+    const EscapeLeavesInput escape(services);
+    AskLanguage(options, services);
+    AskColourScheme(options, services);
+    AskRadius(options, services);
+    AskCentre(options, PageHeight, services);
+    key = AskPreviewOrMake(services);
+  } catch (const InputEscaped&) {
+    key = keys::Esc;
+  }
+  if (key == keys::Esc) return;
+  RunGeneration(state, services, key != keys::Enter);
 }
 
 void RunGeneration(ProgramState& state, Services& services, bool makeFiles) {
@@ -159,7 +187,7 @@ std::string AskPreviewOrMake(Services& services) {
   for (;;) {
     key = services.WaitKey();
     if (key == "y") key = "Y";
-    if (key == "Y" || key == keys::Enter) break;
+    if (key == "Y" || key == keys::Enter || key == keys::Esc) break;
   }
   services.Clear();
   return key;

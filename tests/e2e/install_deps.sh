@@ -36,7 +36,7 @@ package_of() {
     case $1 in
         Xvfb) echo xvfb ;;
         xdotool) echo xdotool ;;
-        xwininfo) echo x11-utils ;;
+        xwininfo | xprop) echo x11-utils ;;
         python3) echo python3 ;;
         tmux) echo tmux ;;
         gs) echo ghostscript ;;

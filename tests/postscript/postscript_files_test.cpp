@@ -177,7 +177,7 @@ TEST(PostScriptFiles, CompletionNamesTheFilesOrSaysNoneWereMade) {
   fs::last_write_time(folder / "ZEK-LOGO.PS", earlier);
   fs::last_write_time(folder / "ZEK-LOGO.EPS", earlier);
   const std::string eps = ReadFile(folder / "ZEK-LOGO.EPS");
-  const RunResult preview = RunHeadless("text", "11<Enter>2<Enter>5<Enter>10.5<Enter>10<Enter>n<Esc>a<Enter>",
+  const RunResult preview = RunHeadless("text", "11<Enter>2<Enter>5<Enter>10.5<Enter>10<Enter>n<F2>a<Enter>",
                                         folder.Path());
   EXPECT_EQ(preview.status, 3);
   EXPECT_EQ(TextAt(preview, 18, 47, 34), "No PostScript files made          ");
@@ -196,7 +196,7 @@ TEST(PostScriptFiles, CompletionNamesTheFilesOrSaysNoneWereMade) {
 TEST(PostScriptFiles, EnterToEveryNumberMakesTheSmallestLogo) {
   TempFolder folder;
   const std::string date = Today();
-  const RunResult run = RunHeadless("graphics", "11<Enter><Enter><Enter><Enter><Enter>n<Esc>y", folder.Path());
+  const RunResult run = RunHeadless("graphics", "11<Enter><Enter><Enter><Enter><Enter>n<F2>y", folder.Path());
   EXPECT_EQ(run.status, 3);
   ExpectEpsWrapsPostScript(folder.Path(), "%%BoundingBox: -3  814  9  825 ", date);
   ExpectGhostscriptAccepts(folder.Path(), "-3 814 9 825");
