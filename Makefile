@@ -61,7 +61,7 @@ uninstall:
 # A Debian package of the program, built by debhelper from a copy of this folder, in
 # $(BUILD_DIR)/deb.
 deb: deps-deb
-	scripts/make-deb $(BUILD_DIR)/deb
+	JOBS=$(JOBS) scripts/make-deb $(BUILD_DIR)/deb
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

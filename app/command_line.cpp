@@ -15,6 +15,7 @@
 #include "app/make_command.h"
 #include "app/option_reader.h"
 #include "app/program.h"
+#include "app/window_icon.h"
 #include "platform/failure.h"
 #include "platform/headless_backend.h"
 #include "platform/interactive.h"
@@ -24,6 +25,9 @@
 namespace zek {
 
 namespace {
+
+// Large enough for a desktop's task switcher, which scales it down for the title bar.
+constexpr int kWindowIconSize = 64;
 
 // The usage lines, which the help shows first.
 std::string UsageText() {
@@ -201,7 +205,7 @@ int Main(int argc, char** argv) {
     std::string reason;
     int status = 1;
     {
-      std::unique_ptr<Backend> backend = OpenInteractiveBackend(options.text, reason);
+      std::unique_ptr<Backend> backend = OpenInteractiveBackend(options.text, [] { return LogoWindowIcon(kWindowIconSize); }, reason);
       if (!backend) {
         std::fprintf(stderr, "zek-logo: cannot start: %s\n", reason.c_str());
         return 1;

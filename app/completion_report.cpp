@@ -2,6 +2,7 @@
 
 #include "help/help_pager.h"
 #include "platform/keys.h"
+#include "platform/palette.h"
 #include "postscript/page_completion.h"
 
 namespace zek {
@@ -15,7 +16,7 @@ void CompletePage(const LogoOptions& options, Services& services, PostScriptWrit
 
 void ReportCompletion(Services& services, bool filesSaved) {
   if (filesSaved) {
-    services.Colour(11);
+    services.Colour(PaletteLightCyan);
     services.Locate(18, 47);
     services.PrintLine("Saved in two PostScript files:");
     services.Locate(19, 47);
@@ -23,11 +24,11 @@ void ReportCompletion(Services& services, bool filesSaved) {
     services.Locate(20, 47);
     services.Print("Encapsulated PS: ZEK-LOGO.EPS");
   } else {
-    services.Colour(15);
+    services.Colour(PaletteWhite);
     services.Locate(18, 47);
     services.PrintLine("No PostScript files made");
   }
-  services.Colour(14);
+  services.Colour(PaletteYellow);
   services.Locate(22, 50);
   services.PrintLine("Press [F1] for HELP");
   services.Locate(23, 50);
@@ -35,9 +36,9 @@ void ReportCompletion(Services& services, bool filesSaved) {
 
   for (;;) {
     const std::string key = services.WaitKey();
-    services.Colour(7);
+    services.Colour(PaletteLightGrey);
     if (key != keys::F1) return;
-    HelpPager(services, services.Mode());
+    HelpPager(services);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "app/title_graphics.h"
 #include "help/help_pager.h"
 #include "platform/keys.h"
+#include "platform/palette.h"
 
 namespace zek {
 
@@ -20,30 +21,29 @@ void DrawMenu(ProgramState& state, Services& services) {
   if (graphics) {
     DrawTitleGraphics(state, services);
   } else {
-    services.Colour(10);
+    services.Colour(PaletteLightGreen);
     services.Locate(2, 8);
     services.PrintLine("PostScript and Encapsulated PostScript files of ZEK Logo");
   }
   services.Locate(6, 6);
   services.PrintLine(kCreditBanner);
 
-  services.Colour(15);
+  services.Colour(PaletteWhite);
   for (int i = 1; i <= 4; ++i) {
     services.Locate(6 + 2 * i, kNumberColumn);
     services.PrintNumber(static_cast<float>(i));
     services.PrintLine();
     if (graphics) DrawMenuBullet(services, i);
   }
-  if (!graphics) services.Colour(15, 0);
+  if (!graphics) services.Colour(PaletteWhite, PaletteBlack);
 
   // On the text screen the first two choices carry a blinking warning right behind them.
   auto choiceWithWarning = [&](int row, std::string_view text, std::string_view warning) {
     services.Locate(row, kTextColumn);
     services.Print(text);
     if (graphics) return;
-    services.Colour(28);
-    services.PrintLine(warning);
-    services.Colour(15);
+    services.PrintLine(PaletteLightRed + PaletteBlinking, warning);
+    services.Colour(PaletteWhite);
   };
   choiceWithWarning(kMenuTop, "   SAVE ZEK Logo in files: ZEK-LOGO.PS and ZEK-LOGO.EPS ",
                     " YOU NEED A VGA MONITOR TO SEE LOGOS!");
@@ -72,10 +72,10 @@ void MainMenu(ProgramState& state, Services& services) {
       }
       if (key == "4") ExitAnimation(state, services);
       if (key == "2") {
-        PrintFileToSerialPort(state, services);
+        PrintFileToSerialPort(services);
         break;
       }
-      if (key == "3" || key == keys::F1) HelpPager(services, services.Mode());
+      if (key == "3" || key == keys::F1) HelpPager(services);
       services.DiscardKeys();
     }
   }

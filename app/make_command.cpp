@@ -1,5 +1,7 @@
 #include "app/make_command.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "app/options_dialog.h"
 #include "app/program.h"
 #include "platform/failure.h"
+#include "platform/file_replacement.h"
 #include "platform/headless_backend.h"
 #include "platform/keys.h"
 #include "platform/screen_image.h"
@@ -68,8 +71,8 @@ const char* const MakeHelp =
     "box: the PDF embeds the wording's font, the SVG has its letters as outlines,\n"
     "and the PNG has a transparent background. The box of --radius=1.17 at the\n"
     "default centre is 72 points, an inch, so its PNG is N x N pixels at --dpi=N.\n"
-    "Each file is written under a temporary name and replaces its earlier version\n"
-    "only when every file of the run is complete.\n";
+    "Should one file of a run fail (a full disk), every earlier file stays as it\n"
+    "was.\n";
 
 namespace {
 
@@ -188,16 +191,6 @@ constexpr const char* kPdfFileName = "ZEK-LOGO.PDF";
 constexpr const char* kSvgFileName = "ZEK-LOGO.SVG";
 constexpr const char* kPngFileName = "ZEK-LOGO.PNG";
 
-// A file of the run that is written under a temporary name and not yet in place.
-std::unique_ptr<TextFileWriter> CreateFile(const char* name) {
-  // A folder in the way would fail only when the file is put in place, after other files
-  // of the run have replaced theirs; it fails now instead.
-  std::error_code ignored;
-  if (std::filesystem::is_directory(FileBehindName(name), ignored))
-    throw FatalError(std::string("Cannot create ") + name + ": it is a folder");
-  return TextFileWriter::Create(name);
-}
-
 // The bytes of a cairo file; a failure names the file.
 template <typename Render>
 std::string CairoBytes(const char* name, const Render& render) {
@@ -208,32 +201,42 @@ std::string CairoBytes(const char* name, const Render& render) {
   }
 }
 
-// Writes the chosen files, each complete on the disk under a temporary name, and only
-// then lets them replace their earlier versions, so that a failure on the way (a full
-// disk, a missing font) leaves every earlier file as it was. Gives the names written.
+// Lines of a PostScript file, each ended by CR LF.
+std::string TextOf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text.append(line).append("\r\n");
+  return text;
+}
+
+// The names of the chosen files, in the order they are written and named.
+std::vector<const char*> FileNames(const FileFormats& formats) {
+  std::vector<const char*> names;
+  if (formats.ps) names.push_back(PostScriptFileName);
+  if (formats.eps) names.push_back(EpsFileName);
+  if (formats.pdf) names.push_back(kPdfFileName);
+  if (formats.svg) names.push_back(kSvgFileName);
+  if (formats.png) names.push_back(kPngFileName);
+  return names;
+}
+
+// Makes the chosen files and puts each in the place of its earlier version; the caller's
+// FilesReplacedTogether puts them all back should one fail. Gives the names written.
 std::vector<std::string> WriteFiles(const FileFormats& formats, const std::vector<std::string>& postScriptLines,
                                     const CairoDrawing* cairo, const EpsBox& box, const std::string& creationDate,
                                     int dpi) {
-  std::vector<std::unique_ptr<TextFileWriter>> files;
-  const auto writeLines = [&files](const char* name, const std::vector<std::string>& lines) {
-    files.push_back(CreateFile(name));
-    for (const std::string& line : lines) files.back()->WriteLine(line);
-    files.back()->Flush();
-  };
-  const auto writeBytes = [&files](const char* name, const std::string& bytes) {
-    files.push_back(CreateFile(name));
-    files.back()->Write(bytes);
-    files.back()->Flush();
-  };
-  if (formats.ps) writeLines(PostScriptFileName, postScriptLines);
-  if (formats.eps) writeLines(EpsFileName, EpsFileLines(postScriptLines, box, creationDate));
-  if (formats.pdf) writeBytes(kPdfFileName, CairoBytes(kPdfFileName, [&] { return cairo->Pdf(); }));
-  if (formats.svg) writeBytes(kSvgFileName, CairoBytes(kSvgFileName, [&] { return cairo->Svg(); }));
-  if (formats.png) writeBytes(kPngFileName, CairoBytes(kPngFileName, [&] { return cairo->Png(dpi); }));
   std::vector<std::string> names;
-  for (const std::unique_ptr<TextFileWriter>& file : files) {
+  for (const char* name : FileNames(formats)) {
+    const std::string_view n = name;
+    std::string bytes;
+    if (n == PostScriptFileName) bytes = TextOf(postScriptLines);
+    if (n == EpsFileName) bytes = TextOf(EpsFileLines(postScriptLines, box, creationDate));
+    if (n == kPdfFileName) bytes = CairoBytes(name, [&] { return cairo->Pdf(); });
+    if (n == kSvgFileName) bytes = CairoBytes(name, [&] { return cairo->Svg(); });
+    if (n == kPngFileName) bytes = CairoBytes(name, [&] { return cairo->Png(dpi); });
+    const std::unique_ptr<FileReplacement> file = FileReplacement::Create(name);
+    file->Write(bytes);
     file->Commit();
-    names.push_back(file->Path());
+    names.push_back(name);
   }
   return names;
 }
@@ -258,6 +261,29 @@ LogoOptions LimitedOptions(const MakeRequest& request, float pageHeight) {
   return options;
 }
 
+// Whether writing `path` would write `file` (a name of the current folder): the same
+// file where both are there, else the same name in the same folder, the letter case
+// aside, since some file systems do not tell names apart by it.
+bool WritesFile(const std::string& path, const char* file) {
+  namespace fs = std::filesystem;
+  const fs::path target = FileBehindName(path), output = FileBehindName(file);
+  std::error_code error;
+  if (fs::exists(target, error) && fs::exists(output, error)) return fs::equivalent(target, output, error);
+  const auto folder = [](const fs::path& name) { return name.has_parent_path() ? name.parent_path() : fs::path("."); };
+  if (!fs::equivalent(folder(target), folder(output), error)) return false;
+  const std::string a = target.filename().string(), b = output.filename().string();
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y)); });
+}
+
+// What stops the preview from being written to `path`, found before any file is
+// written; "" when nothing does.
+std::string PreviewFault(const std::string& path, const std::vector<const char*>& files) {
+  for (const char* output : files)
+    if (WritesFile(path, output)) return std::string("it is ") + output + ", which the run makes";
+  return ReplacementFault(path);
+}
+
 }  // namespace
 
 int RunMakeCommand(const std::vector<std::string>& args) {
@@ -275,6 +301,13 @@ int RunMakeCommand(const std::vector<std::string>& args) {
     return 2;
   }
 
+  if (!request.preview.empty()) {
+    const std::string previewFault = PreviewFault(request.preview, FileNames(request.formats));
+    if (!previewFault.empty())
+      return CommandLineFault("cannot write the preview to " + request.preview + ": " + previewFault,
+                              "zek-logo make --help");
+  }
+
   // The state of a fresh start-up on the graphics screen, with the answers filled in as
   // the dialog fills them; the screen is as blank as the dialog leaves it.
   ProgramState state;
@@ -288,6 +321,9 @@ int RunMakeCommand(const std::vector<std::string>& args) {
     const FileFormats& formats = request.formats;
     const bool postScriptFiles = formats.ps || formats.eps;
     const EpsBox box = EpsBoundingBox(options.Radius, options.CentreX, options.CentreY);
+    // The files of the run and the preview replace their earlier versions together: a
+    // failure on the way (a full disk, a missing font) leaves every earlier file as it was.
+    FilesReplacedTogether written;
     // The run of the dialog's "Y" (or Enter, without PostScript files), with the files
     // kept in memory until the drawing is done.
     const PixelBlock cornerBlock = services.Graphics().Save(0, 0, 8, 13);
@@ -302,15 +338,13 @@ int RunMakeCommand(const std::vector<std::string>& args) {
     DestinationFanOut files{postScriptFiles ? &postScript : nullptr, cairo ? &*cairo : nullptr};
     DrawGenerationPage(options, services, cornerBlock, files.Empty() ? nullptr : &files);
     postScript.WriteLine("showpage");
-    const std::vector<std::string> written =
+    const std::vector<std::string> names =
         WriteFiles(formats, postScript.Lines(), cairo ? &*cairo : nullptr, box, services.Date(), request.dpi);
     ReportCompletion(services, postScriptFiles);
-    for (const std::string& name : written) std::printf("%s\n", name.c_str());
-    std::fflush(stdout);
-    if (!request.preview.empty()) {
-      WritePng(request.preview, GraphicsImage(services.Graphics()));
-      std::printf("%s\n", request.preview.c_str());
-    }
+    if (!request.preview.empty()) WritePng(request.preview, GraphicsImage(services.Graphics()));
+    written.Complete();
+    for (const std::string& name : names) std::printf("%s\n", name.c_str());
+    if (!request.preview.empty()) std::printf("%s\n", request.preview.c_str());
   } catch (const ProgramEnd&) {
     std::fprintf(stderr, "zek-logo: the run wanted a key that make cannot give\n");
     return 1;

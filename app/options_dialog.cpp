@@ -6,6 +6,7 @@
 #include "drawing/geometry.h"
 #include "logo/composition.h"
 #include "platform/keys.h"
+#include "platform/palette.h"
 #include "postscript/postscript_file.h"
 
 namespace zek {
@@ -15,55 +16,67 @@ namespace {
 constexpr float kMinimumRadius = 0.1f;
 constexpr float kMaximumRadius = 10;
 
+// The dialog's colours: its text, the answers to type, the headings and the page edges.
+constexpr int kText = PaletteLightGrey;
+constexpr int kAnswer = PaletteLightCyan;
+constexpr int kHeading = PaletteWhite;
+constexpr int kEdge = PaletteLightGreen;
+
+// Esc typed at a question leaves the line input while this lives.
+class EscapeLeavesInput {
+ public:
+  explicit EscapeLeavesInput(Services& services) : services_(services) { services_.EscapeLeavesInput(true); }
+  ~EscapeLeavesInput() { services_.EscapeLeavesInput(false); }
+  EscapeLeavesInput(const EscapeLeavesInput&) = delete;
+  EscapeLeavesInput& operator=(const EscapeLeavesInput&) = delete;
+
+ private:
+  Services& services_;
+};
+
 // The language block, from row 16; it is printed again over the same rows until the
-// answer is "1" or "2".
+// answer is "1" or "2", on rows blanked first, so that nothing of a refused answer stays.
 void AskLanguage(LogoOptions& options, Services& services) {
-  for (;;) {
+  for (bool again = false;; again = true) {
+    if (again) {
+      const int end = services.CursorRow();
+      for (int row = 17; row < end; ++row) {
+        services.Locate(row, 1);
+        services.ClearToEndOfLine();
+      }
+    }
     services.Locate(16, 1);
     services.PrintLine();
-    services.Colour(15);
-    services.PrintLine("TITLE:");
-    services.Colour(7);
-    services.Print("Enter ");
-    services.Colour(11);
-    services.Print("1");
-    services.Colour(7);
-    services.PrintLine(" for KORVALD UNIVERSITY OF FELLAND SCIENCES");
+    services.PrintLine(kHeading, "TITLE:");
+    services.Print(kText, "Enter ");
+    services.Print(kAnswer, "1");
+    services.PrintLine(kText, " for KORVALD UNIVERSITY OF FELLAND SCIENCES");
     services.Print("or");
-    services.Colour(11);
-    services.Print(" 2");
-    services.Colour(7);
+    services.Print(kAnswer, " 2");
+    services.Colour(kText);
     if (SetLanguage(options, services.InputText(" for KORVALDS FELLANDSUNIVERSITET"))) return;
   }
 }
 
 void AskColourScheme(LogoOptions& options, Services& services) {
   services.Print("Enter");
-  services.Colour(11);
-  services.Print(" 1");
-  services.Colour(7);
-  services.PrintLine(" for black/white Laser printer");
+  services.Print(kAnswer, " 1");
+  services.PrintLine(kText, " for black/white Laser printer");
   services.Print("Enter");
-  services.Colour(11);
-  services.Print(" 2");
-  services.Colour(7);
-  services.Print(" for ");
-  services.Colour(2);
-  services.Print("Z");
-  services.Colour(6);
-  services.Print("E");
-  services.Colour(2);
-  services.Print("K");
-  services.Colour(7);
-  services.Print(" Colors (Color PostScript Laser printer)");
+  services.Print(kAnswer, " 2");
+  services.Print(kText, " for ");
+  // The monogram's letters in the emblem's two colours.
+  services.Print(PaletteGreen, "Z");
+  services.Print(PaletteBrown, "E");
+  services.Print(PaletteGreen, "K");
+  services.Print(kText, " Colors (Color PostScript Laser printer)");
   options.ColourScheme = LimitColourScheme(services.InputNumber(""));
 }
 
 void AskRadius(LogoOptions& options, Services& services) {
   services.Print("Enter");
-  services.Colour(11);
-  services.Print(" Radius");
-  services.Colour(7);
+  services.Print(kAnswer, " Radius");
+  services.Colour(kText);
   options.Radius = LimitRadius(services.InputNumber(" of LOGO (0.1 to 10 cm)"));
 }
 
@@ -79,23 +92,17 @@ float AskCentreWithin(AnswerRange range, Services& services) {
 
 void AskCentre(LogoOptions& options, float pageHeight, Services& services) {
   services.Print("Enter");
-  services.Colour(11);
-  services.Print(" X-center");
-  services.Colour(7);
-  services.Print(" of LOGO from");
-  services.Colour(10);
-  services.Print(" LEFT");
-  services.Colour(7);
+  services.Print(kAnswer, " X-center");
+  services.Print(kText, " of LOGO from");
+  services.Print(kEdge, " LEFT");
+  services.Colour(kText);
   options.CentreX = AskCentreWithin(CentreXRange(options.Radius), services);
 
   services.Print("Enter");
-  services.Colour(11);
-  services.Print(" Y-center");
-  services.Colour(7);
-  services.Print(" of LOGO from ");
-  services.Colour(10);
-  services.Print("TOP");
-  services.Colour(7);
+  services.Print(kAnswer, " Y-center");
+  services.Print(kText, " of LOGO from ");
+  services.Print(kEdge, "TOP");
+  services.Colour(kText);
   options.CentreY = CentreYFromTop(AskCentreWithin(CentreYRange(options.Radius, pageHeight), services), pageHeight);
 }
 
@@ -103,11 +110,20 @@ void AskCentre(LogoOptions& options, float pageHeight, Services& services) {
 
 void RunOptionsDialog(ProgramState& state, Services& services) {
   LogoOptions& options = state.Options;
-  AskLanguage(options, services);
-  AskColourScheme(options, services);
-  AskRadius(options, services);
-  AskCentre(options, PageHeight, services);
-  RunGeneration(state, services, AskPreviewOrMake(services) != keys::Enter);
+  std::string key;
+  // Esc at any question, as at the last one, leaves the dialog before any file is opened.
+  try {
+    const EscapeLeavesInput escape(services);
+    AskLanguage(options, services);
+    AskColourScheme(options, services);
+    AskRadius(options, services);
+    AskCentre(options, PageHeight, services);
+    key = AskPreviewOrMake(services);
+  } catch (const InputEscaped&) {
+    key = keys::Esc;
+  }
+  if (key == keys::Esc) return;
+  RunGeneration(state, services, key != keys::Enter);
 }
 
 void RunGeneration(ProgramState& state, Services& services, bool makeFiles) {
@@ -134,14 +150,14 @@ bool SetLanguage(LogoOptions& options, std::string_view answer) {
   } else {
     return false;
   }
-  options.Language = answer;
+  options.Language = answer == "1" ? LogoLanguage::English : LogoLanguage::Local;
   options.WordingSizeFactor = 0.1666667f;
   return true;
 }
 
-float LimitColourScheme(float answer) {
+LogoColours LimitColourScheme(float answer) {
   const float scheme = std::floor(answer);
-  return scheme < 1 || scheme > 2 ? 1 : scheme;
+  return scheme == 2 ? LogoColours::Colours : LogoColours::BlackWhite;
 }
 
 float LimitRadius(float answer) { return LimitToRange(answer, {kMinimumRadius, kMaximumRadius}); }
@@ -161,22 +177,17 @@ float CentreYFromTop(float fromTop, float pageHeight) { return pageHeight - from
 std::string AskPreviewOrMake(Services& services) {
   services.Clear();
   services.Locate(5, 1);
-  services.Colour(7);
+  services.Print(kText, "PRESS");
+  services.Print(kAnswer, " ENTER");
+  services.PrintLine(kText, " TO ONLY PREVIEW LOGO");
   services.Print("PRESS");
-  services.Colour(11);
-  services.Print(" ENTER");
-  services.Colour(7);
-  services.PrintLine(" TO ONLY PREVIEW LOGO");
-  services.Print("PRESS");
-  services.Colour(11);
-  services.Print(" Y");
-  services.Colour(7);
-  services.PrintLine(" TO MAKE ZEK-LOGO.PS and ZEK-LOGO.EPS");
+  services.Print(kAnswer, " Y");
+  services.PrintLine(kText, " TO MAKE ZEK-LOGO.PS and ZEK-LOGO.EPS");
   std::string key;
   for (;;) {
     key = services.WaitKey();
     if (key == "y") key = "Y";
-    if (key == "Y" || key == keys::Enter) break;
+    if (key == "Y" || key == keys::Enter || key == keys::Esc) break;
   }
   services.Clear();
   return key;

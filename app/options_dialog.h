@@ -8,7 +8,8 @@
 namespace zek {
 
 // Menu choice "1": asks for the options and runs the generation. Returns when the
-// program is to start afresh.
+// program is to start afresh: after the run, or at once when Esc is typed at a question
+// or at the last choice, with no file touched.
 void RunOptionsDialog(ProgramState& state, Services& services);
 
 // The run once the answers are in, on a cleared screen: the blank corner block saved (on
@@ -18,7 +19,8 @@ void RunOptionsDialog(ProgramState& state, Services& services);
 void RunGeneration(ProgramState& state, Services& services, bool makeFiles);
 
 // Asks whether only to preview the logo or also to make the two files, on a cleared
-// screen that it clears again. Gives "Y" (also for "y") or Enter; other keys are ignored.
+// screen that it clears again. Gives "Y" (also for "y"), Enter or Esc; other keys are
+// ignored.
 std::string AskPreviewOrMake(Services& services);
 
 // The dialog's answers as it keeps them, shared with the command line's `make`, which
@@ -30,7 +32,7 @@ std::string AskPreviewOrMake(Services& services);
 bool SetLanguage(LogoOptions& options, std::string_view answer);
 
 // The colour scheme answer rounded down; anything but 1 or 2 then becomes 1.
-float LimitColourScheme(float answer);
+LogoColours LimitColourScheme(float answer);
 
 // A closed range of answers in cm. LimitToRange raises an answer to `low`, then lowers
 // it to `high` (so `high` wins should the range be empty).

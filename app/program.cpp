@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "platform/failure.h"
+#include "platform/palette.h"
 
 namespace zek {
 
@@ -23,7 +24,7 @@ int RunProgram(Services& services, std::string* failure) {
   } catch (const FatalError& error) {
     if (failure) *failure = error.what();
     if (services.CursorColumn() != 1) services.PrintLine();
-    services.Colour(15, 0);
+    services.Colour(PaletteWhite, PaletteBlack);
     services.PrintLine(error.what());
     services.PrintLine("Hit any key to return to system");
     try {

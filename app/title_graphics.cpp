@@ -7,6 +7,7 @@
 #include "drawing/preview_screen.h"
 #include "logo/composition.h"
 #include "platform/number_format.h"
+#include "platform/palette.h"
 
 namespace zek {
 
@@ -15,7 +16,7 @@ void DrawBigLetters(Services& services, std::string_view text, int column, int r
   GraphicsScreen& screen = services.Graphics();
   const int s = scale;
   const int x0 = 8 * (column - 1), y0 = 16 * (row - 1);
-  services.Colour(8);
+  services.Colour(PaletteDarkGrey);
   for (size_t index = 0; index < text.size(); ++index) {
     const int k = static_cast<int>(index) + 1;
     services.Locate(1, 1);
@@ -47,9 +48,9 @@ void DrawTitleLogo(ProgramState& state, Services& services) {
 }
 
 void DrawTitleGraphics(ProgramState& state, Services& services) {
-  DrawBigLetters(services, "ZEK", 20, 2, 10, 0, 2, 3);
-  DrawBigLetters(services, "LOGO", 33, 2, 12, 0, 4, 3);
-  services.Colour(15);
+  DrawBigLetters(services, "ZEK", 20, 2, PaletteLightGreen, PaletteBlack, PaletteGreen, 3);
+  DrawBigLetters(services, "LOGO", 33, 2, PaletteLightRed, PaletteBlack, PaletteRed, 3);
+  services.Colour(PaletteWhite);
   SetTitleEmblemPresets(state.Options);
   DrawTitleEmblem(state.Options, services);
   DrawTitleLogo(state, services);
@@ -58,13 +59,13 @@ void DrawTitleGraphics(ProgramState& state, Services& services) {
 void DrawMenuBullet(Services& services, int item) {
   GraphicsScreen& screen = services.Graphics();
   const float x = 67, y = 32.0f * item + 87;
-  screen.Circle(x, y, 8, 15);
-  screen.FloodFill(61, y, 5, 15);
-  screen.Circle(x, y, 8, 5);
+  screen.Circle(x, y, 8, PaletteWhite);
+  screen.FloodFill(61, y, PaletteMagenta, PaletteWhite);
+  screen.Circle(x, y, 8, PaletteMagenta);
 }
 
 void ShadeMonogram(Services& services) {
-  for (float x : {225.0f, 273.0f, 321.0f}) services.Graphics().FloodFill(x, 400, 8, 10);
+  for (float x : {225.0f, 273.0f, 321.0f}) services.Graphics().FloodFill(x, 400, PaletteDarkGrey, TitleLogoOutlineColour);
 }
 
 void SparkleStep(Services& services) {
@@ -72,9 +73,11 @@ void SparkleStep(Services& services) {
   const float x = static_cast<float>(RoundHalfEven(r1 * 145.0f + 215.0f));
   const float y = static_cast<float>(RoundHalfEven(r2 * 55.0f + 378.0f));
   const int k = static_cast<int>(std::floor(r3 * 5.0f));
-  const int colour = k == 0 ? 12 : 8;
+  const int colour = k == 0 ? PaletteLightRed : PaletteDarkGrey;
+  // Pixels of the dark and the bright colours sparkle (the monogram's shading and earlier
+  // sparkles), its outline never.
   const int pixel = services.Graphics().GetPixel(x, y);
-  if (pixel > 7 && pixel != 10) services.Graphics().SetPixel(x, y, colour);
+  if (pixel > PaletteLightGrey && pixel != TitleLogoOutlineColour) services.Graphics().SetPixel(x, y, colour);
 }
 
 void BounceBlock(Services& services, const PixelBlock& block) {

@@ -16,11 +16,11 @@ namespace {
 
 LogoOptions Options(float scheme, float radius) {
   LogoOptions o;
-  o.Language = "1";
+  o.Language = LogoLanguage::English;
   o.UpperWording = "KORVALD UNIVERSITY";
   o.LowerWording = "OF FELLAND SCIENCES";
   o.WordingSizeFactor = 0.1666667f;
-  o.ColourScheme = scheme;
+  o.ColourScheme = scheme == 2 ? LogoColours::Colours : LogoColours::BlackWhite;
   o.Radius = radius;
   o.CentreX = 10.5f;
   o.CentreY = 19;

@@ -96,8 +96,8 @@ int PageStep(const std::string& key) {
 
 }  // namespace
 
-void HelpPager(Services& services, int screenMode) {
-  const bool graphics = screenMode == Services::GraphicsMode;
+void HelpPager(Services& services) {
+  const bool graphics = services.Mode() == Services::GraphicsMode;
   PixelBlock savedPixels;
   SavedCells savedCells{};
 

@@ -23,8 +23,8 @@ constexpr std::array<std::string_view, HelpLineCount> HelpText = {
     "                                                       ",  // 9
     " ZEK-LOGO.PS - is a text file of PostScript commands   ",  // 10
     "              that any PostScript printer can print.   ",  // 11
-    "              How to send it there depends on your     ",  // 12
-    "              computer and its link to the printer:    ",  // 13
+    "              Choice 2 of the menu prints it on this   ",  // 12
+    "              computer's own printers. Other ways:     ",  // 13
     "                                                       ",  // 14
     " 1) If you have an IBM-compatible personal computer    ",  // 15
     "    connected by a serial cable from its COM 2 port to ",  // 16

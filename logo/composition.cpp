@@ -40,11 +40,11 @@ void DrawGenerationPage(const LogoOptions& options, Services& services, const Pi
 
 void DrawLogo(const LogoOptions& o, Services& services, DrawingDestination& destination) {
   float fontSize = 0, dotAngleOffset = 0;
-  if (o.Language == "1" || o.Language == "2") {
+  if (o.Language != LogoLanguage::None) {
     fontSize = WordingFontSize(o.Radius, o.WordingSizeFactor);
-    dotAngleOffset = o.Language == "1" ? 5 : 25;
+    dotAngleOffset = o.Language == LogoLanguage::English ? 5 : 25;
   }
-  const bool colours = o.ColourScheme == 2;
+  const bool colours = o.ColourScheme == LogoColours::Colours;
 
   if (colours) destination.SetRgbColour(0, 0, 0);
   ArcText(destination, services, o.LowerWording, kWordingFontCode, fontSize, 270, 180, o.Radius, o.CentreX,
@@ -89,7 +89,7 @@ void SetTitleLogoPresets(LogoOptions& options) {
   options.Radius = 10;
   options.CentreX = 17;
   options.CentreY = PageHeight - 21;
-  options.ColourScheme = 2;
+  options.ColourScheme = LogoColours::Colours;
 }
 
 }  // namespace zek

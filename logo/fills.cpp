@@ -8,11 +8,11 @@ void CloseMonogramLetter(DrawingDestination& destination) {
   destination.FillPathGrey(0, {OutlineKind::MonogramLetter, PaletteBlack, {}});
 }
 
-void CloseEmblemHalf(DrawingDestination& destination, float colourScheme, float radius, bool rightHalf,
+void CloseEmblemHalf(DrawingDestination& destination, LogoColours colourScheme, float radius, bool rightHalf,
                      PagePoint top) {
   const PathFill fill{rightHalf ? OutlineKind::EmblemRight : OutlineKind::EmblemLeft,
                       EmblemFillColour(colourScheme, rightHalf), EmblemFillSeeds(top, radius, rightHalf)};
-  if (colourScheme == 2) {
+  if (colourScheme == LogoColours::Colours) {
     destination.FillPath(fill);
   } else {
     destination.FillPathGrey(rightHalf ? 0.2f : 0.6f, fill);
@@ -20,8 +20,8 @@ void CloseEmblemHalf(DrawingDestination& destination, float colourScheme, float 
   destination.SetGrey(0);
 }
 
-int EmblemFillColour(float colourScheme, bool rightHalf) {
-  if (colourScheme == 2) return rightHalf ? PaletteBrown : PaletteGreen;
+int EmblemFillColour(LogoColours colourScheme, bool rightHalf) {
+  if (colourScheme == LogoColours::Colours) return rightHalf ? PaletteBrown : PaletteGreen;
   return rightHalf ? PaletteDarkGrey : PaletteLightGrey;
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "drawing/destination.h"
+#include "logo/logo_options.h"
 
 namespace zek {
 
@@ -15,13 +16,13 @@ void CloseMonogramLetter(DrawingDestination& destination);
 // colour scheme 1, the colour set before its walk in scheme 2; then the grey 0 again.
 // `top` is the last point walked, the top of the half's axis, where the screen fill's
 // seeds are placed from.
-void CloseEmblemHalf(DrawingDestination& destination, float colourScheme, float radius, bool rightHalf,
+void CloseEmblemHalf(DrawingDestination& destination, LogoColours colourScheme, float radius, bool rightHalf,
                      PagePoint top);
 
 // The seeds of an emblem half's screen fill, one in each lobe, placed from `top`.
 std::array<PagePoint, 2> EmblemFillSeeds(PagePoint top, float radius, bool rightHalf);
 
 // The screen fill colours of the logo's emblem halves in a colour scheme.
-int EmblemFillColour(float colourScheme, bool rightHalf);
+int EmblemFillColour(LogoColours colourScheme, bool rightHalf);
 
 }  // namespace zek

@@ -3,13 +3,20 @@
 
 namespace zek {
 
+// The language of the wording: the dialog's answer 1 or 2, none before the dialog (the
+// title screen's logo has no wording).
+enum class LogoLanguage { None, English, Local };
+
+// The dialog's answer 1 (grey levels for a black-and-white printer) or 2 (colours).
+enum class LogoColours { None, BlackWhite, Colours };
+
 // The user's choices for one run (the title screen writes its presets here too).
 struct LogoOptions {
-  std::string Language;        // "1" English, "2" the second language, "" before the dialog
+  LogoLanguage Language = LogoLanguage::None;
   std::string UpperWording;
   std::string LowerWording;
   float WordingSizeFactor = 0;  // one sixth once a language is chosen
-  float ColourScheme = 0;       // 1 black/white, 2 colours
+  LogoColours ColourScheme = LogoColours::None;
   float Radius = 0;             // cm
   float CentreX = 0;            // cm from the left page edge
   float CentreY = 0;            // cm from the bottom page edge

@@ -7,6 +7,16 @@
 
 namespace zek {
 
+// Where the console's cursor stands (row and column from 1) and the colour it prints in;
+// `waiting` while the line input waits for the answer to a question, when a back end
+// shows a cursor there (and none otherwise).
+struct TextCursor {
+  int row = 1, column = 1;
+  int colour = 7;
+  bool waiting = false;
+  bool operator==(const TextCursor&) const = default;
+};
+
 // How a person sees the screens and types: the window, the terminal, or a key script.
 // The screens themselves live in Services; a back end only shows them and turns its
 // input into key texts (a character, or NUL and a scan-code character).
@@ -19,6 +29,8 @@ class Backend {
   virtual void OpenText() = 0;
   // Shows what changed on the screen in use (graphics when `graphics`, else text).
   virtual void Present(bool graphics, GraphicsScreen& screen, const TextScreen& text) = 0;
+  // The cursor that the next Present shows.
+  virtual void SetTextCursor(const TextCursor&) {}
   // One key text, or "" when no key is waiting. A back end paces itself here, so that
   // a loop of polls does not keep a processor busy.
   virtual std::string PollKey() = 0;

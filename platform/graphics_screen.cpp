@@ -256,6 +256,13 @@ PixelBlock GraphicsScreen::Save(float x1, float y1, float x2, float y2) const {
   block.pixels.reserve(block.width * block.height);
   for (int py = ay; py <= by; ++py)
     for (int px = ax; px <= bx; ++px) block.pixels.push_back(pixels_[py * Width + px]);
+  const int firstColumn = (ax + CellWidth - 1) / CellWidth, firstRow = (ay + CellHeight - 1) / CellHeight;
+  block.cellColumns = std::max(0, (bx + 1) / CellWidth - firstColumn);
+  block.cellRows = std::max(0, (by + 1) / CellHeight - firstRow);
+  block.cellsX = firstColumn * CellWidth - ax, block.cellsY = firstRow * CellHeight - ay;
+  for (int row = 0; row < block.cellRows; ++row)
+    for (int column = 0; column < block.cellColumns; ++column)
+      block.cells.push_back(cells_[(firstRow + row) * TextColumns + firstColumn + column]);
   return block;
 }
 
@@ -272,6 +279,15 @@ void GraphicsScreen::Put(float x, float y, const PixelBlock& block, PutMode mode
       const std::uint8_t v = block.pixels[j * block.width + i];
       Plot(px, py, mode == PutMode::Xor ? (pixels_[py * Width + px] ^ v) : v);
     }
+  }
+  const int cellsLeft = left + block.cellsX, cellsTop = top + block.cellsY;
+  if (mode == PutMode::Copy && cellsLeft % CellWidth == 0 && cellsTop % CellHeight == 0) {
+    for (int row = 0; row < block.cellRows; ++row)
+      for (int column = 0; column < block.cellColumns; ++column) {
+        const int r = cellsTop / CellHeight + row, c = cellsLeft / CellWidth + column;
+        if (r >= 0 && r < TextRows && c >= 0 && c < TextColumns)
+          cells_[r * TextColumns + c] = block.cells[row * block.cellColumns + column];
+      }
   }
   Touch(left, top, left + block.width - 1, top + block.height - 1);
 }

@@ -17,6 +17,10 @@ struct PixelRect {
 struct PixelBlock {
   int width = 0, height = 0;
   std::vector<std::uint8_t> pixels;  // row by row, palette indices
+  // The characters of the text cells that lie wholly inside the rectangle, row by row;
+  // the first one's top-left pixel is (cellsX, cellsY) from the block's corner.
+  int cellsX = 0, cellsY = 0, cellColumns = 0, cellRows = 0;
+  std::vector<unsigned char> cells;
   bool Empty() const { return width == 0 || height == 0; }
 };
 
@@ -53,7 +57,8 @@ class GraphicsScreen {
   void FloodFill(float x, float y, int fill, int border);
   PixelBlock Save(float x1, float y1, float x2, float y2) const;
   // Puts a block with its top-left corner at (x, y), or its lower-left corner under a
-  // y-upwards world window.
+  // y-upwards world window. Copied onto the text grid's cells, it gives them back their
+  // characters too, so that the text record follows the pixels.
   void Put(float x, float y, const PixelBlock& block, PutMode mode);
 
   // The text grid (rows and columns from 1): a character cell drawn opaque, and the

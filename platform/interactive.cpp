@@ -9,10 +9,11 @@
 
 namespace zek {
 
-std::unique_ptr<Backend> OpenInteractiveBackend(bool textOnly, std::string& reason) {
+std::unique_ptr<Backend> OpenInteractiveBackend(bool textOnly, const std::function<RgbaImage()>& windowIcon,
+                                                std::string& reason) {
   if (!textOnly) {
     std::string windowReason;
-    if (std::unique_ptr<Backend> window = WindowBackend::Open(windowReason)) return window;
+    if (std::unique_ptr<Backend> window = WindowBackend::Open(windowReason, windowIcon)) return window;
     // Said, because the person asked for a window driver and gets the terminal instead.
     if (WindowBackend::DriverShowsNoWindow()) std::fprintf(stderr, "zek-logo: %s; using the terminal\n", windowReason.c_str());
   }

@@ -24,6 +24,9 @@ enum PaletteColour : int {
   PaletteWhite,
 };
 
+// Added to a foreground on the text screen, makes it blink.
+inline constexpr int PaletteBlinking = 16;
+
 struct Rgb {
   std::uint8_t r, g, b;
 };

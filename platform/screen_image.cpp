@@ -2,12 +2,12 @@
 
 #include <png.h>
 
-#include <cstdio>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/failure.h"
+#include "platform/file_replacement.h"
 #include "platform/palette.h"
 #include "platform/screen_font.h"
 
@@ -42,20 +42,32 @@ IndexedImage TextImage(const TextScreen& screen) {
   return image;
 }
 
+namespace {
+
+// libpng reports through these; the failure itself is told once, by WritePng.
+[[noreturn]] void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnPngWarning(png_structp, png_const_charp) {}
+
+void WritePngBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<FileReplacement*>(png_get_io_ptr(png))->Write({reinterpret_cast<const char*>(data), length});
+}
+void FlushPng(png_structp) {}
+
+}  // namespace
+
 void WritePng(const std::string& path, const IndexedImage& image) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-  if (!file) throw std::runtime_error("cannot create " + path);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  const std::unique_ptr<FileReplacement> file = FileReplacement::Create(path);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
-    throw std::runtime_error("cannot write " + path);
+    throw FatalError("Cannot write " + path + ": out of memory");
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    throw std::runtime_error("cannot write " + path);
+    throw FatalError("Cannot write " + path + ": the picture could not be encoded");
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(png, file.get(), WritePngBytes, FlushPng);
   // Sixteen colours fit in four bits a pixel; with the fastest compression, writing the
   // picture costs less than drawing it.
   png_set_IHDR(png, info, image.width, image.height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
@@ -77,7 +89,7 @@ void WritePng(const std::string& path, const IndexedImage& image) {
   }
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0) throw std::runtime_error("cannot write " + path);
+  file->Commit();
 }
 
 std::string GraphicsScreenText(const GraphicsScreen& screen) {

@@ -17,7 +17,8 @@ struct IndexedImage {
 IndexedImage GraphicsImage(const GraphicsScreen& screen);
 // The text screen drawn with the screen font, 640 x 400 (blinking cells shown lit).
 IndexedImage TextImage(const TextScreen& screen);
-// Writes a palette PNG in the screen palette; throws std::runtime_error on failure.
+// Writes a palette PNG in the screen palette through FileReplacement, so that a failure
+// leaves an earlier file as it was; throws FatalError naming the file and the reason.
 void WritePng(const std::string& path, const IndexedImage& image);
 
 // The text grid as UTF-8, one row a line, every row its full width.

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/broken_pipe.h"
 #include "platform/failure.h"
 
 namespace zek {
@@ -20,6 +20,16 @@ std::string SerialDevicePath(int port) {
   const char* setting = std::getenv(port == 2 ? "ZEK_LOGO_COM2" : "ZEK_LOGO_COM1");
   if (setting && *setting) return setting;
   return port == 2 ? "/dev/ttyS1" : "/dev/ttyS0";
+}
+
+int SerialWriteTimeoutMs() {
+  const char* setting = std::getenv("ZEK_LOGO_SERIAL_TIMEOUT");
+  if (!setting || !*setting) return SerialPort::DefaultWriteTimeoutMs;
+  char* end = nullptr;
+  errno = 0;
+  const long ms = std::strtol(setting, &end, 10);
+  if (errno != 0 || *end != '\0' || ms < 1 || ms > 3600000) return SerialPort::DefaultWriteTimeoutMs;
+  return static_cast<int>(ms);
 }
 
 namespace {
@@ -38,28 +48,9 @@ bool Configure(int fd) {
   return tcsetattr(fd, TCSANOW, &settings) == 0;
 }
 
-// Writing to a pipe whose reader has gone raises SIGPIPE, which would end the program
-// there and then; while a write runs the signal is ignored, so that the write fails with
-// EPIPE and the printing fails as for any other reason.
-class BrokenPipeIgnored {
- public:
-  BrokenPipeIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, &previous_);
-  }
-  ~BrokenPipeIgnored() { sigaction(SIGPIPE, &previous_, nullptr); }
-  BrokenPipeIgnored(const BrokenPipeIgnored&) = delete;
-  BrokenPipeIgnored& operator=(const BrokenPipeIgnored&) = delete;
-
- private:
-  struct sigaction previous_ {};
-};
-
 }  // namespace
 
-std::unique_ptr<SerialPort> SerialPort::Open(int port) {
+std::unique_ptr<SerialPort> SerialPort::Open(int port, int writeTimeoutMs) {
   const std::string device = SerialDevicePath(port);
   const std::string name = "COM" + std::to_string(port == 2 ? 2 : 1) + " (" + device + ")";
   // Without O_NONBLOCK the open would wait for carrier detect.
@@ -75,7 +66,7 @@ std::unique_ptr<SerialPort> SerialPort::Open(int port) {
   }
   struct stat info {};
   const bool regularFile = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  return std::unique_ptr<SerialPort>(new SerialPort(name, fd, regularFile));
+  return std::unique_ptr<SerialPort>(new SerialPort(name, fd, regularFile, writeTimeoutMs));
 }
 
 bool SerialPort::IsFile(const FileIdentity& file) const {
@@ -103,12 +94,12 @@ void SerialPort::Write(std::string_view bytes) {
     if (ftruncate(fd_, 0) != 0) Fail("Cannot write to " + name_ + ": " + std::strerror(errno));
     emptyFirst_ = false;
   }
-  auto deadline = Clock::now() + std::chrono::milliseconds(WriteTimeoutMs);
+  auto deadline = Clock::now() + std::chrono::milliseconds(writeTimeoutMs_);
   while (!bytes.empty()) {
     const ssize_t written = write(fd_, bytes.data(), bytes.size());
     if (written > 0) {
       bytes.remove_prefix(static_cast<size_t>(written));
-      deadline = Clock::now() + std::chrono::milliseconds(WriteTimeoutMs);
+      deadline = Clock::now() + std::chrono::milliseconds(writeTimeoutMs_);
       continue;
     }
     if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)

@@ -11,6 +11,10 @@ namespace zek {
 // ZEK_LOGO_COM1 or ZEK_LOGO_COM2 names another device (a USB adapter, a pty).
 std::string SerialDevicePath(int port);
 
+// How long a write to a serial port may make no progress before it fails: 3000 ms,
+// unless ZEK_LOGO_SERIAL_TIMEOUT gives another whole number of milliseconds (1 or more).
+int SerialWriteTimeoutMs();
+
 // A serial port open for output: raw 9600 baud, 8 data bits, no parity, 1 stop bit,
 // modem lines ignored, no flow control and no output processing, so the bytes written
 // are the bytes sent. A device that is not a terminal is written to as it is; a file is
@@ -18,18 +22,18 @@ std::string SerialDevicePath(int port);
 // when nothing is sent. The destructor closes the port and adds nothing to what was sent.
 class SerialPort {
  public:
-  // How long a write may make no progress before it fails with "Device timeout".
-  static constexpr int WriteTimeoutMs = 3000;
+  static constexpr int DefaultWriteTimeoutMs = 3000;
 
-  // Opens COM`port` (1 or 2); failures throw FatalError naming the port, the device and
-  // the system's reason. Opening does not wait for the modem lines.
-  static std::unique_ptr<SerialPort> Open(int port);
+  // Opens COM`port` (1 or 2), whose writes fail with "Device timeout" once the device
+  // has taken nothing for `writeTimeoutMs`; failures throw FatalError naming the port,
+  // the device and the system's reason. Opening does not wait for the modem lines.
+  static std::unique_ptr<SerialPort> Open(int port, int writeTimeoutMs = DefaultWriteTimeoutMs);
   ~SerialPort();
   SerialPort(const SerialPort&) = delete;
   SerialPort& operator=(const SerialPort&) = delete;
 
   // Sends all of `bytes`, or throws FatalError: "Device timeout" when the device takes
-  // nothing for WriteTimeoutMs, else the system's reason.
+  // nothing for the write timeout, else the system's reason.
   void Write(std::string_view bytes);
 
   // "COM1 (/dev/ttyS0)"
@@ -38,12 +42,14 @@ class SerialPort {
   bool IsFile(const FileIdentity& file) const;
 
  private:
-  SerialPort(std::string name, int fd, bool regularFile) : name_(std::move(name)), fd_(fd), emptyFirst_(regularFile) {}
+  SerialPort(std::string name, int fd, bool regularFile, int writeTimeoutMs)
+      : name_(std::move(name)), fd_(fd), emptyFirst_(regularFile), writeTimeoutMs_(writeTimeoutMs) {}
   [[noreturn]] void Fail(const std::string& reason);
 
   std::string name_;
   int fd_;
   bool emptyFirst_;  // a regular file not yet emptied
+  int writeTimeoutMs_;
   bool stuck_ = false;  // a write failed; what is still queued is dropped at close
 };
 

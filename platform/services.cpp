@@ -8,6 +8,7 @@
 #include <ctime>
 #include <limits>
 
+#include "platform/keys.h"
 #include "platform/number_format.h"
 #include "platform/source_date.h"
 
@@ -90,7 +91,30 @@ TextCell Services::ReadCell(int row, int column) const {
   return text_.At(row, column);
 }
 
-void Services::Present() { backend_.Present(mode_ == GraphicsMode, graphics_, text_); }
+void Services::Present() {
+  // Past the last column, the cursor stands where the next character will go: at the
+  // start of the next row, or in the last cell of the bottom row, which will scroll.
+  TextCursor cursor{row_, column_, foreground_, lineInput_};
+  if (column_ > TextScreen::Columns) {
+    if (row_ < Rows()) {
+      ++cursor.row, cursor.column = 1;
+    } else {
+      cursor.column = TextScreen::Columns;
+    }
+  }
+  backend_.SetTextCursor(cursor);
+  backend_.Present(mode_ == GraphicsMode, graphics_, text_);
+}
+
+void Services::ClearToEndOfLine() {
+  for (int column = column_; column <= TextScreen::Columns; ++column) {
+    if (mode_ == GraphicsMode) {
+      graphics_.DrawCell(row_, column, ' ', foreground_, background_);
+    } else {
+      text_.At(row_, column) = TextCell{' ', foreground_, background_};
+    }
+  }
+}
 
 std::string Services::InKey() {
   pausing_ = false;
@@ -109,9 +133,15 @@ std::string Services::ReadLine() {
   // Long enough for any answer and any path; further typing is ignored.
   constexpr size_t kMaxLength = 255;
   std::string line;
+  struct Waiting {
+    bool& flag;
+    explicit Waiting(bool& f) : flag(f) { flag = true; }
+    ~Waiting() { flag = false; }
+  } waiting(lineInput_);
   for (;;) {
     const std::string key = WaitKey();
     if (key == "\r") break;
+    if (key == keys::Esc && escapeLeaves_) throw InputEscaped{};
     if (key == "\b") {
       if (line.empty()) continue;
       line.pop_back();

@@ -18,6 +18,11 @@ class Services {
   static constexpr int GraphicsMode = 12, TextMode = 0;
 
   explicit Services(Backend& backend) : backend_(backend) {}
+  // Shows the screen as the program leaves it: a terminal that keeps what was last sent
+  // to it (one without an alternate screen) is not left showing an earlier screen.
+  ~Services() { Present(); }
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
 
   // Screen modes. SetGraphicsMode fails (false) when there is no graphics screen.
   bool SetGraphicsMode();
@@ -37,6 +42,15 @@ class Services {
   void Print(std::string_view text);
   void PrintLine(std::string_view text = {});
   void PrintNumber(float value);  // the number form, e.g. " 3 " or "-.5 "
+  // The text in `foreground`, which stays the colour afterwards.
+  void Print(int foreground, std::string_view text) {
+    Colour(foreground);
+    Print(text);
+  }
+  void PrintLine(int foreground, std::string_view text) {
+    Colour(foreground);
+    PrintLine(text);
+  }
   // The character and colours of a text cell (on the graphics screen, the character
   // last printed there with the current colours).
   TextCell ReadCell(int row, int column) const;
@@ -51,10 +65,15 @@ class Services {
   std::string WaitKey();
   void DiscardKeys() { backend_.DiscardKeys(); }
   // Line input: the prompt, "? ", a line ended by Enter, then a line end.
+  // While EscapeLeavesInput(true) holds, Esc typed there throws InputEscaped instead.
   std::string InputText(std::string_view prompt);
   // As InputText, for a number: an empty answer is 0, anything else that is not a
   // number prints "Redo from start" and asks again.
   float InputNumber(std::string_view prompt);
+  void EscapeLeavesInput(bool leaves) { escapeLeaves_ = leaves; }
+  // Blanks the current row from the cursor to its end, in the current background; the
+  // cursor stays.
+  void ClearToEndOfLine();
 
   // Sound and time.
   void Tone(float hertz, float ticks) { backend_.Tone(hertz, ticks); }
@@ -82,7 +101,12 @@ class Services {
   std::uint32_t randomState_ = 0x2545F491u;
   std::chrono::steady_clock::time_point pauseEnd_{};  // of the last pause, if no key poll since
   bool pausing_ = false;
+  bool escapeLeaves_ = false;
+  bool lineInput_ = false;  // the line input waits for a key
 };
+
+// What the line input throws when Esc is typed while Services::EscapeLeavesInput holds.
+struct InputEscaped {};
 
 // Parses a typed number: optional sign, digits with an optional point, an optional
 // exponent; blanks around it are allowed. Empty text is 0. Values beyond single

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include "platform/cp437.h"
 #include "platform/failure.h"
+#include "platform/signal_end.h"
 #include "platform/keys.h"
 #include "platform/monotonic_sleep.h"
 
@@ -26,7 +28,9 @@ namespace {
 constexpr int kImmediatePolls = 8;
 constexpr int kIdleSleepMs = 12;
 constexpr int kEscapeDelayMs = 25;
-constexpr const char* kTooSmallNotice = "Please make the terminal at least 80 x 25";
+// The text screen has 25 rows; a terminal of 24 shows 24 of them (see Present).
+constexpr int kFewestRows = TextScreen::Rows - 1;
+constexpr const char* kTooSmallNotice = "Please make the terminal at least 80 x 24 (Ctrl-C quits)";
 
 constexpr int kCaughtSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
@@ -41,16 +45,6 @@ size_t gRestoreLength = 0;
 struct sigaction gPreviousActions[std::size(kCaughtSignals)];
 struct sigaction gPreviousAlarm;
 bool gActive = false;  // a terminal back end has curses running
-
-[[noreturn]] void DieBySignal(int sig) {
-  signal(sig, SIG_DFL);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, sig);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(sig);
-  _exit(128 + sig);
-}
 
 void RestoreInHandler() {
   if (gRestoreLength > 0) {
@@ -253,7 +247,7 @@ void TerminalBackend::EndIfSignalled() const {
 }
 
 void TerminalBackend::CheckSize() {
-  const bool small = LINES < TextScreen::Rows || COLS < TextScreen::Columns;
+  const bool small = LINES < kFewestRows || COLS < TextScreen::Columns;
   if (small != tooSmall_ || !small) fullRedraw_ = true;
   if (!small) noticeShown_ = false;
   tooSmall_ = small;
@@ -270,6 +264,8 @@ short TerminalBackend::PairFor(int foreground, int background) {
   return pair;
 }
 
+void TerminalBackend::SetTextCursor(const TextCursor& cursor) { cursor_ = cursor; }
+
 void TerminalBackend::DrawCell(int row, int column, const TextCell& cell) {
   const int foreground = cell.foreground & 15;
   attr_t attributes = cell.foreground >= 16 ? A_BLINK : A_NORMAL;
@@ -282,15 +278,16 @@ void TerminalBackend::DrawCell(int row, int column, const TextCell& cell) {
     if (foreground >= 8) attributes |= A_BOLD;
   }
   const char32_t c = Cp437ToUnicode(cell.character);
+  const int line = row - 1 - viewTop_;
   if (c >= 0x80 && MB_CUR_MAX == 1) {
     const chtype standIn = LineDrawingStandIn(c);
-    mvaddch(row - 1, column - 1, (standIn ? standIn : '?') | attributes | COLOR_PAIR(pair));
+    mvaddch(line, column - 1, (standIn ? standIn : '?') | attributes | COLOR_PAIR(pair));
     return;
   }
   const wchar_t text[2] = {static_cast<wchar_t>(c), L'\0'};
   cchar_t cc;
   setcchar(&cc, text, attributes, pair, nullptr);
-  mvadd_wch(row - 1, column - 1, &cc);
+  mvadd_wch(line, column - 1, &cc);
 }
 
 void TerminalBackend::Present(bool, GraphicsScreen&, const TextScreen& text) {
@@ -304,18 +301,43 @@ void TerminalBackend::Present(bool, GraphicsScreen&, const TextScreen& text) {
     noticeShown_ = true;
     return;
   }
+  // A terminal one row short shows rows 1 to 24 until the cursor reaches row 25, then
+  // rows 2 to 25 until it comes back to row 1.
+  int top = 0;
+  if (LINES < TextScreen::Rows) {
+    top = viewTop_;
+    if (cursor_.row == TextScreen::Rows) top = 1;
+    if (cursor_.row == 1) top = 0;
+  }
+  if (top != viewTop_) fullRedraw_ = true;
+  viewTop_ = top;
+  const int bottom = std::min(TextScreen::Rows, top + LINES);
   if (fullRedraw_) clear();
-  bool drawn = false;
+  bool drawn = fullRedraw_;
   for (int row = 1; row <= TextScreen::Rows; ++row) {
     for (int column = 1; column <= TextScreen::Columns; ++column) {
       const TextCell& cell = text.At(row, column);
       if (!fullRedraw_ && cell == shown_.At(row, column)) continue;
-      DrawCell(row, column, cell);
+      if (row > top && row <= bottom) DrawCell(row, column, cell);
       shown_.At(row, column) = cell;
       drawn = true;
     }
   }
   fullRedraw_ = false;
+  // The terminal's own cursor stands where the answer to a waiting question goes.
+  const bool cursorShown = cursor_.waiting && cursor_.row > top && cursor_.row <= bottom;
+  if (cursorShown != cursorShown_) {
+    curs_set(cursorShown ? 1 : 0);
+    leaveok(stdscr, cursorShown ? FALSE : TRUE);
+    cursorShown_ = cursorShown;
+    drawn = true;
+  }
+  if (cursorShown) {
+    int y = 0, x = 0;
+    getyx(stdscr, y, x);
+    if (y != cursor_.row - 1 - top || x != cursor_.column - 1) drawn = true;
+    move(cursor_.row - 1 - top, cursor_.column - 1);
+  }
   if (drawn) refresh();
 }
 

@@ -24,8 +24,11 @@ class TerminalBackend : public Backend {
 
   bool OpenGraphics() override { return false; }
   void OpenText() override { fullRedraw_ = true; }
-  // While the terminal is smaller than the text screen, a notice stands in its place.
+  // While the terminal is smaller than 80 x 24, a notice stands in its place; at 24 rows
+  // the view follows the cursor to the 25th row and back.
   void Present(bool graphics, GraphicsScreen& screen, const TextScreen& text) override;
+  // A waiting cursor is the terminal's own; otherwise the terminal's cursor is hidden.
+  void SetTextCursor(const TextCursor& cursor) override;
   // Keys typed while the notice stands are dropped. A terminal that has gone away ends
   // the program as a hang-up does (status 129).
   std::string PollKey() override;
@@ -46,6 +49,9 @@ class TerminalBackend : public Backend {
   bool fullRedraw_ = true;
   bool tooSmall_ = false;
   bool noticeShown_ = false;
+  TextCursor cursor_;
+  bool cursorShown_ = false;
+  int viewTop_ = 0;  // text screen rows above the terminal's first line
   int emptyPolls_ = 0;
   bool sixteenColours_ = false;
   bool colours_ = false;

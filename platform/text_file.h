@@ -4,45 +4,29 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_replacement.h"
+
 namespace zek {
 
-// The file that writing to `path` replaces: `path` itself, or the name its chain of
-// symbolic links ends at (which need not exist yet).
-std::string FileBehindName(const std::string& path);
-
-// A text file written line by line, every line ended by CR LF. It is written under a
-// temporary name in the same folder and replaces the file of its name only when Commit
-// succeeds, so a failed run never leaves a truncated file and an earlier file stays
-// intact; a name that is a symbolic link stays one, and the file it points to is the one
-// replaced. A file replaced keeps its rights, and one that may not be written is not
-// replaced. Destroyed without Commit, it removes its temporary file. Every failure
-// throws FatalError with a message that names the file and the reason.
+// A text file written line by line, every line ended by CR LF, that replaces the file of
+// its name only when Commit succeeds (FileReplacement says how). Every failure throws
+// FatalError with a message that names the file and the reason.
 class TextFileWriter {
  public:
-  static std::unique_ptr<TextFileWriter> Create(const std::string& path);
-  ~TextFileWriter();
-  TextFileWriter(const TextFileWriter&) = delete;
-  TextFileWriter& operator=(const TextFileWriter&) = delete;
+  static std::unique_ptr<TextFileWriter> Create(const std::string& path) {
+    return std::unique_ptr<TextFileWriter>(new TextFileWriter(FileReplacement::Create(path)));
+  }
 
-  void WriteLine(std::string_view line);
-  // Bytes as they are, for a file that is not text (a PDF, an SVG, a PNG).
-  void Write(std::string_view bytes);
-  // Puts every byte written so far on the disk, so that a later Commit has only to name
-  // the file: where several files are to replace their earlier ones together, each is
-  // flushed before the first is committed.
-  void Flush();
-  void Commit();
-  const std::string& Path() const { return path_; }
+  void WriteLine(std::string_view line) {
+    file_->Write(line);
+    file_->Write("\r\n");
+  }
+  void Commit() { file_->Commit(); }
+  const std::string& Path() const { return file_->Path(); }
 
  private:
-  TextFileWriter(std::string path, std::string target, std::string temporary, std::FILE* file)
-      : path_(std::move(path)), target_(std::move(target)), temporary_(std::move(temporary)), file_(file) {}
-  [[noreturn]] void Fail(int error);
-
-  std::string path_;
-  std::string target_;  // FileBehindName(path_)
-  std::string temporary_;
-  std::FILE* file_;
+  explicit TextFileWriter(std::unique_ptr<FileReplacement> file) : file_(std::move(file)) {}
+  std::unique_ptr<FileReplacement> file_;
 };
 
 // Which file an open file is, for telling whether two names or devices are one file.
@@ -64,6 +48,9 @@ class TextFileReader {
 
   // The next line without its line end; false at the end of the file.
   bool ReadLine(std::string& line);
+  // Up to `size` of the next bytes as they are, line ends included; 0 at the end of the
+  // file.
+  size_t Read(char* buffer, size_t size);
   const std::string& Path() const { return path_; }
   FileIdentity Identity() const;
 

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -20,6 +21,10 @@ namespace zek {
 namespace {
 
 constexpr auto kFramePeriod = std::chrono::microseconds(16667);
+// The text cursor is shown and hidden for this long in turn, and covers the bottom rows
+// of its cell.
+constexpr auto kCursorBlink = std::chrono::milliseconds(267);
+constexpr int kCursorRows = 2;
 // Polls in a row that find no key before one waits for the next frame: the menu's
 // twinkle takes one step per poll, so that this makes about 1200 steps a second.
 constexpr int kImmediatePolls = 20;
@@ -77,6 +82,20 @@ std::string KeyForKeyDown(SDL_Keycode key) {
   }
 }
 
+// An icon of the wrong size is left out rather than read past its end.
+void SetWindowIcon(SDL_Window* window, const RgbaImage& icon) {
+  if (icon.width <= 0 || icon.height <= 0 ||
+      icon.pixels.size() != static_cast<size_t>(icon.width) * static_cast<size_t>(icon.height) * 4)
+    return;
+  // SDL only reads the pixels, and copies them before this returns.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.pixels.data()),
+                                                            icon.width, icon.height, 32, icon.width * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 // The largest whole scale at which the screen fits the desktop, at least 1.
 int InitialScale() {
   SDL_Rect bounds{};
@@ -107,7 +126,7 @@ bool WindowBackend::DriverShowsNoWindow() {
   }
 }
 
-std::unique_ptr<WindowBackend> WindowBackend::Open(std::string& reason) {
+std::unique_ptr<WindowBackend> WindowBackend::Open(std::string& reason, const std::function<RgbaImage()>& icon) {
   if (DriverShowsNoWindow()) {
     reason = std::string("SDL_VIDEODRIVER=") + std::getenv("SDL_VIDEODRIVER") + " shows no window";
     return nullptr;
@@ -149,6 +168,13 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(std::string& reason) {
     SDL_Quit();
     return nullptr;
   }
+  if (icon) {
+    try {
+      SetWindowIcon(window, icon());
+    } catch (const std::exception&) {
+      // The program works as well with the desktop's icon.
+    }
+  }
   return std::unique_ptr<WindowBackend>(new WindowBackend(window));
 }
 
@@ -184,6 +210,19 @@ void WindowBackend::Present(bool graphics, GraphicsScreen& screen, const TextScr
   if (FrameDue()) DrawFrame();
 }
 
+void WindowBackend::SetTextCursor(const TextCursor& cursor) {
+  if (cursor == cursor_) return;
+  cursor_ = cursor;
+  cursorSince_ = Clock::now();
+  pending_ = true;
+}
+
+PixelRect WindowBackend::CursorRect() const {
+  if (!cursor_.waiting || ((Clock::now() - cursorSince_) / kCursorBlink) % 2 != 0) return {};
+  const int x = (cursor_.column - 1) * GraphicsScreen::CellWidth, y = cursor_.row * GraphicsScreen::CellHeight;
+  return {x, y - kCursorRows, x + GraphicsScreen::CellWidth - 1, y - 1};
+}
+
 void WindowBackend::DrawFrame() {
   pending_ = false;
   nextFrame_ = Clock::now() + kFramePeriod;
@@ -216,11 +255,22 @@ void WindowBackend::DrawFrame() {
   }
   Refit(surface->w, surface->h, width, height);
   if (fullRedraw_) rects.assign(1, PixelRect{0, 0, width - 1, height - 1});
+  // The cursor is drawn again whenever anything is: the picture under it may have changed.
+  const PixelRect cursor = CursorRect();
+  const bool cursorMoved = cursor.x1 != drawnCursor_.x1 || cursor.y1 != drawnCursor_.y1 || cursor.Empty() != drawnCursor_.Empty();
+  if (cursorMoved && !drawnCursor_.Empty()) rects.push_back(drawnCursor_);
+  if (!cursor.Empty() && (cursorMoved || !rects.empty())) rects.push_back(cursor);
+  drawnCursor_ = cursor;
   if (rects.empty()) return;
 
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   if (fullRedraw_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   std::vector<SDL_Rect> updated = CopyToSurface(surface, pixels, width, height, rects);
+  if (!cursor.Empty()) {
+    const int x = fit_.Column(cursor.x1, width), y = fit_.Row(cursor.y1, height);
+    SDL_Rect underline{x, y, fit_.Column(cursor.x2 + 1, width) - x, std::max(1, fit_.Row(cursor.y2 + 1, height) - y)};
+    SDL_FillRect(surface, &underline, colours_[cursor_.colour & 15]);
+  }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (fullRedraw_) {
     SDL_UpdateWindowSurface(window_);

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/picture_fit.h"
+#include "platform/rgba_image.h"
 #include "platform/sdl_audio.h"
 #include "platform/screen_image.h"
 
@@ -26,8 +28,10 @@ namespace zek {
 // with status 0 at the next key poll or wait.
 class WindowBackend : public Backend {
  public:
-  // Null, with the reason, when no display can be opened.
-  static std::unique_ptr<WindowBackend> Open(std::string& reason);
+  // Null, with the reason, when no display can be opened. The window shows the picture
+  // that `icon` makes, if set, as its icon; without it, or when it fails, the desktop's
+  // own.
+  static std::unique_ptr<WindowBackend> Open(std::string& reason, const std::function<RgbaImage()>& icon = {});
   // Whether SDL_VIDEODRIVER names only SDL's drivers that draw nowhere (dummy,
   // offscreen): a window there is never seen, and the program would seem to hang.
   static bool DriverShowsNoWindow();
@@ -38,6 +42,8 @@ class WindowBackend : public Backend {
   // The screens given are remembered until the next call, so that a frame held back by
   // the frame rate is shown when a wait or a slow poll reaches its time.
   void Present(bool graphics, GraphicsScreen& screen, const TextScreen& text) override;
+  // A waiting cursor is a blinking underline in its text cell, drawn over the picture.
+  void SetTextCursor(const TextCursor& cursor) override;
   // A few polls in a row that find no key return at once; the next one waits for the
   // next frame, or a key, first.
   std::string PollKey() override;
@@ -58,6 +64,9 @@ class WindowBackend : public Backend {
   // window rectangles that were drawn.
   std::vector<SDL_Rect> CopyToSurface(SDL_Surface* surface, const std::uint8_t* pixels, int width, int height,
                                       const std::vector<PixelRect>& rects);
+  // The picture pixels that the cursor's underline covers at present: none while no
+  // question waits, nor in the off half of a blink.
+  PixelRect CursorRect() const;
   void HandleEvents();  // what waits in the event queue
   // Sleeps until `deadline` (or a key, with untilKey), handling each event as it comes
   // and showing the held-back frame when its time comes.
@@ -86,6 +95,9 @@ class WindowBackend : public Backend {
   std::vector<int> sourceRow_;
   std::uint32_t colours_[16] = {};
   SDL_Surface* mappedFor_ = nullptr;
+  TextCursor cursor_;
+  Clock::time_point cursorSince_{};  // when the cursor last moved; its blink counts from there
+  PixelRect drawnCursor_;            // the underline in the window now
 };
 
 }  // namespace zek

@@ -1,8 +1,5 @@
 #include "postscript/page_completion.h"
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string_view>
 
 #include "platform/failure.h"
@@ -13,59 +10,6 @@
 namespace zek {
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// Each file replaces its earlier version only once it is complete (TextFileWriter), but
-// the two files are made one after the other, and ZEK-LOGO.EPS is made by reading the
-// finished ZEK-LOGO.PS back. So that a failure on the way to ZEK-LOGO.EPS does not leave
-// a new ZEK-LOGO.PS beside the earlier ZEK-LOGO.EPS, the earlier ZEK-LOGO.PS is kept
-// under a hidden name until the pair is complete, and put back if it never is. Where
-// ZEK-LOGO.PS is a symbolic link, the file it points to is the one kept and put back.
-class EarlierPostScriptFile {
- public:
-  EarlierPostScriptFile() : file_(FileBehindName(PostScriptFileName)) {
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(file_, error);
-    if (error || !fs::exists(status) || fs::is_directory(status)) return;
-    kept_ = (fs::path(file_).parent_path() /
-             (std::string(".") + PostScriptFileName + "." + std::to_string(getpid()) + ".earlier"))
-                .string();
-    fs::remove(kept_, error);
-    fs::create_hard_link(file_, kept_, error);
-    // Without hard links (some removable disks) a copy does the same.
-    if (error) fs::copy_file(file_, kept_, fs::copy_options::overwrite_existing, error);
-    if (error) {
-      fs::remove(kept_, error);
-      throw FatalError(std::string("Cannot write ") + PostScriptFileName + ": " + error.message());
-    }
-  }
-  EarlierPostScriptFile(const EarlierPostScriptFile&) = delete;
-  EarlierPostScriptFile& operator=(const EarlierPostScriptFile&) = delete;
-
-  ~EarlierPostScriptFile() {
-    std::error_code ignored;
-    if (!complete_ && replaced_) {
-      if (kept_.empty()) {
-        fs::remove(file_, ignored);
-      } else {
-        fs::rename(kept_, file_, ignored);
-      }
-    }
-    if (!kept_.empty()) fs::remove(kept_, ignored);
-  }
-
-  // The new ZEK-LOGO.PS now stands under its name.
-  void Replaced() { replaced_ = true; }
-  // Both new files stand: the earlier one is no longer wanted.
-  void PairComplete() { complete_ = true; }
-
- private:
-  std::string file_;  // the file that ZEK-LOGO.PS names
-  std::string kept_;  // empty when there was no earlier file
-  bool replaced_ = false;
-  bool complete_ = false;
-};
 
 void WriteEpsFile(const EpsBox& box, const std::string& creationDate) {
   const std::unique_ptr<TextFileReader> postScript = TextFileReader::Open(PostScriptFileName);
@@ -118,11 +62,13 @@ std::vector<std::string> EpsBodyLines(const std::vector<std::string>& postScript
 
 void CompletePostScriptFiles(PostScriptWriter& postScript, const EpsBox& box, const std::string& creationDate) {
   postScript.WriteLine("showpage");
-  EarlierPostScriptFile earlier;
+  // ZEK-LOGO.EPS is made by reading the finished ZEK-LOGO.PS back, so the two files are
+  // replaced one after the other; a failure on the way to the second puts the earlier
+  // first one back.
+  FilesReplacedTogether pair;
   postScript.Commit();
-  earlier.Replaced();
   WriteEpsFile(box, creationDate);
-  earlier.PairComplete();
+  pair.Complete();
 }
 
 }  // namespace zek

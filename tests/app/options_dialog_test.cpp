@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/failure.h"
 #include "platform/headless_backend.h"
 #include "platform/screen_image.h"
+#include "tests/support/run_program.h"
 
 namespace zek {
 namespace {
@@ -84,6 +86,42 @@ TEST(OptionsDialog, AsksEveryQuestionInItsColours) {
     EXPECT_EQ(run.CellColours(c.row, c.column), std::set<int>{c.colour}) << "row " << c.row << " column " << c.column;
 }
 
+// A refused language answer goes before the block is printed again, also one long enough
+// to wrap onto the next row, on either screen.
+TEST(OptionsDialog, RefusedLanguageAnswerIsCleared) {
+  const std::string longAnswer(60, 'x');
+  for (const char* screen : {"graphics", "text"}) {
+    for (const std::string& refused : {std::string("abc"), longAnswer}) {
+      test::TempFolder folder;
+      const test::RunResult run = test::RunHeadless(screen, "1" + refused + "<Enter>1", folder.Path());
+      const std::vector<std::string> rows = run.Rows();
+      ASSERT_GE(rows.size(), 20u) << screen;
+      auto trimmed = [](const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); };
+      EXPECT_EQ(trimmed(rows[18]), "or 2 for KORVALDS FELLANDSUNIVERSITET? 1") << screen << " after " << refused;
+      EXPECT_EQ(trimmed(rows[19]), "") << screen << " after " << refused;
+    }
+  }
+}
+
+// Esc at any question and at the last choice starts afresh at the title and the menu,
+// with no file made; on the text screen as on the graphics screen.
+TEST(OptionsDialog, EscapeLeavesAtEveryQuestion) {
+  const char* before[] = {"",          "ab",          "1<Enter>",     "1<Enter>2<Enter>", "1<Enter>2<Enter>5<Enter>",
+                          "1<Enter>2<Enter>5<Enter>1", "1<Enter>2<Enter>5<Enter>10.5<Enter>10<Enter>"};
+  for (const char* screen : {"graphics", "text"}) {
+    for (const char* keys : before) {
+      test::TempFolder folder;
+      const test::RunResult run = test::RunHeadless(screen, std::string("1") + keys + "<Esc>", folder.Path());
+      EXPECT_EQ(run.status, 3) << screen << " " << keys;
+      EXPECT_NE(run.screenText.find("EXIT PROGRAM"), std::string::npos) << screen << " " << keys;
+      EXPECT_EQ(run.screenText.find("TITLE:"), std::string::npos) << screen << " " << keys;
+      EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << screen << " " << keys;
+      // Back at the menu, which "4" leaves as usual.
+      EXPECT_EQ(test::RunHeadless(screen, std::string("1") + keys + "<Esc>4", folder.Path()).status, 0);
+    }
+  }
+}
+
 TEST(OptionsDialog, AsksAgainAfterANonNumber) {
   const DialogRun run("1<Enter>1<Enter>abc<Enter>4<Enter>");
   EXPECT_EQ(run.Row(22), "Enter Radius of LOGO (0.1 to 10 cm)? abc");
@@ -124,7 +162,7 @@ TEST(OptionsDialog, LimitsEveryAnswer) {
                         c.y + "<Enter><Enter>");
     const LogoOptions& options = run.state.Options;
     const std::string answers = std::string(c.colour) + "/" + c.radius + "/" + c.x + "/" + c.y;
-    EXPECT_EQ(options.ColourScheme, c.colourScheme) << answers;
+    EXPECT_EQ(static_cast<float>(options.ColourScheme), c.colourScheme) << answers;
     EXPECT_FLOAT_EQ(options.Radius, c.radiusCm) << answers;
     EXPECT_FLOAT_EQ(options.CentreX, c.centreX) << answers;
     EXPECT_FLOAT_EQ(options.CentreY, 29 - c.fromTop) << answers;
@@ -133,12 +171,12 @@ TEST(OptionsDialog, LimitsEveryAnswer) {
 
 TEST(OptionsDialog, SetsTheWordingOfEitherLanguage) {
   const DialogRun english("1<Enter>1<Enter>1<Enter>1<Enter>1<Enter><Enter>");
-  EXPECT_EQ(english.state.Options.Language, "1");
+  EXPECT_EQ(english.state.Options.Language, LogoLanguage::English);
   EXPECT_EQ(english.state.Options.UpperWording, "KORVALD UNIVERSITY");
   EXPECT_EQ(english.state.Options.LowerWording, "OF FELLAND SCIENCES");
   EXPECT_FLOAT_EQ(english.state.Options.WordingSizeFactor, 1.0f / 6);
   const DialogRun second("12<Enter>x<Enter><Enter>2<Enter>1<Enter>1<Enter>1<Enter>1<Enter><Enter>");
-  EXPECT_EQ(second.state.Options.Language, "2");
+  EXPECT_EQ(second.state.Options.Language, LogoLanguage::Local);
   EXPECT_EQ(second.state.Options.UpperWording, "K O R V A L D S");
   EXPECT_EQ(second.state.Options.LowerWording, "F E L L A N D S U N I V E R S I T E T");
 }
@@ -146,7 +184,7 @@ TEST(OptionsDialog, SetsTheWordingOfEitherLanguage) {
 // Preview only: no file is made, and the corner that the glyphs borrow is put back as
 // the blank 9 x 14 pixels of the cleared screen.
 TEST(OptionsDialog, PreviewMakesNoFileAndPutsTheCornerBlockBack) {
-  const DialogRun run("1<Enter>1<Enter>1<Enter>1<Enter>1<Enter>n<Esc>a<F1><Enter>");
+  const DialogRun run("1<Enter>1<Enter>1<Enter>1<Enter>1<Enter>n<F2>a<F1><Enter>");
   for (int y = 0; y < 14; ++y)
     for (int x = 0; x < 9; ++x) EXPECT_EQ(run.Pixel(x, y), 0) << x << "," << y;
   EXPECT_EQ(run.Row(18).substr(46), "No PostScript files made");

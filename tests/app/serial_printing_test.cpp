@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -206,16 +208,19 @@ TEST(SerialPrinting, PortAnswersAreRoundedDownAndLimitedToComOne) {
   }
 }
 
-// Both devices are missing, so any attempt to open a port would show its failure.
+// Both devices are missing, so any attempt to open a port would show its failure. An
+// answer that is neither a number nor "P" is asked again.
 TEST(SerialPrinting, PortAnswersBelowOneLeaveWithoutOpeningAPort) {
   TempFolder folder;
   WriteBytes(folder / "ZEK-LOGO.PS", "x\n");
-  for (const char* answer : {"0.6<Enter>", "<Enter>", "0<Enter>"}) {
+  for (const char* answer : {"0.6<Enter>", "<Enter>", "0<Enter>", "pp<Enter><Enter>"}) {
     const RunResult run = RunHeadless("text", std::string("2") + answer, folder.Path(), {}, Ports(kNoDevice, kNoDevice));
     EXPECT_EQ(run.status, 3) << answer;
     EXPECT_TRUE(ShowsTheMenu(run)) << answer;
     EXPECT_EQ(run.screenText.find("Cannot open"), std::string::npos) << answer;
   }
+  const RunResult run = RunHeadless("text", "2pp<Enter>", folder.Path(), {}, Ports(kNoDevice, kNoDevice));
+  EXPECT_EQ(TrimRight(run.Rows().at(5)), "Redo from start") << run.screenText;
 }
 
 TEST(SerialPrinting, TakesPsNamesInAnyCaseAndSoundsTheToneForOthers) {
@@ -270,6 +275,7 @@ TEST(SerialPrinting, FailuresShowTheirMessageAndReturnToTheMenu) {
        "More than one file is twin.ps ignoring the letter case: TWIN.PS, Twin.ps"},
       {"a port that is the file to print", {"A.PS"}, "A.PS", "21<Enter>a.ps<Enter>",
        "Cannot print A.PS to COM1 (A.PS): the port is that very file"},
+      {"\"P\" without a print server", {"A.PS"}, "", "2 p <Enter>", "No print server answers; COM1 and COM2 still work"},
   };
   for (const auto& c : cases) {
     TempFolder folder;
@@ -321,9 +327,12 @@ TEST(SerialPrinting, ClosesThePortLeftAtTheNameQuestionAndTimesOutOnAStalledPrin
     pollfd hangUp{com1.Master(), 0, 0};
     com1ClosedWhileStalled = poll(&hangUp, 1, 0) == 1 && (hangUp.revents & POLLHUP);
   });
+  // A printer that takes nothing for the timeout, here 300 ms, fails the printing.
+  std::vector<std::string> environment = Ports(com1.Path(), stalled.Path());
+  environment.push_back("ZEK_LOGO_SERIAL_TIMEOUT=300");
   const auto start = std::chrono::steady_clock::now();
-  const RunResult run = RunHeadless("text", "21<Enter><Enter>22<Enter>big.ps<Enter>", folder.Path(), {},
-                                    Ports(com1.Path(), stalled.Path()));
+  const RunResult run =
+      RunHeadless("text", "21<Enter><Enter>22<Enter>big.ps<Enter>", folder.Path(), {}, environment);
   const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   watcher.join();
   EXPECT_TRUE(com1ClosedWhileStalled);
@@ -335,8 +344,34 @@ TEST(SerialPrinting, ClosesThePortLeftAtTheNameQuestionAndTimesOutOnAStalledPrin
   ASSERT_LT(at + 1, rows.size()) << run.screenText;
   EXPECT_EQ(TrimRight(rows[at - 1]), "ENTER NAME OF *.PS FILE TO PRINT? big.ps");
   EXPECT_EQ(TrimRight(rows[at + 1]), "Hit any key to return to the menu");
-  EXPECT_GE(seconds, 2.5);
+  EXPECT_GE(seconds, 0.25);
   EXPECT_LT(seconds, 30);
+}
+
+// A print server that takes the connection but never answers counts as none, after a
+// bounded wait: the screen is that of a machine without one.
+TEST(SerialPrinting, APrintServerThatDoesNotAnswerCountsAsNone) {
+  TempFolder folder;
+  WriteBytes(folder / "A.PS", "%!\n");
+  const std::string socketPath = (folder / "mute.sock").string();
+  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+
+  const auto start = std::chrono::steady_clock::now();
+  const RunResult run = RunHeadless("text", "2p<Enter>", folder.Path(), {}, {"CUPS_SERVER=" + socketPath});
+  const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  close(listener);
+  EXPECT_EQ(run.status, 3);
+  const auto rows = run.Rows();
+  ASSERT_GE(rows.size(), 8u);
+  EXPECT_EQ(TrimRight(rows[4]), "WHICH COM PORT? DEFAULT=COM1: ENTER 1 OR 2 (Enter only to exit)? p");
+  EXPECT_EQ(TrimRight(rows[5]), "No print server answers; COM1 and COM2 still work");
+  EXPECT_EQ(TrimRight(rows[6]), "Hit any key to return to the menu");
+  EXPECT_LT(seconds, 15);
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ ROOT=$(cd "$E2E_LIB/../../.." && pwd)
 need dpkg-buildpackage dh dpkg-deb dpkg-parsechangelog lintian readelf tar
 make_work_folder
 
-"$ROOT/scripts/make-deb" "$WORK/out" >"$WORK/build.log" 2>&1 ||
+# Four compilers at a low priority, so that the tests running beside it keep their pace.
+JOBS=4 nice -n 10 "$ROOT/scripts/make-deb" "$WORK/out" >"$WORK/build.log" 2>&1 ||
     fail "make-deb failed: $(tail -n 20 "$WORK/build.log")"
 version=$(dpkg-parsechangelog -l "$ROOT/debian/changelog" -S Version)
 DEB=$(ls "$WORK"/out/zek-logo_"$version"_*.deb 2>/dev/null)

@@ -1,8 +1,8 @@
 #!/bin/sh
 # The #include lines between the program's folders point one way: they form no cycle, and
 # platform/ includes no other folder. SDL headers appear only in the window back end and
-# its sound, curses headers only in the terminal back end, cairo's and the font
-# libraries' only in cairo/. (The binary argument is not
+# its sound, curses headers only in the terminal back end, the print server's only in its
+# client, and cairo's and the font libraries' only in cairo/. (The binary argument is not
 # used: this reads the sources.)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -42,21 +42,25 @@ if ! sort -u "$edges" | tsort >/dev/null 2>"$edges.loop"; then
 fi
 rm -f "$edges.loop"
 
+# check_only_in NAME HEADER-PREFIX FILE...: the headers that start with the prefix are
+# included by those files alone.
 check_only_in() {
-  pattern=$1
-  shift
+  name=$1
+  pattern="^[[:space:]]*#[[:space:]]*include[[:space:]]*<$2"
+  shift 2
   found=$(grep -rlE "$pattern" --include='*.h' --include='*.cpp' $folders | sort)
   allowed=$(printf '%s\n' "$@" | sort)
   for f in $found; do
     if ! printf '%s\n' "$allowed" | grep -qx "$f"; then
-      echo "$f includes a header ($pattern) that belongs to a back end" >&2
+      echo "$f includes $name headers, which belong to $*" >&2
       fail=1
     fi
   done
 }
-check_only_in '^[[:space:]]*#[[:space:]]*include[[:space:]]*<SDL' platform/window_backend.cpp platform/sdl_audio.cpp
-check_only_in '^[[:space:]]*#[[:space:]]*include[[:space:]]*<n?curses' platform/terminal_backend.cpp
-check_only_in '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(cairo|fontconfig|ft2build)' cairo/cairo_drawing.cpp
+check_only_in SDL 'SDL' platform/window_backend.cpp platform/sdl_audio.cpp
+check_only_in curses 'n?curses' platform/terminal_backend.cpp
+check_only_in CUPS 'cups/' platform/print_server.cpp
+check_only_in cairo '(cairo|fontconfig|ft2build)' cairo/cairo_drawing.cpp
 
 [ "$fail" = 0 ] && echo "include direction: $(echo $folders | wc -w) folders, no cycle"
 exit "$fail"

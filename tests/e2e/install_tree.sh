@@ -76,7 +76,7 @@ done
 for section in NAME SYNOPSIS DESCRIPTION COMMANDS OPTIONS ENVIRONMENT FILES '"EXIT STATUS"' EXAMPLES; do
     grep -q "^\.SH $section\$" "$MAN" || fail "the man page has no $section section"
 done
-for variable in ZEK_LOGO_COM1 ZEK_LOGO_COM2 SOURCE_DATE_EPOCH; do
+for variable in ZEK_LOGO_COM1 ZEK_LOGO_COM2 ZEK_LOGO_PRINTER CUPS_SERVER SOURCE_DATE_EPOCH; do
     grep -q "^\.B $variable\$" "$MAN" || fail "the man page's ENVIRONMENT lacks $variable"
 done
 echo "ok: the man page"

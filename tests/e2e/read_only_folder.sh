@@ -1,13 +1,63 @@
-# A folder the program may not write into: the run ends with the failure, and the pair
-# of files made earlier stays as it was.
+# A folder the user may not write into. No temporary file can be made beside the files
+# there, so ZEK-LOGO.PS and ZEK-LOGO.EPS that may be written are rewritten in place; a
+# failure while the second is written puts both back as they were; without earlier
+# files the run fails and leaves none. Root may write into any folder, so as root the
+# runs are made as the user nobody.
 bin=$1
-if [ "$(id -u)" -eq 0 ]; then
-  echo "skipped: running as root, which may write into a read-only folder"
-  exit 77
-fi
 . "$(dirname "$0")/lib/failed_runs.sh"
+SOURCE_DATE_EPOCH=0
+export SOURCE_DATE_EPOCH
 
-make_earlier_pair "$work/folder"
-chmod a-w "$work/folder"
-run_failing "$work/folder" "Cannot create ZEK-LOGO.PS: Permission denied"
+as_user=""
+if [ "$(id -u)" -eq 0 ]; then
+  command -v setpriv >/dev/null 2>&1 || { echo "skipped: running as root without setpriv"; exit 77; }
+  id nobody >/dev/null 2>&1 || { echo "skipped: running as root, and there is no user nobody"; exit 77; }
+  as_user="setpriv --reuid=nobody --regid=$(id -g nobody) --clear-groups"
+  chmod 755 "$work"
+  $as_user "$bin" --version >/dev/null 2>&1 || { echo "skipped: the user nobody cannot run $bin"; exit 77; }
+fi
+
+# read_only_pair FOLDER: an earlier pair that the user may write, in a folder they may not.
+read_only_pair() {
+  make_earlier_pair "$1"
+  [ -n "$as_user" ] && chown "$(id -u nobody):$(id -g nobody)" "$1/ZEK-LOGO.PS" "$1/ZEK-LOGO.EPS"
+  chmod 555 "$1"
+}
+
+make_files "$work/reference"
+
+# Rewritten in place: the same files as anywhere else, still the same files on the disk.
+read_only_pair "$work/in-place"
+inodes=$(ls -i "$work/in-place" | sort)
+(cd "$work/in-place" && exec $as_user "$bin" --headless=text --keys="$make_keys" 2>"$work/stderr")
+status=$?
+[ $status -eq 3 ] || fail "in place: status $status; $(cat "$work/stderr")"
+for name in ZEK-LOGO.PS ZEK-LOGO.EPS; do
+  cmp -s "$work/in-place/$name" "$work/reference/$name" || fail "in place: $name is not the new one"
+done
+[ "$(ls -i "$work/in-place" | sort)" = "$inodes" ] || fail "in place: the folder holds other files: $(ls -iA "$work/in-place")"
+[ "$(ls -A "$work/in-place" | wc -l)" -eq 2 ] || fail "in place: the folder holds $(ls -A "$work/in-place")"
+echo "ok: files in a read-only folder are rewritten in place"
+
+# A full disk while ZEK-LOGO.EPS is flushed, after ZEK-LOGO.PS was rewritten.
+if command -v strace >/dev/null 2>&1 && $as_user strace -o /dev/null -e trace=none true 2>/dev/null; then
+  read_only_pair "$work/late"
+  mkdir -m 777 "$work/screen"
+  screen_file=$work/screen/text
+  run_failing "$work/late" "Cannot write ZEK-LOGO.EPS: Disk full" \
+    $as_user strace -qq -o /dev/null -e trace=fsync -e inject=fsync:error=ENOSPC:when=2
+  echo "ok: a failure while rewriting in place puts the earlier pair back"
+else
+  echo "strace cannot trace programs here: the failure in place was not tried"
+fi
+
+# No earlier files: nothing can be made, and nothing is left.
+mkdir "$work/empty"
+chmod 555 "$work/empty"
+(cd "$work/empty" && exec $as_user "$bin" make >/dev/null 2>"$work/stderr")
+status=$?
+[ $status -eq 1 ] || fail "empty: status $status, not 1"
+grep -qxF "zek-logo: Cannot create ZEK-LOGO.PS: Permission denied" "$work/stderr" ||
+  fail "empty: standard error is: $(cat "$work/stderr")"
+[ -z "$(ls -A "$work/empty")" ] || fail "empty: the folder holds $(ls -A "$work/empty")"
 echo "ok"

@@ -137,6 +137,51 @@ for signal in TERM HUP INT; do
     ends_well "$name" $((128 + number))
 done
 
+# A signal while the files are written ends the program as any signal does, with the
+# terminal restored, and the earlier pair of files back as it was. strace holds the
+# program at a known point: while ZEK-LOGO.EPS is flushed, or between the two files, as
+# the new ZEK-LOGO.PS is read back (the terminal's own handler lets the program go on
+# for a moment after the signal, and it must not replace ZEK-LOGO.EPS then).
+# interrupted NAME SYSCALL NTH [strace options]: one such run, held at the NTH SYSCALL.
+interrupted() {
+    name=$1 call=$2 nth=$3
+    shift 3
+    rm -rf "$WORK/files" "$WORK/$name.log"
+    mkdir "$WORK/files"
+    (cd "$WORK/files" && "$program" make --radius=3 >/dev/null) || fail "$name: the earlier pair was not made"
+    cp "$WORK/files/ZEK-LOGO.PS" "$WORK/earlier.ps" && cp "$WORK/files/ZEK-LOGO.EPS" "$WORK/earlier.eps"
+    session "$name" 80 25 sh -c 'cd "$0" && exec "$@"' "$WORK/files" strace -f -qq -o "$WORK/$name.log" \
+        "$@" -e trace="$call" -e inject="$call":delay_enter=3000000:when="$nth" "$program" --text
+    wait_for 15 menu_shown "$name" || fail "$name: the menu did not appear: $(screen_of "$name")"
+    tm send-keys -t "$name" 1
+    wait_for 10 shows "$name" FELLANDSUNIVERSITET || fail "$name: the dialog did not come: $(screen_of "$name")"
+    # Each answer, and what comes after it.
+    for step in "1:Colors (Color" "2:of LOGO (0.1" "5:X-center" "10.5:Y-center" "10:TO MAKE ZEK-LOGO.PS"; do
+        tm send-keys -t "$name" "${step%%:*}" Enter
+        wait_for 10 shows "$name" "${step#*:}" || fail "$name: \"${step#*:}\" did not come: $(screen_of "$name")"
+    done
+    tm send-keys -t "$name" Y
+    reached() {
+        [ "$(grep -c " $call(" "$WORK/$name.log" 2>/dev/null)" -ge "$nth" ]
+    }
+    wait_for 15 reached || fail "$name: the files were not written: $(screen_of "$name") $(cat "$WORK/$name.log")"
+    kill -s TERM "$(awk '{ print $1; exit }' "$WORK/$name.log")"
+    ends_well "$name" 143
+    cmp -s "$WORK/files/ZEK-LOGO.PS" "$WORK/earlier.ps" || fail "$name: ZEK-LOGO.PS is not the earlier one"
+    cmp -s "$WORK/files/ZEK-LOGO.EPS" "$WORK/earlier.eps" || fail "$name: ZEK-LOGO.EPS is not the earlier one"
+    left=$(cd "$WORK/files" && LC_ALL=C ls -A | tr '\n' ' ')
+    [ "$left" = "ZEK-LOGO.EPS ZEK-LOGO.PS " ] || fail "$name: the folder holds $left"
+    echo "ok: $name put the earlier pair back"
+}
+if command -v strace >/dev/null 2>&1 && strace -o /dev/null -e trace=none true 2>/dev/null; then
+    program=$(absolute "$BIN")
+    interrupted interrupted-flush fsync 2
+    # ZEK-LOGO.PS is opened twice before, to see that it may be written.
+    interrupted interrupted-between openat 3 -P ZEK-LOGO.PS
+else
+    echo "strace cannot trace programs here: the signals while files are written were not tried"
+fi
+
 # A terminal that goes away while the hang-up signal is ignored (as under nohup) ends the
 # program as well, rather than leaving it polling a terminal that is gone for ever.
 session hangup 80 25 sh -c 'trap "" HUP; exec "$0" --text' "$BIN"
@@ -147,13 +192,85 @@ tm kill-session -t hangup
 wait_for 10 has_ended "$hangup_pid" || fail "hangup: the program still runs after its terminal went away"
 echo "ok: hangup ended when its terminal went away"
 
-# Too small a terminal shows a notice; once it is large enough the menu comes.
+# Too small a terminal shows a notice that tells how to quit; once it is large enough the
+# menu comes.
 session small 60 20 "$BIN" --text
-wait_for 15 shows small "Please make the terminal at least 80 x 25" || fail "no notice on 60 x 20: $(screen_of small)"
-tm resize-window -t small -x 80 -y 25 || skip "this tmux cannot resize a window"
+wait_for 15 shows small "Please make the terminal at least 80 x 24 (Ctrl-C quits)" ||
+    fail "no notice on 60 x 20: $(screen_of small)"
+tm resize-window -t small -x 80 -y 24 || skip "this tmux cannot resize a window"
 wait_for 10 menu_shown small || fail "the menu did not come when the terminal grew: $(screen_of small)"
 tm send-keys -t small 4
 ends_well small 0 resized
+
+# cursor NAME: "shown ROW COLUMN" (from 1) when the terminal's cursor is visible, else
+# "hidden".
+cursor() {
+    tm display-message -p -t "$1" '#{cursor_flag} #{cursor_y} #{cursor_x}' |
+        awk '{ if ($1 == 1) print "shown", $2 + 1, $3 + 1; else print "hidden" }'
+}
+cursor_is() {
+    [ "$(cursor "$1")" = "$2" ]
+}
+last_line_is() {
+    [ "$(screen_of "$1" | sed -n 24p | sed 's/ *$//')" = "$2" ]
+}
+
+# 80 x 24, a row short of the text screen: the menu, the dialog with the terminal's own
+# cursor at each question (and none at the menu), the view moved down a row while the
+# cursor is on row 25, and Esc back to the menu, which "4" leaves.
+session short 80 24 "$BIN" --text
+wait_for 15 menu_shown short || fail "short: the menu did not appear at 80 x 24: $(screen_of short)"
+cursor_is short hidden || fail "short: a cursor shows at the menu: $(cursor short)"
+tm send-keys -t short 1
+wait_for 10 cursor_is short "shown 19 40" ||
+    fail "short: the cursor is not behind the language question's \"? \" ($(cursor short)): $(screen_of short)"
+tm send-keys -t short -l 2
+tm send-keys -t short Enter
+tm send-keys -t short -l 1
+tm send-keys -t short Enter
+tm send-keys -t short -l 5
+tm send-keys -t short Enter
+tm send-keys -t short -l 10
+tm send-keys -t short Enter
+wait_for 10 cursor_is short "shown 24 56" || fail "short: the cursor is not at the last question ($(cursor short)): $(screen_of short)"
+shows short "TITLE:" || fail "short: the dialog's first row went out of view too early: $(screen_of short)"
+tm send-keys -t short -l x
+tm send-keys -t short Enter
+wait_for 10 last_line_is short "?" || fail "short: the question asked again on row 25 is not in view: $(screen_of short)"
+cursor_is short "shown 24 3" || fail "short: the cursor is not behind the question on row 25 ($(cursor short))"
+screen_of short | sed -n 23p | grep -q "^Redo from start" || fail "short: no \"Redo from start\" above it: $(screen_of short)"
+menu_alone() {
+    menu_shown "$1" && ! shows "$1" "TITLE:"
+}
+tm send-keys -t short Escape
+wait_for 10 menu_alone short || fail "short: Esc did not bring the menu back alone: $(screen_of short)"
+cursor_is short hidden || fail "short: the cursor still shows after the dialog: $(cursor short)"
+[ -e "$WORK/ZEK-LOGO.PS" ] && fail "short: Esc left a file behind"
+tm send-keys -t short 4
+ends_well short 0
+
+# Terminals without an alternate screen keep what was sent last: the cleared screen,
+# not the menu.
+for term in vt100 linux; do
+    infocmp "$term" >/dev/null 2>&1 || skip "no terminal description for $term"
+    session "term-$term" 80 25 env TERM="$term" "$BIN" --text
+    wait_for 15 menu_shown "term-$term" || fail "TERM=$term: the menu did not appear: $(screen_of "term-$term")"
+    tm send-keys -t "term-$term" 4
+    ends_well "term-$term" 0
+done
+
+# SDL's drivers that draw nowhere do not count as a display: the terminal is used, and
+# standard error says why.
+for driver in dummy offscreen; do
+    session "driver-$driver" 80 25 env SDL_VIDEODRIVER="$driver" DISPLAY=:0 \
+        sh -c 'exec "$0" 2>"$1"' "$BIN" "$WORK/driver-$driver.err"
+    wait_for 15 menu_shown "driver-$driver" ||
+        fail "SDL_VIDEODRIVER=$driver: the terminal was not used: $(screen_of "driver-$driver")"
+    tm send-keys -t "driver-$driver" 4
+    ends_well "driver-$driver" 0
+    grep -qF "SDL_VIDEODRIVER=$driver shows no window; using the terminal" "$WORK/driver-$driver.err" ||
+        fail "SDL_VIDEODRIVER=$driver: standard error does not say so: $(cat "$WORK/driver-$driver.err")"
+done
 
 # Without a display the terminal is used without being asked for.
 session fallback 80 25 env -u DISPLAY -u WAYLAND_DISPLAY "$BIN"

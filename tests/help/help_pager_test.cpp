@@ -160,8 +160,8 @@ TEST(HelpPager, LastPageOnTheGraphicsScreen) {
   EXPECT_EQ(ShownTop(run), 102);
 }
 
-// F1 and Enter close the window and give back the menu exactly as it was; Esc and other
-// keys on the way do not close it.
+// F1 and Enter close the window and give back the menu exactly as it was, its pixels and
+// the text that the screen records; Esc and other keys on the way do not close it.
 TEST(HelpPager, ClosingRestoresTheMenu) {
   for (const std::string screen : {"text", "graphics"}) {
     TempFolder folder;
@@ -173,9 +173,7 @@ TEST(HelpPager, ClosingRestoresTheMenu) {
       const RunResult after = RunHeadless(screen, keys, folder.Path());
       EXPECT_EQ(after.status, 3) << screen << " " << keys;
       EXPECT_EQ(after.screenshot.pixels, before.screenshot.pixels) << screen << " " << keys;
-      if (screen == "text") {
-        EXPECT_EQ(after.screenText, before.screenText) << keys;
-      }
+      EXPECT_EQ(after.screenText, before.screenText) << screen << " " << keys;
     }
     EXPECT_EQ(RunHeadless(screen, "3<Enter>4", folder.Path()).status, 0) << screen << ": the menu takes keys again";
     EXPECT_EQ(RunHeadless(screen, "3<Esc>4", folder.Path()).status, 3) << screen << ": Esc leaves the help open";
@@ -191,9 +189,7 @@ TEST(HelpPager, ClosingRestoresThePreviewAfterARun) {
       const RunResult after = RunHeadless(screen, run + make + "<F1><PgDn><F1><F1><Enter>", folder.Path());
       EXPECT_EQ(after.status, 3) << screen << " " << make;
       EXPECT_EQ(after.screenshot.pixels, before.screenshot.pixels) << screen << " " << make;
-      if (screen == "text") {
-        EXPECT_EQ(after.screenText, before.screenText) << make;
-      }
+      EXPECT_EQ(after.screenText, before.screenText) << screen << " " << make;
     }
   }
 }
@@ -237,7 +233,7 @@ class TextScreenPager : public ::testing::Test {
 TEST_F(TextScreenPager, RestoresEveryCellWithItsColours) {
   Prepare("<PgDn><Down>Q<F1>");
   const std::vector<TextCell> before = Cells();
-  HelpPager(*services_, Services::TextMode);
+  HelpPager(*services_);
   EXPECT_TRUE(backend_->ScriptUsedUp());
   const std::vector<TextCell> after = Cells();
   for (size_t i = 0; i < before.size(); ++i) {
@@ -252,7 +248,7 @@ TEST_F(TextScreenPager, ShadowKeepsTheCharactersUnderIt) {
   Prepare("");
   const std::vector<TextCell> before = Cells();
   auto was = [&](int row, int column) { return before[(row - 1) * TextScreen::Columns + column - 1]; };
-  EXPECT_THROW(HelpPager(*services_, Services::TextMode), ProgramEnd);
+  EXPECT_THROW(HelpPager(*services_), ProgramEnd);
   for (int row = 1; row <= 16; ++row) {
     for (int column = 6; column <= 70; ++column) {
       const bool window = row >= 3 && row <= 13 && column >= 10 && column <= 64;
@@ -280,7 +276,7 @@ TEST(HelpPager, GraphicsWindowIgnoresTheWorldWindowAndRestoresPixels) {
     for (int x = 60; x < 530; ++x) screen.SetPixel(static_cast<float>(x), static_cast<float>(y), (x * 3 + y) % 16);
   const std::vector<std::uint8_t> before(screen.Data(), screen.Data() + GraphicsScreen::Width * GraphicsScreen::Height);
   screen.SetWorldWindow(-10, -10, 10, 10, true);
-  HelpPager(services, Services::GraphicsMode);
+  HelpPager(services);
   EXPECT_TRUE(backend.ScriptUsedUp());
   const std::vector<std::uint8_t> after(screen.Data(), screen.Data() + GraphicsScreen::Width * GraphicsScreen::Height);
   EXPECT_TRUE(after == before);

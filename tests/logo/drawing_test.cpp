@@ -44,11 +44,11 @@ std::string Describe(const LogoCase& c) {
 }
 
 void SetOptions(LogoOptions& o, const LogoCase& c) {
-  o.Language = c.language;
+  o.Language = c.language == "1" ? LogoLanguage::English : LogoLanguage::Local;
   o.UpperWording = c.language == "1" ? "KORVALD UNIVERSITY" : "K O R V A L D S";
   o.LowerWording = c.language == "1" ? "OF FELLAND SCIENCES" : "F E L L A N D S U N I V E R S I T E T";
   o.WordingSizeFactor = 0.1666667f;
-  o.ColourScheme = c.scheme;
+  o.ColourScheme = c.scheme == 2 ? LogoColours::Colours : LogoColours::BlackWhite;
   o.Radius = c.R;
   o.CentreX = c.cx;
   o.CentreY = c.cy;

@@ -177,7 +177,7 @@ TEST(PostScriptFiles, CompletionNamesTheFilesOrSaysNoneWereMade) {
   fs::last_write_time(folder / "ZEK-LOGO.PS", earlier);
   fs::last_write_time(folder / "ZEK-LOGO.EPS", earlier);
   const std::string eps = ReadFile(folder / "ZEK-LOGO.EPS");
-  const RunResult preview = RunHeadless("text", "11<Enter>2<Enter>5<Enter>10.5<Enter>10<Enter>n<Esc>a<Enter>",
+  const RunResult preview = RunHeadless("text", "11<Enter>2<Enter>5<Enter>10.5<Enter>10<Enter>n<F2>a<Enter>",
                                         folder.Path());
   EXPECT_EQ(preview.status, 3);
   EXPECT_EQ(TextAt(preview, 18, 47, 34), "No PostScript files made          ");
@@ -196,7 +196,7 @@ TEST(PostScriptFiles, CompletionNamesTheFilesOrSaysNoneWereMade) {
 TEST(PostScriptFiles, EnterToEveryNumberMakesTheSmallestLogo) {
   TempFolder folder;
   const std::string date = Today();
-  const RunResult run = RunHeadless("graphics", "11<Enter><Enter><Enter><Enter><Enter>n<Esc>y", folder.Path());
+  const RunResult run = RunHeadless("graphics", "11<Enter><Enter><Enter><Enter><Enter>n<F2>y", folder.Path());
   EXPECT_EQ(run.status, 3);
   ExpectEpsWrapsPostScript(folder.Path(), "%%BoundingBox: -3  814  9  825 ", date);
   ExpectGhostscriptAccepts(folder.Path(), "-3 814 9 825");
@@ -217,8 +217,8 @@ TEST(PostScriptFiles, ReplacesEarlierFiles) {
 }
 
 // ZEK-LOGO.PS as a symbolic link: the file it points to gets the new contents, and when
-// the EPS file then fails, that file gets its earlier contents back.
-TEST(PostScriptFiles, WritesThroughALinkAndPutsItsFileBackWhenTheEpsFails) {
+// the EPS file cannot be written, that file keeps its earlier contents.
+TEST(PostScriptFiles, WritesThroughALinkAndLeavesItsFileWhenTheEpsCannotBeWritten) {
   TempFolder folder;
   fs::create_directory(folder / "kept");
   std::ofstream(folder / "kept" / "logo.ps", std::ios::binary) << "earlier\r\n";
@@ -232,7 +232,7 @@ TEST(PostScriptFiles, WritesThroughALinkAndPutsItsFileBackWhenTheEpsFails) {
   fs::create_directory(folder / "ZEK-LOGO.EPS");
   const RunResult run = RunHeadless("text", kTypicalRun, folder.Path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.screenText.find("Cannot write ZEK-LOGO.EPS: Is a directory"), std::string::npos) << run.screenText;
+  EXPECT_NE(run.screenText.find("Cannot create ZEK-LOGO.EPS: it is a folder, not a regular file"), std::string::npos) << run.screenText;
   EXPECT_TRUE(fs::is_symlink(folder / "ZEK-LOGO.PS"));
   EXPECT_EQ(ReadFile(folder / "kept" / "logo.ps").substr(0, 40), "earlier\r\n");
   EXPECT_EQ(Entries(folder.Path()), (std::set<std::string>{"ZEK-LOGO.EPS", "ZEK-LOGO.PS", "kept"}));

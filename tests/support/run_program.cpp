@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,8 +53,12 @@ std::vector<std::string> RunResult::Rows() const {
   return rows;
 }
 
-RunResult RunProgramWith(const std::vector<std::string>& args, const std::filesystem::path& folder,
-                         const std::vector<std::string>& environment) {
+namespace {
+
+// Starts the program in `folder` in the background, after `command` (a tool and its
+// options) when one is given.
+pid_t StartProgram(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                   const std::vector<std::string>& environment, const std::vector<std::string>& command) {
   const std::filesystem::path errorsFile = folder / ".stderr";
   const std::filesystem::path outputFile = folder / ".stdout";
   // What the test printed so far must not be printed again by the child's freopen.
@@ -68,26 +73,73 @@ RunResult RunProgramWith(const std::vector<std::string>& args, const std::filesy
     (void)err, (void)out, (void)in;
     // The date of the files follows this variable; a test gets it only by asking.
     unsetenv("SOURCE_DATE_EPOCH");
+    // Nor does a run reach the machine's print server: unless a test names one, the
+    // server is a socket that does not exist, and no printer is chosen in advance.
+    const std::string noPrintServer = (folder / ".no-print-server").string();
+    setenv("CUPS_SERVER", noPrintServer.c_str(), 1);
+    for (const char* name : {"ZEK_LOGO_PRINTER", "LPDEST", "PRINTER"}) unsetenv(name);
     for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, SIG_DFL);
+    // The leak checker of a sanitizer build cannot work under a tracer, and says so.
+    if (!command.empty()) {
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+    }
     // The alarm outlives exec: a run that hangs ends by itself instead of outliving the tests.
     alarm(120);
     std::vector<char*> argv;
-    std::string binary = ZEK_LOGO_BINARY;
-    argv.push_back(binary.data());
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    std::vector<std::string> words = command;
+    words.push_back(ZEK_LOGO_BINARY);
+    words.insert(words.end(), args.begin(), args.end());
+    for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    execv(binary.c_str(), argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
+  return pid;
+}
+
+RunResult FinishProgram(pid_t pid, const std::filesystem::path& folder) {
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);
   RunResult result;
   result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  result.errors = ReadFile(errorsFile);
-  result.output = ReadFile(outputFile);
-  std::filesystem::remove(errorsFile);
-  std::filesystem::remove(outputFile);
+  result.errors = ReadFile(folder / ".stderr");
+  result.output = ReadFile(folder / ".stdout");
+  std::filesystem::remove(folder / ".stderr");
+  std::filesystem::remove(folder / ".stdout");
   return result;
+}
+
+}  // namespace
+
+RunResult RunProgramWith(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                         const std::vector<std::string>& environment, const std::vector<std::string>& command) {
+  return FinishProgram(StartProgram(args, folder, environment, command), folder);
+}
+
+bool HaveStrace() { return std::system("strace -o /dev/null -e trace=none true >/dev/null 2>&1") == 0; }
+
+RunResult RunStoppedAtFsync(const std::vector<std::string>& args, const std::filesystem::path& folder, int nth,
+                            int sig) {
+  const TempFolder logFolder;
+  const std::string log = (logFolder / "strace.log").string();
+  const pid_t pid = StartProgram(args, folder, {},
+                                 {"strace", "-f", "-qq", "-o", log, "-e", "trace=fsync", "-e",
+                                  "inject=fsync:delay_enter=2000000:when=" + std::to_string(nth)});
+  // Each line of the log begins with the process id; the line of a call is begun when
+  // the call is made, before its delay.
+  pid_t program = 0;
+  for (int waited = 0; program == 0 && waited < 30000; waited += 10) {
+    std::stringstream lines(ReadFile(log));
+    int calls = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(" fsync(") != std::string::npos && ++calls == nth) program = std::atoi(line.c_str());
+    }
+    if (program == 0) usleep(10000);
+  }
+  if (program > 0) kill(program, sig);
+  return FinishProgram(pid, folder);
 }
 
 RunResult RunHeadless(const std::string& screen, const std::string& keys, const std::filesystem::path& folder,

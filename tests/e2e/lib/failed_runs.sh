@@ -35,14 +35,16 @@ make_earlier_pair() {
 
 # run_failing FOLDER MESSAGE [COMMAND PREFIX...]: a run in FOLDER that makes the files
 # must end with MESSAGE, "Hit any key to return to system" and status 1, and leave the
-# earlier pair as it was, with no other file beside it.
+# earlier pair as it was, with no other file beside it. The screen text goes to a pipe,
+# which no file-size limit applies to, or to the file $screen_file when that is set (a
+# run as another user may not open the pipe).
 run_failing() {
   folder=$1 message=$2
   shift 2
-  # The screen text goes to a pipe, which no file-size limit applies to.
   screen=$(cd "$folder" && trap '' XFSZ && exec "$@" "$bin" --headless=text --keys="$make_keys" \
-    --screen-text=/dev/stdout 2>"$work/stderr")
+    --screen-text="${screen_file:-/dev/stdout}" 2>"$work/stderr")
   status=$?
+  [ -n "${screen_file:-}" ] && screen=$(cat "$screen_file")
   [ $status -eq 1 ] || fail "$folder: status $status, not 1; $(cat "$work/stderr")"
   grep -qxF "zek-logo: $message" "$work/stderr" || fail "$folder: standard error is: $(cat "$work/stderr")"
   printf '%s\n' "$screen" | grep -qF "$message" || fail "$folder: the screen lacks \"$message\""

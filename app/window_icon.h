@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/rgba_image.h"
+
+namespace zek {
+
+// The logo as the window's icon, `size` pixels square, on a transparent background.
+RgbaImage LogoWindowIcon(int size);
+
+}  // namespace zek

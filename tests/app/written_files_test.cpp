@@ -1,0 +1,210 @@
+// What runs that write ZEK-LOGO.PS, ZEK-LOGO.EPS and the preview leave behind when a
+// name is in the way, a write fails late, or a signal comes while files are written:
+// the earlier pair as it was, and nothing else.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+
+namespace zek::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDialogKeys = "11<Enter>2<Enter>5<Enter>10.5<Enter>10<Enter>Y";
+
+// Every entry of a folder, with the contents of files and the kind of anything else.
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const fs::file_status status = fs::symlink_status(entry.path());
+    std::string& what = contents[entry.path().filename().string()];
+    if (fs::is_symlink(status)) {
+      what = "-> " + fs::read_symlink(entry.path()).string();
+    } else if (fs::is_regular_file(status)) {
+      what = ReadFile(entry.path());
+    } else {
+      struct stat info {};
+      lstat(entry.path().c_str(), &info);
+      what = "(mode " + std::to_string(info.st_mode) + ", device " + std::to_string(info.st_rdev) + ")";
+    }
+  }
+  return contents;
+}
+
+// A pair from an earlier run with another radius.
+void MakeEarlierPair(const fs::path& folder) {
+  ASSERT_EQ(RunProgramWith({"make", "--radius=3", "--colours=bw"}, folder).status, 0);
+}
+
+// A device node that takes no bytes, made in the folder where the test may make one.
+bool MakeFullDevice(const fs::path& path) {
+  return geteuid() == 0 && mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+}
+
+// A FIFO or a device behind either name is refused before either file is touched.
+TEST(WrittenFiles, OnlyRegularFilesAreReplaced) {
+  const struct {
+    const char* what;
+    const char* name;  // ZEK-LOGO.PS or ZEK-LOGO.EPS
+    bool device;       // a link to a device node, else a FIFO
+  } cases[] = {
+      {"a FIFO named ZEK-LOGO.PS", "ZEK-LOGO.PS", false},
+      {"a FIFO named ZEK-LOGO.EPS", "ZEK-LOGO.EPS", false},
+      {"ZEK-LOGO.PS a link to a device", "ZEK-LOGO.PS", true},
+      {"ZEK-LOGO.EPS a link to a device", "ZEK-LOGO.EPS", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    MakeEarlierPair(folder.Path());
+    fs::remove(folder / c.name);
+    std::string reason = "it is a FIFO, not a regular file";
+    if (c.device) {
+      if (!MakeFullDevice(folder / "full")) {
+        std::printf("no device node could be made here: %s did not run\n", c.what);
+        continue;
+      }
+      fs::create_symlink(folder / "full", folder / c.name);
+      reason = (folder / "full").string() + " is a device, not a regular file";
+    } else {
+      ASSERT_EQ(mkfifo((folder / c.name).c_str(), 0644), 0);
+    }
+    const auto before = Contents(folder.Path());
+    for (const bool make : {true, false}) {
+      const RunResult run = make ? RunProgramWith({"make"}, folder.Path())
+                                 : RunHeadless("text", kDialogKeys, folder.Path());
+      EXPECT_EQ(run.status, 1) << run.errors;
+      EXPECT_EQ(run.errors, std::string("zek-logo: Cannot create ") + c.name + ": " + reason + "\n");
+      EXPECT_TRUE(Contents(folder.Path()) == before);
+    }
+  }
+}
+
+// A preview that could not be written is refused before any file is: a name of one of
+// the files the run makes, in any letter case or through a link, a folder, a FIFO, a
+// device or a file of the kernel's, or a folder that is not there.
+TEST(WrittenFiles, PreviewDestinationIsCheckedFirst) {
+  TempFolder folder;
+  MakeEarlierPair(folder.Path());
+  ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0644), 0);
+  fs::create_symlink("ZEK-LOGO.PS", folder / "to-ps");
+  const bool device = MakeFullDevice(folder / "full");
+  const struct {
+    std::string preview;
+    std::string reason;
+  } cases[] = {
+      {"ZEK-LOGO.PS", "it is ZEK-LOGO.PS, which the run makes"},
+      {"zek-logo.eps", "it is ZEK-LOGO.EPS, which the run makes"},
+      {"to-ps", "it is ZEK-LOGO.PS, which the run makes"},
+      {(folder / "ZEK-LOGO.EPS").string(), "it is ZEK-LOGO.EPS, which the run makes"},
+      {"missing/p.png", "Path not found"},
+      {"/", "it is a folder, not a regular file"},
+      {".", "it is a folder, not a regular file"},
+      {"fifo", "it is a FIFO, not a regular file"},
+      {"full", "it is a device, not a regular file"},
+      // Looked at, never opened.
+      {"/proc/version", "it is a file of the running system, not a regular file"},
+  };
+  const auto before = Contents(folder.Path());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.preview);
+    if (!device && c.preview == "full") continue;
+    const RunResult run = RunProgramWith({"make", "--preview=" + c.preview}, folder.Path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errors, "zek-logo: cannot write the preview to " + c.preview + ": " + c.reason +
+                              "\nTry \"zek-logo make --help\" for the usage.\n");
+    EXPECT_EQ(run.output, "");
+    EXPECT_TRUE(Contents(folder.Path()) == before);
+  }
+  // Without the files, a preview may take their names.
+  const RunResult run = RunProgramWith({"make", "--no-files", "--preview=zek-logo.ps"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(ReadFile(folder / "zek-logo.ps").substr(1, 3), "PNG");
+}
+
+// A write that fails after others have replaced their files (a full disk while the
+// EPS file or the preview is flushed) puts the earlier pair back, and the failure is
+// told once, in the program's words.
+TEST(WrittenFiles, ALateFailureLeavesTheEarlierPair) {
+  if (!HaveStrace()) GTEST_SKIP() << "strace cannot trace programs here";
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    int failingFsync;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"make, the preview", {"make", "--preview=p.png"}, 3, 1, "Cannot write p.png: Disk full"},
+      {"make, ZEK-LOGO.EPS", {"make", "--preview=p.png"}, 2, 1, "Cannot write ZEK-LOGO.EPS: Disk full"},
+      {"the dialog, ZEK-LOGO.EPS", {"--headless=text", "--keys=" + kDialogKeys}, 2, 1,
+       "Cannot write ZEK-LOGO.EPS: Disk full"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    MakeEarlierPair(folder.Path());
+    const auto before = Contents(folder.Path());
+    const RunResult run = RunProgramWith(
+        c.args, folder.Path(), {},
+        {"strace", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+         "inject=fsync:error=ENOSPC:when=" + std::to_string(c.failingFsync)});
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.errors, std::string("zek-logo: ") + c.message + "\n");
+    EXPECT_EQ(run.output, "");
+    EXPECT_TRUE(Contents(folder.Path()) == before);
+  }
+}
+
+// SIGINT, SIGTERM or SIGHUP while a file is flushed (held there by strace): the run ends
+// by the signal, with the earlier pair back, or no file where there was none, and no
+// temporary or kept file left. A ZEK-LOGO.PS with a second link is rewritten in place,
+// and gets its earlier contents back in place.
+TEST(WrittenFiles, ASignalWhileFilesAreWrittenPutsTheEarlierPairBack) {
+  if (!HaveStrace()) GTEST_SKIP() << "strace cannot trace programs here";
+  const std::vector<std::string> make = {"make", "--radius=4", "--preview=p.png"};
+  const std::vector<std::string> text = {"--headless=text", "--keys=" + kDialogKeys};
+  const std::vector<std::string> graphics = {"--headless=graphics", "--keys=" + kDialogKeys};
+  enum class Earlier { None, Pair, LinkedPair };
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    int fsync;  // 1 ZEK-LOGO.PS, 2 ZEK-LOGO.EPS, 3 the preview
+    int sig;
+    Earlier earlier;
+  } cases[] = {
+      {"make, ZEK-LOGO.PS", make, 1, SIGTERM, Earlier::Pair},
+      {"make, ZEK-LOGO.EPS", make, 2, SIGINT, Earlier::Pair},
+      {"make, the preview", make, 3, SIGHUP, Earlier::Pair},
+      {"make, the preview, no earlier pair", make, 3, SIGTERM, Earlier::None},
+      {"make, ZEK-LOGO.EPS, ZEK-LOGO.PS with a second link", make, 2, SIGTERM, Earlier::LinkedPair},
+      {"text screen, ZEK-LOGO.PS", text, 1, SIGINT, Earlier::Pair},
+      {"text screen, ZEK-LOGO.EPS", text, 2, SIGHUP, Earlier::Pair},
+      {"graphics screen, ZEK-LOGO.EPS", graphics, 2, SIGTERM, Earlier::Pair},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    if (c.earlier != Earlier::None) MakeEarlierPair(folder.Path());
+    if (c.earlier == Earlier::LinkedPair) fs::create_hard_link(folder / "ZEK-LOGO.PS", folder / "second.ps");
+    const auto before = Contents(folder.Path());
+    const RunResult run = RunStoppedAtFsync(c.args, folder.Path(), c.fsync, c.sig);
+    EXPECT_EQ(run.status, 128 + c.sig) << run.errors;
+    EXPECT_TRUE(Contents(folder.Path()) == before);
+    if (c.earlier == Earlier::LinkedPair) {
+      EXPECT_TRUE(fs::equivalent(folder / "ZEK-LOGO.PS", folder / "second.ps"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zek::test
