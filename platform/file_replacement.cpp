@@ -1,8 +1,11 @@
 #include "platform/file_replacement.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +41,16 @@ const char* KindOf(mode_t mode) {
   return "not a file";
 }
 
+bool IsKernelFileSystem(decltype(statfs::f_type) type) {
+  switch (type) {
+    case PROC_SUPER_MAGIC: case SYSFS_MAGIC: case DEBUGFS_MAGIC: case TRACEFS_MAGIC: case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC: case CGROUP2_SUPER_MAGIC: case BPF_FS_MAGIC: case EFIVARFS_MAGIC: case 0x62656570:  // configfs
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string FaultOfTarget(const std::string& path, const std::string& target) {
   struct stat info {};
   if (lstat(target.c_str(), &info) != 0) {
@@ -50,6 +63,11 @@ std::string FaultOfTarget(const std::string& path, const std::string& target) {
   if (S_ISLNK(info.st_mode)) return std::strerror(ELOOP);
   if (!S_ISREG(info.st_mode))
     return (target == path ? std::string("it is ") : target + " is ") + KindOf(info.st_mode) + ", not a regular file";
+  // The files of the kernel's own file systems look regular, but writing one sets
+  // something in the running system.
+  struct statfs system {};
+  if (statfs(target.c_str(), &system) == 0 && IsKernelFileSystem(system.f_type))
+    return (target == path ? std::string("it is ") : target + " is ") + "a file of the running system, not a regular file";
   // Opening for writing without truncating changes nothing, and it is the one test that
   // every kind of file system and every kind of right answers truly.
   const int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -85,6 +103,10 @@ int gGroups = 0;  // FilesReplacedTogether standing
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction gPrevious[std::size(kSignals)];
 bool gHandlersInstalled = false;
+pid_t gMainThread = 0;  // the thread that writes the files, and so the one to undo them
+// A signal undid the replacements under way; the program is ending, and no file may be
+// replaced any more (a handler installed earlier may let it run on for a moment).
+volatile sig_atomic_t gInterrupted = 0;
 
 class SignalsHeld {
  public:
@@ -153,6 +175,13 @@ void Settle(Slot& slot) {
 }
 
 void OnSignal(int sig, siginfo_t* info, void* context) {
+  // Another thread (a sound library's) may take a signal while the writing thread holds
+  // it back; the writing thread gets it once it is between two steps.
+  if (gettid() != gMainThread) {
+    syscall(SYS_tgkill, getpid(), gMainThread, sig);
+    return;
+  }
+  gInterrupted = 1;
   for (Slot* slot = std::end(gSlots); slot != std::begin(gSlots);) Undo(*--slot);
   size_t i = 0;
   while (i + 1 < std::size(kSignals) && kSignals[i] != sig) ++i;
@@ -169,6 +198,7 @@ void OnSignal(int sig, siginfo_t* info, void* context) {
 // Called with the signals held.
 void InstallHandlers() {
   if (gHandlersInstalled) return;
+  gMainThread = gettid();
   struct sigaction action {};
   action.sa_sigaction = OnSignal;
   action.sa_flags = SA_SIGINFO;
@@ -252,6 +282,7 @@ std::unique_ptr<FileReplacement> FileReplacement::Create(const std::string& path
   const bool exists = lstat(target.c_str(), &existing) == 0;
 
   const SignalsHeld held;
+  if (gInterrupted) throw FatalError("Cannot create " + path + ": interrupted");
   Slot* slot = std::begin(gSlots);
   while (slot != std::end(gSlots) && slot->stage != Stage::Free) ++slot;
   if (slot == std::end(gSlots)) throw FatalError("Cannot create " + path + ": too many files at once");
@@ -341,7 +372,7 @@ void FileReplacement::Commit() {
   if (!slot.inPlace && slot.stage == Stage::Writing && (!WriteAll(slot.fd, contents_) || fsync(slot.fd) != 0))
     Fail(Reason(errno));
   const SignalsHeld held;
-  if (slot.stage == Stage::Undone) Fail("interrupted");
+  if (slot.stage == Stage::Undone || gInterrupted) Fail("interrupted");
   if (!slot.inPlace) {
     const int fd = slot.fd;
     slot.fd = -1;

@@ -16,7 +16,8 @@ std::string FileBehindName(const std::string& path);
 // Why a file could not be written under `path`, found without writing anything: "" when
 // it can. Only a regular file (or a name not yet taken in a folder that may be written
 // to) may be replaced; a folder, a device, a FIFO or a socket behind the name never is,
-// nor a file that may not be written.
+// nor a file of the kernel's own file systems (/proc, /sys), nor one that may not be
+// written.
 std::string ReplacementFault(const std::string& path);
 
 // A file written whole and then put in the place of the file of its name, so that a
@@ -32,7 +33,8 @@ std::string ReplacementFault(const std::string& path);
 // On SIGINT, SIGTERM or SIGHUP while a replacement is under way, what is unfinished is
 // undone (temporary files removed, files replaced together put back) before the signal
 // takes its course: the default ends the program, and a handler installed earlier (the
-// terminal's) is called in turn, after which Commit fails with "interrupted".
+// terminal's) is called in turn, after which every Create and Commit fails with
+// "interrupted".
 //
 // Every failure throws FatalError with a message that names the file and the reason.
 class FileReplacement {

@@ -91,8 +91,8 @@ TEST(WrittenFiles, OnlyRegularFilesAreReplaced) {
 }
 
 // A preview that could not be written is refused before any file is: a name of one of
-// the files the run makes, in any letter case or through a link, a folder, a FIFO or a
-// device, or a folder that is not there.
+// the files the run makes, in any letter case or through a link, a folder, a FIFO, a
+// device or a file of the kernel's, or a folder that is not there.
 TEST(WrittenFiles, PreviewDestinationIsCheckedFirst) {
   TempFolder folder;
   MakeEarlierPair(folder.Path());
@@ -112,6 +112,8 @@ TEST(WrittenFiles, PreviewDestinationIsCheckedFirst) {
       {".", "it is a folder, not a regular file"},
       {"fifo", "it is a FIFO, not a regular file"},
       {"full", "it is a device, not a regular file"},
+      // Looked at, never opened.
+      {"/proc/version", "it is a file of the running system, not a regular file"},
   };
   const auto before = Contents(folder.Path());
   for (const auto& c : cases) {

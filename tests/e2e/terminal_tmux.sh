@@ -137,16 +137,21 @@ for signal in TERM HUP INT; do
     ends_well "$name" $((128 + number))
 done
 
-# A signal while ZEK-LOGO.EPS is flushed (held there by strace) ends the program as any
-# signal does, with the terminal restored, and the earlier pair of files back as it was.
-if command -v strace >/dev/null 2>&1 && strace -o /dev/null -e trace=none true 2>/dev/null; then
-    name=interrupted
-    program=$(absolute "$BIN")
+# A signal while the files are written ends the program as any signal does, with the
+# terminal restored, and the earlier pair of files back as it was. strace holds the
+# program at a known point: while ZEK-LOGO.EPS is flushed, or between the two files, as
+# the new ZEK-LOGO.PS is read back (the terminal's own handler lets the program go on
+# for a moment after the signal, and it must not replace ZEK-LOGO.EPS then).
+# interrupted NAME SYSCALL NTH [strace options]: one such run, held at the NTH SYSCALL.
+interrupted() {
+    name=$1 call=$2 nth=$3
+    shift 3
+    rm -rf "$WORK/files" "$WORK/$name.log"
     mkdir "$WORK/files"
     (cd "$WORK/files" && "$program" make --radius=3 >/dev/null) || fail "$name: the earlier pair was not made"
     cp "$WORK/files/ZEK-LOGO.PS" "$WORK/earlier.ps" && cp "$WORK/files/ZEK-LOGO.EPS" "$WORK/earlier.eps"
-    session "$name" 80 25 sh -c 'cd "$0" && exec strace -f -qq -o "$1" -e trace=fsync \
-        -e inject=fsync:delay_enter=3000000:when=2 "$2" --text' "$WORK/files" "$WORK/strace.log" "$program"
+    session "$name" 80 25 sh -c 'cd "$0" && exec "$@"' "$WORK/files" strace -f -qq -o "$WORK/$name.log" \
+        "$@" -e trace="$call" -e inject="$call":delay_enter=3000000:when="$nth" "$program" --text
     wait_for 15 menu_shown "$name" || fail "$name: the menu did not appear: $(screen_of "$name")"
     tm send-keys -t "$name" 1
     wait_for 10 shows "$name" FELLANDSUNIVERSITET || fail "$name: the dialog did not come: $(screen_of "$name")"
@@ -156,19 +161,25 @@ if command -v strace >/dev/null 2>&1 && strace -o /dev/null -e trace=none true 2
         wait_for 10 shows "$name" "${step#*:}" || fail "$name: \"${step#*:}\" did not come: $(screen_of "$name")"
     done
     tm send-keys -t "$name" Y
-    second_fsync() {
-        [ "$(grep -c ' fsync(' "$WORK/strace.log" 2>/dev/null)" -ge 2 ]
+    reached() {
+        [ "$(grep -c " $call(" "$WORK/$name.log" 2>/dev/null)" -ge "$nth" ]
     }
-    wait_for 15 second_fsync || fail "$name: the files were not written: $(screen_of "$name")"
-    kill -s TERM "$(awk '/ fsync\(/ { print $1; exit }' "$WORK/strace.log")"
+    wait_for 15 reached || fail "$name: the files were not written: $(screen_of "$name") $(cat "$WORK/$name.log")"
+    kill -s TERM "$(awk '{ print $1; exit }' "$WORK/$name.log")"
     ends_well "$name" 143
     cmp -s "$WORK/files/ZEK-LOGO.PS" "$WORK/earlier.ps" || fail "$name: ZEK-LOGO.PS is not the earlier one"
     cmp -s "$WORK/files/ZEK-LOGO.EPS" "$WORK/earlier.eps" || fail "$name: ZEK-LOGO.EPS is not the earlier one"
     left=$(cd "$WORK/files" && LC_ALL=C ls -A | tr '\n' ' ')
     [ "$left" = "ZEK-LOGO.EPS ZEK-LOGO.PS " ] || fail "$name: the folder holds $left"
     echo "ok: $name put the earlier pair back"
+}
+if command -v strace >/dev/null 2>&1 && strace -o /dev/null -e trace=none true 2>/dev/null; then
+    program=$(absolute "$BIN")
+    interrupted interrupted-flush fsync 2
+    # ZEK-LOGO.PS is opened twice before, to see that it may be written.
+    interrupted interrupted-between openat 3 -P ZEK-LOGO.PS
 else
-    echo "strace cannot trace programs here: the signal while files are written was not tried"
+    echo "strace cannot trace programs here: the signals while files are written were not tried"
 fi
 
 # A terminal that goes away while the hang-up signal is ignored (as under nohup) ends the
