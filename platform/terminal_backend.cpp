@@ -16,9 +16,9 @@
 
 #include "platform/cp437.h"
 #include "platform/failure.h"
-#include "platform/signal_end.h"
 #include "platform/keys.h"
 #include "platform/monotonic_sleep.h"
+#include "platform/signal_end.h"
 
 namespace zek {
 
