@@ -1,12 +1,9 @@
 #include "app/make_command.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -261,26 +258,11 @@ LogoOptions LimitedOptions(const MakeRequest& request, float pageHeight) {
   return options;
 }
 
-// Whether writing `path` would write `file` (a name of the current folder): the same
-// file where both are there, else the same name in the same folder, the letter case
-// aside, since some file systems do not tell names apart by it.
-bool WritesFile(const std::string& path, const char* file) {
-  namespace fs = std::filesystem;
-  const fs::path target = FileBehindName(path), output = FileBehindName(file);
-  std::error_code error;
-  if (fs::exists(target, error) && fs::exists(output, error)) return fs::equivalent(target, output, error);
-  const auto folder = [](const fs::path& name) { return name.has_parent_path() ? name.parent_path() : fs::path("."); };
-  if (!fs::equivalent(folder(target), folder(output), error)) return false;
-  const std::string a = target.filename().string(), b = output.filename().string();
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y)); });
-}
-
 // What stops the preview from being written to `path`, found before any file is
 // written; "" when nothing does.
 std::string PreviewFault(const std::string& path, const std::vector<const char*>& files) {
   for (const char* output : files)
-    if (WritesFile(path, output)) return std::string("it is ") + output + ", which the run makes";
+    if (WriteOneFile(path, output)) return std::string("it is ") + output + ", which the run makes";
   return ReplacementFault(path);
 }
 

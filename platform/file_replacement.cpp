@@ -8,6 +8,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -269,6 +271,18 @@ std::string FileBehindName(const std::string& path) {
     at = target.is_absolute() ? target.string() : (fs::path(FolderOf(at)) / target).string();
   }
   return at;
+}
+
+bool WriteOneFile(const std::string& first, const std::string& second) {
+  namespace fs = std::filesystem;
+  const fs::path a = FileBehindName(first), b = FileBehindName(second);
+  std::error_code error;
+  if (fs::exists(a, error) && fs::exists(b, error)) return fs::equivalent(a, b, error);
+  if (!fs::equivalent(FolderOf(a.string()), FolderOf(b.string()), error)) return false;
+  const std::string nameA = a.filename().string(), nameB = b.filename().string();
+  return std::equal(nameA.begin(), nameA.end(), nameB.begin(), nameB.end(), [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+  });
 }
 
 std::string ReplacementFault(const std::string& path) { return FaultOfTarget(path, FileBehindName(path)); }

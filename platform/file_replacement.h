@@ -13,6 +13,11 @@ std::string FileErrorReason(int error);
 // symbolic links ends at (which need not exist yet).
 std::string FileBehindName(const std::string& path);
 
+// Whether writing `first` and writing `second` would write one file: the same file where
+// both are there (through links or hard links), else the same name in the same folder,
+// the letter case aside, since some file systems do not tell names apart by it.
+bool WriteOneFile(const std::string& first, const std::string& second);
+
 // Why a file could not be written under `path`, found without writing anything: "" when
 // it can. Only a regular file (or a name not yet taken in a folder that may be written
 // to) may be replaced; a folder, a device, a FIFO or a socket behind the name never is,

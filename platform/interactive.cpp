@@ -14,8 +14,9 @@ std::unique_ptr<Backend> OpenInteractiveBackend(bool textOnly, const std::functi
   if (!textOnly) {
     std::string windowReason;
     if (std::unique_ptr<Backend> window = WindowBackend::Open(windowReason, windowIcon)) return window;
-    // Said, because the person asked for a window driver and gets the terminal instead.
-    if (WindowBackend::DriverShowsNoWindow()) std::fprintf(stderr, "zek-logo: %s; using the terminal\n", windowReason.c_str());
+    // That driver was set on purpose, so the change to the terminal is told, not silent.
+    if (WindowBackend::DriverShowsNoWindow())
+      std::fprintf(stderr, "zek-logo: %s; using the terminal\n", windowReason.c_str());
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     reason = textOnly ? "--text needs a terminal, and standard input/output are not a terminal"

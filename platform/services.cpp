@@ -133,6 +133,7 @@ std::string Services::ReadLine() {
   // Long enough for any answer and any path; further typing is ignored.
   constexpr size_t kMaxLength = 255;
   std::string line;
+  // A cursor shows while the line is read, and not afterwards, however the reading ends.
   struct Waiting {
     bool& flag;
     explicit Waiting(bool& f) : flag(f) { flag = true; }

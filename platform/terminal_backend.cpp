@@ -16,9 +16,9 @@
 
 #include "platform/cp437.h"
 #include "platform/failure.h"
-#include "platform/signal_end.h"
 #include "platform/keys.h"
 #include "platform/monotonic_sleep.h"
+#include "platform/signal_end.h"
 
 namespace zek {
 
@@ -292,6 +292,11 @@ void TerminalBackend::DrawCell(int row, int column, const TextCell& cell) {
 
 void TerminalBackend::Present(bool, GraphicsScreen&, const TextScreen& text) {
   if (tooSmall_) {
+    if (cursorShown_) {
+      curs_set(0);
+      leaveok(stdscr, TRUE);
+      cursorShown_ = false;
+    }
     if (noticeShown_) return;
     wbkgdset(stdscr, ' ');
     erase();

@@ -104,12 +104,11 @@ int InitialScale() {
   return std::clamp(scale, 1, 4);
 }
 
+// SDL's video drivers that draw nowhere, named in any case.
 bool IsInvisibleDriver(std::string_view name) {
-  auto is = [&](std::string_view other) {
-    return name.size() == other.size() &&
-           std::equal(name.begin(), name.end(), other.begin(), [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-  };
-  return is("dummy") || is("offscreen");
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower == "dummy" || lower == "offscreen";
 }
 
 }  // namespace
@@ -257,7 +256,8 @@ void WindowBackend::DrawFrame() {
   if (fullRedraw_) rects.assign(1, PixelRect{0, 0, width - 1, height - 1});
   // The cursor is drawn again whenever anything is: the picture under it may have changed.
   const PixelRect cursor = CursorRect();
-  const bool cursorMoved = cursor.x1 != drawnCursor_.x1 || cursor.y1 != drawnCursor_.y1 || cursor.Empty() != drawnCursor_.Empty();
+  const bool cursorMoved =
+      cursor.Empty() != drawnCursor_.Empty() || cursor.x1 != drawnCursor_.x1 || cursor.y1 != drawnCursor_.y1;
   if (cursorMoved && !drawnCursor_.Empty()) rects.push_back(drawnCursor_);
   if (!cursor.Empty() && (cursorMoved || !rects.empty())) rects.push_back(cursor);
   drawnCursor_ = cursor;
@@ -282,13 +282,15 @@ void WindowBackend::DrawFrame() {
 
 bool WindowBackend::Refit(int windowWidth, int windowHeight, int width, int height) {
   const int key[4] = {windowWidth, windowHeight, width, height};
-  if (std::equal(key, key + 4, fitFor_)) return false;
+  if (width <= 0 || height <= 0 || std::equal(key, key + 4, fitFor_)) return false;
   std::copy(key, key + 4, fitFor_);
   fit_ = FitPicture(windowWidth, windowHeight, width, height);
   sourceColumn_.resize(fit_.width);
-  for (int x = 0; x < fit_.width; ++x) sourceColumn_[x] = static_cast<int>(static_cast<long long>(x) * width / fit_.width);
+  for (int x = 0; x < fit_.width; ++x)
+    sourceColumn_[x] = static_cast<int>(static_cast<long long>(x) * width / fit_.width);
   sourceRow_.resize(fit_.height);
-  for (int y = 0; y < fit_.height; ++y) sourceRow_[y] = static_cast<int>(static_cast<long long>(y) * height / fit_.height);
+  for (int y = 0; y < fit_.height; ++y)
+    sourceRow_[y] = static_cast<int>(static_cast<long long>(y) * height / fit_.height);
   fullRedraw_ = true;
   return true;
 }

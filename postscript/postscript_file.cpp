@@ -13,6 +13,9 @@ std::unique_ptr<PostScriptWriter> BeginPostScriptFile() {
     const std::string fault = ReplacementFault(name);
     if (!fault.empty()) throw FatalError(std::string("Cannot create ") + name + ": " + fault);
   }
+  // One file under both names would end up holding the EPS file alone.
+  if (WriteOneFile(EpsFileName, PostScriptFileName))
+    throw FatalError(std::string("Cannot create ") + EpsFileName + ": it is the same file as " + PostScriptFileName);
   auto writer = std::make_unique<PostScriptWriter>(TextFileWriter::Create(PostScriptFileName));
   writer->WriteProlog();
   return writer;

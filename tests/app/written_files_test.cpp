@@ -51,33 +51,49 @@ bool MakeFullDevice(const fs::path& path) {
   return geteuid() == 0 && mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
 }
 
-// A FIFO or a device behind either name is refused before either file is touched.
+// A FIFO or a device behind either name is refused before either file is touched, and
+// so is one file under both names, which would end up holding the EPS file alone.
 TEST(WrittenFiles, OnlyRegularFilesAreReplaced) {
+  enum class Kind { Fifo, Device, HardLinkOfPs, LinkToPs };
   const struct {
     const char* what;
-    const char* name;  // ZEK-LOGO.PS or ZEK-LOGO.EPS
-    bool device;       // a link to a device node, else a FIFO
+    const char* name;  // ZEK-LOGO.PS or ZEK-LOGO.EPS, made as `kind` says
+    Kind kind;
   } cases[] = {
-      {"a FIFO named ZEK-LOGO.PS", "ZEK-LOGO.PS", false},
-      {"a FIFO named ZEK-LOGO.EPS", "ZEK-LOGO.EPS", false},
-      {"ZEK-LOGO.PS a link to a device", "ZEK-LOGO.PS", true},
-      {"ZEK-LOGO.EPS a link to a device", "ZEK-LOGO.EPS", true},
+      {"a FIFO named ZEK-LOGO.PS", "ZEK-LOGO.PS", Kind::Fifo},
+      {"a FIFO named ZEK-LOGO.EPS", "ZEK-LOGO.EPS", Kind::Fifo},
+      {"ZEK-LOGO.PS a link to a device", "ZEK-LOGO.PS", Kind::Device},
+      {"ZEK-LOGO.EPS a link to a device", "ZEK-LOGO.EPS", Kind::Device},
+      {"ZEK-LOGO.EPS a second name of ZEK-LOGO.PS", "ZEK-LOGO.EPS", Kind::HardLinkOfPs},
+      {"ZEK-LOGO.EPS a link to ZEK-LOGO.PS", "ZEK-LOGO.EPS", Kind::LinkToPs},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
     MakeEarlierPair(folder.Path());
     fs::remove(folder / c.name);
-    std::string reason = "it is a FIFO, not a regular file";
-    if (c.device) {
-      if (!MakeFullDevice(folder / "full")) {
-        std::printf("no device node could be made here: %s did not run\n", c.what);
-        continue;
-      }
-      fs::create_symlink(folder / "full", folder / c.name);
-      reason = (folder / "full").string() + " is a device, not a regular file";
-    } else {
-      ASSERT_EQ(mkfifo((folder / c.name).c_str(), 0644), 0);
+    std::string reason;
+    switch (c.kind) {
+      case Kind::Fifo:
+        ASSERT_EQ(mkfifo((folder / c.name).c_str(), 0644), 0);
+        reason = "it is a FIFO, not a regular file";
+        break;
+      case Kind::Device:
+        if (!MakeFullDevice(folder / "full")) {
+          std::printf("no device node could be made here: %s did not run\n", c.what);
+          continue;
+        }
+        fs::create_symlink(folder / "full", folder / c.name);
+        reason = (folder / "full").string() + " is a device, not a regular file";
+        break;
+      case Kind::HardLinkOfPs:
+        fs::create_hard_link(folder / "ZEK-LOGO.PS", folder / c.name);
+        reason = "it is the same file as ZEK-LOGO.PS";
+        break;
+      case Kind::LinkToPs:
+        fs::create_symlink("ZEK-LOGO.PS", folder / c.name);
+        reason = "it is the same file as ZEK-LOGO.PS";
+        break;
     }
     const auto before = Contents(folder.Path());
     for (const bool make : {true, false}) {

@@ -46,9 +46,10 @@ package_of() {
         groff) echo groff-base ;;
         desktop-file-validate) echo desktop-file-utils ;;
         lintian) echo lintian ;;
+        strace) echo strace ;;
         dh) echo debhelper ;;
         dpkg-buildpackage | dpkg-parsechangelog) echo dpkg-dev ;;
-        timeout | od | awk | prlimit | bash | tar | dpkg-deb) echo - ;;
+        timeout | od | awk | cmp | prlimit | setpriv | bash | tar | dpkg-deb) echo - ;;
         *) echo "?" ;;
     esac
 }

@@ -259,6 +259,32 @@ for term in vt100 linux; do
     ends_well "term-$term" 0
 done
 
+# A tone rings the terminal's bell as well: the one for a file name that is not a .PS
+# file, in serial printing on a port that is the terminal of a tmux pane of our own.
+tm new-session -d -s port -x 80 -y 5 "sleep 300" || skip "tmux cannot start a session"
+port_tty=$(tm display-message -p -t port '#{pane_tty}')
+[ -c "$port_tty" ] || skip "tmux names no terminal for its pane"
+mkdir -p "$WORK/files"
+printf '%%!\r\nshowpage\r\n' >"$WORK/files/A.PS"
+session bell 80 25 env ZEK_LOGO_COM1="$port_tty" sh -c 'cd "$1" && exec "$0" --text' "$(absolute "$BIN")" "$WORK/files"
+wait_for 15 menu_shown bell || fail "bell: the menu did not appear: $(screen_of bell)"
+tm send-keys -t bell 2
+wait_for 10 shows bell "WHICH COM PORT" || fail "bell: \"2\" did not ask for the port: $(screen_of bell)"
+tm send-keys -t bell -l 1
+tm send-keys -t bell Enter
+wait_for 10 shows bell "ENTER NAME OF" || fail "bell: no question for the file name: $(screen_of bell)"
+[ "$(tm display-message -p -t bell '#{window_bell_flag}')" = 0 ] || fail "bell: the bell rang before any tone"
+tm send-keys -t bell -l x
+tm send-keys -t bell Enter
+bell_rang() {
+    [ "$(tm display-message -p -t bell '#{window_bell_flag}')" = 1 ]
+}
+wait_for 10 bell_rang || fail "bell: the tone for a name that is not a .PS file did not ring the bell"
+tm send-keys -t bell Enter
+tm send-keys -t bell 4
+ends_well bell 0
+tm kill-session -t port
+
 # SDL's drivers that draw nowhere do not count as a display: the terminal is used, and
 # standard error says why.
 for driver in dummy offscreen; do
