@@ -216,6 +216,19 @@ std::vector<const char*> FileNames(const FileFormats& formats) {
   return names;
 }
 
+// What would stop a chosen file, found before any is touched, as the dialog's run finds
+// it for its pair: a name that is no regular file, or two names of one file, which would
+// end up holding the last one alone.
+void CheckFiles(const std::vector<const char*>& names) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string fault = ReplacementFault(names[i]);
+    if (!fault.empty()) throw FatalError(std::string("Cannot create ") + names[i] + ": " + fault);
+    for (size_t j = 0; j < i; ++j)
+      if (WriteOneFile(names[i], names[j]))
+        throw FatalError(std::string("Cannot create ") + names[i] + ": it is the same file as " + names[j]);
+  }
+}
+
 // Makes the chosen files and puts each in the place of its earlier version; the caller's
 // FilesReplacedTogether puts them all back should one fail. Gives the names written.
 std::vector<std::string> WriteFiles(const FileFormats& formats, const std::vector<std::string>& postScriptLines,
@@ -306,6 +319,7 @@ int RunMakeCommand(const std::vector<std::string>& args) {
     // The files of the run and the preview replace their earlier versions together: a
     // failure on the way (a full disk, a missing font) leaves every earlier file as it was.
     FilesReplacedTogether written;
+    CheckFiles(FileNames(formats));
     // The run of the dialog's "Y" (or Enter, without PostScript files), with the files
     // kept in memory until the drawing is done.
     const PixelBlock cornerBlock = services.Graphics().Save(0, 0, 8, 13);
