@@ -23,8 +23,6 @@ namespace zek {
 
 namespace {
 
-std::string Reason(int error) { return FileErrorReason(error); }
-
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
@@ -56,10 +54,10 @@ bool IsKernelFileSystem(decltype(statfs::f_type) type) {
 std::string FaultOfTarget(const std::string& path, const std::string& target) {
   struct stat info {};
   if (lstat(target.c_str(), &info) != 0) {
-    if (errno != ENOENT) return Reason(errno);
+    if (errno != ENOENT) return FileErrorReason(errno);
     struct stat folder {};
     if (stat(FolderOf(target).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) return "Path not found";
-    if (faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0) return Reason(errno);
+    if (faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0) return FileErrorReason(errno);
     return "";
   }
   if (S_ISLNK(info.st_mode)) return std::strerror(ELOOP);
@@ -73,7 +71,7 @@ std::string FaultOfTarget(const std::string& path, const std::string& target) {
   // Opening for writing without truncating changes nothing, and it is the one test that
   // every kind of file system and every kind of right answers truly.
   const int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return Reason(errno);
+  if (fd < 0) return FileErrorReason(errno);
   close(fd);
   return "";
 }
@@ -291,7 +289,7 @@ std::unique_ptr<FileReplacement> FileReplacement::Create(const std::string& path
   const std::string target = FileBehindName(path);
   const std::string fault = FaultOfTarget(path, target);
   if (!fault.empty()) throw FatalError("Cannot create " + path + ": " + fault);
-  const auto fail = [&path](int error) { throw FatalError("Cannot create " + path + ": " + Reason(error)); };
+  const auto fail = [&path](int error) { throw FatalError("Cannot create " + path + ": " + FileErrorReason(error)); };
   struct stat existing {};
   const bool exists = lstat(target.c_str(), &existing) == 0;
 
@@ -384,24 +382,24 @@ void FileReplacement::Commit() {
   // through: until the rename the earlier file is untouched. Rewriting in place is not
   // interrupted: a signal waits until the file is whole, new or earlier.
   if (!slot.inPlace && slot.stage == Stage::Writing && (!WriteAll(slot.fd, contents_) || fsync(slot.fd) != 0))
-    Fail(Reason(errno));
+    Fail(FileErrorReason(errno));
   const SignalsHeld held;
   if (slot.stage == Stage::Undone || gInterrupted) Fail("interrupted");
   if (!slot.inPlace) {
     const int fd = slot.fd;
     slot.fd = -1;
-    if (close(fd) != 0) Fail(Reason(errno));
-    if (gGroups > 0 && slot.hadEarlier && !KeepEarlier(slot)) Fail(Reason(errno));
+    if (close(fd) != 0) Fail(FileErrorReason(errno));
+    if (gGroups > 0 && slot.hadEarlier && !KeepEarlier(slot)) Fail(FileErrorReason(errno));
     if (rename(slot.temporary.c_str(), slot.target.c_str()) != 0) {
       const int error = errno;
       if (!slot.kept.empty()) unlink(slot.kept.c_str());
       slot.kept.clear();
-      Fail(Reason(error));
+      Fail(FileErrorReason(error));
     }
   } else if (!Rewrite(slot.fd, contents_)) {
     const int error = errno;
     Rewrite(slot.fd, slot.earlier);
-    Fail(Reason(error));
+    Fail(FileErrorReason(error));
   }
   slot.stage = Stage::Replaced;
   if (gGroups == 0) Settle(slot);
