@@ -145,7 +145,9 @@ TEST(FileFormats, NewFilesShowWhatGhostscriptShowsOfTheEps) {
     if (RenderPdfInPoppler(folder / "ZEK-LOGO.PDF", dpi, folder / "poppler.png", reason)) {
       ExpectSameInk(folder / "gs.png", folder / "poppler.png", "the PDF in poppler");
       std::string output;
-      EXPECT_EQ(RunCommand("pdfinfo '" + pdf + "'", &output), 0) << output;
+      EXPECT_EQ(RunCommand("TZ=UTC pdfinfo '" + pdf + "'", &output), 0) << output;
+      EXPECT_TRUE(std::regex_search(output, std::regex("CreationDate: +Tue Nov 14 22:13:20 2023 UTC\n")))
+          << "the moment of SOURCE_DATE_EPOCH: " << output;
       EXPECT_TRUE(std::regex_search(output, std::regex("Page size: +" + w + " x " + h + " pts\n"))) << output;
       EXPECT_TRUE(std::regex_search(output, std::regex("Pages: +1\n"))) << output;
       EXPECT_EQ(RunCommand("pdffonts '" + pdf + "'", &output), 0) << output;
