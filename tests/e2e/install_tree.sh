@@ -37,6 +37,10 @@ expected="usr/bin/zek-logo
 usr/share/applications/other.desktop
 usr/share/applications/zek-logo.desktop
 usr/share/bash-completion/completions/zek-logo
+usr/share/icons/hicolor/128x128/apps/zek-logo.png
+usr/share/icons/hicolor/256x256/apps/zek-logo.png
+usr/share/icons/hicolor/48x48/apps/zek-logo.png
+usr/share/icons/hicolor/scalable/apps/zek-logo.svg
 usr/share/man/man1/zek-logo.1"
 tree=$(cd "$DEST" && find . ! -type d | sed 's|^\./||' | sort)
 [ "$tree" = "$expected" ] || fail "the installed tree is
@@ -85,7 +89,25 @@ DESKTOP=$DEST/usr/share/applications/zek-logo.desktop
 desktop-file-validate "$DESKTOP" >"$WORK/desktop.log" 2>&1 || fail "desktop-file-validate: $(cat "$WORK/desktop.log")"
 exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$DESKTOP")
 [ -x "$DEST/usr/bin/$exec_program" ] || fail "the desktop entry starts $exec_program, which is not installed"
-echo "ok: the desktop entry"
+icon=$(sed -n 's/^Icon=//p' "$DESKTOP")
+ICONS=$DEST/usr/share/icons/hicolor
+for size in 48 128 256; do
+    png=$ICONS/${size}x$size/apps/$icon.png
+    [ -f "$png" ] || fail "the desktop entry's icon $icon has no ${size}x$size picture"
+    # The PNG signature, then the IHDR chunk with the width and the height.
+    [ "$(od -An -tx1 -N 8 "$png" | tr -d ' ')" = 89504e470d0a1a0a ] || fail "$png is not a PNG"
+    dimensions=$(od -An -tu1 -j 16 -N 8 "$png" |
+        awk '{ print (($1 * 256 + $2) * 256 + $3) * 256 + $4 "x" (($5 * 256 + $6) * 256 + $7) * 256 + $8 }')
+    [ "$dimensions" = "${size}x$size" ] || fail "$png is $dimensions, not ${size}x$size"
+done
+svg=$ICONS/scalable/apps/$icon.svg
+grep -q '<svg[^>]* viewBox="0 0 [0-9.]* [0-9.]*"' "$svg" || fail "$svg is not an SVG picture with a viewBox"
+grep -q '<text' "$svg" && fail "$svg needs a font: it holds text"
+# The icon is the logo, as the program draws it into an inch square.
+mkdir "$WORK/icon"
+(cd "$WORK/icon" && "$PROGRAM" make --radius=1.17 --format=png --dpi=48 >/dev/null 2>&1) || fail "the program cannot draw the icon"
+cmp -s "$WORK/icon/ZEK-LOGO.PNG" "$ICONS/48x48/apps/$icon.png" || fail "the 48x48 icon is not the logo the program draws"
+echo "ok: the desktop entry and its icons"
 
 COMPLETION=$DEST/usr/share/bash-completion/completions/zek-logo
 # complete_words LINE: what the completion offers after LINE is typed, its words split as
