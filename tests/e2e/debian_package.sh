@@ -1,9 +1,9 @@
-# `make deb` (scripts/make-deb): a package that lintian passes without an error, that
-# carries a copyright file and a changelog, and whose Depends name the package of every
-# library the binary links. As root it is also installed into a private root with a
-# private copy of the package database (so that its dependencies are checked against the
-# packages of this machine, and nothing of the machine is touched): the program runs, its
-# man page shows, and removing the package leaves nothing behind.
+# `make deb` (scripts/make-deb): a package, built without the tests, that lintian passes
+# without an error, that carries a copyright file and a changelog, and whose Depends name
+# the package of every library the binary links. As root it is also installed into a
+# private root with a private copy of the package database (so that its dependencies are
+# checked against the packages of this machine, and nothing of the machine is touched):
+# the program runs, its man page shows, and removing the package leaves nothing behind.
 E2E_LIB=$(cd "$(dirname "$0")/lib" && pwd)
 . "$E2E_LIB/common.sh"
 
@@ -14,6 +14,10 @@ make_work_folder
 # Four compilers at a low priority, so that the tests running beside it keep their pace.
 JOBS=4 nice -n 10 "$ROOT/scripts/make-deb" "$WORK/out" >"$WORK/build.log" 2>&1 ||
     fail "make-deb failed: $(tail -n 20 "$WORK/build.log")"
+# The package is built as `make run` builds: the program alone, without the tests, the
+# benchmarks or GoogleTest.
+grep -E 'zek-tests|zek-bench|GTest|gtest' "$WORK/build.log" >"$WORK/tests_built" &&
+    fail "the program alone is not built without the tests: $(head -n 3 "$WORK/tests_built")"
 version=$(dpkg-parsechangelog -l "$ROOT/debian/changelog" -S Version)
 DEB=$(ls "$WORK"/out/zek-logo_"$version"_*.deb 2>/dev/null)
 [ -f "$DEB" ] || fail "no zek-logo_${version}_*.deb in the output folder: $(ls "$WORK/out")"
