@@ -76,8 +76,10 @@ int ShowHelp() {
 // `zek-logo help [make]`.
 int RunHelpCommand(const std::vector<std::string>& args) {
   if (args.empty()) return ShowHelp();
-  if (args.size() == 1 && FindWord(args.front(), {"make"})) return RunMakeCommand({"--help"});
-  return CommandLineFault("help knows only make, not \"" + args.front() + "\"", "zek-logo --help");
+  if (!FindWord(args.front(), {"make"}))
+    return CommandLineFault("help knows only make, not \"" + args.front() + "\"", "zek-logo --help");
+  if (args.size() > 1) return CommandLineFault("unexpected word \"" + args[1] + "\"", "zek-logo --help");
+  return RunMakeCommand({"--help"});
 }
 
 struct Options {
