@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -246,15 +247,24 @@ void CheckFiles(const std::vector<const char*>& names) {
 std::vector<std::string> WriteFiles(const FileFormats& formats, const std::vector<std::string>& postScriptLines,
                                     const CairoDrawing* cairo, const EpsBox& box, const std::string& creationDate,
                                     const std::string& pdfDate, int dpi) {
+  std::string pdf, svg;
+  if (formats.pdf) pdf = CairoBytes(kPdfFileName, [&] { return cairo->Pdf(pdfDate); });
+  if (formats.svg) svg = CairoBytes(kSvgFileName, [&] { return cairo->Svg(); });
+  // The PNG, much the slowest to make, is made on a thread of its own while the other
+  // files go to the disk, which is mostly waiting; it starts after the PDF and the SVG,
+  // so that cairo draws on one thread at a time.
+  std::future<std::string> png;
+  if (formats.png)
+    png = std::async(std::launch::async, [&] { return CairoBytes(kPngFileName, [&] { return cairo->Png(dpi); }); });
   std::vector<std::string> names;
   for (const char* name : FileNames(formats)) {
     const std::string_view n = name;
     std::string bytes;
     if (n == PostScriptFileName) bytes = TextOf(postScriptLines);
     if (n == EpsFileName) bytes = TextOf(EpsFileLines(postScriptLines, box, creationDate));
-    if (n == kPdfFileName) bytes = CairoBytes(name, [&] { return cairo->Pdf(pdfDate); });
-    if (n == kSvgFileName) bytes = CairoBytes(name, [&] { return cairo->Svg(); });
-    if (n == kPngFileName) bytes = CairoBytes(name, [&] { return cairo->Png(dpi); });
+    if (n == kPdfFileName) bytes = std::move(pdf);
+    if (n == kSvgFileName) bytes = std::move(svg);
+    if (n == kPngFileName) bytes = png.get();
     const std::unique_ptr<FileReplacement> file = FileReplacement::Create(name);
     file->Write(bytes);
     file->Commit();
