@@ -173,6 +173,20 @@ TEST(FileFormats, NewFilesShowWhatGhostscriptShowsOfTheEps) {
   }
 }
 
+// The preview may not take the name of a file that the run makes, the new ones too, but
+// may take that of one it does not make.
+TEST(FileFormats, PreviewKeepsClearOfTheChosenFiles) {
+  TempFolder folder;
+  const RunResult refused = RunProgramWith({"make", "--format=svg,png", "--preview=zek-logo.png"}, folder.Path());
+  ExpectCommandLineFault(refused, "zek-logo make --help");
+  EXPECT_NE(refused.errors.find("it is ZEK-LOGO.PNG, which the run makes"), std::string::npos) << refused.errors;
+  EXPECT_TRUE(fs::is_empty(folder.Path()));
+  const RunResult run = RunProgramWith({"make", "--format=svg", "--preview=ZEK-LOGO.PNG"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.output, "ZEK-LOGO.SVG\nZEK-LOGO.PNG\n");
+  EXPECT_EQ(ReadRgbaPng(folder / "ZEK-LOGO.PNG").width, 640) << "the preview";
+}
+
 // The desktop's icons: a box of 72 points (radius 1.17 cm at the default centre) gives a
 // PNG of exactly N x N pixels at N dots per inch.
 TEST(FileFormats, IconSizes) {
