@@ -2,25 +2,49 @@
 # The #include lines between the program's folders point one way: they form no cycle, and
 # platform/ includes no other folder. SDL headers appear only in the window back end and
 # its sound, curses headers only in the terminal back end, the print server's only in its
-# client, and cairo's and the font libraries' only in cairo/. (The binary argument is not
-# used: this reads the sources.)
+# client, and cairo's and the font libraries' only in cairo/. An include in quotes that
+# names no file of the tree is a library's header like one in angle brackets, and a
+# relative one counts for the folder it reaches. (The binary argument is not used: this
+# reads the sources.)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 
+# sources FOLDER: the C++ files in it and below it.
+sources() {
+  find "$1" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) | sort
+}
+
 folders=$(for d in */; do
   d=${d%/}
   case $d in tests | bench | tools | scripts | build*) continue ;; esac
-  ls "$d"/*.h "$d"/*.cpp >/dev/null 2>&1 && echo "$d"
+  [ -n "$(sources "$d")" ] && echo "$d"
 done)
 
 fail=0
 edges=$(mktemp)
-trap 'rm -f "$edges"' EXIT
+libraries=$(mktemp)
+trap 'rm -f "$edges" "$edges.platform" "$libraries"' EXIT
 for from in $folders; do
-  for file in "$from"/*.h "$from"/*.cpp; do
-    [ -e "$file" ] || continue
-    sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^/"]*\)\/.*/\1/p' "$file" | while read -r to; do
+  for file in $(sources "$from"); do
+    sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*\([<"][^>"]*\)[>"].*/\1/p' "$file" | while read -r include; do
+      name=${include#?}
+      own=
+      if [ "${include%"$name"}" = '"' ]; then
+        for base in "$(dirname "$file")" .; do
+          if [ -f "$base/$name" ]; then
+            own=$(realpath -m --relative-to=. "$base/$name")
+            break
+          fi
+        done
+      fi
+      case $own in
+        "" | ../*)
+          echo "$file $name" >>"$libraries"
+          continue
+          ;;
+      esac
+      to=${own%%/*}
       [ "$to" = "$from" ] && continue
       if [ "$from" = platform ]; then
         echo "$file includes $to/: platform/ must include no other folder" >&2
@@ -31,7 +55,6 @@ for from in $folders; do
   done
 done
 if [ -e "$edges.platform" ]; then
-  rm -f "$edges.platform"
   fail=1
 fi
 
@@ -42,16 +65,15 @@ if ! sort -u "$edges" | tsort >/dev/null 2>"$edges.loop"; then
 fi
 rm -f "$edges.loop"
 
-# check_only_in NAME HEADER-PREFIX FILE...: the headers that start with the prefix are
-# included by those files alone.
+# check_only_in NAME HEADER-PATTERN FILE...: the library headers whose names start with
+# the pattern are included by those files alone.
 check_only_in() {
   name=$1
-  pattern="^[[:space:]]*#[[:space:]]*include[[:space:]]*<$2"
+  pattern="^[^ ]+ ($2)"
   shift 2
-  found=$(grep -rlE "$pattern" --include='*.h' --include='*.cpp' $folders | sort)
-  allowed=$(printf '%s\n' "$@" | sort)
+  found=$(grep -E "$pattern" "$libraries" | cut -d' ' -f1 | sort -u)
   for f in $found; do
-    if ! printf '%s\n' "$allowed" | grep -qx "$f"; then
+    if ! printf '%s\n' "$@" | grep -qxF "$f"; then
       echo "$f includes $name headers, which belong to $*" >&2
       fail=1
     fi
@@ -60,7 +82,7 @@ check_only_in() {
 check_only_in SDL 'SDL' platform/window_backend.cpp platform/sdl_audio.cpp
 check_only_in curses 'n?curses' platform/terminal_backend.cpp
 check_only_in CUPS 'cups/' platform/print_server.cpp
-check_only_in cairo '(cairo|fontconfig|ft2build)' cairo/cairo_drawing.cpp
+check_only_in cairo 'cairo|fontconfig|ft2build|freetype' cairo/cairo_drawing.cpp
 
 [ "$fail" = 0 ] && echo "include direction: $(echo $folders | wc -w) folders, no cycle"
 exit "$fail"
