@@ -328,7 +328,8 @@ TEST(CommandLine, HelpAndVersion) {
                            "[--x=CM] [--y=CM] [--format=LIST] [--dpi=N]", "[--preview=FILE.png] [--no-files]",
                            "--format=LIST", "pdf (ZEK-LOGO.PDF)", "svg", "png", "--dpi=N",
                            "--headless=graphics|text --keys=SCRIPT", "--screenshot=FILE.png", "SOURCE_DATE_EPOCH",
-                           "zek-logo --text", "--colors", "--radius 5"})
+                           "zek-logo --text", "--colors", "--radius 5",
+                           "help [make]", "computer's\nprinters"})
     EXPECT_NE(help.output.find(text), std::string::npos) << text;
   const RunResult makeHelp = RunProgramWith({"make", "--help"}, folder.Path());
   EXPECT_EQ(makeHelp.status, 0);
