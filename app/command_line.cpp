@@ -55,8 +55,9 @@ constexpr const char* kAbout =
 
 constexpr const char* kMore =
     "When SOURCE_DATE_EPOCH holds a count of seconds since 1970, the EPS file's\n"
-    "creation date is that day in UTC, also in the interactive program, so that\n"
-    "the files can be made again byte for byte; otherwise it is today's local date.\n"
+    "creation date is that day in UTC, also in the interactive program, and the\n"
+    "PDF's is that moment, so that the files can be made again byte for byte;\n"
+    "otherwise it is today's local date.\n"
     "\n"
     "--headless runs the interactive program without a display: the screens live\n"
     "in memory and the keys come from SCRIPT. When the run ends, for whatever\n"
@@ -75,8 +76,10 @@ int ShowHelp() {
 // `zek-logo help [make]`.
 int RunHelpCommand(const std::vector<std::string>& args) {
   if (args.empty()) return ShowHelp();
-  if (args.size() == 1 && FindWord(args.front(), {"make"})) return RunMakeCommand({"--help"});
-  return CommandLineFault("help knows only make, not \"" + args.front() + "\"", "zek-logo --help");
+  if (!FindWord(args.front(), {"make"}))
+    return CommandLineFault("help knows only make, not \"" + args.front() + "\"", "zek-logo --help");
+  if (args.size() > 1) return CommandLineFault("unexpected word \"" + args[1] + "\"", "zek-logo --help");
+  return RunMakeCommand({"--help"});
 }
 
 struct Options {

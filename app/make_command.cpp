@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -198,6 +200,17 @@ std::string CairoBytes(const char* name, const Render& render) {
   }
 }
 
+// The moment of SOURCE_DATE_EPOCH in ISO 8601, UTC, for the PDF's creation date, so that
+// the PDF too can be made again byte for byte.
+std::string IsoDate(std::int64_t seconds) {
+  const std::time_t time = static_cast<std::time_t>(seconds);
+  std::tm utc{};
+  gmtime_r(&time, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
 // Lines of a PostScript file, each ended by CR LF.
 std::string TextOf(const std::vector<std::string>& lines) {
   std::string text;
@@ -233,16 +246,25 @@ void CheckFiles(const std::vector<const char*>& names) {
 // FilesReplacedTogether puts them all back should one fail. Gives the names written.
 std::vector<std::string> WriteFiles(const FileFormats& formats, const std::vector<std::string>& postScriptLines,
                                     const CairoDrawing* cairo, const EpsBox& box, const std::string& creationDate,
-                                    int dpi) {
+                                    const std::string& pdfDate, int dpi) {
+  std::string pdf, svg;
+  if (formats.pdf) pdf = CairoBytes(kPdfFileName, [&] { return cairo->Pdf(pdfDate); });
+  if (formats.svg) svg = CairoBytes(kSvgFileName, [&] { return cairo->Svg(); });
+  // The PNG, much the slowest to make, is made on a thread of its own while the other
+  // files go to the disk, which is mostly waiting; it starts after the PDF and the SVG,
+  // so that cairo draws on one thread at a time.
+  std::future<std::string> png;
+  if (formats.png)
+    png = std::async(std::launch::async, [&] { return CairoBytes(kPngFileName, [&] { return cairo->Png(dpi); }); });
   std::vector<std::string> names;
   for (const char* name : FileNames(formats)) {
     const std::string_view n = name;
     std::string bytes;
     if (n == PostScriptFileName) bytes = TextOf(postScriptLines);
     if (n == EpsFileName) bytes = TextOf(EpsFileLines(postScriptLines, box, creationDate));
-    if (n == kPdfFileName) bytes = CairoBytes(name, [&] { return cairo->Pdf(); });
-    if (n == kSvgFileName) bytes = CairoBytes(name, [&] { return cairo->Svg(); });
-    if (n == kPngFileName) bytes = CairoBytes(name, [&] { return cairo->Png(dpi); });
+    if (n == kPdfFileName) bytes = std::move(pdf);
+    if (n == kSvgFileName) bytes = std::move(svg);
+    if (n == kPngFileName) bytes = png.get();
     const std::unique_ptr<FileReplacement> file = FileReplacement::Create(name);
     file->Write(bytes);
     file->Commit();
@@ -290,7 +312,8 @@ int RunMakeCommand(const std::vector<std::string>& args) {
     return 0;
   }
   std::int64_t epoch = 0;
-  if (ReadSourceDateEpoch(epoch) == SourceDate::Malformed) {
+  const SourceDate sourceDate = ReadSourceDateEpoch(epoch);
+  if (sourceDate == SourceDate::Malformed) {
     std::fprintf(stderr, "zek-logo: %s is not a count of seconds since 1970: \"%s\"\n", SourceDateEpochName,
                  std::getenv(SourceDateEpochName));
     return 2;
@@ -335,7 +358,8 @@ int RunMakeCommand(const std::vector<std::string>& args) {
     DrawGenerationPage(options, services, cornerBlock, files.Empty() ? nullptr : &files);
     postScript.WriteLine("showpage");
     const std::vector<std::string> names =
-        WriteFiles(formats, postScript.Lines(), cairo ? &*cairo : nullptr, box, services.Date(), request.dpi);
+        WriteFiles(formats, postScript.Lines(), cairo ? &*cairo : nullptr, box, services.Date(),
+                   sourceDate == SourceDate::Valid ? IsoDate(epoch) : std::string(), request.dpi);
     ReportCompletion(services, postScriptFiles);
     if (!request.preview.empty()) WritePng(request.preview, GraphicsImage(services.Graphics()));
     written.Complete();

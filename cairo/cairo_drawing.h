@@ -43,7 +43,9 @@ class CairoDrawing final : public DrawingDestination {
   void Text(std::string_view text, PagePoint baselineStart, PagePoint bandCentre, float angle, float size,
             Font font) override;
 
-  std::string Pdf() const;
+  // `creationDate` is the PDF's date in ISO 8601 ("1970-01-01T00:00:00Z"); without
+  // one, cairo dates the file now.
+  std::string Pdf(const std::string& creationDate = {}) const;
   std::string Svg() const;
   // `dpi` pixels per inch; the picture is the box's size in inches times `dpi`, rounded.
   std::string Png(int dpi) const;

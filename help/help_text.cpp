@@ -16,10 +16,10 @@ constexpr std::array<std::string_view, HelpLineCount> HelpText = {
     "                                                       ",  // 2
     " This program, zek-logo, runs on the computer it was   ",  // 3
     " built for, today a Linux PC. It makes two files,      ",  // 4
-    " ZEK-LOGO.PS and ZEK-LOGO.EPS, in the current folder.  ",  // 5
-    " Both are plain text files of PostScript commands that ",  // 6
-    " draw the ZEK logo when they are sent to any PostScript",  // 7
-    " printer, and they can be sent from any computer.      ",  // 8
+    " ZEK-LOGO.PS and ZEK-LOGO.EPS, in the current folder:  ",  // 5
+    " plain text PostScript that draws the logo on any      ",  // 6
+    " PostScript printer, sent from any computer. For PDF,  ",  // 7
+    " SVG and PNG: zek-logo make --format=pdf,svg,png       ",  // 8
     "                                                       ",  // 9
     " ZEK-LOGO.PS - is a text file of PostScript commands   ",  // 10
     "              that any PostScript printer can print.   ",  // 11

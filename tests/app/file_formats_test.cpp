@@ -145,7 +145,9 @@ TEST(FileFormats, NewFilesShowWhatGhostscriptShowsOfTheEps) {
     if (RenderPdfInPoppler(folder / "ZEK-LOGO.PDF", dpi, folder / "poppler.png", reason)) {
       ExpectSameInk(folder / "gs.png", folder / "poppler.png", "the PDF in poppler");
       std::string output;
-      EXPECT_EQ(RunCommand("pdfinfo '" + pdf + "'", &output), 0) << output;
+      EXPECT_EQ(RunCommand("TZ=UTC pdfinfo '" + pdf + "'", &output), 0) << output;
+      EXPECT_TRUE(std::regex_search(output, std::regex("CreationDate: +Tue Nov 14 22:13:20 2023 UTC\n")))
+          << "the moment of SOURCE_DATE_EPOCH: " << output;
       EXPECT_TRUE(std::regex_search(output, std::regex("Page size: +" + w + " x " + h + " pts\n"))) << output;
       EXPECT_TRUE(std::regex_search(output, std::regex("Pages: +1\n"))) << output;
       EXPECT_EQ(RunCommand("pdffonts '" + pdf + "'", &output), 0) << output;
@@ -169,6 +171,20 @@ TEST(FileFormats, NewFilesShowWhatGhostscriptShowsOfTheEps) {
       EXPECT_EQ(RunCommand("qpdf --check '" + pdf + "'", &output), 0) << output;
     }
   }
+}
+
+// The preview may not take the name of a file that the run makes, the new ones too, but
+// may take that of one it does not make.
+TEST(FileFormats, PreviewKeepsClearOfTheChosenFiles) {
+  TempFolder folder;
+  const RunResult refused = RunProgramWith({"make", "--format=svg,png", "--preview=zek-logo.png"}, folder.Path());
+  ExpectCommandLineFault(refused, "zek-logo make --help");
+  EXPECT_NE(refused.errors.find("it is ZEK-LOGO.PNG, which the run makes"), std::string::npos) << refused.errors;
+  EXPECT_TRUE(fs::is_empty(folder.Path()));
+  const RunResult run = RunProgramWith({"make", "--format=svg", "--preview=ZEK-LOGO.PNG"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.output, "ZEK-LOGO.SVG\nZEK-LOGO.PNG\n");
+  EXPECT_EQ(ReadRgbaPng(folder / "ZEK-LOGO.PNG").width, 640) << "the preview";
 }
 
 // The desktop's icons: a box of 72 points (radius 1.17 cm at the default centre) gives a

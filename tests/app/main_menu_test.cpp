@@ -87,7 +87,8 @@ TEST(CommandLine, RefusesUnknownOptionsAndBadScripts) {
            {"--headless", "--keys=4"},
            {"--text=yes"},
            {"--text", "make"},
-           {"help", "me"}}) {
+           {"help", "me"},
+           {"help", "make", "me"}}) {
     SCOPED_TRACE(args.back());
     ExpectCommandLineFault(RunProgramWith(args, folder.Path()), "zek-logo --help");
   }

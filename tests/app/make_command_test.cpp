@@ -120,7 +120,8 @@ TEST(MakeCommand, NoFilesWritesNothing) {
 
 TEST(MakeCommand, SameEpochGivesTheSameFiles) {
   TempFolder first, second;
-  const std::vector<std::string> args = {"make", "--language=2", "--colours=bw", "--radius=3.5"};
+  const std::vector<std::string> args = {"make", "--language=2", "--colours=bw", "--radius=3.5",
+                                         "--format=ps,eps,pdf,svg,png", "--dpi=50"};
   ASSERT_EQ(RunProgramWith(args, first.Path(), {kEpoch}).status, 0);
   ASSERT_EQ(RunProgramWith(args, second.Path(), {kEpoch}).status, 0);
   EXPECT_FALSE(Contents(first.Path()).empty());

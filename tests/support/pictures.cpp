@@ -192,12 +192,18 @@ bool RenderSvgInChromium(const fs::path& svg, int width, int height, const fs::p
   // timeout stops it by its process id should it hang. Without its sandbox it would not
   // start as root, and only then is the sandbox left off.
   const std::string sandbox = geteuid() == 0 ? " --no-sandbox" : "";
-  Run("timeout -k 5 60 chromium --headless --disable-gpu --disable-quic --no-first-run "
+  const std::string command =
+      "timeout -k 5 60 chromium --headless --disable-gpu --disable-quic --no-first-run "
       "--disable-background-networking --disable-component-update --disable-sync --hide-scrollbars "
       "--force-device-scale-factor=1 --user-data-dir=" +
-          Quoted(folder / "chromium-profile") + sandbox + " --window-size=" + std::to_string(width) + "," +
-          std::to_string(height) + " --screenshot=" + Quoted(png) + " " + Quoted("file://" + fs::absolute(page).string()),
-      png);
+      Quoted(folder / "chromium-profile") + sandbox + " --window-size=" + std::to_string(width) + "," +
+      std::to_string(height) + " --screenshot=" + Quoted(png) + " " + Quoted("file://" + fs::absolute(page).string());
+  // A browser that cannot start here (no sandbox for it, say) is not the SVG's fault.
+  std::string output;
+  if (RunCommand(command, &output) != 0 || !fs::exists(png)) {
+    reason = "Chromium took no screenshot: " + output.substr(0, 300);
+    return false;
+  }
   return true;
 }
 

@@ -44,7 +44,8 @@ bool RenderPdfInPoppler(const std::filesystem::path& pdf, int dpi, const std::fi
 bool RenderSvgInRsvg(const std::filesystem::path& svg, int dpi, const std::filesystem::path& png,
                      std::string& reason);
 // A private headless Chromium shows the SVG in a page of `width` x `height` CSS pixels,
-// the image stretched to fill it, and takes a screenshot.
+// the image stretched to fill it, and takes a screenshot; a browser that runs but takes
+// none gives false with its output, since that is its own failure to start.
 bool RenderSvgInChromium(const std::filesystem::path& svg, int width, int height, const std::filesystem::path& png,
                          std::string& reason);
 
