@@ -19,8 +19,9 @@ need() {
     done
 }
 
-# In a sanitizer build, leaks inside system libraries are not the program's.
-LSAN_OPTIONS="suppressions=$E2E_LIB/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# In a sanitizer build, leaks inside system libraries are not the program's, and the
+# count of those left out is not printed, so that what the program says is its own.
+LSAN_OPTIONS="suppressions=$E2E_LIB/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export LSAN_OPTIONS
 
 # absolute PATH: the path from the root, for use after a change of folder.
