@@ -7,19 +7,8 @@
 # conversion.
 #
 #   bench/file_formats.sh [PROGRAM [RUNS]]     (default build/zek-logo, 30 runs)
-set -eu
-
-bin=${1:-build/zek-logo}
-runs=${2:-30}
-case $bin in
-/*) ;;
-*) bin=$PWD/$bin ;;
-esac
-[ -x "$bin" ] || { echo "no program at $bin (build it first)" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+runs_default=30
+. "$(dirname "$0")/lib/common.sh"
 SOURCE_DATE_EPOCH=0
 export SOURCE_DATE_EPOCH
 
@@ -27,18 +16,6 @@ options="--language=1 --colours=colour --radius=5"
 plain="$bin make $options"
 five="$bin make $options --format=ps,eps,pdf,svg,png --dpi=300"
 convert="ps2pdf -dEPSCrop ZEK-LOGO.EPS converted.pdf"
-
-# Mean milliseconds of one run: the runs one after another, timed as a whole.
-mean_ms() {
-  start=$(date +%s%N)
-  i=0
-  while [ "$i" -lt "$runs" ]; do
-    $1 >/dev/null 2>&1
-    i=$((i + 1))
-  done
-  end=$(date +%s%N)
-  awk -v ns=$((end - start)) -v n="$runs" 'BEGIN { printf "%.2f", ns / n / 1e6 }'
-}
 
 # One run of each first, so that the program, the font and Ghostscript are in the page
 # cache; the five files' run leaves the EPS file that the conversion reads.

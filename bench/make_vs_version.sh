@@ -7,19 +7,8 @@
 #
 # Peak memory comes from /usr/bin/time -v when it is there, else from a tiny wrapper that
 # reads getrusage of its child. hyperfine, when installed, times the same commands too.
-set -eu
-
-bin=${1:-build/zek-logo}
-runs=${2:-100}
-case $bin in
-/*) ;;
-*) bin=$PWD/$bin ;;
-esac
-[ -x "$bin" ] || { echo "no program at $bin (build it first)" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+runs_default=100
+. "$(dirname "$0")/lib/common.sh"
 # The date of the files is fixed, so that every run writes the same bytes.
 SOURCE_DATE_EPOCH=0
 export SOURCE_DATE_EPOCH
@@ -27,19 +16,6 @@ export SOURCE_DATE_EPOCH
 version="$bin --version"
 make="$bin make --language=2 --colours=colour --radius=10"
 make_preview="$make --preview=preview.png"
-
-# Mean milliseconds of one run: the runs one after another, timed as a whole, so the
-# timing itself adds nothing to each run.
-mean_ms() {
-  start=$(date +%s%N)
-  i=0
-  while [ "$i" -lt "$runs" ]; do
-    $1 >/dev/null 2>&1
-    i=$((i + 1))
-  done
-  end=$(date +%s%N)
-  awk -v ns=$((end - start)) -v n="$runs" 'BEGIN { printf "%.2f", ns / n / 1e6 }'
-}
 
 peak_kb() {
   if [ -x /usr/bin/time ]; then

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <new>
 #include <unistd.h>
 
 #include "platform/failure.h"
@@ -129,8 +130,13 @@ void Check(cairo_t* cr) {
   if (const cairo_status_t status = cairo_status(cr); status != CAIRO_STATUS_SUCCESS) Fail(status);
 }
 
+// cairo's output into a string. No exception may pass through cairo's C code.
 cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  try {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  } catch (const std::bad_alloc&) {
+    return CAIRO_STATUS_NO_MEMORY;
+  }
   return CAIRO_STATUS_SUCCESS;
 }
 
@@ -308,9 +314,16 @@ CairoDrawing::PixelSize CairoDrawing::PngSize(int dpi) const {
 
 namespace {
 
-// libpng's output into a string.
+// libpng's output into a string. No exception may pass through libpng's C code: a
+// failure goes back as libpng's own error, once the handler is left.
 void AppendPng(png_structp png, png_bytep data, png_size_t length) {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+  bool failed = false;
+  try {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+  } catch (const std::bad_alloc&) {
+    failed = true;
+  }
+  if (failed) png_error(png, "not enough memory");
 }
 
 // Runs calls of libpng, which reports a failure by a long jump back here; `call` holds
