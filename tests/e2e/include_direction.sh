@@ -1,9 +1,9 @@
 #!/bin/sh
 # The #include lines between the program's folders point one way: they form no cycle, and
 # platform/ includes no other folder. SDL headers appear only in the window back end and
-# its sound, curses headers only in the terminal back end, the print server's only in its
-# client, and cairo's and the font libraries' only in cairo/. (The binary argument is not
-# used: this reads the sources.)
+# its sound, Xlib's only in the window's X error handler, curses headers only in the
+# terminal back end, the print server's only in its client, and cairo's and the font
+# libraries' only in cairo/. (The binary argument is not used: this reads the sources.)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -58,6 +58,7 @@ check_only_in() {
   done
 }
 check_only_in SDL 'SDL' platform/window_backend.cpp platform/sdl_audio.cpp
+check_only_in Xlib 'X11/' platform/x11_errors.cpp
 check_only_in curses 'n?curses' platform/terminal_backend.cpp
 check_only_in CUPS 'cups/' platform/print_server.cpp
 check_only_in cairo '(cairo|fontconfig|ft2build)' cairo/cairo_drawing.cpp
