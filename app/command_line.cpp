@@ -43,8 +43,8 @@ std::string UsageText() {
          "  zek-logo --headless=graphics|text --keys=SCRIPT [--screenshot=FILE.png]\n"
          "           [--screen-text=FILE.txt] [--tones=FILE.txt]\n"
          "                           run without a display, typing the keys of SCRIPT\n"
-         "  zek-logo -h | --help | help\n"
-         "                           this text (zek-logo help make: make's part of it)\n"
+         "  zek-logo -h | --help | help [make]\n"
+         "                           this text, or with make only make's part of it\n"
          "  zek-logo -V | --version  the program's version\n";
 }
 
@@ -54,13 +54,20 @@ constexpr const char* kAbout =
     "the same drawing as Encapsulated PostScript for word processors, both in the\n"
     "current folder. It asks for the wording's language, black/white or colours,\n"
     "the radius and the centre on the page, and previews the logo. It also copies\n"
-    "a .PS file to a printer on a serial port.\n";
+    "a .PS file to a printer on a serial port, or to one of the computer's\n"
+    "printers through the print server.\n";
 
 constexpr const char* kMore =
     "When SOURCE_DATE_EPOCH holds a count of seconds since 1970, the EPS file's\n"
     "creation date is that day in UTC, also in the interactive program, and the\n"
     "PDF's is that moment, so that the files can be made again byte for byte;\n"
     "otherwise it is today's local date.\n"
+    "\n"
+    "COM1 and COM2 are /dev/ttyS0 and /dev/ttyS1, or the devices that ZEK_LOGO_COM1\n"
+    "and ZEK_LOGO_COM2 name; a serial printer that takes nothing for 3 seconds, or\n"
+    "the whole milliseconds of ZEK_LOGO_SERIAL_TIMEOUT, fails with \"Device\n"
+    "timeout\". The computer's printer is the one ZEK_LOGO_PRINTER names, else the\n"
+    "default destination of the print server (CUPS_SERVER names another server).\n"
     "\n"
     "--headless runs the interactive program without a display: the screens live\n"
     "in memory and the keys come from SCRIPT. When the run ends, for whatever\n"

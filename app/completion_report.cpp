@@ -11,18 +11,22 @@ void CompletePage(const LogoOptions& options, Services& services, PostScriptWrit
   if (postScript)
     CompletePostScriptFiles(*postScript, EpsBoundingBox(options.Radius, options.CentreX, options.CentreY),
                             services.Date());
-  ReportCompletion(services, postScript != nullptr);
+  ReportCompletion(services, postScript != nullptr, postScript != nullptr);
 }
 
-void ReportCompletion(Services& services, bool filesSaved) {
-  if (filesSaved) {
+void ReportCompletion(Services& services, bool psSaved, bool epsSaved) {
+  if (psSaved || epsSaved) {
     services.Colour(PaletteLightCyan);
     services.Locate(18, 47);
-    services.PrintLine("Saved in two PostScript files:");
-    services.Locate(19, 47);
-    services.Print("PostScript (PS): ZEK-LOGO.PS");
-    services.Locate(20, 47);
-    services.Print("Encapsulated PS: ZEK-LOGO.EPS");
+    services.PrintLine(psSaved && epsSaved ? "Saved in two PostScript files:" : "Saved in one PostScript file:");
+    if (psSaved) {
+      services.Locate(19, 47);
+      services.Print("PostScript (PS): ZEK-LOGO.PS");
+    }
+    if (epsSaved) {
+      services.Locate(20, 47);
+      services.Print("Encapsulated PS: ZEK-LOGO.EPS");
+    }
   } else {
     services.Colour(PaletteWhite);
     services.Locate(18, 47);

@@ -10,7 +10,8 @@ namespace zek {
 // a key (F1 shows the help). Returns when the program is to start afresh.
 void CompletePage(const LogoOptions& options, Services& services, PostScriptWriter* postScript);
 
-// The report and the key wait alone, for a run whose files are written otherwise (make's).
-void ReportCompletion(Services& services, bool filesSaved);
+// The report and the key wait alone, for a run whose files are written otherwise (make's,
+// which may write either PostScript file without the other).
+void ReportCompletion(Services& services, bool psSaved, bool epsSaved);
 
 }  // namespace zek

@@ -360,7 +360,7 @@ int RunMakeCommand(const std::vector<std::string>& args) {
     const std::vector<std::string> names =
         WriteFiles(formats, postScript.Lines(), cairo ? &*cairo : nullptr, box, services.Date(),
                    sourceDate == SourceDate::Valid ? IsoDate(epoch) : std::string(), request.dpi);
-    ReportCompletion(services, postScriptFiles);
+    ReportCompletion(services, formats.ps, formats.eps);
     if (!request.preview.empty()) WritePng(request.preview, GraphicsImage(services.Graphics()));
     written.Complete();
     for (const std::string& name : names) std::printf("%s\n", name.c_str());

@@ -15,6 +15,7 @@
 #include "platform/monotonic_sleep.h"
 #include "platform/palette.h"
 #include "platform/picture_fit.h"
+#include "platform/x11_errors.h"
 
 namespace zek {
 
@@ -148,6 +149,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(std::string& reason, const st
   // needs restoring.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  IgnoreMessagesToDestroyedWindows();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     reason = std::string("no display: ") + SDL_GetError();
     return nullptr;
@@ -161,12 +163,15 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(std::string& reason, const st
   const int scale = InitialScale();
   SDL_Window* window = SDL_CreateWindow("ZEK Logo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         GraphicsScreen::Width * scale, GraphicsScreen::Height * scale,
-                                        SDL_WINDOW_RESIZABLE);
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window) {
     reason = std::string("cannot open a window: ") + SDL_GetError();
     SDL_Quit();
     return nullptr;
   }
+  // The window is shown once it is complete, so that the desktop sees its icon and its
+  // least size from the start. Setting the least size also puts the window back to the
+  // size SDL last knew, which would undo a resize that came before SDL saw it.
   if (icon) {
     try {
       SetWindowIcon(window, icon());
@@ -174,11 +179,12 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(std::string& reason, const st
       // The program works as well with the desktop's icon.
     }
   }
+  SDL_SetWindowMinimumSize(window, GraphicsScreen::Width / 2, GraphicsScreen::Height / 2);
+  SDL_ShowWindow(window);
   return std::unique_ptr<WindowBackend>(new WindowBackend(window));
 }
 
 WindowBackend::WindowBackend(SDL_Window* window) : window_(window) {
-  SDL_SetWindowMinimumSize(window_, GraphicsScreen::Width / 2, GraphicsScreen::Height / 2);
   SDL_StartTextInput();
   audio_.emplace();
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/source_date.h"
@@ -106,6 +107,39 @@ TEST(MakeCommand, PreviewIsTheScreenOfTheInteractiveRun) {
     const RunResult dialog = RunHeadless("graphics", DialogKeys(a) + (files ? "Y" : "<Enter>"), asked.Path(), {}, {kEpoch});
     EXPECT_EQ(dialog.status, 3) << dialog.errors;
     EXPECT_TRUE(preview.pixels == dialog.screenshot.pixels);
+  }
+}
+
+// The pixels of one text row of the graphics screen (16 pixels high), columns 47 to 80.
+std::vector<std::uint8_t> ReportRow(const IndexedImage& image, int row) {
+  std::vector<std::uint8_t> pixels;
+  for (int y = (row - 1) * 16; y < row * 16; ++y)
+    pixels.insert(pixels.end(), image.pixels.begin() + y * image.width + 46 * 8,
+                  image.pixels.begin() + (y + 1) * image.width);
+  return pixels;
+}
+
+// The preview's report names the PostScript files that the run wrote and no other: with
+// one of the two, its line stands where the pair's report has it and the other's row is
+// empty.
+TEST(MakeCommand, PreviewReportsThePostScriptFilesWritten) {
+  std::map<std::string, IndexedImage> previews;
+  for (const std::string format : {"ps,eps", "ps", "eps", "pdf"}) {
+    TempFolder folder;
+    const RunResult run = RunProgramWith({"make", "--format=" + format, "--preview=p.png"}, folder.Path());
+    ASSERT_EQ(run.status, 0) << run.errors;
+    previews[format] = ReadPng(folder / "p.png");
+  }
+  const std::vector<std::uint8_t> empty(16 * (640 - 46 * 8), 0);
+  const IndexedImage& pair = previews["ps,eps"];
+  ASSERT_TRUE(ReportRow(pair, 19) != empty && ReportRow(pair, 20) != empty);
+  for (const auto& [format, ownLine, otherLine] : {std::tuple{"ps", 19, 20}, std::tuple{"eps", 20, 19}}) {
+    SCOPED_TRACE(format);
+    const IndexedImage& one = previews[format];
+    EXPECT_TRUE(ReportRow(one, 18) != ReportRow(pair, 18)) << "the heading says one file";
+    EXPECT_TRUE(ReportRow(one, 18) != ReportRow(previews["pdf"], 18)) << "the heading says a file was saved";
+    EXPECT_TRUE(ReportRow(one, ownLine) == ReportRow(pair, ownLine)) << "the file's line";
+    EXPECT_TRUE(ReportRow(one, otherLine) == empty) << "no line for the other file";
   }
 }
 
@@ -328,7 +362,8 @@ TEST(CommandLine, HelpAndVersion) {
                            "[--x=CM] [--y=CM] [--format=LIST] [--dpi=N]", "[--preview=FILE.png] [--no-files]",
                            "--format=LIST", "pdf (ZEK-LOGO.PDF)", "svg", "png", "--dpi=N",
                            "--headless=graphics|text --keys=SCRIPT", "--screenshot=FILE.png", "SOURCE_DATE_EPOCH",
-                           "zek-logo --text", "--colors", "--radius 5"})
+                           "zek-logo --text", "--colors", "--radius 5",
+                           "help [make]", "computer's\nprinters"})
     EXPECT_NE(help.output.find(text), std::string::npos) << text;
   const RunResult makeHelp = RunProgramWith({"make", "--help"}, folder.Path());
   EXPECT_EQ(makeHelp.status, 0);

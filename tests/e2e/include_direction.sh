@@ -1,8 +1,9 @@
 #!/bin/sh
 # The #include lines between the program's folders point one way: they form no cycle, and
 # platform/ includes no other folder. SDL headers appear only in the window back end and
-# its sound, curses headers only in the terminal back end, the print server's only in its
-# client, and cairo's and the font libraries' only in cairo/. An include in quotes that
+# its sound, Xlib's only in the window's X error handler, curses headers only in the
+# terminal back end, the print server's only in its client, and cairo's and the font
+# libraries' only in cairo/. An include in quotes that
 # names no file of the tree is a library's header like one in angle brackets, and a
 # relative one counts for the folder it reaches. (The binary argument is not used: this
 # reads the sources.)
@@ -80,6 +81,7 @@ check_only_in() {
   done
 }
 check_only_in SDL 'SDL' platform/window_backend.cpp platform/sdl_audio.cpp
+check_only_in Xlib 'X11/' platform/x11_errors.cpp
 check_only_in curses 'n?curses' platform/terminal_backend.cpp
 check_only_in CUPS 'cups/' platform/print_server.cpp
 check_only_in cairo 'cairo|fontconfig|ft2build|freetype' cairo/cairo_drawing.cpp

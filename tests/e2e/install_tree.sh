@@ -80,7 +80,10 @@ done
 for section in NAME SYNOPSIS DESCRIPTION COMMANDS OPTIONS ENVIRONMENT FILES '"EXIT STATUS"' EXAMPLES; do
     grep -q "^\.SH $section\$" "$MAN" || fail "the man page has no $section section"
 done
-for variable in ZEK_LOGO_COM1 ZEK_LOGO_COM2 ZEK_LOGO_PRINTER CUPS_SERVER SOURCE_DATE_EPOCH; do
+# The program's own variables, as its sources read them, and those of the libraries.
+own_variables=$(grep -rhoE '"ZEK_LOGO_[A-Z0-9_]+"' "$ROOT/app" "$ROOT/platform" | tr -d '"' | sort -u)
+[ -n "$own_variables" ] || fail "no ZEK_LOGO_ variable found in the sources"
+for variable in $own_variables CUPS_SERVER SOURCE_DATE_EPOCH SDL_VIDEODRIVER; do
     grep -q "^\.B $variable\$" "$MAN" || fail "the man page's ENVIRONMENT lacks $variable"
 done
 echo "ok: the man page"
@@ -122,7 +125,9 @@ complete_words() {
         echo "${COMPREPLY[*]}"' bash "$completion_lib" "$COMPLETION" "$1"
 }
 
-# What is typed | what completion offers.
+# What is typed | what completion offers, in a folder with files, which only the options
+# that take a file may offer.
+cd "$WORK" || fail "cannot enter $WORK"
 while IFS='|' read -r typed offered; do
     got=$(complete_words "$typed")
     [ "$got" = "$offered" ] || fail "completing \"$typed\" offers \"$got\", not \"$offered\""
@@ -137,6 +142,11 @@ zek-logo make --colours=|bw colour
 zek-logo make --colours=c|colour
 zek-logo make --language=|1 2
 zek-logo make --radius=|
+zek-logo --keys=|
+zek-logo make --format=|ps eps pdf svg png
+zek-logo make --format=e|eps
+zek-logo make --format=ps,p|ps,pdf ps,png
+zek-logo make --format=PS,eps,|PS,eps,pdf PS,eps,svg PS,eps,png
 zek-logo make --text|
 CASES
 # And after "-", every option of the help.

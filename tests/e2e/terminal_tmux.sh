@@ -84,6 +84,7 @@ ends_well() {
 # the menu, and "4". The help drops keys that come while it draws, so they go one by one.
 session keys 80 25 "$BIN" --text
 wait_for 15 menu_shown keys || fail "the menu did not appear: $(screen_of keys)"
+wait_for 10 settled screen_of keys || fail "the menu does not keep still: $(screen_of keys)"
 for warning in " YOU NEED A VGA MONITOR TO SEE LOGOS!" "HOWEVER, YOU CAN STILL CREATE OR PRINT THEM."; do
     shows keys "$warning" || fail "the warning \"$warning\" is missing: $(screen_of keys)"
 done
@@ -100,6 +101,7 @@ screen_is() {
 }
 tm send-keys -t keys F1
 wait_for 10 shows keys "WHAT TO DO WITH THE FILES" || fail "F1 did not open the help: $(screen_of keys)"
+wait_for 10 settled screen_of keys || fail "the help does not keep still: $(screen_of keys)"
 # The face (code 2) and the arrows (codes 24 and 25) as their own characters.
 shows keys "$(printf '\342\230\273')" || fail "the help's face character is not shown: $(screen_of keys)"
 shows keys "[$(printf '\342\206\221')] [$(printf '\342\206\223')]" || fail "the arrows are not shown: $(screen_of keys)"
@@ -107,6 +109,7 @@ for key in NPage Down PPage Up; do
     page=$(screen_of keys)
     tm send-keys -t keys "$key"
     wait_for 10 screen_is_not "$page" || fail "$key did not move the help text: $(screen_of keys)"
+    wait_for 10 settled screen_of keys || fail "the help does not keep still after $key: $(screen_of keys)"
 done
 tm send-keys -t keys F1
 wait_for 10 screen_is "$menu" || fail "F1 did not close the help and bring the menu back: $(screen_of keys)"

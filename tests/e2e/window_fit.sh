@@ -32,12 +32,6 @@ drawn_box() {
     python3 "$WORK/drawn_box.py" "$FB_FILE" "$FB_BYTES_PER_LINE" "$FB_PIXELS" "$WIN_X" "$WIN_Y" "$WIN_W" "$WIN_H"
 }
 
-resize() {
-    timeout 10 xdotool windowsize "$WINDOW" "$1" "$2"
-    wait_for 10 sh -c "timeout 10 xwininfo -id $WINDOW | grep -q 'Width: $1\$' &&
-        timeout 10 xwininfo -id $WINDOW | grep -q 'Height: $2\$'" || fail "the window could not be made $1x$2"
-}
-
 # box_near EXPECTED: the drawn box is within a pixel of EXPECTED, each side.
 box_near() {
     BOX=$(drawn_box)
@@ -56,13 +50,13 @@ reference_taken() {
 }
 
 start_in_window "$BIN"
-resize 640 480
+resize_window 640 480
 wait_for 10 reference_taken ||
     fail "at 640x480 the window shows no drawing within borders that keeps still (last seen: $REFERENCE)"
 
 # window size, then the picture's size in it
 while read -r width height picture_width picture_height kind; do
-    resize "$width" "$height"
+    resize_window "$width" "$height"
     expected=$(echo "$REFERENCE" | awk -v w="$width" -v h="$height" -v pw="$picture_width" -v ph="$picture_height" '{
         x = int((w - pw) / 2); y = int((h - ph) / 2)
         # First window pixel of a picture pixel p: ceil(p * size / 640); last: before p + 1.

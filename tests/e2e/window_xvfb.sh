@@ -29,27 +29,30 @@ exit_item_white() {
     fb_count "$BAND_X" "$BAND_Y" "$BAND_W" "$BAND_H" ffffff
 }
 
-exit_item_shown() {
-    [ "$(exit_item_white)" -gt 0 ]
+# The menu, once it is drawn whole.
+menu_drawn() {
+    settled exit_item_white && [ "$SETTLED" -gt 0 ]
 }
 
 start_in_window "$BIN"
-wait_for 10 exit_item_shown || fail "the window does not show the menu"
+wait_for 10 menu_drawn || fail "the window does not show the menu"
 exit_item_band
 [ "$SCALE" -eq 2 ] || fail "the window opened at scale $SCALE (${WIN_W}x$WIN_H), not 2, on a 1400x1050 screen"
-at_scale_2=$(exit_item_white)
+at_scale_2=$SETTLED
 
-# Smaller than twice the screen: scale 1, centred between black borders.
-timeout 10 xdotool windowsize "$WINDOW" 700 520
-wait_for 10 sh -c "timeout 10 xwininfo -id $WINDOW | grep -q 'Width: 700'" || fail "the window could not be resized"
-wait_for 10 exit_item_shown || fail "the menu is not drawn again after a resize"
-exit_item_band
-at_scale_1=$(exit_item_white)
-[ "$SCALE" -eq 1 ] && [ "$LEFT" -eq 30 ] && [ "$TOP" -eq 20 ] || fail "scale $SCALE, borders $LEFT and $TOP at 700x520"
-[ "$at_scale_2" -eq $((4 * at_scale_1)) ] ||
-    fail "the menu text has $at_scale_2 white pixels at scale 2 and $at_scale_1 at scale 1"
-border=$(fb_count "$WIN_X" "$WIN_Y" 30 520 000000)
-[ "$border" -eq $((30 * 520)) ] || fail "the left border is not black ($border of $((30 * 520)) pixels)"
+# Smaller than twice the screen: scale 1, centred between black borders. Until the
+# program draws again, the window holds a corner of the picture at scale 2.
+resize_window 700 520
+redrawn_at_scale_1() {
+    exit_item_band || return 1
+    at_scale_1=$(exit_item_white)
+    border=$(fb_count "$WIN_X" "$WIN_Y" 30 520 000000)
+    [ "$SCALE" -eq 1 ] && [ "$LEFT" -eq 30 ] && [ "$TOP" -eq 20 ] && [ "$at_scale_2" -eq $((4 * at_scale_1)) ] &&
+        [ "$border" -eq $((30 * 520)) ]
+}
+wait_for 10 redrawn_at_scale_1 ||
+    fail "at 700x520: scale $SCALE, borders $LEFT and $TOP; the menu text has $at_scale_2 white pixels at scale 2 and" \
+        "$at_scale_1 at scale 1; $border of $((30 * 520)) pixels of the left border are black"
 
 # F1 opens the help over the menu (text rows 3 to 13, columns 10 to 64), Page Down moves
 # its text, and F1 closes it, leaving the screen as it was.
@@ -67,7 +70,8 @@ for key in F1 Next F1; do
     before=$(help_area)
     timeout 10 xdotool key --window "$WINDOW" "$key"
     wait_for 10 area_is_not "$before" || fail "$key did not change the help area"
-    sleep 0.3  # the help drops keys that come while it draws
+    # The help drops keys that come while it draws, so the next waits until it is done.
+    wait_for 10 settled help_area || fail "the help area does not keep still after $key"
 done
 wait_for 10 area_is "$menu" || fail "the help did not leave the menu as it was"
 

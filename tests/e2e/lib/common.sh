@@ -19,8 +19,9 @@ need() {
     done
 }
 
-# In a sanitizer build, leaks inside system libraries are not the program's.
-LSAN_OPTIONS="suppressions=$E2E_LIB/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# In a sanitizer build, leaks inside system libraries are not the program's, and the
+# count of those left out is not printed, so that what the program says is its own.
+LSAN_OPTIONS="suppressions=$E2E_LIB/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export LSAN_OPTIONS
 
 # absolute PATH: the path from the root, for use after a change of folder.
@@ -60,11 +61,13 @@ make_work_folder() {
 }
 
 # start_xvfb SCREEN: an X server on a free display number (SCREEN such as 1024x768x24),
-# its frame buffer kept in a file; sets DISPLAY. Skips when Xvfb cannot start.
+# its frame buffer kept in a file; sets DISPLAY. Skips when Xvfb cannot start. The server
+# does not reset when its last client leaves: a program that connects while it resets
+# (just after one of the script's own probes has left) is turned away.
 start_xvfb() {
     need Xvfb
     mkdir -p "$WORK/fb"
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -fbdir "$WORK/fb" 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset -fbdir "$WORK/fb" 3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     at_exit "kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null"
     wait_for 15 test -s "$WORK/display" || skip "Xvfb did not start: $(tail -n 3 "$WORK/xvfb.log")"
@@ -103,18 +106,45 @@ fb_checksum() {
 }
 
 # start_in_window PROGRAM: starts the program on the display, without sound, and waits
-# for its window; sets PID and WINDOW. What it says goes to $WORK/out.txt.
+# for its window to be shown; sets PID and WINDOW. What it says goes to $WORK/out.txt.
 start_in_window() {
     env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$1" >"$WORK/out.txt" 2>&1 &
     PID=$!
     at_exit "kill $PID 2>/dev/null"
-    wait_for 15 window_opened ||
-        fail "no window named \"ZEK Logo\" appeared; the program said: $(cat "$WORK/out.txt")"
+    wait_for 30 window_shown ||
+        fail "no window named \"ZEK Logo\" was shown; the program said: $(cat "$WORK/out.txt")"
 }
 
-window_opened() {
-    WINDOW=$(timeout 10 xdotool search --name "ZEK Logo" 2>/dev/null | head -n 1)
+# The window has its name from the moment it is made, but the program finishes setting it
+# up before it shows it: only a shown window is the one a person sees and works with.
+window_shown() {
+    WINDOW=$(timeout 10 xdotool search --onlyvisible --name "ZEK Logo" 2>/dev/null | head -n 1)
     [ -n "$WINDOW" ]
+}
+
+# resize_window WIDTH HEIGHT: asks for $WINDOW at that size, as a window manager does, and
+# waits until it has it. Nothing but the program can undo the request, so it is not sent
+# again; only an xdotool that could not send it is run again.
+resize_window() {
+    tries=0
+    until timeout 10 xdotool windowsize "$WINDOW" "$1" "$2"; do
+        tries=$((tries + 1))
+        [ "$tries" -ge 3 ] && fail "xdotool could not ask for the window at $1x$2"
+    done
+    wait_for 30 window_size_is "$1" "$2" || fail "the window could not be made $1x$2: it stays ${WIN_W}x$WIN_H"
+}
+
+window_size_is() {
+    window_geometry "$WINDOW" && [ "$WIN_W" = "$1" ] && [ "$WIN_H" = "$2" ]
+}
+
+# settled COMMAND...: the command says the same twice, a third of a second apart, as the
+# pixels or text of a screen do once the program has finished drawing them; sets SETTLED
+# to what it says.
+settled() {
+    SETTLED=$("$@") || return 1
+    sleep 0.3
+    [ "$("$@")" = "$SETTLED" ]
 }
 
 # window_geometry WINDOW: sets WIN_X, WIN_Y, WIN_W, WIN_H.
