@@ -4,7 +4,6 @@
 # folder, and a file in a subfolder of platform/. (The binary argument is not used.)
 E2E_LIB=$(cd "$(dirname "$0")/lib" && pwd)
 . "$E2E_LIB/common.sh"
-need realpath tsort
 make_work_folder
 
 check=$(dirname "$0")/include_direction.sh
