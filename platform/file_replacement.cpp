@@ -102,6 +102,9 @@ int gGroups = 0;  // FilesReplacedTogether standing
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction gPrevious[std::size(kSignals)];
+// A file larger than the user's limit on file sizes (ulimit -f) would end the program by
+// SIGXFSZ half written; ignored, the write fails as on a full disk, and is undone.
+struct sigaction gPreviousFileSizeAction;
 bool gHandlersInstalled = false;
 pid_t gMainThread = 0;  // the thread that writes the files, and so the one to undo them
 // A signal undid the replacements under way; the program is ending, and no file may be
@@ -210,6 +213,10 @@ void InstallHandlers() {
     if (!(gPrevious[i].sa_flags & SA_SIGINFO) && gPrevious[i].sa_handler == SIG_IGN)
       sigaction(kSignals[i], &gPrevious[i], nullptr);
   }
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, &gPreviousFileSizeAction);
   gHandlersInstalled = true;
 }
 
@@ -219,6 +226,7 @@ void RemoveHandlersWhenIdle() {
   for (const Slot& slot : gSlots)
     if (slot.stage != Stage::Free) return;
   for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &gPrevious[i], nullptr);
+  sigaction(SIGXFSZ, &gPreviousFileSizeAction, nullptr);
   gHandlersInstalled = false;
 }
 

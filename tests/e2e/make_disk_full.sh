@@ -27,8 +27,9 @@ run_full() {
     mkdir "$folder"
     (cd "$folder" && "$bin" make --radius=4 --format=$all --dpi=20 >/dev/null) || fail "$1: the earlier run failed"
     mkdir "$folder.before" && cp -p "$folder"/* "$folder.before/"
-    # The limit's signal is ignored, so that the write fails with "file too large".
-    (cd "$folder" && trap '' XFSZ && exec prlimit --fsize="$limit" "$bin" make --format="$formats" --dpi=20 \
+    # The limit's signal, which the shell leaves at its default, must not end the run
+    # half written.
+    (cd "$folder" && exec prlimit --fsize="$limit" "$bin" make --format="$formats" --dpi=20 \
         >"$WORK/$1.out" 2>"$WORK/$1.err")
     status=$?
     [ $status -eq 1 ] || fail "$1: status $status, not 1; $(cat "$WORK/$1.err")"

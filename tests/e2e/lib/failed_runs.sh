@@ -41,7 +41,7 @@ make_earlier_pair() {
 run_failing() {
   folder=$1 message=$2
   shift 2
-  screen=$(cd "$folder" && trap '' XFSZ && exec "$@" "$bin" --headless=text --keys="$make_keys" \
+  screen=$(cd "$folder" && exec "$@" "$bin" --headless=text --keys="$make_keys" \
     --screen-text="${screen_file:-/dev/stdout}" 2>"$work/stderr")
   status=$?
   [ -n "${screen_file:-}" ] && screen=$(cat "$screen_file")
