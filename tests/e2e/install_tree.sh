@@ -15,6 +15,12 @@ completion_lib=/usr/share/bash-completion/bash_completion
 [ -f "$completion_lib" ] || skip "bash-completion is not installed"
 make_work_folder
 
+# png_size FILE: WIDTHxHEIGHT from the PNG's IHDR chunk.
+png_size() {
+    od -An -tu1 -j 16 -N 8 "$1" |
+        awk '{ print (($1 * 256 + $2) * 256 + $3) * 256 + $4 "x" (($5 * 256 + $6) * 256 + $7) * 256 + $8 }'
+}
+
 # The install writes the build folder's manifest, which a real install may have left for
 # `make uninstall`; it is put back afterwards.
 MANIFEST=$BUILD/install_manifest.txt
@@ -86,6 +92,14 @@ own_variables=$(grep -rhoE '"ZEK_LOGO_[A-Z0-9_]+"' "$ROOT/app" "$ROOT/platform" 
 for variable in $own_variables CUPS_SERVER SOURCE_DATE_EPOCH SDL_VIDEODRIVER; do
     grep -q "^\.B $variable\$" "$MAN" || fail "the man page's ENVIRONMENT lacks $variable"
 done
+# The sizes that the man page gives the screenshots of the two screens are theirs.
+for screen in graphics text; do
+    "$PROGRAM" --headless=$screen --screenshot="$WORK/$screen.png" >/dev/null 2>&1
+    [ $? -eq 3 ] || fail "the headless run on the $screen screen did not end with its key script"
+    size=$(png_size "$WORK/$screen.png")
+    grep -A3 -- '-screenshot=' "$MAN" | grep -qF "${size%x*} \\(mu ${size#*x} for" ||
+        fail "the man page does not give the $screen screen's screenshot as $size"
+done
 echo "ok: the man page"
 
 DESKTOP=$DEST/usr/share/applications/zek-logo.desktop
@@ -99,8 +113,7 @@ for size in 48 128 256; do
     [ -f "$png" ] || fail "the desktop entry's icon $icon has no ${size}x$size picture"
     # The PNG signature, then the IHDR chunk with the width and the height.
     [ "$(od -An -tx1 -N 8 "$png" | tr -d ' ')" = 89504e470d0a1a0a ] || fail "$png is not a PNG"
-    dimensions=$(od -An -tu1 -j 16 -N 8 "$png" |
-        awk '{ print (($1 * 256 + $2) * 256 + $3) * 256 + $4 "x" (($5 * 256 + $6) * 256 + $7) * 256 + $8 }')
+    dimensions=$(png_size "$png")
     [ "$dimensions" = "${size}x$size" ] || fail "$png is $dimensions, not ${size}x$size"
 done
 svg=$ICONS/scalable/apps/$icon.svg
