@@ -272,18 +272,21 @@ void CairoDrawing::Text(std::string_view text, PagePoint baselineStart, PagePoin
 double CairoDrawing::Width() const { return static_cast<double>(box_.urx - box_.llx); }
 double CairoDrawing::Height() const { return static_cast<double>(box_.ury - box_.lly); }
 
-std::string CairoDrawing::Pdf(const std::string& creationDate) const {
+namespace {
+
+// The bytes of a surface that `create` makes on a stream into them, with `operations`
+// rendered into it; `prepare` gives the surface its settings, and `showPage` ends the page
+// before the surface is finished.
+template <typename Create, typename Prepare>
+std::string StreamedBytes(const Create& create, const Prepare& prepare, bool showPage,
+                          const std::vector<CairoDrawing::Operation>& operations) {
   std::string bytes;
   {
-    SurfacePtr surface(cairo_pdf_surface_create_for_stream(Append, &bytes, Width(), Height()),
-                       cairo_surface_destroy);
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, "ZEK-LOGO");
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "zek-logo");
-    if (!creationDate.empty())
-      cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, creationDate.c_str());
+    SurfacePtr surface(create(Append, &bytes), cairo_surface_destroy);
+    prepare(surface.get());
     ContextPtr cr(cairo_create(surface.get()), cairo_destroy);
-    Render(cr.get(), operations_);
-    cairo_show_page(cr.get());
+    Render(cr.get(), operations);
+    if (showPage) cairo_show_page(cr.get());
     Check(cr.get());
     cairo_surface_finish(surface.get());
     if (const cairo_status_t status = cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS)
@@ -292,20 +295,29 @@ std::string CairoDrawing::Pdf(const std::string& creationDate) const {
   return bytes;
 }
 
+}  // namespace
+
+std::string CairoDrawing::Pdf(const std::string& creationDate) const {
+  return StreamedBytes(
+      [this](cairo_write_func_t write, void* closure) {
+        return cairo_pdf_surface_create_for_stream(write, closure, Width(), Height());
+      },
+      [&creationDate](cairo_surface_t* surface) {
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "ZEK-LOGO");
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "zek-logo");
+        if (!creationDate.empty())
+          cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, creationDate.c_str());
+      },
+      true, operations_);
+}
+
 std::string CairoDrawing::Svg() const {
-  std::string bytes;
-  {
-    SurfacePtr surface(cairo_svg_surface_create_for_stream(Append, &bytes, Width(), Height()),
-                       cairo_surface_destroy);
-    cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PT);
-    ContextPtr cr(cairo_create(surface.get()), cairo_destroy);
-    Render(cr.get(), operations_);
-    Check(cr.get());
-    cairo_surface_finish(surface.get());
-    if (const cairo_status_t status = cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS)
-      Fail(status);
-  }
-  return bytes;
+  return StreamedBytes(
+      [this](cairo_write_func_t write, void* closure) {
+        return cairo_svg_surface_create_for_stream(write, closure, Width(), Height());
+      },
+      [](cairo_surface_t* surface) { cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT); }, false,
+      operations_);
 }
 
 CairoDrawing::PixelSize CairoDrawing::PngSize(int dpi) const {
