@@ -96,6 +96,7 @@ struct Options {
   bool text = false;
   std::optional<std::string> headless;  // "graphics" or "text"
   std::string keys;
+  bool keysGiven = false;  // the script may be empty
   std::string screenshot, screenText, tones;
   bool help = false, version = false;
 };
@@ -123,6 +124,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     options.headless = *found == 0 ? "graphics" : "text";
   }
   options.keys = reader.ValueOf(keys).value_or("");
+  options.keysGiven = reader.Given(keys);
   options.screenshot = reader.ValueOf(screenshot).value_or("");
   options.screenText = reader.ValueOf(screenText).value_or("");
   options.tones = reader.ValueOf(tones).value_or("");
@@ -222,7 +224,7 @@ int Main(int argc, char** argv) {
       if (status == HeadlessBackend::ScriptEndedStatus) std::fprintf(stderr, "key script ended\n");
       return written ? status : 1;
     }
-    if (!options.keys.empty() || !options.screenshot.empty() || !options.screenText.empty() || !options.tones.empty())
+    if (options.keysGiven || !options.screenshot.empty() || !options.screenText.empty() || !options.tones.empty())
       return UsageError("--keys, --screenshot, --screen-text and --tones go with --headless");
 
     std::string reason;

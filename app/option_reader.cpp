@@ -65,8 +65,13 @@ bool OptionReader::Parse(const std::vector<std::string>& args, std::string& faul
       fault = Name(option) + " is given twice";
       return false;
     }
-    // A flag given as --flag=VALUE comes with that value; without one, as "true".
-    if (option->count() == 1 && option->results() != std::vector<std::string>{"true"}) {
+    // A flag given as --flag=VALUE comes with that value; without one, as "true", which
+    // is also what CLI11 makes of an empty value (--flag=).
+    const auto givenEmpty = [&args](const std::string& name) {
+      return std::ranges::find(args, "--" + name + "=") != args.end();
+    };
+    if (option->count() == 1 && (option->results() != std::vector<std::string>{"true"} ||
+                                 std::ranges::any_of(option->get_lnames(), givenEmpty))) {
       fault = Name(option) + " takes no value";
       return false;
     }

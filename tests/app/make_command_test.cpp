@@ -239,6 +239,8 @@ TEST(MakeCommand, RefusesBadOptions) {
       {"--colours=bw", "--colors=colour"},
       {"--no-files", "--no-files"},
       {"--no-files=yes"},
+      {"--no-files="},
+      {"--help="},
       {"--preview="},
       {"--preview=p.png", "--preview=q.png"},
       {"--preview=p.png", "--width=3"},
