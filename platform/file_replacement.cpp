@@ -100,7 +100,8 @@ struct Slot {
 Slot gSlots[8];
 int gGroups = 0;  // FilesReplacedTogether standing
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// The signals that end the program, SIGQUIT among them as the terminal back end has it.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 struct sigaction gPrevious[std::size(kSignals)];
 // A file larger than the user's limit on file sizes (ulimit -f) would end the program by
 // SIGXFSZ half written; ignored, the write fails as on a full disk, and is undone.

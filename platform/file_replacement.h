@@ -35,11 +35,11 @@ std::string ReplacementFault(const std::string& path);
 // replaced. A file replaced keeps its rights. Destroyed without Commit, it leaves the
 // earlier file as it was.
 //
-// On SIGINT, SIGTERM or SIGHUP while a replacement is under way, what is unfinished is
-// undone (temporary files removed, files replaced together put back) before the signal
-// takes its course: the default ends the program, and a handler installed earlier (the
-// terminal's) is called in turn, after which every Create and Commit fails with
-// "interrupted". A file beyond the limit on file sizes (ulimit -f) fails as on a full
+// On SIGINT, SIGTERM, SIGHUP or SIGQUIT while a replacement is under way, what is
+// unfinished is undone (temporary files removed, files replaced together put back)
+// before the signal takes its course: the default ends the program, and a handler
+// installed earlier (the terminal's) is called in turn, after which every Create and
+// Commit fails with "interrupted". A file beyond the limit on file sizes (ulimit -f) fails as on a full
 // disk, rather than ending the program by SIGXFSZ half written.
 //
 // Every failure throws FatalError with a message that names the file and the reason.

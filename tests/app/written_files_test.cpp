@@ -2,6 +2,7 @@
 // name is in the way, a write fails late, or a signal comes while files are written:
 // the earlier pair as it was, and nothing else.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -181,12 +182,17 @@ TEST(WrittenFiles, ALateFailureLeavesTheEarlierPair) {
   }
 }
 
-// SIGINT, SIGTERM or SIGHUP while a file is flushed (held there by strace): the run ends
+// SIGINT, SIGTERM, SIGHUP or SIGQUIT while a file is flushed (held there by strace): the run ends
 // by the signal, with the earlier pair back, or no file where there was none, and no
 // temporary or kept file left. A ZEK-LOGO.PS with a second link is rewritten in place,
 // and gets its earlier contents back in place.
 TEST(WrittenFiles, ASignalWhileFilesAreWrittenPutsTheEarlierPairBack) {
   if (!HaveStrace()) GTEST_SKIP() << "strace cannot trace programs here";
+  // SIGQUIT would leave a core file beside the others where the system keeps them.
+  rlimit core{};
+  getrlimit(RLIMIT_CORE, &core);
+  core.rlim_cur = 0;
+  setrlimit(RLIMIT_CORE, &core);
   const std::vector<std::string> make = {"make", "--radius=4", "--preview=p.png"};
   const std::vector<std::string> text = {"--headless=text", "--keys=" + kDialogKeys};
   const std::vector<std::string> graphics = {"--headless=graphics", "--keys=" + kDialogKeys};
@@ -201,6 +207,7 @@ TEST(WrittenFiles, ASignalWhileFilesAreWrittenPutsTheEarlierPairBack) {
       {"make, ZEK-LOGO.PS", make, 1, SIGTERM, Earlier::Pair},
       {"make, ZEK-LOGO.EPS", make, 2, SIGINT, Earlier::Pair},
       {"make, the preview", make, 3, SIGHUP, Earlier::Pair},
+      {"make, ZEK-LOGO.EPS, quit", make, 2, SIGQUIT, Earlier::Pair},
       {"make, the preview, no earlier pair", make, 3, SIGTERM, Earlier::None},
       {"make, ZEK-LOGO.EPS, ZEK-LOGO.PS with a second link", make, 2, SIGTERM, Earlier::LinkedPair},
       {"text screen, ZEK-LOGO.PS", text, 1, SIGINT, Earlier::Pair},
