@@ -115,14 +115,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
   options.help = reader.Given(help);
   options.version = reader.Given(version);
   options.text = reader.Given(text);
-  if (const std::optional<std::string> screen = reader.ValueOf(headless)) {
-    const std::optional<size_t> found = FindWord(*screen, {"graphics", "text"});
-    if (!found) {
-      fault = "--headless takes graphics or text, not \"" + *screen + "\"";
-      return false;
-    }
-    options.headless = *found == 0 ? "graphics" : "text";
-  }
+  size_t screen = 0;
+  if (!reader.WordOf(headless, {"graphics", "text"}, "graphics or text", screen, fault)) return false;
+  if (reader.Given(headless)) options.headless = screen == 0 ? "graphics" : "text";
   options.keys = reader.ValueOf(keys).value_or("");
   options.keysGiven = reader.Given(keys);
   options.screenshot = reader.ValueOf(screenshot).value_or("");

@@ -94,19 +94,6 @@ struct MakeRequest {
   bool help = false;
 };
 
-// The value of a word option as its place among `words`; a fault names the words.
-bool ReadWord(const OptionReader& reader, OptionReader::Id option, const std::vector<std::string_view>& words,
-              const char* accepted, size_t& index, std::string& fault) {
-  const std::optional<std::string> value = reader.ValueOf(option);
-  if (!value) return true;
-  if (const std::optional<size_t> found = FindWord(*value, words)) {
-    index = *found;
-    return true;
-  }
-  fault = OptionReader::Name(option) + " takes " + accepted + ", not \"" + *value + "\"";
-  return false;
-}
-
 bool ReadCm(const OptionReader& reader, OptionReader::Id option, float& cm, std::string& fault) {
   const std::optional<std::string> value = reader.ValueOf(option);
   if (!value || ParseNumber(*value, cm)) return true;
@@ -169,10 +156,10 @@ bool ParseOptions(const std::vector<std::string>& args, MakeRequest& request, st
     return true;
   }
   size_t languageIndex = 0;
-  if (!ReadWord(reader, language, {"1", "2"}, "1 or 2", languageIndex, fault)) return false;
+  if (!reader.WordOf(language, {"1", "2"}, "1 or 2", languageIndex, fault)) return false;
   request.language.assign(1, static_cast<char>('1' + languageIndex));
   size_t scheme = 2;
-  if (!ReadWord(reader, colours, {"bw", "colour", "color"}, "bw or colour", scheme, fault)) return false;
+  if (!reader.WordOf(colours, {"bw", "colour", "color"}, "bw or colour", scheme, fault)) return false;
   request.colourScheme = scheme == 0 ? 1 : 2;
   if (!ReadCm(reader, radius, request.radius, fault) || !ReadCm(reader, x, request.x, fault) ||
       !ReadCm(reader, y, request.y, fault))
@@ -211,13 +198,6 @@ std::string IsoDate(std::int64_t seconds) {
   return text;
 }
 
-// Lines of a PostScript file, each ended by CR LF.
-std::string TextOf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text.append(line).append("\r\n");
-  return text;
-}
-
 // The names of the chosen files, in the order they are written and named.
 std::vector<const char*> FileNames(const FileFormats& formats) {
   std::vector<const char*> names;
@@ -227,19 +207,6 @@ std::vector<const char*> FileNames(const FileFormats& formats) {
   if (formats.svg) names.push_back(kSvgFileName);
   if (formats.png) names.push_back(kPngFileName);
   return names;
-}
-
-// What would stop a chosen file, found before any is touched, as the dialog's run finds
-// it for its pair: a name that is no regular file, or two names of one file, which would
-// end up holding the last one alone.
-void CheckFiles(const std::vector<const char*>& names) {
-  for (size_t i = 0; i < names.size(); ++i) {
-    const std::string fault = ReplacementFault(names[i]);
-    if (!fault.empty()) throw FatalError(std::string("Cannot create ") + names[i] + ": " + fault);
-    for (size_t j = 0; j < i; ++j)
-      if (WriteOneFile(names[i], names[j]))
-        throw FatalError(std::string("Cannot create ") + names[i] + ": it is the same file as " + names[j]);
-  }
 }
 
 // Makes the chosen files and puts each in the place of its earlier version; the caller's
@@ -259,16 +226,22 @@ std::vector<std::string> WriteFiles(const FileFormats& formats, const std::vecto
   std::vector<std::string> names;
   for (const char* name : FileNames(formats)) {
     const std::string_view n = name;
+    names.push_back(name);
+    if (n == PostScriptFileName) {
+      WriteTextFile(name, postScriptLines);
+      continue;
+    }
+    if (n == EpsFileName) {
+      WriteTextFile(name, EpsFileLines(postScriptLines, box, creationDate));
+      continue;
+    }
     std::string bytes;
-    if (n == PostScriptFileName) bytes = TextOf(postScriptLines);
-    if (n == EpsFileName) bytes = TextOf(EpsFileLines(postScriptLines, box, creationDate));
     if (n == kPdfFileName) bytes = std::move(pdf);
     if (n == kSvgFileName) bytes = std::move(svg);
     if (n == kPngFileName) bytes = png.get();
     const std::unique_ptr<FileReplacement> file = FileReplacement::Create(name);
     file->Write(bytes);
     file->Commit();
-    names.push_back(name);
   }
   return names;
 }
@@ -342,7 +315,7 @@ int RunMakeCommand(const std::vector<std::string>& args) {
     // The files of the run and the preview replace their earlier versions together: a
     // failure on the way (a full disk, a missing font) leaves every earlier file as it was.
     FilesReplacedTogether written;
-    CheckFiles(FileNames(formats));
+    CheckReplaceable(FileNames(formats));
     // The run of the dialog's "Y" (or Enter, without PostScript files), with the files
     // kept in memory until the drawing is done.
     const PixelBlock cornerBlock = services.Graphics().Save(0, 0, 8, 13);
@@ -353,7 +326,7 @@ int RunMakeCommand(const std::vector<std::string>& args) {
       postScript.WriteProlog();
     }
     std::optional<CairoDrawing> cairo;
-    if (formats.pdf || formats.svg || formats.png) cairo.emplace(PointBox{box.llx, box.lly, box.urx, box.ury});
+    if (formats.pdf || formats.svg || formats.png) cairo.emplace(box);
     DestinationFanOut files{postScriptFiles ? &postScript : nullptr, cairo ? &*cairo : nullptr};
     DrawGenerationPage(options, services, cornerBlock, files.Empty() ? nullptr : &files);
     postScript.WriteLine("showpage");

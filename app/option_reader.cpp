@@ -2,8 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
+
+#include "platform/ignoring_case.h"
 
 namespace zek {
 
@@ -86,17 +87,26 @@ std::optional<std::string> OptionReader::ValueOf(Id option) const {
   return option->results().empty() ? std::string() : option->results().front();
 }
 
+bool OptionReader::WordOf(Id option, const std::vector<std::string_view>& words, const char* accepted,
+                          size_t& index, std::string& fault) const {
+  const std::optional<std::string> value = ValueOf(option);
+  if (!value) return true;
+  if (const std::optional<size_t> found = FindWord(*value, words)) {
+    index = *found;
+    return true;
+  }
+  fault = Name(option) + " takes " + accepted + ", not \"" + *value + "\"";
+  return false;
+}
+
 std::string OptionReader::Name(Id option) {
   const std::vector<std::string>& names = option->get_lnames();
   return names.empty() ? option->get_name() : "--" + names.front();
 }
 
 std::optional<size_t> FindWord(std::string_view word, const std::vector<std::string_view>& words) {
-  const auto same = [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-  };
   for (size_t i = 0; i < words.size(); ++i)
-    if (std::ranges::equal(word, words[i], same)) return i;
+    if (EqualIgnoringCase(word, words[i])) return i;
   return std::nullopt;
 }
 

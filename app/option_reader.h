@@ -37,6 +37,10 @@ class OptionReader {
   bool Given(Id option) const;
   // The value of a value option, or nothing when it was not given.
   std::optional<std::string> ValueOf(Id option) const;
+  // The place among `words` (FindWord) of a word option's value; false with `fault`
+  // naming the `accepted` words when it is none of them. Not given, `index` stays.
+  bool WordOf(Id option, const std::vector<std::string_view>& words, const char* accepted, size_t& index,
+              std::string& fault) const;
   // The option's first long name, as the faults name it.
   static std::string Name(Id option);
 

@@ -10,6 +10,7 @@
 
 #include "platform/directory_listing.h"
 #include "platform/failure.h"
+#include "platform/ignoring_case.h"
 #include "platform/print_server.h"
 #include "platform/serial_port.h"
 #include "platform/text_file.h"
@@ -18,10 +19,8 @@ namespace zek {
 
 namespace {
 
-bool EndsInPs(const std::string& name) {
-  std::string last = name.size() > 3 ? name.substr(name.size() - 3) : name;
-  for (char& c : last) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return last == ".PS";
+bool EndsInPs(std::string_view name) {
+  return name.size() >= 3 && EqualIgnoringCase(name.substr(name.size() - 3), ".PS");
 }
 
 // The file the user named, found ignoring the letter case when its exact name is
@@ -48,13 +47,6 @@ void ShowAndWait(Services& services, std::string_view message) {
   services.WaitKey();
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
 const char* const kNoPrintServer = "No print server answers; COM1 and COM2 still work";
 
 // The computer's printer that "P" prints on: the one ZEK_LOGO_PRINTER names, else the
@@ -74,7 +66,7 @@ ComputerPrinter FindComputerPrinter() {
   const std::string wanted = setting && *setting ? setting : server->DefaultPrinter();
   if (wanted.empty()) return {printers.front(), ""};
   for (const std::string& printer : printers)
-    if (SameIgnoringCase(printer, wanted)) return {printer, ""};
+    if (EqualIgnoringCase(printer, wanted)) return {printer, ""};
   return {"", "The print server has no printer named " + wanted};
 }
 

@@ -13,30 +13,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <new>
 #include <unistd.h>
 
 #include "platform/failure.h"
+#include "platform/number_format.h"
+#include "postscript/postscript_writer.h"
 
 namespace zek {
 
 namespace {
 
-constexpr float kDotsPerCm = 118.1102f;
 constexpr double kPointsPerDot = 0.24;  // the files' "0.24 0.24 scale"
-constexpr float kDotsPerFontPoint = 4.1667f;
 constexpr double kPi = 3.14159265358979323846;
-
-// Whole numbers as the PostScript file rounds them: to the nearest, halves to even.
-long long RoundHalfEven(double value) { return std::llrint(value); }
-
-// The file's whole dots of a length in cm.
-long long Dots(float cm) {
-  const float dots = cm * kDotsPerCm;
-  return RoundHalfEven(dots);
-}
 
 // The fonts of fonts-urw-base35 by the PostScript names they stand in for.
 struct FontFile {
@@ -200,7 +192,7 @@ void Render(cairo_t* cr, const std::vector<CairoDrawing::Operation>& operations)
 
 }  // namespace
 
-CairoDrawing::CairoDrawing(PointBox box) : box_(box) {}
+CairoDrawing::CairoDrawing(EpsBox box) : box_(box) {}
 CairoDrawing::~CairoDrawing() = default;
 
 std::pair<double, double> CairoDrawing::BoxPoint(long long dotsX, long long dotsY) const {
@@ -209,8 +201,8 @@ std::pair<double, double> CairoDrawing::BoxPoint(long long dotsX, long long dots
 }
 
 std::pair<double, double> CairoDrawing::BoxPoint(PagePoint p) const {
-  const float up = PageHeight - p.Y;
-  return BoxPoint(Dots(p.X), Dots(up));
+  const PostScriptPoint dots = PageToPostScript(p);
+  return BoxPoint(dots.x, dots.y);
 }
 
 void CairoDrawing::SetGrey(float level) { colour_ = {level, level, level}; }
@@ -244,9 +236,9 @@ void CairoDrawing::Dot(PagePoint centre, float size, float) {
   Operation dot;
   dot.kind = Operation::Stroke;
   dot.colour = colour_;
-  dot.points = {BoxPoint(Dots(centre.X - 0.005f), Dots(up - 0.005f)),
-                BoxPoint(Dots(centre.X + 0.005f), Dots(up + 0.005f))};
-  dot.width = static_cast<double>(Dots(size * 2.5f)) * kPointsPerDot;
+  dot.points = {BoxPoint(CmToDots(centre.X - 0.005f), CmToDots(up - 0.005f)),
+                BoxPoint(CmToDots(centre.X + 0.005f), CmToDots(up + 0.005f))};
+  dot.width = static_cast<double>(CmToDots(size * 2.5f)) * kPointsPerDot;
   operations_.push_back(std::move(dot));
 }
 
@@ -262,7 +254,7 @@ void CairoDrawing::Text(std::string_view text, PagePoint baselineStart, PagePoin
   // As the PostScript file has it: an angle of exactly 1 stands for 90 degrees, and a
   // size of 0 for 12 points.
   words.angle = angle == 1 ? 90 : angle;
-  const float fontScale = (size == 0 ? 12 : size) * kDotsPerFontPoint;
+  const float fontScale = (size == 0 ? 12 : size) * DotsPerPoint;
   words.size = static_cast<double>(fontScale) * kPointsPerDot;
   words.font = font;
   words.utf8 = Utf8(text);
@@ -394,11 +386,26 @@ class PngWriter {
 
 std::string CairoDrawing::Png(int dpi) const {
   const PixelSize size = PngSize(dpi);
+  PngWriter png(size.width, size.height, dpi);
+  RenderRgbaRows(dpi, [&png](const std::uint8_t* rgba) { png.Row(rgba); });
+  return png.End();
+}
+
+RgbaImage CairoDrawing::Pixels(int dpi) const {
+  const PixelSize size = PngSize(dpi);
+  RgbaImage image{size.width, size.height, {}};
+  RenderRgbaRows(dpi, [&image, &size](const std::uint8_t* rgba) {
+    image.pixels.insert(image.pixels.end(), rgba, rgba + static_cast<size_t>(size.width) * 4);
+  });
+  return image;
+}
+
+void CairoDrawing::RenderRgbaRows(int dpi, const std::function<void(const std::uint8_t*)>& takeRow) const {
+  const PixelSize size = PngSize(dpi);
   if (size.width < 1 || size.height < 1 || size.width > 32767 || size.height > 32767)
     throw FatalError("a picture of " + std::to_string(size.width) + " x " + std::to_string(size.height) +
                      " pixels is beyond cairo");
-  PngWriter png(size.width, size.height, dpi);
-  std::vector<png_byte> row(static_cast<size_t>(size.width) * 4);
+  std::vector<std::uint8_t> row(static_cast<size_t>(size.width) * 4);
   // The picture is drawn in bands, each all of the drawing clipped to its rows, so that a
   // large picture needs the memory of one band, not of the whole.
   constexpr int kBandRows = 256;
@@ -427,24 +434,23 @@ std::string CairoDrawing::Png(int dpi) const {
         // cairo keeps the colour multiplied by the alpha; PNG keeps it apart.
         const std::uint32_t p = argb[x];
         const unsigned alpha = p >> 24;
-        png_byte* out = &row[static_cast<size_t>(x) * 4];
-        out[3] = static_cast<png_byte>(alpha);
+        std::uint8_t* out = &row[static_cast<size_t>(x) * 4];
+        out[3] = static_cast<std::uint8_t>(alpha);
         // Most pixels are wholly covered or wholly clear, and need no division.
         if (alpha == 0xFF || alpha == 0) {
-          out[0] = static_cast<png_byte>(p >> 16);
-          out[1] = static_cast<png_byte>(p >> 8);
-          out[2] = static_cast<png_byte>(p);
+          out[0] = static_cast<std::uint8_t>(p >> 16);
+          out[1] = static_cast<std::uint8_t>(p >> 8);
+          out[2] = static_cast<std::uint8_t>(p);
           continue;
         }
-        const auto unmultiply = [alpha](unsigned c) { return static_cast<png_byte>((c * 255 + alpha / 2) / alpha); };
+        const auto unmultiply = [alpha](unsigned c) { return static_cast<std::uint8_t>((c * 255 + alpha / 2) / alpha); };
         out[0] = unmultiply((p >> 16) & 0xFF);
         out[1] = unmultiply((p >> 8) & 0xFF);
         out[2] = unmultiply(p & 0xFF);
       }
-      png.Row(row.data());
+      takeRow(row.data());
     }
   }
-  return png.End();
 }
 
 }  // namespace zek

@@ -1,21 +1,20 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "drawing/destination.h"
+#include "platform/rgba_image.h"
+#include "postscript/page_completion.h"
 
 namespace zek {
 
-// A rectangle of the page in points (1/72 inch) from its lower-left corner, y upwards,
-// as an EPS bounding box gives it.
-struct PointBox {
-  long long llx = 0, lly = 0, urx = 0, ury = 0;
-};
-
 // The page's drawing kept for cairo, which then renders it as a PDF, an SVG or a PNG of
-// the part of the page inside `box`: the PDF one page of exactly that size in points, the
+// the part of the page inside `box` (points from the lower-left page corner, as the EPS
+// file's bounding box): the PDF one page of exactly that size in points, the
 // SVG that width and height in pt with a matching viewBox, the PNG that size at a given
 // resolution on a transparent background.
 //
@@ -30,7 +29,7 @@ struct PointBox {
 // no memory, a size cairo cannot make) throws FatalError with the reason.
 class CairoDrawing final : public DrawingDestination {
  public:
-  explicit CairoDrawing(PointBox box);
+  explicit CairoDrawing(EpsBox box);
   ~CairoDrawing() override;
 
   void SetGrey(float level) override;
@@ -50,6 +49,9 @@ class CairoDrawing final : public DrawingDestination {
   // `dpi` pixels per inch; the picture is the box's size in inches times `dpi`, rounded.
   std::string Png(int dpi) const;
 
+  // The same picture as the PNG, as its pixels.
+  RgbaImage Pixels(int dpi) const;
+
   // The PNG's size in pixels at `dpi`.
   struct PixelSize {
     int width = 0, height = 0;
@@ -63,12 +65,15 @@ class CairoDrawing final : public DrawingDestination {
   };
 
  private:
+  // Renders the picture of `dpi` in bands and hands each row of RGBA pixels (not
+  // premultiplied) to `takeRow`, from the top.
+  void RenderRgbaRows(int dpi, const std::function<void(const std::uint8_t*)>& takeRow) const;
   std::pair<double, double> BoxPoint(long long dotsX, long long dotsY) const;
   std::pair<double, double> BoxPoint(PagePoint p) const;
   double Width() const;
   double Height() const;
 
-  PointBox box_;
+  EpsBox box_;
   std::vector<Operation> operations_;
   std::vector<std::pair<double, double>> path_;  // the current path, if any
   Colour colour_;

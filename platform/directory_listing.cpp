@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/failure.h"
+#include "platform/ignoring_case.h"
 #include "platform/number_format.h"
 
 namespace zek {
@@ -106,15 +107,11 @@ std::string FindFileIgnoringCase(const std::string& name) {
   if (fs::exists(fs::symlink_status(name, error))) return name;
 
   const std::string_view wanted = slash == std::string::npos ? std::string_view(name) : std::string_view(name).substr(slash + 1);
-  const auto sameIgnoringCase = [wanted](std::string_view other) {
-    return other.size() == wanted.size() &&
-           std::equal(other.begin(), other.end(), wanted.begin(), [](char a, char b) { return Upper(a) == Upper(b); });
-  };
   std::vector<std::string> found;
   fs::directory_iterator it(folder, error), end;
   for (; !error && it != end; it.increment(error)) {
     const std::string entry = it->path().filename().string();
-    if (sameIgnoringCase(entry)) found.push_back(entry);
+    if (EqualIgnoringCase(entry, wanted)) found.push_back(entry);
   }
   if (error) throw FatalError("Cannot list " + folder + ": " + error.message());
   if (found.empty()) throw FatalError("File not found: " + name);

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include <system_error>
 
 #include "platform/failure.h"
+#include "platform/ignoring_case.h"
 #include "platform/signal_end.h"
 
 namespace zek {
@@ -286,13 +286,20 @@ bool WriteOneFile(const std::string& first, const std::string& second) {
   std::error_code error;
   if (fs::exists(a, error) && fs::exists(b, error)) return fs::equivalent(a, b, error);
   if (!fs::equivalent(FolderOf(a.string()), FolderOf(b.string()), error)) return false;
-  const std::string nameA = a.filename().string(), nameB = b.filename().string();
-  return std::equal(nameA.begin(), nameA.end(), nameB.begin(), nameB.end(), [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-  });
+  return EqualIgnoringCase(a.filename().string(), b.filename().string());
 }
 
 std::string ReplacementFault(const std::string& path) { return FaultOfTarget(path, FileBehindName(path)); }
+
+void CheckReplaceable(std::span<const char* const> names) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string fault = ReplacementFault(names[i]);
+    if (!fault.empty()) throw FatalError(std::string("Cannot create ") + names[i] + ": " + fault);
+    for (size_t j = 0; j < i; ++j)
+      if (WriteOneFile(names[i], names[j]))
+        throw FatalError(std::string("Cannot create ") + names[i] + ": it is the same file as " + names[j]);
+  }
+}
 
 std::unique_ptr<FileReplacement> FileReplacement::Create(const std::string& path) {
   const std::string target = FileBehindName(path);

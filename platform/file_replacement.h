@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,12 @@ bool WriteOneFile(const std::string& first, const std::string& second);
 // nor a file of the kernel's own file systems (/proc, /sys), nor one that may not be
 // written.
 std::string ReplacementFault(const std::string& path);
+
+// Finds, before any of them is written, what would stop the files of one run: throws
+// FatalError ("Cannot create NAME: REASON") for the first name whose file could not be
+// replaced (ReplacementFault), or that is one file with a name before it (WriteOneFile),
+// which would end up holding the later file alone.
+void CheckReplaceable(std::span<const char* const> names);
 
 // A file written whole and then put in the place of the file of its name, so that a
 // failed run never leaves a truncated file and an earlier file stays as it was. The new

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_replacement.h"
 
@@ -28,6 +29,9 @@ class TextFileWriter {
   explicit TextFileWriter(std::unique_ptr<FileReplacement> file) : file_(std::move(file)) {}
   std::unique_ptr<FileReplacement> file_;
 };
+
+// Writes `lines` as a whole text file under `path` (TextFileWriter).
+void WriteTextFile(const std::string& path, const std::vector<std::string>& lines);
 
 // Which file an open file is, for telling whether two names or devices are one file.
 struct FileIdentity {

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -11,6 +10,7 @@
 
 #include "platform/cp437.h"
 #include "platform/failure.h"
+#include "platform/ignoring_case.h"
 #include "platform/keys.h"
 #include "platform/monotonic_sleep.h"
 #include "platform/palette.h"
@@ -107,9 +107,7 @@ int InitialScale() {
 
 // SDL's video drivers that draw nowhere, named in any case.
 bool IsInvisibleDriver(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower == "dummy" || lower == "offscreen";
+  return EqualIgnoringCase(name, "dummy") || EqualIgnoringCase(name, "offscreen");
 }
 
 }  // namespace

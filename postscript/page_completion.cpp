@@ -13,11 +13,9 @@ namespace {
 
 void WriteEpsFile(const EpsBox& box, const std::string& creationDate) {
   const std::unique_ptr<TextFileReader> postScript = TextFileReader::Open(PostScriptFileName);
-  const std::unique_ptr<TextFileWriter> eps = TextFileWriter::Create(EpsFileName);
   std::vector<std::string> lines;
   for (std::string line; postScript->ReadLine(line);) lines.push_back(line);
-  for (const std::string& line : EpsFileLines(lines, box, creationDate)) eps->WriteLine(line);
-  eps->Commit();
+  WriteTextFile(EpsFileName, EpsFileLines(lines, box, creationDate));
 }
 
 }  // namespace

@@ -10,8 +10,6 @@ namespace zek {
 
 namespace {
 
-constexpr float DotsPerPoint = 4.1667f;
-
 // The head of every file: operator and font abbreviations, and the scale that makes one
 // unit 1/300 inch. Every line is written, also the ones the drawing never uses, so that
 // the prolog is the same in every file.
@@ -56,10 +54,7 @@ constexpr std::array<std::string_view, 38> kPrologText = {
     "/agdf {/AvantGarde-DemiR findfont} def",
 };
 
-std::string Dots(float cm) {
-  const float dots = cm * DotsPerCm;
-  return NumberItem(RoundHalfEven(dots));
-}
+std::string Dots(float cm) { return NumberItem(CmToDots(cm)); }
 
 std::string Point(PagePoint p) {
   const PostScriptPoint dots = PageToPostScript(p);
@@ -92,6 +87,11 @@ std::string PostScriptString(std::string_view text) {
 }
 
 }  // namespace
+
+long long CmToDots(float cm) {
+  const float dots = cm * DotsPerCm;
+  return RoundHalfEven(dots);
+}
 
 PostScriptPoint PageToPostScript(PagePoint p) {
   const float px = p.X * DotsPerCm;

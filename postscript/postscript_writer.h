@@ -11,6 +11,11 @@ namespace zek {
 
 // The file's own units: 300 dots to the inch, from the lower-left page corner, y upwards.
 inline constexpr float DotsPerCm = 118.1102f;
+// The font scale in dots of a text size in points.
+inline constexpr float DotsPerPoint = 4.1667f;
+
+// The whole dots written for a length in cm, rounded half to even.
+long long CmToDots(float cm);
 
 // The whole dots written for a page-frame point, rounded half to even.
 struct PostScriptPoint {
