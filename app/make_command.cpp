@@ -83,11 +83,7 @@ struct FileFormats {
 // The options of one run as given, before the dialog's limits. The defaults make the
 // English logo in colours, 5 cm in radius, in the middle of the page.
 struct MakeRequest {
-  std::string language = "1";
-  float colourScheme = 2;
-  float radius = 5;
-  float x = 10.5f;  // cm from the left page edge
-  float y = 14.5f;  // cm from the top page edge
+  LogoRequest logo;
   std::string preview;
   FileFormats formats;
   int dpi = 300;
@@ -157,12 +153,12 @@ bool ParseOptions(const std::vector<std::string>& args, MakeRequest& request, st
   }
   size_t languageIndex = 0;
   if (!reader.WordOf(language, {"1", "2"}, "1 or 2", languageIndex, fault)) return false;
-  request.language.assign(1, static_cast<char>('1' + languageIndex));
+  request.logo.Language = languageIndex == 0 ? LogoLanguage::English : LogoLanguage::Local;
   size_t scheme = 2;
   if (!reader.WordOf(colours, {"bw", "colour", "color"}, "bw or colour", scheme, fault)) return false;
-  request.colourScheme = scheme == 0 ? 1 : 2;
-  if (!ReadCm(reader, radius, request.radius, fault) || !ReadCm(reader, x, request.x, fault) ||
-      !ReadCm(reader, y, request.y, fault))
+  request.logo.Colours = scheme == 0 ? LogoColours::BlackWhite : LogoColours::Colours;
+  if (!ReadCm(reader, radius, request.logo.Radius, fault) || !ReadCm(reader, x, request.logo.X, fault) ||
+      !ReadCm(reader, y, request.logo.YFromTop, fault))
     return false;
   request.preview = reader.ValueOf(preview).value_or("");
   if (reader.Given(noFiles) && reader.Given(format)) {
@@ -185,17 +181,6 @@ std::string CairoBytes(const char* name, const Render& render) {
   } catch (const FatalError& e) {
     throw FatalError(std::string("Cannot write ") + name + ": " + e.what());
   }
-}
-
-// The moment of SOURCE_DATE_EPOCH in ISO 8601, UTC, for the PDF's creation date, so that
-// the PDF too can be made again byte for byte.
-std::string IsoDate(std::int64_t seconds) {
-  const std::time_t time = static_cast<std::time_t>(seconds);
-  std::tm utc{};
-  gmtime_r(&time, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  return text;
 }
 
 // The names of the chosen files, in the order they are written and named.
@@ -246,24 +231,11 @@ std::vector<std::string> WriteFiles(const FileFormats& formats, const std::vecto
   return names;
 }
 
-// A value after the dialog's limit, told on standard error when the limit changed it.
-float Told(const char* name, float given, float kept) {
-  if (kept != given)
-    std::fprintf(stderr, "zek-logo: %s %g limited to %g\n", name, static_cast<double>(given),
-                 static_cast<double>(kept));
-  return kept;
-}
-
-// The options as the dialog keeps the same answers.
-LogoOptions LimitedOptions(const MakeRequest& request, float pageHeight) {
-  LogoOptions options;
-  SetLanguage(options, request.language);
-  options.ColourScheme = LimitColourScheme(request.colourScheme);
-  options.Radius = Told("radius", request.radius, LimitRadius(request.radius));
-  options.CentreX = Told("x", request.x, LimitToRange(request.x, CentreXRange(options.Radius)));
-  const float fromTop = Told("y", request.y, LimitToRange(request.y, CentreYRange(options.Radius, pageHeight)));
-  options.CentreY = CentreYFromTop(fromTop, pageHeight);
-  return options;
+// The options as the dialog keeps the same answers, with each limit told on standard error.
+LogoOptions LimitedOptionsTold(const LogoRequest& request) {
+  const LimitedOptions limited = LimitRequest(request);
+  for (const std::string& notice : limited.Notices) std::fprintf(stderr, "zek-logo: %s\n", notice.c_str());
+  return limited.Options;
 }
 
 // What stops the preview from being written to `path`, found before any file is
@@ -302,7 +274,7 @@ int RunMakeCommand(const std::vector<std::string>& args) {
   // The state of a fresh start-up on the graphics screen, with the answers filled in as
   // the dialog fills them; the screen is as blank as the dialog leaves it.
   ProgramState state;
-  state.Options = LimitedOptions(request, PageHeight);
+  state.Options = LimitedOptionsTold(request.logo);
   // The one key ends the page completion's wait; it is not F1, which would open the help.
   HeadlessBackend backend(true, {ScriptStep{keys::Enter}});
   Services services(backend);

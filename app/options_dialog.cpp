@@ -1,7 +1,5 @@
 #include "app/options_dialog.h"
 
-#include <cmath>
-
 #include "app/completion_report.h"
 #include "drawing/geometry.h"
 #include "logo/composition.h"
@@ -12,9 +10,6 @@
 namespace zek {
 
 namespace {
-
-constexpr float kMinimumRadius = 0.1f;
-constexpr float kMaximumRadius = 10;
 
 // The dialog's colours: its text, the answers to type, the headings and the page edges.
 constexpr int kText = PaletteLightGrey;
@@ -139,40 +134,6 @@ void RunGeneration(ProgramState& state, Services& services, bool makeFiles) {
   DrawGenerationPage(state.Options, services, cornerBlock, postScript.get());
   CompletePage(state.Options, services, postScript.get());
 }
-
-bool SetLanguage(LogoOptions& options, std::string_view answer) {
-  if (answer == "1") {
-    options.UpperWording = "KORVALD UNIVERSITY";
-    options.LowerWording = "OF FELLAND SCIENCES";
-  } else if (answer == "2") {
-    options.UpperWording = "K O R V A L D S";
-    options.LowerWording = "F E L L A N D S U N I V E R S I T E T";
-  } else {
-    return false;
-  }
-  options.Language = answer == "1" ? LogoLanguage::English : LogoLanguage::Local;
-  options.WordingSizeFactor = 0.1666667f;
-  return true;
-}
-
-LogoColours LimitColourScheme(float answer) {
-  const float scheme = std::floor(answer);
-  return scheme == 2 ? LogoColours::Colours : LogoColours::BlackWhite;
-}
-
-float LimitRadius(float answer) { return LimitToRange(answer, {kMinimumRadius, kMaximumRadius}); }
-
-AnswerRange CentreXRange(float radius) { return {radius, PageWidth - radius}; }
-
-AnswerRange CentreYRange(float radius, float pageHeight) { return {radius, pageHeight - radius}; }
-
-float LimitToRange(float answer, AnswerRange range) {
-  if (answer < range.low) answer = range.low;
-  if (answer > range.high) answer = range.high;
-  return answer;
-}
-
-float CentreYFromTop(float fromTop, float pageHeight) { return pageHeight - fromTop; }
 
 std::string AskPreviewOrMake(Services& services) {
   services.Clear();

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/rgba_image.h"
+#include "base/rgba_image.h"
 
 namespace zek {
 

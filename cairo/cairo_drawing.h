@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "drawing/destination.h"
-#include "platform/rgba_image.h"
+#include "base/rgba_image.h"
 #include "postscript/page_completion.h"
 
 namespace zek {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/rgba_image.h"
+#include "base/rgba_image.h"
 
 namespace zek {
 

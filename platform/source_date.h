@@ -23,4 +23,7 @@ SourceDate ReadSourceDateEpoch(std::int64_t& seconds);
 std::string UtcDate(std::int64_t seconds);
 std::string LocalDate();
 
+// A count of seconds since 1970 as the moment in ISO 8601, UTC: "1970-01-01T00:00:00Z".
+std::string IsoDate(std::int64_t seconds);
+
 }  // namespace zek

@@ -10,7 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/picture_fit.h"
-#include "platform/rgba_image.h"
+#include "base/rgba_image.h"
 #include "platform/sdl_audio.h"
 #include "platform/screen_image.h"
 

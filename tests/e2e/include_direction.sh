@@ -46,8 +46,8 @@ for from in $folders; do
       esac
       to=${own%%/*}
       [ "$to" = "$from" ] && continue
-      if [ "$from" = platform ]; then
-        echo "$file includes $to/: platform/ must include no other folder" >&2
+      if [ "$from" = base ] || { [ "$from" = platform ] && [ "$to" != base ]; }; then
+        echo "$file includes $to/: $from/ must include no other folder but base/" >&2
         echo x >>"$edges.platform"
       fi
       echo "$from $to" >>"$edges"

@@ -1,0 +1,95 @@
+#include "logo/option_rules.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "drawing/geometry.h"
+
+namespace zek {
+
+namespace {
+
+bool SameWord(std::string_view word, std::string_view known) {
+  if (word.size() != known.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(word[i]) != known[i]) return false;
+  }
+  return true;
+}
+
+// A value after its limit, with a notice when the limit changed it.
+float Limited(const char* name, float given, float kept, std::vector<std::string>& notices) {
+  if (kept != given) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s %g limited to %g", name, static_cast<double>(given),
+                  static_cast<double>(kept));
+    notices.emplace_back(text);
+  }
+  return kept;
+}
+
+}  // namespace
+
+bool SetLanguage(LogoOptions& options, std::string_view answer) {
+  if (answer == "1") {
+    options.UpperWording = "KORVALD UNIVERSITY";
+    options.LowerWording = "OF FELLAND SCIENCES";
+  } else if (answer == "2") {
+    options.UpperWording = "K O R V A L D S";
+    options.LowerWording = "F E L L A N D S U N I V E R S I T E T";
+  } else {
+    return false;
+  }
+  options.Language = answer == "1" ? LogoLanguage::English : LogoLanguage::Local;
+  options.WordingSizeFactor = 0.1666667f;
+  return true;
+}
+
+LogoColours LimitColourScheme(float answer) {
+  const float scheme = std::floor(answer);
+  return scheme == 2 ? LogoColours::Colours : LogoColours::BlackWhite;
+}
+
+float LimitRadius(float answer) { return LimitToRange(answer, {MinimumRadius, MaximumRadius}); }
+
+AnswerRange CentreXRange(float radius) { return {radius, PageWidth - radius}; }
+
+AnswerRange CentreYRange(float radius, float pageHeight) { return {radius, pageHeight - radius}; }
+
+float LimitToRange(float answer, AnswerRange range) {
+  if (answer < range.low) answer = range.low;
+  if (answer > range.high) answer = range.high;
+  return answer;
+}
+
+float CentreYFromTop(float fromTop, float pageHeight) { return pageHeight - fromTop; }
+
+std::optional<LogoLanguage> LanguageOfWord(std::string_view word) {
+  if (word == "1") return LogoLanguage::English;
+  if (word == "2") return LogoLanguage::Local;
+  return std::nullopt;
+}
+
+std::optional<LogoColours> ColoursOfWord(std::string_view word) {
+  if (SameWord(word, "bw")) return LogoColours::BlackWhite;
+  if (SameWord(word, "colour") || SameWord(word, "color")) return LogoColours::Colours;
+  return std::nullopt;
+}
+
+LimitedOptions LimitRequest(const LogoRequest& request) {
+  LimitedOptions limited;
+  LogoOptions& options = limited.Options;
+  SetLanguage(options, request.Language == LogoLanguage::Local ? "2" : "1");
+  options.ColourScheme = request.Colours == LogoColours::BlackWhite ? LogoColours::BlackWhite : LogoColours::Colours;
+  options.Radius = Limited("radius", request.Radius, LimitRadius(request.Radius), limited.Notices);
+  options.CentreX =
+      Limited("x", request.X, LimitToRange(request.X, CentreXRange(options.Radius)), limited.Notices);
+  const float fromTop = Limited("y", request.YFromTop,
+                                LimitToRange(request.YFromTop, CentreYRange(options.Radius, PageHeight)),
+                                limited.Notices);
+  options.CentreY = CentreYFromTop(fromTop, PageHeight);
+  return limited;
+}
+
+}  // namespace zek

@@ -1,0 +1,66 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "logo/logo_options.h"
+
+namespace zek {
+
+// The rules of the logo's options, shared by the dialog, `make` and the web page: the
+// words they are given in, the ranges of the numbers and how a number out of range is
+// limited. Out-of-range numbers are never refused, only limited.
+
+inline constexpr float MinimumRadius = 0.1f, MaximumRadius = 10;  // cm
+
+// Sets Language, the two wording lines and WordingSizeFactor for the answer "1" or "2";
+// any other answer is refused (false) and leaves the options as they were.
+bool SetLanguage(LogoOptions& options, std::string_view answer);
+
+// The colour scheme answer rounded down; anything but 1 or 2 then becomes 1.
+LogoColours LimitColourScheme(float answer);
+
+// A closed range of answers in cm. LimitToRange raises an answer to `low`, then lowers
+// it to `high` (so `high` wins should the range be empty).
+struct AnswerRange {
+  float low = 0, high = 0;
+};
+float LimitToRange(float answer, AnswerRange range);
+
+// The radius answer limited to MinimumRadius to MaximumRadius.
+float LimitRadius(float answer);
+
+// The ranges of the centre answers for a logo of `radius`, which keep its circle on the
+// page: x from the left page edge, y from the top edge.
+AnswerRange CentreXRange(float radius);
+AnswerRange CentreYRange(float radius, float pageHeight);
+
+// The centre's height above the bottom edge, which the options keep, from its limited
+// distance below the top edge, which the user gives.
+float CentreYFromTop(float fromTop, float pageHeight);
+
+// The words of the language and the colours as a command line or a query gives them, in
+// any letter case: "1" or "2"; "bw", "colour" or "color". Nothing for any other word.
+std::optional<LogoLanguage> LanguageOfWord(std::string_view word);
+std::optional<LogoColours> ColoursOfWord(std::string_view word);
+
+// The options as given, before the limits. The defaults make the English logo in
+// colours, 5 cm in radius, in the middle of the page.
+struct LogoRequest {
+  LogoLanguage Language = LogoLanguage::English;
+  LogoColours Colours = LogoColours::Colours;
+  float Radius = 5;
+  float X = 10.5f;         // cm from the left page edge
+  float YFromTop = 14.5f;  // cm from the top page edge
+};
+
+// The options that the dialog keeps for the same answers, with a notice for each value
+// that the limits changed, in the order radius, x, y: "radius 25 limited to 10".
+struct LimitedOptions {
+  LogoOptions Options;
+  std::vector<std::string> Notices;
+};
+LimitedOptions LimitRequest(const LogoRequest& request);
+
+}  // namespace zek

@@ -1,0 +1,59 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+#include "base/rgba_image.h"
+#include "logo/logo_options.h"
+#include "logo/option_rules.h"
+
+namespace zek {
+
+// The logo's files, rendered in memory from the options alone: no console, screen or
+// file is touched, and nothing is shared between calls but the fonts, which are loaded
+// once and may be used by several threads at once. So any number of threads may render
+// at the same time.
+
+enum class FileFormat { Ps, Eps, Pdf, Svg, Png };
+
+// In the order that a run writes and names them.
+inline constexpr std::array<FileFormat, 5> AllFileFormats = {FileFormat::Ps, FileFormat::Eps, FileFormat::Pdf,
+                                                             FileFormat::Svg, FileFormat::Png};
+
+// "ZEK-LOGO.PS", "ZEK-LOGO.EPS", "ZEK-LOGO.PDF", "ZEK-LOGO.SVG", "ZEK-LOGO.PNG".
+std::string_view FileNameOf(FileFormat format);
+// "ps", "eps", "pdf", "svg", "png": the word that --format takes.
+std::string_view FormatWordOf(FileFormat format);
+
+// The PNG's pixels per inch: MinimumDpi to MaximumDpi, DefaultDpi unless chosen.
+inline constexpr int MinimumDpi = 10, MaximumDpi = 2400, DefaultDpi = 300;
+
+// What a file depends on besides the options.
+struct RenderSettings {
+  int Dpi = DefaultDpi;  // the PNG's
+  std::string EpsDate;   // the EPS file's %%CreationDate, mm-dd-yyyy
+  std::string PdfDate;   // the PDF's creation date in ISO 8601; empty: the moment it is made
+};
+
+// The settings' dates for SOURCE_DATE_EPOCH's count of seconds (the day in UTC, and that
+// moment), or, when it is not set, for today in the local time zone.
+RenderSettings SettingsOfDate(const std::int64_t* sourceDateEpoch, int dpi = DefaultDpi);
+
+// One file's bytes, byte for byte what `zek-logo make` writes for the same options and
+// settings. A file that cannot be made (no font, a picture too large) gives the reason.
+Result<std::string> RenderLogo(const LogoOptions& options, FileFormat format, const RenderSettings& settings);
+
+// The same from the options as given, limited first as `make` limits them.
+struct RenderedFile {
+  std::string Bytes;
+  std::vector<std::string> Notices;  // of the values limited, as LimitRequest gives them
+};
+Result<RenderedFile> RenderLogo(const LogoRequest& request, FileFormat format, const RenderSettings& settings);
+
+// The PNG's picture as its pixels, for the window's icon.
+Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, int dpi);
+
+}  // namespace zek
