@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -202,12 +201,6 @@ std::vector<std::string> WriteFiles(const FileFormats& formats, const std::vecto
   std::string pdf, svg;
   if (formats.pdf) pdf = CairoBytes(kPdfFileName, [&] { return cairo->Pdf(pdfDate); });
   if (formats.svg) svg = CairoBytes(kSvgFileName, [&] { return cairo->Svg(); });
-  // The PNG, much the slowest to make, is made on a thread of its own while the other
-  // files go to the disk, which is mostly waiting; it starts after the PDF and the SVG,
-  // so that cairo draws on one thread at a time.
-  std::future<std::string> png;
-  if (formats.png)
-    png = std::async(std::launch::async, [&] { return CairoBytes(kPngFileName, [&] { return cairo->Png(dpi); }); });
   std::vector<std::string> names;
   for (const char* name : FileNames(formats)) {
     const std::string_view n = name;
@@ -220,12 +213,30 @@ std::vector<std::string> WriteFiles(const FileFormats& formats, const std::vecto
       WriteTextFile(name, EpsFileLines(postScriptLines, box, creationDate));
       continue;
     }
-    std::string bytes;
-    if (n == kPdfFileName) bytes = std::move(pdf);
-    if (n == kSvgFileName) bytes = std::move(svg);
-    if (n == kPngFileName) bytes = png.get();
     const std::unique_ptr<FileReplacement> file = FileReplacement::Create(name);
-    file->Write(bytes);
+    if (n == kPngFileName) {
+      // The PNG, much the largest, goes to the file as it is compressed, on all cores. A
+      // failure to write already names the file; one to draw is named here.
+      struct WriteFailure {
+        FatalError error;
+      };
+      try {
+        CairoBytes(name, [&] {
+          cairo->StreamPng(dpi, [&file](std::string_view bytes) {
+            try {
+              file->Write(bytes);
+            } catch (const FatalError& e) {
+              throw WriteFailure{e};
+            }
+          });
+          return std::string();
+        });
+      } catch (const WriteFailure& failure) {
+        throw failure.error;
+      }
+    } else {
+      file->Write(n == kPdfFileName ? pdf : svg);
+    }
     file->Commit();
   }
   return names;

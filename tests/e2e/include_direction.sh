@@ -1,8 +1,9 @@
 #!/bin/sh
-# The #include lines between the program's folders point one way: they form no cycle, and
-# platform/ includes no other folder. SDL headers appear only in the window back end and
-# its sound, Xlib's only in the window's X error handler, curses headers only in the
-# terminal back end, the print server's only in its client, and cairo's and the font
+# The #include lines between the program's folders point one way: they form no cycle,
+# base/ and the PNG encoder (png/) include no other folder, and platform/ only those two.
+# SDL headers appear only in the window back end and its sound, Xlib's only in the
+# window's X error handler, curses headers only in the terminal back end, the print
+# server's only in its client, and cairo's and the font
 # libraries' only in cairo/. An include in quotes that names no file of the tree is a
 # library's header like one in angle brackets, and a relative one counts for the folder
 # it reaches. (The binary argument is not used: this reads the sources.)
@@ -46,8 +47,8 @@ for from in $folders; do
       esac
       to=${own%%/*}
       [ "$to" = "$from" ] && continue
-      if [ "$from" = base ] || { [ "$from" = platform ] && [ "$to" != base ]; }; then
-        echo "$file includes $to/: $from/ must include no other folder but base/" >&2
+      if [ "$from" = base ] || [ "$from" = png ] || { [ "$from" = platform ] && [ "$to" != base ] && [ "$to" != png ]; }; then
+        echo "$file includes $to/: base/ and png/ include no other folder, platform/ only those two" >&2
         echo x >>"$edges.platform"
       fi
       echo "$from $to" >>"$edges"
