@@ -2,7 +2,7 @@
 
 #include "app/program.h"
 #include "app/title_graphics.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 
 namespace zek {
 

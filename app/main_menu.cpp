@@ -3,8 +3,8 @@
 #include "app/serial_printing.h"
 #include "app/title_graphics.h"
 #include "help/help_pager.h"
-#include "platform/keys.h"
-#include "platform/palette.h"
+#include "console/keys.h"
+#include "base/palette.h"
 
 namespace zek {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "help/help_text.h"
-#include "platform/keys.h"
+#include "console/keys.h"
 
 namespace zek {
 
