@@ -27,8 +27,12 @@ std::size_t PngRowBytes(const PngFormat& format);
 // How the work is shared out. The file's bytes depend on the picture and the band size
 // alone, never on the number of threads.
 struct PngEncoding {
-  int threads = 0;                    // at most; 0 for as many as there are cores
-  std::size_t bandBytes = 256 << 10;  // of rows a band holds at most, at least one row
+  int threads = 0;  // at most; 0 for as many as there are cores
+  // Of rows a band holds at most, at least one row. Below the size that the C library
+  // maps on its own, so that each thread's buffers come from its own heap: faults in
+  // fresh pages that lie together hold each other up, and cost more than the work of a
+  // small picture.
+  std::size_t bandBytes = 64 << 10;
 };
 
 // Rows per band for the format and encoding.
