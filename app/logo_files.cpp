@@ -1,6 +1,7 @@
 #include "app/logo_files.h"
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,21 +23,30 @@ void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> forma
   const auto chosen = [&formats](FileFormat format) {
     return std::find(formats.begin(), formats.end(), format) != formats.end();
   };
-  // The files in memory are all made before any is written, so that one that cannot be
-  // made touches nothing.
-  std::vector<std::pair<FileFormat, std::string>> made;
-  for (const FileFormat format : AllFileFormats) {
-    if (!chosen(format) || format == FileFormat::Png) continue;
-    Result<std::string> bytes = RenderLogo(options, format, settings);
-    if (!bytes) FailToMake(format, bytes.Failure());
-    made.emplace_back(format, std::move(bytes).Value());
+  // The files in memory are made on a thread of their own while the PNG, much the
+  // slowest, is drawn and compressed into its temporary file (without a PNG, here); all
+  // are made before any earlier file is replaced, so that one that cannot be made
+  // replaces nothing.
+  const auto launch = chosen(FileFormat::Png) ? std::launch::async : std::launch::deferred;
+  std::future<std::vector<std::pair<FileFormat, std::string>>> inMemory = std::async(launch, [&] {
+    std::vector<std::pair<FileFormat, std::string>> made;
+    for (const FileFormat format : AllFileFormats) {
+      if (!chosen(format) || format == FileFormat::Png) continue;
+      Result<std::string> bytes = RenderLogo(options, format, settings);
+      if (!bytes) FailToMake(format, bytes.Failure());
+      made.emplace_back(format, std::move(bytes).Value());
+    }
+    return made;
+  });
+  std::unique_ptr<FileReplacement> png;
+  if (chosen(FileFormat::Png)) {
+    png = FileReplacement::Create(FileNameOf(FileFormat::Png));
+    const Result<void> streamed =
+        StreamLogoPng(options, settings, [&png](std::string_view bytes) { png->Write(bytes); });
+    if (!streamed) FailToMake(FileFormat::Png, streamed.Failure());
   }
-  for (const auto& [format, bytes] : made) WriteWholeFile(FileNameOf(format), bytes);
-  if (!chosen(FileFormat::Png)) return;
-  const std::unique_ptr<FileReplacement> file = FileReplacement::Create(FileNameOf(FileFormat::Png));
-  const Result<void> png = StreamLogoPng(options, settings, [&file](std::string_view bytes) { file->Write(bytes); });
-  if (!png) FailToMake(FileFormat::Png, png.Failure());
-  file->Commit();
+  for (const auto& [format, bytes] : inMemory.get()) WriteWholeFile(FileNameOf(format), bytes);
+  if (png) png->Commit();
 }
 
 }  // namespace zek
