@@ -148,7 +148,7 @@ bool WriteText(const std::string& path, const std::string& text) {
 // The outputs of a headless run, written however the run ended.
 bool WriteHeadlessOutputs(const Options& options, Services& services, const HeadlessBackend& backend) {
   bool ok = true;
-  const bool graphics = services.Mode() == Services::GraphicsMode;
+  const bool graphics = services.Mode() == ScreenMode::Graphics;
   try {
     if (!options.screenshot.empty())
       WritePng(options.screenshot, graphics ? GraphicsImage(services.Graphics()) : TextImage(services.Text()));

@@ -7,7 +7,7 @@
 namespace zek {
 
 void ExitAnimation(ProgramState& state, Services& services) {
-  if (services.Mode() == Services::GraphicsMode) {
+  if (services.Mode() == ScreenMode::Graphics) {
     GraphicsScreen& screen = services.Graphics();
     services.Clear();
     DrawTitleLogo(state, services);

@@ -20,7 +20,7 @@ void DrawGenerationPage(const LogoOptions& options, Services& services, const Pi
   services.Colour(PaletteLightGrey);
   services.Clear();
   LogoDrawing drawing;
-  if (services.Mode() == Services::GraphicsMode) {
+  if (services.Mode() == ScreenMode::Graphics) {
     DrawPreviewPage(services.Graphics());
     services.Colour(PaletteBlack);
     PreviewScreen preview(services.Graphics(), PaletteBlack);

@@ -16,7 +16,7 @@ constexpr int kTextColumn = 12;
 constexpr const char* kCreditBanner = "ZEK Logo maker 1.0  -  by the ZEK logo team, free for every member of ZEK";
 
 void DrawMenu(ProgramState& state, Services& services) {
-  const bool graphics = services.Mode() == Services::GraphicsMode;
+  const bool graphics = services.Mode() == ScreenMode::Graphics;
   services.Clear();
   if (graphics) {
     DrawTitleGraphics(state, services);
@@ -59,7 +59,7 @@ void DrawMenu(ProgramState& state, Services& services) {
 }  // namespace
 
 void MainMenu(ProgramState& state, Services& services) {
-  const bool graphics = services.Mode() == Services::GraphicsMode;
+  const bool graphics = services.Mode() == ScreenMode::Graphics;
   for (;;) {
     DrawMenu(state, services);
     for (;;) {

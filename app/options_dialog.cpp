@@ -125,7 +125,7 @@ void RunOptionsDialog(ProgramState& state, Services& services) {
 void RunGeneration(ProgramState& state, Services& services, bool makeFiles) {
   // The top-left corner as it is before the drawing, which leaves a glyph's cell there.
   PixelBlock cornerBlock;
-  if (services.Mode() == Services::GraphicsMode) cornerBlock = services.Graphics().Save(0, 0, 8, 13);
+  if (services.Mode() == ScreenMode::Graphics) cornerBlock = services.Graphics().Save(0, 0, 8, 13);
   constexpr FileFormat kFiles[] = {FileFormat::Ps, FileFormat::Eps};
   if (makeFiles) {
     services.Colour(PaletteWhite);

@@ -1,6 +1,6 @@
 #!/bin/sh
 # The PNG's cost, side by side for this program and, when given, an earlier build: all
-# five files against the two (PS and EPS) at 300 dpi, the mean over repeated runs; the
+# five files against the two (PS and EPS) at 300 dpi, the medians of alternating runs; the
 # largest PNG (radius 10 at 2400 dpi), its wall time and peak memory (the maximum
 # resident set that /usr/bin/time reports) and its size; and the peak memory over a range
 # of radii and resolutions. Not a test: it prints its figures and judges none. The aims:
@@ -29,14 +29,35 @@ peak() {
   cat "$work/time.txt"
 }
 
+# once_ms COMMAND: the milliseconds of one run of the command (split on blanks).
+once_ms() {
+  start=$(date +%s%N)
+  $1 >/dev/null 2>&1 || { echo "failed: $1" >&2; exit 1; }
+  end=$(date +%s%N)
+  awk -v ns=$((end - start)) 'BEGIN { printf "%.3f\n", ns / 1e6 }'
+}
+median() {
+  sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
 echo "$(nproc) cores; $runs runs of each"
 for program in $programs; do
   echo "$program:"
   options="--language=1 --colours=colour --radius=5"
   $program make $options >/dev/null && $program make $options --format=ps,eps,pdf,svg,png >/dev/null
-  two=$(mean_ms "$program make $options")
-  five=$(mean_ms "$program make $options --format=ps,eps,pdf,svg,png --dpi=300")
-  awk -v a="$five" -v b="$two" 'BEGIN { printf "  five files %8.2f ms, two %8.2f ms: %.2f x (aim: at most 1.5)\n", a, b, a / b }'
+  # The two runs alternate, so that a machine busy for a while slows both alike, and
+  # the medians leave out the odd slow run.
+  : >"$work/two.txt"
+  : >"$work/five.txt"
+  i=0
+  while [ "$i" -lt "$runs" ]; do
+    once_ms "$program make $options" >>"$work/two.txt"
+    once_ms "$program make $options --format=ps,eps,pdf,svg,png --dpi=300" >>"$work/five.txt"
+    i=$((i + 1))
+  done
+  two=$(median "$work/two.txt")
+  five=$(median "$work/five.txt")
+  awk -v a="$five" -v b="$two" 'BEGIN { printf "  five files %8.2f ms, two %8.2f ms (medians): %.2f x (aim: at most 1.5)\n", a, b, a / b }'
   set -- $(peak "$program" --format=png --radius=10 --dpi=2400)
   printf '  --format=png --radius=10 --dpi=2400: %6.2f s, peak %6.1f MiB, %d bytes\n' "$1" \
     "$(awk -v k="$2" 'BEGIN { print k / 1024 }')" "$(wc -c <ZEK-LOGO.PNG)"

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -75,34 +77,78 @@ std::string FindFontFile(const FontFile& wanted) {
   return found;
 }
 
-// The fonts are loaded once, each when it is first asked for, and kept for the life of
-// the program. The lock keeps FreeType's library, which may not be used by two threads at
-// once, and the table to one thread at a time; the faces themselves are cairo's, which
-// locks each while it reads it.
-cairo_font_face_t* FontFace(Font font) {
-  static std::mutex lock;
-  static FT_Library library = nullptr;
-  static std::map<Font, cairo_font_face_t*> faces;
-  const std::lock_guard<std::mutex> held(lock);
-  if (const auto known = faces.find(font); known != faces.end()) return known->second;
-  if (!library && FT_Init_FreeType(&library) != 0) throw FatalError("FreeType cannot start");
-  const FontFile wanted = FontFileOf(font);
-  const std::string file = FindFontFile(wanted);
-  FT_Face face = nullptr;
-  if (FT_New_Face(library, file.c_str(), 0, &face) != 0)
-    throw FatalError("cannot read the font " + file);
-  cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
-  static const cairo_user_data_key_t key{};
-  if (cairo_font_face_set_user_data(cairoFace, &key, face,
-                                    [](void* data) { FT_Done_Face(static_cast<FT_Face>(data)); }) !=
-      CAIRO_STATUS_SUCCESS) {
-    cairo_font_face_destroy(cairoFace);
-    FT_Done_Face(face);
-    throw FatalError("cairo cannot take the font " + file);
-  }
-  faces[font] = cairoFace;
-  return cairoFace;
+// FreeType's library, made once and shared. FreeType lets several threads share one
+// library as long as making and discarding faces in it is done under a lock; each face is
+// then used by one drawing on one thread (and by cairo, which locks it while it reads it).
+struct SharedFreeType {
+  std::mutex lock;
+  FT_Library library = nullptr;
+  // The bytes of each font file, read once and never changed afterwards.
+  std::map<Font, std::string> files;
+};
+
+SharedFreeType& FreeType() {
+  static SharedFreeType shared;
+  return shared;
 }
+
+// The bytes of the font's file, read when it is first asked for. A missing or unreadable
+// font throws FatalError.
+const std::string& FontFileBytes(Font font) {
+  SharedFreeType& freeType = FreeType();
+  const std::lock_guard<std::mutex> held(freeType.lock);
+  if (const auto known = freeType.files.find(font); known != freeType.files.end()) return known->second;
+  const std::string path = FindFontFile(FontFileOf(font));
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) throw FatalError("cannot read the font " + path);
+  if (bytes.empty()) throw FatalError("cannot read the font " + path);
+  return freeType.files.emplace(font, std::move(bytes)).first->second;
+}
+
+void DiscardFace(void* face) {
+  const std::lock_guard<std::mutex> held(FreeType().lock);
+  FT_Done_Face(static_cast<FT_Face>(face));
+}
+
+// The fonts of one rendering, each made from the shared file bytes when first used, so
+// that no two renderings, on whatever threads, share a face. cairo keeps a face for as
+// long as it caches anything of it, and the FreeType face goes with it.
+class RenderFonts {
+ public:
+  RenderFonts() = default;
+  ~RenderFonts() {
+    for (const auto& [font, face] : faces_) cairo_font_face_destroy(face);
+  }
+  RenderFonts(const RenderFonts&) = delete;
+  RenderFonts& operator=(const RenderFonts&) = delete;
+
+  cairo_font_face_t* Face(Font font) {
+    if (const auto known = faces_.find(font); known != faces_.end()) return known->second;
+    const std::string& bytes = FontFileBytes(font);
+    SharedFreeType& freeType = FreeType();
+    FT_Face face = nullptr;
+    {
+      const std::lock_guard<std::mutex> held(freeType.lock);
+      if (!freeType.library && FT_Init_FreeType(&freeType.library) != 0) throw FatalError("FreeType cannot start");
+      if (FT_New_Memory_Face(freeType.library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                             static_cast<FT_Long>(bytes.size()), 0, &face) != 0)
+        throw FatalError(std::string("cannot read the font ") + FontFileOf(font).postScriptName);
+    }
+    cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
+    static const cairo_user_data_key_t key{};
+    if (cairo_font_face_set_user_data(cairoFace, &key, face, DiscardFace) != CAIRO_STATUS_SUCCESS) {
+      cairo_font_face_destroy(cairoFace);
+      DiscardFace(face);
+      throw FatalError(std::string("cairo cannot take the font ") + FontFileOf(font).postScriptName);
+    }
+    faces_.emplace(font, cairoFace);
+    return cairoFace;
+  }
+
+ private:
+  std::map<Font, cairo_font_face_t*> faces_;
+};
 
 // The text's bytes as UTF-8, each byte the Latin-1 character of its code.
 std::string Utf8(std::string_view text) {
@@ -165,7 +211,7 @@ void PrepareDrawing(cairo_t* cr) {
 
 // Makes the operation's outline, or the stroke's line and pen, the current path; text
 // is set up at its place, size and angle in a saved state, which the caller restores.
-void SetUpShape(cairo_t* cr, const CairoDrawing::Operation& o) {
+void SetUpShape(cairo_t* cr, const CairoDrawing::Operation& o, RenderFonts& fonts) {
   cairo_new_path(cr);
   switch (o.kind) {
     case CairoDrawing::Operation::Fill:
@@ -183,18 +229,18 @@ void SetUpShape(cairo_t* cr, const CairoDrawing::Operation& o) {
       cairo_translate(cr, o.points[0].first, o.points[0].second);
       // Counter-clockwise on the page is clockwise in cairo's downward y.
       cairo_rotate(cr, -o.angle * kPi / 180);
-      cairo_set_font_face(cr, FontFace(o.font));
+      cairo_set_font_face(cr, fonts.Face(o.font));
       cairo_set_font_size(cr, o.size);
       cairo_move_to(cr, 0, 0);
       break;
   }
 }
 
-void Render(cairo_t* cr, const std::vector<CairoDrawing::Operation>& operations) {
+void Render(cairo_t* cr, const std::vector<CairoDrawing::Operation>& operations, RenderFonts& fonts) {
   PrepareDrawing(cr);
   for (const CairoDrawing::Operation& o : operations) {
     cairo_set_source_rgb(cr, o.colour.red, o.colour.green, o.colour.blue);
-    SetUpShape(cr, o);
+    SetUpShape(cr, o, fonts);
     switch (o.kind) {
       case CairoDrawing::Operation::Fill: cairo_fill(cr); break;
       case CairoDrawing::Operation::Stroke: cairo_stroke(cr); break;
@@ -262,7 +308,7 @@ void CairoDrawing::Text(std::string_view text, PagePoint baselineStart, PagePoin
                         Font font) {
   path_.clear();
   if (text.empty()) return;
-  FontFace(font);  // a missing font fails here, while the page is drawn
+  FontFileBytes(font);  // a missing font fails here, while the page is drawn
   Operation words;
   words.kind = Operation::Text;
   words.colour = colour_;
@@ -289,8 +335,9 @@ std::string StreamedBytes(const Create& create, const Prepare& prepare, bool sho
   {
     SurfacePtr surface(create(Append, &bytes), cairo_surface_destroy);
     prepare(surface.get());
+    RenderFonts fonts;
     ContextPtr cr(cairo_create(surface.get()), cairo_destroy);
-    Render(cr.get(), operations);
+    Render(cr.get(), operations, fonts);
     if (showPage) cairo_show_page(cr.get());
     Check(cr.get());
     cairo_surface_finish(surface.get());
@@ -454,10 +501,12 @@ CairoDrawing::Outlines CairoDrawing::Outline(int dpi) const {
   ContextPtr cr(cairo_create(scratch.get()), cairo_destroy);
   PrepareDrawing(cr.get());
   cairo_scale(cr.get(), outlines.scale, outlines.scale);
+  // The fonts serve this drawing alone; the outlines need none once taken.
+  RenderFonts fonts;
   for (const Operation& o : operations_) {
     Outlines::Shape shape;
     shape.colour = o.colour;
-    SetUpShape(cr.get(), o);
+    SetUpShape(cr.get(), o, fonts);
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     if (o.kind == Operation::Stroke) {
       shape.strokeWidth = o.width;

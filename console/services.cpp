@@ -16,7 +16,7 @@ namespace zek {
 
 bool Services::SetGraphicsMode() {
   if (!backend_.OpenGraphics()) return false;
-  mode_ = GraphicsMode;
+  mode_ = ScreenMode::Graphics;
   graphics_.ResetWorldWindow();
   foreground_ = 15, background_ = 0;
   Clear();
@@ -25,13 +25,13 @@ bool Services::SetGraphicsMode() {
 
 void Services::SetTextMode() {
   backend_.OpenText();
-  mode_ = TextMode;
+  mode_ = ScreenMode::Text;
   foreground_ = 7, background_ = 0;
   Clear();
 }
 
 void Services::Clear() {
-  if (mode_ == GraphicsMode) {
+  if (mode_ == ScreenMode::Graphics) {
     graphics_.Clear();
   } else {
     text_.Clear();
@@ -40,7 +40,7 @@ void Services::Clear() {
 }
 
 void Services::Colour(int foreground) {
-  foreground_ = mode_ == GraphicsMode ? (foreground & 15) : (foreground & 31);
+  foreground_ = mode_ == ScreenMode::Graphics ? (foreground & 15) : (foreground & 31);
 }
 
 void Services::Colour(int foreground, int background) {
@@ -57,7 +57,7 @@ void Services::NewLine() {
   column_ = 1;
   if (row_ < Rows()) {
     ++row_;
-  } else if (mode_ == GraphicsMode) {
+  } else if (mode_ == ScreenMode::Graphics) {
     graphics_.ScrollTextUp(0);
   } else {
     text_.ScrollUp();
@@ -66,7 +66,7 @@ void Services::NewLine() {
 
 void Services::PutCharacter(unsigned char ch) {
   if (column_ > TextScreen::Columns) NewLine();
-  if (mode_ == GraphicsMode) {
+  if (mode_ == ScreenMode::Graphics) {
     graphics_.DrawCell(row_, column_, ch, foreground_, background_);
   } else {
     text_.At(row_, column_) = TextCell{ch, foreground_, background_};
@@ -86,7 +86,7 @@ void Services::PrintLine(std::string_view text) {
 void Services::PrintNumber(float value) { Print(NumberItem(value)); }
 
 TextCell Services::ReadCell(int row, int column) const {
-  if (mode_ == GraphicsMode) return {graphics_.CellCharacter(row, column), foreground_, background_};
+  if (mode_ == ScreenMode::Graphics) return {graphics_.CellCharacter(row, column), foreground_, background_};
   if (row < 1 || row > TextScreen::Rows || column < 1 || column > TextScreen::Columns) return {};
   return text_.At(row, column);
 }
@@ -103,12 +103,12 @@ void Services::Present() {
     }
   }
   backend_.SetTextCursor(cursor);
-  backend_.Present(mode_ == GraphicsMode, graphics_, text_);
+  backend_.Present(mode_ == ScreenMode::Graphics, graphics_, text_);
 }
 
 void Services::ClearToEndOfLine() {
   for (int column = column_; column <= TextScreen::Columns; ++column) {
-    if (mode_ == GraphicsMode) {
+    if (mode_ == ScreenMode::Graphics) {
       graphics_.DrawCell(row_, column, ' ', foreground_, background_);
     } else {
       text_.At(row_, column) = TextCell{' ', foreground_, background_};

@@ -10,13 +10,15 @@
 
 namespace zek {
 
+// The two screens by their mode numbers: the 80 x 25 text screen and the 640 x 480,
+// 16-colour graphics screen.
+enum class ScreenMode { Text = 0, Graphics = 12 };
+
 // The console, graphics, keyboard, sound and clock services that every part of the
 // program uses. One object lives as long as the process; the program state that a
 // restart resets lives elsewhere.
 class Services {
  public:
-  static constexpr int GraphicsMode = 12, TextMode = 0;
-
   explicit Services(Backend& backend) : backend_(backend) {}
   // Shows the screen as the program leaves it: a terminal that keeps what was last sent
   // to it (one without an alternate screen) is not left showing an earlier screen.
@@ -27,8 +29,8 @@ class Services {
   // Screen modes. SetGraphicsMode fails (false) when there is no graphics screen.
   bool SetGraphicsMode();
   void SetTextMode();
-  int Mode() const { return mode_; }
-  int Rows() const { return mode_ == GraphicsMode ? GraphicsScreen::TextRows : TextScreen::Rows; }
+  ScreenMode Mode() const { return mode_; }
+  int Rows() const { return mode_ == ScreenMode::Graphics ? GraphicsScreen::TextRows : TextScreen::Rows; }
 
   // Console. Rows and columns count from 1; colours are palette indices, and on the text
   // screen a foreground of 16 to 31 blinks.
@@ -95,7 +97,7 @@ class Services {
   Backend& backend_;
   GraphicsScreen graphics_;
   TextScreen text_;
-  int mode_ = TextMode;
+  ScreenMode mode_ = ScreenMode::Text;
   int row_ = 1, column_ = 1;
   int foreground_ = 7, background_ = 0;
   std::uint32_t randomState_ = 0x2545F491u;
