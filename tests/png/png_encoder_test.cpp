@@ -139,9 +139,7 @@ TEST(PngEncoder, PassesPngcheckAndIsAsSmallAsOneStream) {
 // the caller's thread, and no thread is left behind.
 TEST(PngEncoder, AFailureOfFillerOrSinkEndsTheEncoding) {
   const PngFormat format = RgbaFormat(1000, 2000);
-  int made = 0;
-  const PngBandFillers failing = [&made](int) {
-    ++made;
+  const PngBandFillers failing = [](int) {
     return [](int top, int, std::uint8_t*, std::size_t) {
       if (top > 900) throw std::runtime_error("no memory for the band");
     };
