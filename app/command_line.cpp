@@ -21,7 +21,7 @@
 #include "app/window_icon.h"
 #include "base/failure.h"
 #include "console/headless_backend.h"
-#include "backends/interactive.h"
+#include "app/modules.h"
 #include "canvas/screen_image.h"
 #include "base/source_date.h"
 
@@ -226,7 +226,7 @@ int Main(int argc, char** argv) {
     std::string reason;
     int status = 1;
     {
-      std::unique_ptr<Backend> backend = OpenInteractiveBackend(options.text, [] { return LogoWindowIcon(kWindowIconSize); }, reason);
+      std::unique_ptr<Backend> backend = LoadInteractiveBackend(options.text, [] { return LogoWindowIcon(kWindowIconSize); }, reason);
       if (!backend) {
         std::fprintf(stderr, "zek-logo: cannot start: %s\n", reason.c_str());
         return 1;

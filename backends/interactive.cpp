@@ -28,3 +28,10 @@ std::unique_ptr<Backend> OpenInteractiveBackend(bool textOnly, const std::functi
 }
 
 }  // namespace zek
+
+// The module's entry point, which the program finds by this name when it loads the
+// module; the caller owns the back end it gives.
+extern "C" zek::Backend* zek_open_interactive_backend(bool textOnly, const std::function<zek::RgbaImage()>* windowIcon,
+                                                      std::string* reason) {
+  return zek::OpenInteractiveBackend(textOnly, *windowIcon, *reason).release();
+}

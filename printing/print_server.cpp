@@ -1,6 +1,7 @@
 #include "printing/print_server.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <cerrno>
 
@@ -9,9 +10,47 @@
 
 namespace zek {
 
+namespace {
+
+// libcups is loaded when a print server is first wanted, not with the program: its
+// loading, and that of the libraries it needs, would cost every run more than its work.
+// These are all the functions of it that the program calls.
+#define ZEK_CUPS_FUNCTIONS(X) X(cupsSetPasswordCB2) X(httpConnect2) X(cupsServer) X(ippPort) \
+   X(cupsEncryption) X(httpSetTimeout) X(ippNewRequest) X(ippAddString) X(cupsDoRequest) X(cupsLastError) \
+   X(ippDelete) X(ippFindAttribute) X(ippFindNextAttribute) X(ippGetString) X(cupsGetNamedDest) \
+   X(cupsFreeDests) X(cupsCreateJob) X(cupsStartDocument) X(cupsCancelJob2) X(httpClose) X(httpError) \
+   X(cupsLastErrorString) X(cupsWriteRequestData) X(cupsFinishDocument)
+
+struct CupsLibrary {
+#define ZEK_CUPS_POINTER(name) decltype(&::name) name = nullptr;
+  ZEK_CUPS_FUNCTIONS(ZEK_CUPS_POINTER)
+#undef ZEK_CUPS_POINTER
+};
+
+// The library's functions, or null when it cannot be loaded; loaded once, and kept.
+const CupsLibrary* LoadedCups() {
+  static const CupsLibrary* const loaded = []() -> const CupsLibrary* {
+    void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return nullptr;
+    static CupsLibrary cups;
+    bool complete = true;
+#define ZEK_CUPS_FIND(name) \
+  complete = complete && (cups.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name))) != nullptr;
+    ZEK_CUPS_FUNCTIONS(ZEK_CUPS_FIND)
+#undef ZEK_CUPS_FIND
+    return complete ? &cups : nullptr;
+  }();
+  return loaded;
+}
+
+// The library once PrintServer::Connect has found it.
+const CupsLibrary& Cups() { return *LoadedCups(); }
+
+}  // namespace
+
 struct PrintServer::Connection {
   explicit Connection(http_t* connection) : http(connection) {}
-  ~Connection() { httpClose(http); }
+  ~Connection() { Cups().httpClose(http); }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
   http_t* http;
@@ -28,31 +67,31 @@ const char* NoPassword(const char*, http_t*, const char*, const char*, void*) { 
 
 // A connection whose every wait is bounded, or nullptr when no server can be reached.
 http_t* OpenConnection() {
-  cupsSetPasswordCB2(NoPassword, nullptr);
-  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+  Cups().cupsSetPasswordCB2(NoPassword, nullptr);
+  http_t* http = Cups().httpConnect2(Cups().cupsServer(), Cups().ippPort(), nullptr, AF_UNSPEC, Cups().cupsEncryption(), 1,
                               PrintServer::TimeoutMs, nullptr);
-  if (http) httpSetTimeout(http, PrintServer::TimeoutMs / 1000.0, GiveUp, nullptr);
+  if (http) Cups().httpSetTimeout(http, PrintServer::TimeoutMs / 1000.0, GiveUp, nullptr);
   return http;
 }
 
 // The names of the server's printers and classes; false when the server does not answer.
 bool ReadPrinters(http_t* http, std::vector<std::string>& names) {
-  ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
-  ipp_t* response = cupsDoRequest(http, request, "/");
+  ipp_t* request = Cups().ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+  Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+  ipp_t* response = Cups().cupsDoRequest(http, request, "/");
   // A server without printers answers "not found".
-  if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
-    ippDelete(response);
+  if (Cups().cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
+    Cups().ippDelete(response);
     return true;
   }
-  if (!response || cupsLastError() > IPP_STATUS_OK_CONFLICTING) {
-    ippDelete(response);
+  if (!response || Cups().cupsLastError() > IPP_STATUS_OK_CONFLICTING) {
+    Cups().ippDelete(response);
     return false;
   }
-  for (ipp_attribute_t* name = ippFindAttribute(response, "printer-name", IPP_TAG_NAME); name;
-       name = ippFindNextAttribute(response, "printer-name", IPP_TAG_NAME))
-    names.emplace_back(ippGetString(name, 0, nullptr));
-  ippDelete(response);
+  for (ipp_attribute_t* name = Cups().ippFindAttribute(response, "printer-name", IPP_TAG_NAME); name;
+       name = Cups().ippFindNextAttribute(response, "printer-name", IPP_TAG_NAME))
+    names.emplace_back(Cups().ippGetString(name, 0, nullptr));
+  Cups().ippDelete(response);
   return true;
 }
 
@@ -62,14 +101,16 @@ PrintServer::PrintServer(std::unique_ptr<Connection> connection) : connection_(s
 PrintServer::~PrintServer() = default;
 
 std::unique_ptr<PrintServer> PrintServer::Connect() {
+  // Without the library, no print server can answer.
+  if (!LoadedCups()) return nullptr;
   const BrokenPipeIgnored brokenPipeIgnored;
   http_t* http = OpenConnection();
   if (!http) return nullptr;
   std::unique_ptr<PrintServer> server(new PrintServer(std::make_unique<Connection>(http)));
   if (!ReadPrinters(http, server->printers_)) return nullptr;
-  if (cups_dest_t* destination = cupsGetNamedDest(http, nullptr, nullptr)) {
+  if (cups_dest_t* destination = Cups().cupsGetNamedDest(http, nullptr, nullptr)) {
     server->default_ = destination->name;
-    cupsFreeDests(1, destination);
+    Cups().cupsFreeDests(1, destination);
   }
   return server;
 }
@@ -78,10 +119,10 @@ std::unique_ptr<PrintJob> PrintServer::StartJob(const std::string& printer, cons
                                                 const std::string& format) {
   const BrokenPipeIgnored brokenPipeIgnored;
   http_t* http = connection_->http;
-  const int id = cupsCreateJob(http, printer.c_str(), title.c_str(), 0, nullptr);
+  const int id = Cups().cupsCreateJob(http, printer.c_str(), title.c_str(), 0, nullptr);
   std::unique_ptr<PrintJob> job(new PrintJob(*this, printer, id));
   if (id == 0) job->Refused();
-  if (cupsStartDocument(http, printer.c_str(), id, title.c_str(), format.c_str(), 1) != HTTP_STATUS_CONTINUE)
+  if (Cups().cupsStartDocument(http, printer.c_str(), id, title.c_str(), format.c_str(), 1) != HTTP_STATUS_CONTINUE)
     job->Refused();
   return job;
 }
@@ -92,26 +133,26 @@ PrintJob::~PrintJob() {
   // cancelled over a new one.
   const BrokenPipeIgnored brokenPipeIgnored;
   if (http_t* http = OpenConnection()) {
-    cupsCancelJob2(http, printer_.c_str(), id_, 0);
-    httpClose(http);
+    Cups().cupsCancelJob2(http, printer_.c_str(), id_, 0);
+    Cups().httpClose(http);
   }
 }
 
 void PrintJob::Refused() {
-  const int error = httpError(server_.connection_->http);
+  const int error = Cups().httpError(server_.connection_->http);
   if (error == ETIMEDOUT || error == EAGAIN || error == EWOULDBLOCK)
     throw FatalError("The print server stopped answering while " + printer_ + " took the job");
-  throw FatalError("The printer " + printer_ + " refused the job: " + cupsLastErrorString());
+  throw FatalError("The printer " + printer_ + " refused the job: " + Cups().cupsLastErrorString());
 }
 
 void PrintJob::Write(std::string_view bytes) {
   const BrokenPipeIgnored brokenPipeIgnored;
-  if (cupsWriteRequestData(server_.connection_->http, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) Refused();
+  if (Cups().cupsWriteRequestData(server_.connection_->http, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) Refused();
 }
 
 int PrintJob::Finish() {
   const BrokenPipeIgnored brokenPipeIgnored;
-  if (cupsFinishDocument(server_.connection_->http, printer_.c_str()) > IPP_STATUS_OK_CONFLICTING) Refused();
+  if (Cups().cupsFinishDocument(server_.connection_->http, printer_.c_str()) > IPP_STATUS_OK_CONFLICTING) Refused();
   finished_ = true;
   return id_;
 }

@@ -1,6 +1,6 @@
 # `make deb` (scripts/make-deb): a package, built without the tests, that lintian passes
 # without an error, that carries a copyright file and a changelog, and whose Depends name
-# the package of every library the binary links. As root it is also installed into a
+# the package of every library the binary and its modules link. As root it is also installed into a
 # private root with a private copy of the package database (so that its dependencies are
 # checked against the packages of this machine, and nothing of the machine is touched):
 # the program runs, its man page shows, and removing the package leaves nothing behind.
@@ -38,7 +38,12 @@ echo "ok: the contents"
 mkdir "$WORK/unpacked"
 dpkg-deb -x "$DEB" "$WORK/unpacked"
 depends=$(dpkg-deb -f "$DEB" Depends)
-for library in $(readelf -d "$WORK/unpacked/usr/bin/zek-logo" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+# The program and its modules; libcups, which the program loads when it first looks for
+# a print server, is named by hand.
+[ -f "$WORK/unpacked/usr/lib/zek-logo/zek-logo-interactive.so" ] || fail "the package has no back ends' module"
+case ", $depends," in *", libcups2"*) ;; *) fail "Depends names no libcups2: $depends" ;; esac
+for library in $(for elf in "$WORK/unpacked/usr/bin/zek-logo" "$WORK/unpacked"/usr/lib/zek-logo/*.so; do
+    readelf -d "$elf" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; done | sort -u); do
     path=$(ldconfig -p | awk -v lib="$library" '$1 == lib { print $NF; exit }')
     [ -n "$path" ] || fail "the binary links $library, which this machine does not have"
     package=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | sed -n '1s/:.*//p')

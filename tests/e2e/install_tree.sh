@@ -40,6 +40,7 @@ DESTDIR=$DEST cmake --install "$BUILD" --prefix /usr --strip >"$WORK/install.log
 mv "$MANIFEST" "$WORK/manifest"
 
 expected="usr/bin/zek-logo
+usr/lib/zek-logo/zek-logo-interactive.so
 usr/share/applications/other.desktop
 usr/share/applications/zek-logo.desktop
 usr/share/bash-completion/completions/zek-logo
@@ -69,6 +70,12 @@ for file in ZEK-LOGO.PS ZEK-LOGO.EPS; do
         fail "the installed program's $file differs from the built program's"
 done
 echo "ok: the stripped binary makes both files"
+
+# The interactive back ends come from their module under lib/zek-logo: without a
+# terminal, the terminal's own refusal shows that the module was loaded.
+"$PROGRAM" --text </dev/null >"$WORK/text.out" 2>&1 && fail "--text without a terminal started"
+grep -q "needs a terminal" "$WORK/text.out" || fail "the installed program's back ends: $(cat "$WORK/text.out")"
+echo "ok: the installed program loads its back ends' module"
 
 MAN=$DEST/usr/share/man/man1/zek-logo.1
 groff -man -ww -z "$MAN" >"$WORK/groff.log" 2>&1
