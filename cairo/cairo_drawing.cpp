@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -111,6 +112,19 @@ void DiscardFace(void* face) {
   FT_Done_Face(static_cast<FT_Face>(face));
 }
 
+// A face of the font of its own, from the shared file bytes; DiscardFace ends it.
+FT_Face NewFace(Font font) {
+  const std::string& bytes = FontFileBytes(font);
+  SharedFreeType& freeType = FreeType();
+  FT_Face face = nullptr;
+  const std::lock_guard<std::mutex> held(freeType.lock);
+  if (!freeType.library && FT_Init_FreeType(&freeType.library) != 0) throw FatalError("FreeType cannot start");
+  if (FT_New_Memory_Face(freeType.library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                         static_cast<FT_Long>(bytes.size()), 0, &face) != 0)
+    throw FatalError(std::string("cannot read the font ") + FontFileOf(font).postScriptName);
+  return face;
+}
+
 // The fonts of one rendering, each made from the shared file bytes when first used, so
 // that no two renderings, on whatever threads, share a face. cairo keeps a face for as
 // long as it caches anything of it, and the FreeType face goes with it.
@@ -125,16 +139,7 @@ class RenderFonts {
 
   cairo_font_face_t* Face(Font font) {
     if (const auto known = faces_.find(font); known != faces_.end()) return known->second;
-    const std::string& bytes = FontFileBytes(font);
-    SharedFreeType& freeType = FreeType();
-    FT_Face face = nullptr;
-    {
-      const std::lock_guard<std::mutex> held(freeType.lock);
-      if (!freeType.library && FT_Init_FreeType(&freeType.library) != 0) throw FatalError("FreeType cannot start");
-      if (FT_New_Memory_Face(freeType.library, reinterpret_cast<const FT_Byte*>(bytes.data()),
-                             static_cast<FT_Long>(bytes.size()), 0, &face) != 0)
-        throw FatalError(std::string("cannot read the font ") + FontFileOf(font).postScriptName);
-    }
+    FT_Face face = NewFace(font);
     cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
     static const cairo_user_data_key_t key{};
     if (cairo_font_face_set_user_data(cairoFace, &key, face, DiscardFace) != CAIRO_STATUS_SUCCESS) {
@@ -468,6 +473,93 @@ void PaintBand(const Outlines& outlines, cairo_surface_t* band, int top, int row
   }
 }
 
+// The letters' outlines straight from FreeType, with faces of this drawing's own. The
+// PNG takes no font through cairo: its cache of scaled fonts can deadlock when several
+// threads take the outlines of letters at once.
+class LetterOutlines {
+ public:
+  LetterOutlines() = default;
+  ~LetterOutlines() {
+    for (const auto& [font, face] : faces_) DiscardFace(face);
+  }
+  LetterOutlines(const LetterOutlines&) = delete;
+  LetterOutlines& operator=(const LetterOutlines&) = delete;
+
+  // Makes the outlines of the text's letters the current path, placed as cairo places
+  // the text: from its point at its angle, each letter after the unhinted advance of the
+  // one before, without kerning.
+  void Append(cairo_t* cr, const CairoDrawing::Operation& o) {
+    FT_Face face = Face(o.font);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, o.points[0].first, o.points[0].second);
+    // Counter-clockwise on the page is clockwise in cairo's downward y.
+    cairo_rotate(cr, -o.angle * kPi / 180);
+    // Font units, upwards.
+    const double scale = o.size / face->units_per_EM;
+    cairo_scale(cr, scale, -scale);
+    FT_Outline_Funcs funcs{};
+    funcs.move_to = [](const FT_Vector* to, void* pen) { return Move(pen, to, cairo_move_to); };
+    funcs.line_to = [](const FT_Vector* to, void* pen) { return Move(pen, to, cairo_line_to); };
+    funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* pen) {
+      // The quadratic curve as the cubic one it is.
+      Pen& p = *static_cast<Pen*>(pen);
+      double x0 = 0, y0 = 0;
+      cairo_get_current_point(p.cr, &x0, &y0);
+      const double cx = p.x + static_cast<double>(control->x), cy = static_cast<double>(control->y);
+      const double x = p.x + static_cast<double>(to->x), y = static_cast<double>(to->y);
+      cairo_curve_to(p.cr, x0 + 2 * (cx - x0) / 3, y0 + 2 * (cy - y0) / 3, x + 2 * (cx - x) / 3,
+                     y + 2 * (cy - y) / 3, x, y);
+      return 0;
+    };
+    funcs.cubic_to = [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* pen) {
+      Pen& p = *static_cast<Pen*>(pen);
+      cairo_curve_to(p.cr, p.x + static_cast<double>(c1->x), static_cast<double>(c1->y),
+                     p.x + static_cast<double>(c2->x), static_cast<double>(c2->y), p.x + static_cast<double>(to->x),
+                     static_cast<double>(to->y));
+      return 0;
+    };
+    Pen pen{cr, 0};
+    for (const unsigned code : Codes(o.utf8)) {
+      if (FT_Load_Glyph(face, FT_Get_Char_Index(face, code), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) continue;
+      if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+        FT_Outline_Decompose(&face->glyph->outline, &funcs, &pen);
+      pen.x += static_cast<double>(face->glyph->advance.x);
+    }
+    cairo_restore(cr);
+  }
+
+ private:
+  struct Pen {
+    cairo_t* cr;
+    double x;  // where the letter starts, in font units
+  };
+  static int Move(void* pen, const FT_Vector* to, void (*move)(cairo_t*, double, double)) {
+    const Pen& p = *static_cast<Pen*>(pen);
+    move(p.cr, p.x + static_cast<double>(to->x), static_cast<double>(to->y));
+    return 0;
+  }
+  // The characters' codes of UTF-8 made by Utf8.
+  static std::vector<unsigned> Codes(const std::string& utf8) {
+    std::vector<unsigned> codes;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(utf8[i]);
+      if (byte >= 0xC0 && i + 1 < utf8.size()) {
+        codes.push_back(((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu));
+      } else {
+        codes.push_back(byte);
+      }
+    }
+    return codes;
+  }
+  FT_Face Face(Font font) {
+    if (const auto known = faces_.find(font); known != faces_.end()) return known->second;
+    return faces_.emplace(font, NewFace(font)).first->second;
+  }
+
+  std::map<Font, FT_Face> faces_;
+};
+
 // A band of `rows` rows of the picture's width, to draw in.
 SurfacePtr BandSurface(const Outlines& outlines, int rows) {
   SurfacePtr band(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, outlines.size.width, rows), cairo_surface_destroy);
@@ -501,21 +593,22 @@ CairoDrawing::Outlines CairoDrawing::Outline(int dpi) const {
   ContextPtr cr(cairo_create(scratch.get()), cairo_destroy);
   PrepareDrawing(cr.get());
   cairo_scale(cr.get(), outlines.scale, outlines.scale);
-  // The fonts serve this drawing alone; the outlines need none once taken.
-  RenderFonts fonts;
+  // The letters' outlines come from FreeType, not through cairo's fonts.
+  LetterOutlines letters;
+  RenderFonts noFonts;
   for (const Operation& o : operations_) {
     Outlines::Shape shape;
     shape.colour = o.colour;
-    SetUpShape(cr.get(), o, fonts);
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (o.kind == Operation::Text) {
+      letters.Append(cr.get(), o);
+    } else {
+      SetUpShape(cr.get(), o, noFonts);
+    }
     if (o.kind == Operation::Stroke) {
       shape.strokeWidth = o.width;
       cairo_stroke_extents(cr.get(), &x1, &y1, &x2, &y2);
     } else {
-      if (o.kind == Operation::Text) {
-        cairo_text_path(cr.get(), o.utf8.c_str());
-        cairo_restore(cr.get());
-      }
       cairo_fill_extents(cr.get(), &x1, &y1, &x2, &y2);
     }
     shape.path.reset(cairo_copy_path(cr.get()));
