@@ -336,6 +336,11 @@ namespace {
 template <typename Create, typename Prepare>
 std::string StreamedBytes(const Create& create, const Prepare& prepare, bool showPage,
                           const std::vector<CairoDrawing::Operation>& operations) {
+  // cairo 1.16 can deadlock when several threads make and drop scaled fonts at once
+  // (its caches of fonts and glyphs then take their locks in either order), so the files
+  // that set text through cairo's fonts are made one at a time; the PNG takes none.
+  static std::mutex oneAtATime;
+  const std::lock_guard<std::mutex> held(oneAtATime);
   std::string bytes;
   {
     SurfacePtr surface(create(Append, &bytes), cairo_surface_destroy);
