@@ -25,6 +25,12 @@ OptionReader::Id OptionReader::Value(const std::string& names, bool mayBeEmpty) 
   return option;
 }
 
+OptionReader::Id OptionReader::Repeated(const std::string& names) {
+  Id option = app_->add_option(names)->expected(0, 1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  repeated_.push_back(option);
+  return option;
+}
+
 OptionReader::Id OptionReader::Flag(const std::string& names) {
   Id option = app_->add_flag(names)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   flags_.push_back(option);
@@ -61,6 +67,18 @@ bool OptionReader::Parse(const std::vector<std::string>& args, std::string& faul
       return false;
     }
   }
+  for (const Id option : repeated_) {
+    if (option->results().size() < option->count()) {
+      fault = Name(option) + " needs a value";
+      return false;
+    }
+    for (const std::string& value : option->results()) {
+      if (value.find_first_not_of(' ') == std::string::npos) {
+        fault = Name(option) + " needs a value";
+        return false;
+      }
+    }
+  }
   for (const Id option : flags_) {
     if (option->count() > 1) {
       fault = Name(option) + " is given twice";
@@ -85,6 +103,12 @@ bool OptionReader::Given(Id option) const { return option->count() > 0; }
 std::optional<std::string> OptionReader::ValueOf(Id option) const {
   if (option->count() == 0) return std::nullopt;
   return option->results().empty() ? std::string() : option->results().front();
+}
+
+std::vector<std::string> OptionReader::ValuesOf(Id option) const {
+  // CLI11 took the words last first.
+  const std::vector<std::string>& results = option->results();
+  return {results.rbegin(), results.rend()};
 }
 
 bool OptionReader::WordOf(Id option, const std::vector<std::string_view>& words, const char* accepted,

@@ -1,0 +1,114 @@
+#include "app/serve_command.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/option_reader.h"
+#include "logo/render.h"
+#include "platform/source_date.h"
+#include "serve/server.h"
+
+namespace zek {
+
+const char* const ServeUsage =
+    "  zek-logo serve [--listen=HOST:PORT] [--threads=N] [--max-dpi=N]\n"
+    "                 [--allow-host=NAME]...\n";
+
+const char* const ServeHelp =
+    "serve answers the logo maker's web page and its files over HTTP, drawn in\n"
+    "memory: no file or printer is touched. Its options:\n"
+    "  --listen=HOST:PORT   the address, 127.0.0.1:8080 unless given; 0.0.0.0:8080\n"
+    "                       or [::]:8080 opens it to the network; port 0 takes\n"
+    "                       any free one\n"
+    "  --threads=N          at most N files drawn at once (the processors, 1 to\n"
+    "                       256); a PNG that waits more than a second gets 503\n"
+    "  --max-dpi=N          the largest PNG resolution served, 10 to 2400 (600)\n"
+    "  --allow-host=NAME    a host name that requests may give besides the address\n"
+    "                       and localhost; may be repeated\n"
+    "The files are /logo.ps, .eps, .pdf, .svg, .png and .zip (all five), with\n"
+    "make's options as the query: ?language=2&colours=bw&radius=4&x=10.5&y=10&dpi=300.\n"
+    "SIGTERM or SIGINT stops it after the requests in flight.\n";
+
+namespace {
+
+// A whole number within [low, high], in plain digits.
+bool ReadWhole(const std::string& value, int low, int high, int& number) {
+  if (value.empty() || value.size() > 5 || value.find_first_not_of("0123456789") != std::string::npos) return false;
+  number = std::stoi(value);
+  return number >= low && number <= high;
+}
+
+// HOST:PORT, the host in brackets when it is an IPv6 address.
+bool ReadListen(const std::string& value, ServerSettings& settings) {
+  const size_t colon = value.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  std::string host = value.substr(0, colon);
+  if (host.front() == '[') {
+    if (host.size() < 3 || host.back() != ']') return false;
+    host = host.substr(1, host.size() - 2);
+  } else if (host.find(':') != std::string::npos) {
+    return false;
+  }
+  if (!ReadWhole(value.substr(colon + 1), 0, 65535, settings.Port)) return false;
+  settings.Host = host;
+  return true;
+}
+
+bool ParseOptions(const std::vector<std::string>& args, ServerSettings& settings, bool& help, std::string& fault) {
+  OptionReader reader;
+  const OptionReader::Id helpFlag = reader.Flag("-h,--help");
+  const OptionReader::Id listen = reader.Value("--listen");
+  const OptionReader::Id threads = reader.Value("--threads");
+  const OptionReader::Id maxDpi = reader.Value("--max-dpi");
+  const OptionReader::Id allowHost = reader.Repeated("--allow-host");
+  if (!reader.Parse(args, fault)) return false;
+  help = reader.Given(helpFlag);
+  if (help) return true;
+  if (const std::optional<std::string> value = reader.ValueOf(listen); value && !ReadListen(*value, settings)) {
+    fault = "--listen takes HOST:PORT, such as 127.0.0.1:8080 or [::]:8080, not \"" + *value + "\"";
+    return false;
+  }
+  if (const std::optional<std::string> value = reader.ValueOf(threads);
+      value && !ReadWhole(*value, 1, 256, settings.Threads)) {
+    fault = "--threads takes a whole number from 1 to 256, not \"" + *value + "\"";
+    return false;
+  }
+  if (const std::optional<std::string> value = reader.ValueOf(maxDpi);
+      value && !ReadWhole(*value, MinimumDpi, MaximumDpi, settings.MaxDpi)) {
+    fault = "--max-dpi takes a whole number from " + std::to_string(MinimumDpi) + " to " +
+            std::to_string(MaximumDpi) + ", not \"" + *value + "\"";
+    return false;
+  }
+  settings.AllowedHosts = reader.ValuesOf(allowHost);
+  return true;
+}
+
+}  // namespace
+
+int RunServeCommand(const std::vector<std::string>& args) {
+  ServerSettings settings;
+  const unsigned processors = std::thread::hardware_concurrency();
+  settings.Threads = processors == 0 ? 4 : static_cast<int>(std::min(processors, 256u));
+  bool help = false;
+  std::string fault;
+  if (!ParseOptions(args, settings, help, fault)) return CommandLineFault(fault, "zek-logo --help");
+  if (help) {
+    std::printf("Usage:\n%s\n%s", ServeUsage, ServeHelp);
+    return 0;
+  }
+  std::int64_t epoch = 0;
+  const SourceDate sourceDate = ReadSourceDateEpoch(epoch);
+  if (sourceDate == SourceDate::Malformed) {
+    std::fprintf(stderr, "zek-logo: %s is not a count of seconds since 1970: \"%s\"\n", SourceDateEpochName,
+                 std::getenv(SourceDateEpochName));
+    return 2;
+  }
+  if (sourceDate == SourceDate::Valid) settings.SourceDateEpoch = epoch;
+  return RunServer(settings);
+}
+
+}  // namespace zek
