@@ -1,6 +1,7 @@
 #include "serve/server.h"
 
 #include <arpa/inet.h>
+#include <sys/socket.h>
 #include <httplib.h>
 #include <pthread.h>
 #include <signal.h>
@@ -237,6 +238,8 @@ class Service {
     }
     res.set_header("Content-Disposition", std::string(query->Inline ? "inline" : "attachment") + "; filename=\"" +
                                               std::string(info.FileName) + "\"");
+    // Copied into the answer: the HTTP library stops a body that is written piece by piece
+    // as soon as the server is stopping, which would cut the answers in flight.
     res.set_content(file->Bytes, std::string(info.MediaType));
   }
 
@@ -250,7 +253,8 @@ class Service {
     metrics_.CountRequest(route, res.status);
     const std::string line = "zek-logo: " + (req.remote_addr.empty() ? "-" : req.remote_addr) + " \"" + Printable(req.method) + " " +
                              Printable(req.target) + " " + Printable(req.version) + "\" " +
-                             std::to_string(res.status) + " " + std::to_string(res.body.size()) + "\n";
+                             std::to_string(res.status) + " " +
+                             (res.has_header("Content-Length") ? res.get_header_value("Content-Length") : std::string("0")) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
 
@@ -258,6 +262,14 @@ class Service {
   LogoFiles files_;
   Metrics metrics_;
   std::counting_semaphore<4096> renders_;
+};
+
+// The HTTP library listens with a backlog of 5 connections, which drops the opening
+// handshakes of a crowd of clients that connect at once and makes each wait for a
+// retransmission a second later; Linux takes a longer backlog from a second listen().
+class Server : public httplib::Server {
+ public:
+  void LengthenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
 };
 
 }  // namespace
@@ -289,7 +301,7 @@ int RunServer(const ServerSettings& settings) {
   pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  httplib::Server server;
+  Server server;
   Service service(settings);
   service.Install(server);
   server.set_tcp_nodelay(true);
@@ -310,6 +322,7 @@ int RunServer(const ServerSettings& settings) {
     std::fprintf(stderr, "zek-logo: cannot listen on %s:%d\n", UrlHost(settings.Host).c_str(), settings.Port);
     return 1;
   }
+  server.LengthenBacklog();
   std::fprintf(stderr, "zek-logo: serving on http://%s:%d/\n", UrlHost(settings.Host).c_str(), port);
 
   std::mutex mutex;
