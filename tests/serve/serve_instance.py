@@ -13,11 +13,11 @@ import time
 
 
 class Instance:
-    def __init__(self, binary, *options, env=None):
+    def __init__(self, binary, *options, env=None, port=0):
         environment = dict(os.environ)
         environment.update(env or {})
         self.process = subprocess.Popen(
-            [binary, "serve", "--listen=127.0.0.1:0", *options],
+            [binary, "serve", f"--listen=127.0.0.1:{port}", *options],
             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
             env=environment)
         first = self.process.stderr.readline().decode()
