@@ -3,7 +3,7 @@
 # platform/ includes no other folder. SDL headers appear only in the window back end and
 # its sound, Xlib's only in the window's X error handler, curses headers only in the
 # terminal back end, the print server's only in its client, and cairo's and the font
-# libraries' only in cairo/. An include in quotes that names no file of the tree is a
+# libraries' only in cairo/, the HTTP library's in the server and libzip's in its files. An include in quotes that names no file of the tree is a
 # library's header like one in angle brackets, and a relative one counts for the folder
 # it reaches. (The binary argument is not used: this reads the sources.)
 set -eu
@@ -84,6 +84,8 @@ check_only_in Xlib 'X11/' platform/x11_errors.cpp
 check_only_in curses 'n?curses' platform/terminal_backend.cpp
 check_only_in CUPS 'cups/' platform/print_server.cpp
 check_only_in cairo 'cairo|fontconfig|ft2build|freetype' cairo/cairo_drawing.cpp
+check_only_in 'the HTTP library' 'httplib' serve/server.cpp
+check_only_in libzip 'zip\.h|zipconf' serve/logo_files.cpp
 
 [ "$fail" = 0 ] && echo "include direction: $(echo $folders | wc -w) folders, no cycle"
 exit "$fail"
