@@ -2,10 +2,11 @@
 # The #include lines between the program's folders point one way: they form no cycle, and
 # platform/ includes no other folder. SDL headers appear only in the window back end and
 # its sound, Xlib's only in the window's X error handler, curses headers only in the
-# terminal back end, the print server's only in its client, and cairo's and the font
-# libraries' only in cairo/, the HTTP library's in the server and libzip's in its files. An include in quotes that names no file of the tree is a
-# library's header like one in angle brackets, and a relative one counts for the folder
-# it reaches. (The binary argument is not used: this reads the sources.)
+# terminal back end, the print server's only in its client, cairo's and the font
+# libraries' only in cairo/, the HTTP library's only in the server and libzip's only in its
+# files. An include in quotes that names no file of the tree is a library's header like one
+# in angle brackets, and a relative one counts for the folder it reaches. (The binary
+# argument is not used: this reads the sources.)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
