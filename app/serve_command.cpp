@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "app/option_reader.h"
 #include "logo/render.h"
-#include "platform/source_date.h"
+#include "base/source_date.h"
 #include "serve/server.h"
 
 namespace zek {
@@ -58,48 +59,42 @@ bool ReadListen(const std::string& value, ServerSettings& settings) {
   return true;
 }
 
-bool ParseOptions(const std::vector<std::string>& args, ServerSettings& settings, bool& help, std::string& fault) {
+// The settings of the command line, or nothing when it asks for the help.
+Result<std::optional<ServerSettings>> ParseOptions(const std::vector<std::string>& args, ServerSettings settings) {
   OptionReader reader;
-  const OptionReader::Id helpFlag = reader.Flag("-h,--help");
+  const OptionReader::Id help = reader.Flag("-h,--help");
   const OptionReader::Id listen = reader.Value("--listen");
   const OptionReader::Id threads = reader.Value("--threads");
   const OptionReader::Id maxDpi = reader.Value("--max-dpi");
   const OptionReader::Id allowHost = reader.Repeated("--allow-host");
-  if (!reader.Parse(args, fault)) return false;
-  help = reader.Given(helpFlag);
-  if (help) return true;
-  if (const std::optional<std::string> value = reader.ValueOf(listen); value && !ReadListen(*value, settings)) {
-    fault = "--listen takes HOST:PORT, such as 127.0.0.1:8080 or [::]:8080, not \"" + *value + "\"";
-    return false;
-  }
+  if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
+  if (reader.Given(help)) return std::optional<ServerSettings>();
+  if (const std::optional<std::string> value = reader.ValueOf(listen); value && !ReadListen(*value, settings))
+    return Fault{"--listen takes HOST:PORT, such as 127.0.0.1:8080 or [::]:8080, not \"" + *value + "\""};
   if (const std::optional<std::string> value = reader.ValueOf(threads);
-      value && !ReadWhole(*value, 1, 256, settings.Threads)) {
-    fault = "--threads takes a whole number from 1 to 256, not \"" + *value + "\"";
-    return false;
-  }
+      value && !ReadWhole(*value, 1, 256, settings.Threads))
+    return Fault{"--threads takes a whole number from 1 to 256, not \"" + *value + "\""};
   if (const std::optional<std::string> value = reader.ValueOf(maxDpi);
-      value && !ReadWhole(*value, MinimumDpi, MaximumDpi, settings.MaxDpi)) {
-    fault = "--max-dpi takes a whole number from " + std::to_string(MinimumDpi) + " to " +
-            std::to_string(MaximumDpi) + ", not \"" + *value + "\"";
-    return false;
-  }
+      value && !ReadWhole(*value, MinimumDpi, MaximumDpi, settings.MaxDpi))
+    return Fault{"--max-dpi takes a whole number from " + std::to_string(MinimumDpi) + " to " +
+                 std::to_string(MaximumDpi) + ", not \"" + *value + "\""};
   settings.AllowedHosts = reader.ValuesOf(allowHost);
-  return true;
+  return std::optional<ServerSettings>(settings);
 }
 
 }  // namespace
 
 int RunServeCommand(const std::vector<std::string>& args) {
-  ServerSettings settings;
+  ServerSettings defaults;
   const unsigned processors = std::thread::hardware_concurrency();
-  settings.Threads = processors == 0 ? 4 : static_cast<int>(std::min(processors, 256u));
-  bool help = false;
-  std::string fault;
-  if (!ParseOptions(args, settings, help, fault)) return CommandLineFault(fault, "zek-logo --help");
-  if (help) {
+  defaults.Threads = processors == 0 ? 4 : static_cast<int>(std::min(processors, 256u));
+  const Result<std::optional<ServerSettings>> parsed = ParseOptions(args, defaults);
+  if (!parsed) return CommandLineFault(parsed.Message(), "zek-logo serve --help");
+  if (!*parsed) {
     std::printf("Usage:\n%s\n%s", ServeUsage, ServeHelp);
     return 0;
   }
+  ServerSettings settings = **parsed;
   std::int64_t epoch = 0;
   const SourceDate sourceDate = ReadSourceDateEpoch(epoch);
   if (sourceDate == SourceDate::Malformed) {

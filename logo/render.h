@@ -24,7 +24,7 @@ inline constexpr std::array<FileFormat, 5> AllFileFormats = {FileFormat::Ps, Fil
                                                              FileFormat::Svg, FileFormat::Png};
 
 // "ZEK-LOGO.PS", "ZEK-LOGO.EPS", "ZEK-LOGO.PDF", "ZEK-LOGO.SVG", "ZEK-LOGO.PNG".
-std::string_view FileNameOf(FileFormat format);
+const char* FileNameOf(FileFormat format);
 // "ps", "eps", "pdf", "svg", "png": the word that --format takes.
 std::string_view FormatWordOf(FileFormat format);
 

@@ -33,25 +33,6 @@ bool NeedsDpi(ServedFormat format) { return format == ServedFormat::Png || forma
 
 FileFormat FileFormatOf(ServedFormat format) { return AllFileFormats[static_cast<size_t>(format)]; }
 
-// cairo names the SVG's drawing after a count of the surfaces that the process has made
-// ("surface1" for the first), which grows with every file this server draws; the file
-// gets the name that the first drawing of a process has, as `make --format=svg` writes it.
-void NameAsFirstSurface(std::string& svg) {
-  constexpr std::string_view kName = "<g id=\"surface";
-  const size_t start = svg.find(kName);
-  if (start == std::string::npos) return;
-  const size_t digits = start + kName.size();
-  const size_t end = svg.find_first_not_of("0123456789", digits);
-  if (end == std::string::npos || svg[end] != '"') return;
-  svg = svg.substr(0, digits) + "1" + svg.substr(end);
-}
-
-Result<std::string> RenderFile(const LogoOptions& options, FileFormat format, const RenderSettings& settings) {
-  Result<std::string> bytes = RenderLogo(options, format, settings);
-  if (bytes && format == FileFormat::Svg) NameAsFirstSurface(*bytes);
-  return bytes;
-}
-
 }  // namespace
 
 LogoFiles::LogoFiles(std::optional<std::int64_t> sourceDateEpoch, size_t cacheBytes)
@@ -81,10 +62,10 @@ std::string LogoFiles::ETagOf(ServedFormat format, const LogoOptions& options, i
 
 Result<std::string> LogoFiles::Render(ServedFormat format, const LogoOptions& options,
                                       const RenderSettings& settings) const {
-  if (format != ServedFormat::Zip) return RenderFile(options, FileFormatOf(format), settings);
+  if (format != ServedFormat::Zip) return RenderLogo(options, FileFormatOf(format), settings);
   std::vector<std::pair<std::string, std::string>> files;
   for (const FileFormat file : AllFileFormats) {
-    Result<std::string> bytes = RenderFile(options, file, settings);
+    Result<std::string> bytes = RenderLogo(options, file, settings);
     if (!bytes) return bytes.Failure();
     files.emplace_back(std::string(FileNameOf(file)), std::move(bytes).Value());
   }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/services.h"
+#include "console/services.h"
 
 namespace zek {
 
