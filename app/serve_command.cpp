@@ -25,16 +25,20 @@ const char* const ServeHelp =
     "  --listen=HOST:PORT   the address, 127.0.0.1:8080 unless given; 0.0.0.0:8080\n"
     "                       or [::]:8080 opens it to the network; port 0 takes\n"
     "                       any free one\n"
-    "  --threads=N          at most N files drawn at once (the processors, 1 to\n"
-    "                       256); a PNG that waits more than a second gets 503\n"
+    "  --threads=N          at most N files drawn at once, 1 to 256 (4, or the\n"
+    "                       processors if fewer); one that waits more than a\n"
+    "                       second for its turn gets 503\n"
     "  --max-dpi=N          the largest PNG resolution served, 10 to 2400 (600)\n"
     "  --allow-host=NAME    a host name that requests may give besides the address\n"
     "                       and localhost; may be repeated\n"
     "The files are /logo.ps, .eps, .pdf, .svg, .png and .zip (all five), with\n"
-    "make's options as the query: ?language=2&colours=bw&radius=4&x=10.5&y=10&dpi=300.\n"
+    "make's options as the query: ?language=2&colours=bw&radius=4&x=10.5&y=10\n"
+    "(and dpi=300 for the PNG).\n"
     "SIGTERM or SIGINT stops it after the requests in flight.\n";
 
 namespace {
+
+constexpr unsigned kDefaultThreads = 4;
 
 // A whole number within [low, high], in plain digits.
 bool ReadWhole(const std::string& value, int low, int high, int& number) {
@@ -87,7 +91,10 @@ Result<std::optional<ServerSettings>> ParseOptions(const std::vector<std::string
 int RunServeCommand(const std::vector<std::string>& args) {
   ServerSettings defaults;
   const unsigned processors = std::thread::hardware_concurrency();
-  defaults.Threads = processors == 0 ? 4 : static_cast<int>(std::min(processors, 256u));
+  // More renders at once than 4 mostly wait for one another on cairo's font cache, which
+  // every text run of the drawing goes through; measured, 15 at once draw fewer files a
+  // second than one alone.
+  defaults.Threads = processors == 0 ? kDefaultThreads : static_cast<int>(std::min(processors, kDefaultThreads));
   const Result<std::optional<ServerSettings>> parsed = ParseOptions(args, defaults);
   if (!parsed) return CommandLineFault(parsed.Message(), "zek-logo serve --help");
   if (!*parsed) {

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <ctime>
 #include <mutex>
-#include <semaphore>
+#include <list>
 #include <thread>
 
 #include "logo/option_rules.h"
@@ -106,6 +106,39 @@ void Refuse(httplib::Response& res, int status, const std::string& reason) {
   res.status = status;
   res.set_content(reason + "\n", kTextType);
 }
+
+// At most `slots` renders at once, the others waiting in the order they came, each for
+// at most a given time: a plain semaphore lets a waiter be passed over again and again.
+class RenderSlots {
+ public:
+  explicit RenderSlots(int slots) : free_(slots) {}
+
+  bool Acquire(std::chrono::steady_clock::duration patience) {
+    std::unique_lock lock(mutex_);
+    const auto place = line_.insert(line_.end(), ++tickets_);
+    const bool turn = changed_.wait_for(lock, patience, [&] { return free_ > 0 && line_.begin() == place; });
+    line_.erase(place);
+    if (turn) --free_;
+    // The next in line may now be first, or a slot may be left for it.
+    changed_.notify_all();
+    return turn;
+  }
+
+  void Release() {
+    {
+      const std::lock_guard lock(mutex_);
+      ++free_;
+    }
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::list<std::uint64_t> line_;
+  std::uint64_t tickets_ = 0;
+  int free_;
+};
 
 class Service {
  public:
@@ -226,12 +259,12 @@ class Service {
     }
     std::shared_ptr<const FinishedFile> file = files_.Find(info.Format, limited.Options, query->Dpi);
     if (!file) {
-      if (!renders_.try_acquire_for(kRenderWait)) {
+      if (!renders_.Acquire(kRenderWait)) {
         res.set_header("Retry-After", "1");
         return Refuse(res, 503, ReasonOf(503));
       }
       Result<LogoFiles::Made> made = files_.Make(info.Format, limited.Options, query->Dpi);
-      renders_.release();
+      renders_.Release();
       if (!made) return Refuse(res, 500, made.Message());
       metrics_.CountRender(made->Seconds);
       file = made->File;
@@ -261,7 +294,7 @@ class Service {
   const ServerSettings& settings_;
   LogoFiles files_;
   Metrics metrics_;
-  std::counting_semaphore<4096> renders_;
+  RenderSlots renders_;
 };
 
 // The HTTP library listens with a backlog of 5 connections, which drops the opening

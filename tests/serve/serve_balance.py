@@ -78,7 +78,9 @@ def main():
         a.stop(signal.SIGKILL)
         time.sleep(1)
         a = Instance(BINARY, port=port_a)
-        # The restarted instance takes load again before the other one stops.
+        # The restarted instance takes load again (haproxy has seen it healthy twice) before
+        # the other one stops.
+        wait_for(lambda: healthy(port_a), 10)
         time.sleep(1.5)
         status = b.stop(signal.SIGTERM)
         if status != 0:
