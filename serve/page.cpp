@@ -41,22 +41,13 @@ std::string Wording(LogoLanguage language) {
   LogoRequest request;
   request.Language = language;
   const LogoOptions options = LimitRequest(request).Options;
-  // A wording spaced out letter by letter, with wider gaps between its words, is named
-  // with its words as they are written.
+  // A line spaced out letter by letter is named with its letters together.
   std::string name;
   for (const std::string& line : {options.UpperWording, options.LowerWording}) {
-    const bool spaced = line.find("  ") != std::string::npos;
+    bool spaced = line.size() > 1;
+    for (size_t i = 1; i < line.size(); i += 2) spaced = spaced && line[i] == ' ';
     if (!name.empty()) name += ' ';
-    for (size_t i = 0; i < line.size(); ++i) {
-      if (spaced && line[i] == ' ') {
-        size_t run = i;
-        while (run < line.size() && line[run] == ' ') ++run;
-        if (run - i > 1) name += ' ';
-        i = run - 1;
-        continue;
-      }
-      name += line[i];
-    }
+    for (size_t i = 0; i < line.size(); i += spaced ? 2 : 1) name += line[i];
   }
   return name;
 }
