@@ -102,6 +102,22 @@ int ParseFailureStatus(const httplib::Request& req) {
   return 431;
 }
 
+// Whether an If-None-Match header (a list of tags, weak ones with W/, or *) names the tag.
+bool Matches(std::string_view header, std::string_view etag) {
+  if (header.find_first_not_of(' ') != std::string_view::npos && header.substr(header.find_first_not_of(' ')) == "*")
+    return true;
+  for (size_t start = 0; start < header.size();) {
+    const size_t end = std::min(header.find(',', start), header.size());
+    std::string_view tag = header.substr(start, end - start);
+    while (!tag.empty() && tag.front() == ' ') tag.remove_prefix(1);
+    while (!tag.empty() && tag.back() == ' ') tag.remove_suffix(1);
+    if (tag.starts_with("W/")) tag.remove_prefix(2);
+    if (tag == etag) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 void Refuse(httplib::Response& res, int status, const std::string& reason) {
   res.status = status;
   res.set_content(reason + "\n", kTextType);
@@ -253,7 +269,7 @@ class Service {
       for (const std::string& notice : limited.Notices) told += (told.empty() ? "" : ", ") + notice;
       res.set_header("Zek-Limited", told);
     }
-    if (req.get_header_value("If-None-Match") == etag) {
+    if (Matches(req.get_header_value("If-None-Match"), etag)) {
       res.status = 304;
       return;
     }

@@ -107,6 +107,11 @@ def headers_and_caching(server):
     status, headers304, body304 = server.get("/logo.svg?radius=10&x=10", headers={"If-None-Match": etag})
     check(status == 304 and body304 == b"" and headers304.get("etag") == etag, f"If-None-Match gives {status}")
     secure(headers304, "304")
+    for listed in [f'"0000000000000000", W/{etag}', "*"]:
+        check(server.get("/logo.svg?radius=10&x=10", headers={"If-None-Match": listed})[0] == 304,
+              f"If-None-Match: {listed} gives no 304")
+    check(server.get("/logo.svg?radius=10&x=10", headers={"If-None-Match": '"0000000000000000"'})[0] == 200,
+          "another tag gives no file")
     status, inline, _ = server.get("/logo.svg?inline=1")
     check(status == 200 and not inline.get("content-disposition", "").startswith("attachment"),
           f"inline=1 gives {inline.get('content-disposition')!r}")
