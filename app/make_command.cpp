@@ -32,12 +32,15 @@
 #include "postscript/page_completion.h"
 #include "postscript/postscript_file.h"
 #include "postscript/postscript_writer.h"
+#include "printfile/pdfx_file.h"
+#include "logo/print_size.h"
 
 namespace zek {
 
 const char* const MakeUsage =
     "  zek-logo make [--language=1|2] [--colours=bw|colour] [--radius=CM]\n"
     "                [--x=CM] [--y=CM] [--format=LIST] [--dpi=N]\n"
+    "                [--bleed=MM] [--spot] [--icc=FILE]\n"
     "                [--preview=FILE.png] [--no-files]\n";
 
 const char* const MakeHelp =
@@ -56,8 +59,14 @@ const char* const MakeHelp =
     "                       and its report\n"
     "  --format=LIST        the files, a comma-separated choice of ps (ZEK-LOGO.PS),\n"
     "                       eps (ZEK-LOGO.EPS), pdf (ZEK-LOGO.PDF), svg\n"
-    "                       (ZEK-LOGO.SVG) and png (ZEK-LOGO.PNG); ps,eps by default\n"
+    "                       (ZEK-LOGO.SVG), png (ZEK-LOGO.PNG) and pdfx\n"
+    "                       (ZEK-LOGO-CMYK.PDF); ps,eps by default\n"
     "  --dpi=N              the PNG's pixels per inch, 10 to 2400 (300)\n"
+    "  --bleed=MM           the print file's bleed around the box, 0 to 25 mm (0)\n"
+    "  --spot               the print file's emblem in the spot colours ZEK Dark\n"
+    "                       Green and ZEK Dark Red\n"
+    "  --icc=FILE           the print shop's CMYK profile for the print file (by\n"
+    "                       default Ghostscript's)\n"
     "  --no-files           write no file of the logo\n"
     "  -h, --help           this text\n"
     "A value follows its option after \"=\" or as the next word (--radius 5); words\n"
@@ -70,6 +79,9 @@ const char* const MakeHelp =
     "box: the PDF embeds the wording's font, the SVG has its letters as outlines,\n"
     "and the PNG has a transparent background. The box of --radius=1.17 at the\n"
     "default centre is 72 points, an inch, so its PNG is N x N pixels at --dpi=N.\n"
+    "The print file is a PDF/X-1a for print shops: CMYK with the black and greys\n"
+    "in black ink alone, the letters as outlines, the profile embedded. A logo\n"
+    "too small to print well is told on standard error.\n"
     "Should one file of a run fail (a full disk), every earlier file stays as it\n"
     "was.\n";
 
@@ -77,7 +89,7 @@ namespace {
 
 // The files that a run writes.
 struct FileFormats {
-  bool ps = true, eps = true, pdf = false, svg = false, png = false;
+  bool ps = true, eps = true, pdf = false, svg = false, png = false, pdfx = false;
 };
 
 // The options of one run as given, before the dialog's limits. The defaults make the
@@ -87,6 +99,9 @@ struct MakeRequest {
   std::string preview;
   FileFormats formats;
   int dpi = 300;
+  double bleedMm = 0;
+  bool spot = false;
+  std::string icc;
   bool help = false;
 };
 
@@ -101,8 +116,8 @@ bool ReadCm(const OptionReader& reader, OptionReader::Id option, float& cm, std:
 bool ReadFormats(const OptionReader& reader, OptionReader::Id option, FileFormats& formats, std::string& fault) {
   const std::optional<std::string> value = reader.ValueOf(option);
   if (!value) return true;
-  formats = FileFormats{false, false, false, false, false};
-  bool* const chosen[] = {&formats.ps, &formats.eps, &formats.pdf, &formats.svg, &formats.png};
+  formats = FileFormats{false, false, false, false, false, false};
+  bool* const chosen[] = {&formats.ps, &formats.eps, &formats.pdf, &formats.svg, &formats.png, &formats.pdfx};
   std::string_view rest = *value;
   for (;;) {
     const size_t comma = rest.find(',');
@@ -111,9 +126,9 @@ bool ReadFormats(const OptionReader& reader, OptionReader::Id option, FileFormat
       fault = "--format has an empty item in \"" + *value + "\"";
       return false;
     }
-    const std::optional<size_t> found = FindWord(item, {"ps", "eps", "pdf", "svg", "png"});
+    const std::optional<size_t> found = FindWord(item, {"ps", "eps", "pdf", "svg", "png", "pdfx"});
     if (!found) {
-      fault = "--format takes ps, eps, pdf, svg and png, not \"" + std::string(item) + "\"";
+      fault = "--format takes ps, eps, pdf, svg, png and pdfx, not \"" + std::string(item) + "\"";
       return false;
     }
     *chosen[*found] = true;
@@ -133,6 +148,19 @@ bool ReadDpi(const OptionReader& reader, OptionReader::Id option, int& dpi, std:
   return false;
 }
 
+// --bleed: a number of mm from 0 to LargestBleedMm.
+bool ReadBleed(const OptionReader& reader, OptionReader::Id option, double& bleedMm, std::string& fault) {
+  const std::optional<std::string> value = reader.ValueOf(option);
+  float mm = 0;
+  if (!value) return true;
+  if (ParseNumber(*value, mm) && mm >= 0 && mm <= LargestBleedMm) {
+    bleedMm = mm;
+    return true;
+  }
+  fault = "--bleed takes a number of mm from 0 to 25, not \"" + *value + "\"";
+  return false;
+}
+
 // Reads the options; on a fault gives false with `fault` saying what is wrong.
 bool ParseOptions(const std::vector<std::string>& args, MakeRequest& request, std::string& fault) {
   OptionReader reader;
@@ -146,6 +174,9 @@ bool ParseOptions(const std::vector<std::string>& args, MakeRequest& request, st
   const OptionReader::Id format = reader.Value("--format");
   const OptionReader::Id dpi = reader.Value("--dpi");
   const OptionReader::Id noFiles = reader.Flag("--no-files");
+  const OptionReader::Id bleed = reader.Value("--bleed");
+  const OptionReader::Id spot = reader.Flag("--spot");
+  const OptionReader::Id icc = reader.Value("--icc");
   if (!reader.Parse(args, fault)) return false;
   if (reader.Given(help)) {
     request.help = true;
@@ -165,13 +196,17 @@ bool ParseOptions(const std::vector<std::string>& args, MakeRequest& request, st
     fault = "--no-files and --format exclude each other";
     return false;
   }
-  if (reader.Given(noFiles)) request.formats = FileFormats{false, false, false, false, false};
-  return ReadFormats(reader, format, request.formats, fault) && ReadDpi(reader, dpi, request.dpi, fault);
+  if (reader.Given(noFiles)) request.formats = FileFormats{false, false, false, false, false, false};
+  request.spot = reader.Given(spot);
+  request.icc = reader.ValueOf(icc).value_or("");
+  return ReadFormats(reader, format, request.formats, fault) && ReadDpi(reader, dpi, request.dpi, fault) &&
+         ReadBleed(reader, bleed, request.bleedMm, fault);
 }
 
 constexpr const char* kPdfFileName = "ZEK-LOGO.PDF";
 constexpr const char* kSvgFileName = "ZEK-LOGO.SVG";
 constexpr const char* kPngFileName = "ZEK-LOGO.PNG";
+constexpr const char* kPdfxFileName = "ZEK-LOGO-CMYK.PDF";
 
 // The bytes of a cairo file; a failure names the file.
 template <typename Render>
@@ -191,6 +226,7 @@ std::vector<const char*> FileNames(const FileFormats& formats) {
   if (formats.pdf) names.push_back(kPdfFileName);
   if (formats.svg) names.push_back(kSvgFileName);
   if (formats.png) names.push_back(kPngFileName);
+  if (formats.pdfx) names.push_back(kPdfxFileName);
   return names;
 }
 
@@ -198,7 +234,7 @@ std::vector<const char*> FileNames(const FileFormats& formats) {
 // FilesReplacedTogether puts them all back should one fail. Gives the names written.
 std::vector<std::string> WriteFiles(const FileFormats& formats, const std::vector<std::string>& postScriptLines,
                                     const CairoDrawing* cairo, const EpsBox& box, const std::string& creationDate,
-                                    const std::string& pdfDate, int dpi) {
+                                    const std::string& pdfDate, int dpi, const std::string& pdfx) {
   std::string pdf, svg;
   if (formats.pdf) pdf = CairoBytes(kPdfFileName, [&] { return cairo->Pdf(pdfDate); });
   if (formats.svg) svg = CairoBytes(kSvgFileName, [&] { return cairo->Svg(); });
@@ -224,6 +260,7 @@ std::vector<std::string> WriteFiles(const FileFormats& formats, const std::vecto
     if (n == kPdfFileName) bytes = std::move(pdf);
     if (n == kSvgFileName) bytes = std::move(svg);
     if (n == kPngFileName) bytes = png.get();
+    if (n == kPdfxFileName) bytes = pdfx;
     const std::unique_ptr<FileReplacement> file = FileReplacement::Create(name);
     file->Write(bytes);
     file->Commit();
@@ -271,10 +308,20 @@ int RunMakeCommand(const std::vector<std::string>& args) {
                               "zek-logo make --help");
   }
 
+  // The print file's profile is read first: a wrong one is a fault of the command line.
+  std::optional<OutputProfile> profile;
+  if (request.formats.pdfx) {
+    Result<OutputProfile> read = OutputProfile::Read(request.icc.empty() ? DefaultOutputProfilePath : request.icc);
+    if (!read) return CommandLineFault("--icc: " + read.Message(), "zek-logo make --help");
+    profile = std::move(read).Value();
+  }
+
   // The state of a fresh start-up on the graphics screen, with the answers filled in as
   // the dialog fills them; the screen is as blank as the dialog leaves it.
   ProgramState state;
   state.Options = LimitedOptionsTold(request.logo);
+  for (const std::string& warning : PrintSizeWarnings(state.Options))
+    std::fprintf(stderr, "zek-logo: %s\n", warning.c_str());
   // The one key ends the page completion's wait; it is not F1, which would open the help.
   HeadlessBackend backend(true, {ScriptStep{keys::Enter}});
   Services services(backend);
@@ -299,12 +346,18 @@ int RunMakeCommand(const std::vector<std::string>& args) {
     }
     std::optional<CairoDrawing> cairo;
     if (formats.pdf || formats.svg || formats.png) cairo.emplace(box);
-    DestinationFanOut files{postScriptFiles ? &postScript : nullptr, cairo ? &*cairo : nullptr};
+    std::optional<PrintDrawing> print;
+    if (profile) print.emplace(*profile, request.spot);
+    DestinationFanOut files{postScriptFiles ? &postScript : nullptr, cairo ? &*cairo : nullptr,
+                            print ? &*print : nullptr};
     DrawGenerationPage(options, services, cornerBlock, files.Empty() ? nullptr : &files);
     postScript.WriteLine("showpage");
-    const std::vector<std::string> names =
-        WriteFiles(formats, postScript.Lines(), cairo ? &*cairo : nullptr, box, services.Date(),
-                   sourceDate == SourceDate::Valid ? IsoDate(epoch) : std::string(), request.dpi);
+    const std::string pdfDate = sourceDate == SourceDate::Valid ? IsoDate(epoch) : std::string();
+    const std::string pdfx = print ? CairoBytes(kPdfxFileName, [&] {
+      return PdfxFile(*print, *profile, {box, request.bleedMm, "ZEK-LOGO", pdfDate});
+    }) : std::string();
+    const std::vector<std::string> names = WriteFiles(formats, postScript.Lines(), cairo ? &*cairo : nullptr, box,
+                                                      services.Date(), pdfDate, request.dpi, pdfx);
     ReportCompletion(services, formats.ps, formats.eps);
     if (!request.preview.empty()) WritePng(request.preview, GraphicsImage(services.Graphics()));
     written.Complete();

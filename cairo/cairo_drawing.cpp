@@ -19,6 +19,7 @@
 #include <new>
 #include <unistd.h>
 
+#include "cairo/font_face.h"
 #include "platform/failure.h"
 #include "platform/number_format.h"
 #include "postscript/postscript_writer.h"
@@ -77,7 +78,8 @@ std::string FindFontFile(const FontFile& wanted) {
   return found;
 }
 
-// The fonts are loaded once and kept for the life of the program.
+}  // namespace
+
 cairo_font_face_t* FontFace(Font font) {
   static FT_Library library = nullptr;
   static std::map<Font, cairo_font_face_t*> faces;
@@ -101,7 +103,6 @@ cairo_font_face_t* FontFace(Font font) {
   return cairoFace;
 }
 
-// The text's bytes as UTF-8, each byte the Latin-1 character of its code.
 std::string Utf8(std::string_view text) {
   std::string utf8;
   for (const char c : text) {
@@ -115,6 +116,8 @@ std::string Utf8(std::string_view text) {
   }
   return utf8;
 }
+
+namespace {
 
 [[noreturn]] void Fail(cairo_status_t status) { throw FatalError(cairo_status_to_string(status)); }
 

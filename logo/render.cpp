@@ -10,6 +10,7 @@
 #include "platform/source_date.h"
 #include "postscript/page_completion.h"
 #include "postscript/postscript_writer.h"
+#include "printfile/pdfx_file.h"
 
 namespace zek {
 
@@ -33,6 +34,7 @@ std::string_view FileNameOf(FileFormat format) {
     case FileFormat::Pdf: return "ZEK-LOGO.PDF";
     case FileFormat::Svg: return "ZEK-LOGO.SVG";
     case FileFormat::Png: return "ZEK-LOGO.PNG";
+    case FileFormat::Pdfx: return "ZEK-LOGO-CMYK.PDF";
   }
   return "ZEK-LOGO.PS";
 }
@@ -44,6 +46,7 @@ std::string_view FormatWordOf(FileFormat format) {
     case FileFormat::Pdf: return "pdf";
     case FileFormat::Svg: return "svg";
     case FileFormat::Png: return "png";
+    case FileFormat::Pdfx: return "pdfx";
   }
   return "ps";
 }
@@ -73,6 +76,14 @@ Result<std::string> RenderLogo(const LogoOptions& options, FileFormat format, co
       postScript.WriteLine("showpage");
       if (format == FileFormat::Ps) return Joined(postScript.Lines());
       return Joined(EpsFileLines(postScript.Lines(), box, settings.EpsDate));
+    }
+    if (format == FileFormat::Pdfx) {
+      Result<OutputProfile> profile = OutputProfile::Read(
+          settings.OutputProfile.empty() ? DefaultOutputProfilePath : settings.OutputProfile);
+      if (!profile) return profile.Failure();
+      PrintDrawing print(*profile, settings.SpotColours);
+      DrawLogo(options, services, print);
+      return PdfxFile(print, *profile, {box, settings.BleedMm, "ZEK-LOGO", settings.PdfDate});
     }
     CairoDrawing drawing(box);
     DrawLogo(options, services, drawing);
