@@ -320,8 +320,12 @@ int RunMakeCommand(const std::vector<std::string>& args) {
   // the dialog fills them; the screen is as blank as the dialog leaves it.
   ProgramState state;
   state.Options = LimitedOptionsTold(request.logo);
-  for (const std::string& warning : PrintSizeWarnings(state.Options))
-    std::fprintf(stderr, "zek-logo: %s\n", warning.c_str());
+  // A logo too small to print is told when the run makes a file for printing; pictures
+  // for screens (SVG, PNG) may be as small as they like.
+  const FileFormats& chosen = request.formats;
+  if (chosen.ps || chosen.eps || chosen.pdf || chosen.pdfx)
+    for (const std::string& warning : PrintSizeWarnings(state.Options))
+      std::fprintf(stderr, "zek-logo: %s\n", warning.c_str());
   // The one key ends the page completion's wait; it is not F1, which would open the help.
   HeadlessBackend backend(true, {ScriptStep{keys::Enter}});
   Services services(backend);

@@ -2,8 +2,8 @@
 # The #include lines between the program's folders point one way: they form no cycle, and
 # platform/ includes no other folder. SDL headers appear only in the window back end and
 # its sound, Xlib's only in the window's X error handler, curses headers only in the
-# terminal back end, the print server's only in its client, and cairo's and the font
-# libraries' only in cairo/. An include in quotes that names no file of the tree is a
+# terminal back end, the print server's only in its client, cairo's and the font
+# libraries' only in cairo/, and qpdf's and LittleCMS's only in printfile/. An include in quotes that names no file of the tree is a
 # library's header like one in angle brackets, and a relative one counts for the folder
 # it reaches. (The binary argument is not used: this reads the sources.)
 set -eu
@@ -83,7 +83,9 @@ check_only_in SDL 'SDL' platform/window_backend.cpp platform/sdl_audio.cpp
 check_only_in Xlib 'X11/' platform/x11_errors.cpp
 check_only_in curses 'n?curses' platform/terminal_backend.cpp
 check_only_in CUPS 'cups/' platform/print_server.cpp
-check_only_in cairo 'cairo|fontconfig|ft2build|freetype' cairo/cairo_drawing.cpp
+check_only_in cairo 'cairo|fontconfig|ft2build|freetype' cairo/cairo_drawing.cpp cairo/font_face.h cairo/text_outline.cpp
+check_only_in qpdf 'qpdf/' printfile/pdfx_file.cpp
+check_only_in LittleCMS 'lcms2' printfile/output_profile.cpp
 
 [ "$fail" = 0 ] && echo "include direction: $(echo $folders | wc -w) folders, no cycle"
 exit "$fail"
