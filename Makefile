@@ -1,12 +1,13 @@
 # Every target first makes sure the Debian packages it needs are installed.
 BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
+TSAN_DIR     ?= build-tsan
 JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 # Where `make install` puts the program; DESTDIR, if given, is put in front of it.
 PREFIX       ?= /usr/local
 DESTDIR      ?=
 
-.PHONY: all deps deps-deb deps-tests build build-tests run test test-sanitize bench golden \
+.PHONY: all deps deps-deb deps-tests build build-tests run test test-sanitize test-tsan bench golden \
         install uninstall deb clean
 
 all: build
@@ -39,6 +40,13 @@ test-sanitize: deps-tests
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DZEK_SANITIZE=ON -DZEK_BUILD_TESTS=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+	$(MAKE) test-tsan
+
+# The tests that run the drawing on several threads at once, under ThreadSanitizer.
+test-tsan: deps-tests
+	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DZEK_TSAN=ON -DZEK_BUILD_TESTS=ON
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target zek-tests-logo
+	TSAN_OPTIONS=halt_on_error=1 $(TSAN_DIR)/zek-tests-logo --gtest_filter='RenderLogo.*'
 
 bench: build-tests
 	./$(BUILD_DIR)/zek-bench
@@ -64,4 +72,4 @@ deb: deps-deb
 	JOBS=$(JOBS) scripts/make-deb $(BUILD_DIR)/deb
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(TSAN_DIR)

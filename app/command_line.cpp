@@ -19,11 +19,11 @@
 #include "app/option_reader.h"
 #include "app/program.h"
 #include "app/window_icon.h"
-#include "platform/failure.h"
-#include "platform/headless_backend.h"
-#include "platform/interactive.h"
-#include "platform/screen_image.h"
-#include "platform/source_date.h"
+#include "base/failure.h"
+#include "console/headless_backend.h"
+#include "backends/interactive.h"
+#include "canvas/screen_image.h"
+#include "base/source_date.h"
 
 namespace zek {
 
@@ -101,7 +101,8 @@ struct Options {
   bool help = false, version = false;
 };
 
-bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& fault) {
+Result<Options> ParseOptions(const std::vector<std::string>& args) {
+  Options options;
   OptionReader reader;
   const OptionReader::Id help = reader.Flag("-h,--help");
   const OptionReader::Id version = reader.Flag("-V,--version");
@@ -111,19 +112,19 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
   const OptionReader::Id screenshot = reader.Value("--screenshot");
   const OptionReader::Id screenText = reader.Value("--screen-text");
   const OptionReader::Id tones = reader.Value("--tones");
-  if (!reader.Parse(args, fault)) return false;
+  if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
   options.help = reader.Given(help);
   options.version = reader.Given(version);
   options.text = reader.Given(text);
-  size_t screen = 0;
-  if (!reader.WordOf(headless, {"graphics", "text"}, "graphics or text", screen, fault)) return false;
-  if (reader.Given(headless)) options.headless = screen == 0 ? "graphics" : "text";
+  const Result<size_t> screen = reader.WordOf(headless, {"graphics", "text"}, "graphics or text", 0);
+  if (!screen) return screen.Failure();
+  if (reader.Given(headless)) options.headless = *screen == 0 ? "graphics" : "text";
   options.keys = reader.ValueOf(keys).value_or("");
   options.keysGiven = reader.Given(keys);
   options.screenshot = reader.ValueOf(screenshot).value_or("");
   options.screenText = reader.ValueOf(screenText).value_or("");
   options.tones = reader.ValueOf(tones).value_or("");
-  return true;
+  return options;
 }
 
 int UsageError(const std::string& fault) { return CommandLineFault(fault, "zek-logo --help"); }
@@ -147,7 +148,7 @@ bool WriteText(const std::string& path, const std::string& text) {
 // The outputs of a headless run, written however the run ended.
 bool WriteHeadlessOutputs(const Options& options, Services& services, const HeadlessBackend& backend) {
   bool ok = true;
-  const bool graphics = services.Mode() == Services::GraphicsMode;
+  const bool graphics = services.Mode() == ScreenMode::Graphics;
   try {
     if (!options.screenshot.empty())
       WritePng(options.screenshot, graphics ? GraphicsImage(services.Graphics()) : TextImage(services.Text()));
@@ -187,9 +188,9 @@ int Main(int argc, char** argv) {
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
   if (!args.empty() && args.front() == "make") return RunMakeCommand({args.begin() + 1, args.end()});
   if (!args.empty() && args.front() == "help") return RunHelpCommand({args.begin() + 1, args.end()});
-  Options options;
-  std::string fault;
-  if (!ParseOptions(args, options, fault)) return UsageError(fault);
+  const Result<Options> parsed = ParseOptions(args);
+  if (!parsed) return UsageError(parsed.Message());
+  const Options& options = *parsed;
   if (options.help) return ShowHelp();
   if (options.version) {
     std::printf("zek-logo %s\n", ZEK_VERSION);

@@ -1,20 +1,12 @@
 #include "app/completion_report.h"
 
 #include "help/help_pager.h"
-#include "platform/keys.h"
-#include "platform/palette.h"
-#include "postscript/page_completion.h"
+#include "console/keys.h"
+#include "base/palette.h"
 
 namespace zek {
 
-void CompletePage(const LogoOptions& options, Services& services, PostScriptWriter* postScript) {
-  if (postScript)
-    CompletePostScriptFiles(*postScript, EpsBoundingBox(options.Radius, options.CentreX, options.CentreY),
-                            services.Date());
-  ReportCompletion(services, postScript != nullptr, postScript != nullptr);
-}
-
-void ReportCompletion(Services& services, bool psSaved, bool epsSaved) {
+void ShowCompletionReport(Services& services, bool psSaved, bool epsSaved) {
   if (psSaved || epsSaved) {
     services.Colour(PaletteLightCyan);
     services.Locate(18, 47);
@@ -37,7 +29,10 @@ void ReportCompletion(Services& services, bool psSaved, bool epsSaved) {
   services.PrintLine("Press [F1] for HELP");
   services.Locate(23, 50);
   services.PrintLine("or any other key when ready");
+}
 
+void ReportCompletion(Services& services, bool psSaved, bool epsSaved) {
+  ShowCompletionReport(services, psSaved, epsSaved);
   for (;;) {
     const std::string key = services.WaitKey();
     services.Colour(PaletteLightGrey);

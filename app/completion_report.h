@@ -1,17 +1,13 @@
 #pragma once
-#include "logo/logo_options.h"
-#include "platform/services.h"
-#include "postscript/postscript_writer.h"
+#include "console/services.h"
 
 namespace zek {
 
-// Ends a generation run: completes ZEK-LOGO.PS and makes ZEK-LOGO.EPS from it when the
-// run writes files (`postScript` is its file), reports beside the preview, and waits for
-// a key (F1 shows the help). Returns when the program is to start afresh.
-void CompletePage(const LogoOptions& options, Services& services, PostScriptWriter* postScript);
-
-// The report and the key wait alone, for a run whose files are written otherwise (make's,
-// which may write either PostScript file without the other).
+// Ends a generation run: the report beside the preview (ShowCompletionReport), then the
+// wait for a key, where F1 shows the help. Returns when the program is to start afresh.
 void ReportCompletion(Services& services, bool psSaved, bool epsSaved);
+
+// The report alone: which PostScript files were saved, or that none were, and the keys.
+void ShowCompletionReport(Services& services, bool psSaved, bool epsSaved);
 
 }  // namespace zek

@@ -2,12 +2,12 @@
 
 #include "app/program.h"
 #include "app/title_graphics.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 
 namespace zek {
 
 void ExitAnimation(ProgramState& state, Services& services) {
-  if (services.Mode() == Services::GraphicsMode) {
+  if (services.Mode() == ScreenMode::Graphics) {
     GraphicsScreen& screen = services.Graphics();
     services.Clear();
     DrawTitleLogo(state, services);

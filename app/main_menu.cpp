@@ -3,8 +3,8 @@
 #include "app/serial_printing.h"
 #include "app/title_graphics.h"
 #include "help/help_pager.h"
-#include "platform/keys.h"
-#include "platform/palette.h"
+#include "console/keys.h"
+#include "base/palette.h"
 
 namespace zek {
 
@@ -16,7 +16,7 @@ constexpr int kTextColumn = 12;
 constexpr const char* kCreditBanner = "ZEK Logo maker 1.0  -  by the ZEK logo team, free for every member of ZEK";
 
 void DrawMenu(ProgramState& state, Services& services) {
-  const bool graphics = services.Mode() == Services::GraphicsMode;
+  const bool graphics = services.Mode() == ScreenMode::Graphics;
   services.Clear();
   if (graphics) {
     DrawTitleGraphics(state, services);
@@ -59,7 +59,7 @@ void DrawMenu(ProgramState& state, Services& services) {
 }  // namespace
 
 void MainMenu(ProgramState& state, Services& services) {
-  const bool graphics = services.Mode() == Services::GraphicsMode;
+  const bool graphics = services.Mode() == ScreenMode::Graphics;
   for (;;) {
     DrawMenu(state, services);
     for (;;) {

@@ -1,39 +1,30 @@
 #include "app/make_command.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <exception>
-#include <future>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/completion_report.h"
+#include "app/generation_page.h"
+#include "app/logo_files.h"
 #include "app/option_reader.h"
-#include "app/options_dialog.h"
-#include "app/program.h"
-#include "platform/failure.h"
-#include "platform/file_replacement.h"
-#include "platform/headless_backend.h"
-#include "platform/keys.h"
-#include "platform/screen_image.h"
-#include "platform/services.h"
-#include "platform/source_date.h"
-#include "cairo/cairo_drawing.h"
-#include "drawing/fan_out.h"
-#include "drawing/geometry.h"
-#include "logo/composition.h"
-#include "platform/palette.h"
-#include "platform/text_file.h"
-#include "postscript/page_completion.h"
-#include "postscript/postscript_file.h"
-#include "postscript/postscript_writer.h"
-#include "printfile/pdfx_file.h"
+#include "base/result.h"
+#include "base/source_date.h"
+#include "canvas/screen_image.h"
+#include "console/headless_backend.h"
+#include "console/services.h"
+#include "files/file_replacement.h"
+#include "logo/option_rules.h"
 #include "logo/print_size.h"
+#include "logo/render.h"
+#include "printfile/output_profile.h"
+#include "printfile/pdfx_file.h"
 
 namespace zek {
 
@@ -62,7 +53,7 @@ const char* const MakeHelp =
     "                       (ZEK-LOGO.SVG), png (ZEK-LOGO.PNG) and pdfx\n"
     "                       (ZEK-LOGO-CMYK.PDF); ps,eps by default\n"
     "  --dpi=N              the PNG's pixels per inch, 10 to 2400 (300)\n"
-    "  --bleed=MM           the print file's bleed around the box, 0 to 25 mm (0)\n"
+    "  --bleed=MM           the print file's bleed around its box, 0 to 25 mm (0)\n"
     "  --spot               the print file's emblem in the spot colours ZEK Dark\n"
     "                       Green and ZEK Dark Red\n"
     "  --icc=FILE           the print shop's CMYK profile for the print file (by\n"
@@ -87,82 +78,74 @@ const char* const MakeHelp =
 
 namespace {
 
-// The files that a run writes.
-struct FileFormats {
-  bool ps = true, eps = true, pdf = false, svg = false, png = false, pdfx = false;
-};
-
-// The options of one run as given, before the dialog's limits. The defaults make the
-// English logo in colours, 5 cm in radius, in the middle of the page.
+// The options of one run as given, before the dialog's limits.
 struct MakeRequest {
   LogoRequest logo;
   std::string preview;
-  FileFormats formats;
-  int dpi = 300;
+  std::vector<FileFormat> formats = {FileFormat::Ps, FileFormat::Eps};
+  int dpi = DefaultDpi;
   double bleedMm = 0;
   bool spot = false;
   std::string icc;
   bool help = false;
 };
 
-bool ReadCm(const OptionReader& reader, OptionReader::Id option, float& cm, std::string& fault) {
+Result<void> ReadCm(const OptionReader& reader, OptionReader::Id option, float& cm) {
   const std::optional<std::string> value = reader.ValueOf(option);
-  if (!value || ParseNumber(*value, cm)) return true;
-  fault = OptionReader::Name(option) + " takes a number of cm, not \"" + *value + "\"";
-  return false;
+  if (!value || ParseNumber(*value, cm)) return {};
+  return Fault{OptionReader::Name(option) + " takes a number of cm, not \"" + *value + "\""};
 }
 
-// The --format list: known words, in any case, parted by commas, none empty.
-bool ReadFormats(const OptionReader& reader, OptionReader::Id option, FileFormats& formats, std::string& fault) {
+// The --format list: known words, in any case, parted by commas, none empty; kept in the
+// order the files are written.
+Result<void> ReadFormats(const OptionReader& reader, OptionReader::Id option, std::vector<FileFormat>& formats) {
   const std::optional<std::string> value = reader.ValueOf(option);
-  if (!value) return true;
-  formats = FileFormats{false, false, false, false, false, false};
-  bool* const chosen[] = {&formats.ps, &formats.eps, &formats.pdf, &formats.svg, &formats.png, &formats.pdfx};
+  if (!value) return {};
+  std::vector<std::string_view> words;
+  for (const FileFormat format : AllFileFormats) words.push_back(FormatWordOf(format));
+  std::vector<bool> chosen(AllFileFormats.size());
   std::string_view rest = *value;
   for (;;) {
     const size_t comma = rest.find(',');
     const std::string_view item = rest.substr(0, comma);
-    if (item.empty()) {
-      fault = "--format has an empty item in \"" + *value + "\"";
-      return false;
-    }
-    const std::optional<size_t> found = FindWord(item, {"ps", "eps", "pdf", "svg", "png", "pdfx"});
-    if (!found) {
-      fault = "--format takes ps, eps, pdf, svg, png and pdfx, not \"" + std::string(item) + "\"";
-      return false;
-    }
-    *chosen[*found] = true;
-    if (comma == std::string_view::npos) return true;
+    if (item.empty()) return Fault{"--format has an empty item in \"" + *value + "\""};
+    const std::optional<size_t> found = FindWord(item, words);
+    if (!found) return Fault{"--format takes ps, eps, pdf, svg, png and pdfx, not \"" + std::string(item) + "\""};
+    chosen[*found] = true;
+    if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);
   }
+  formats.clear();
+  for (size_t i = 0; i < chosen.size(); ++i)
+    if (chosen[i]) formats.push_back(AllFileFormats[i]);
+  return {};
 }
 
-// --dpi: a whole number from 10 to 2400, in plain digits.
-bool ReadDpi(const OptionReader& reader, OptionReader::Id option, int& dpi, std::string& fault) {
+// --dpi: a whole number from MinimumDpi to MaximumDpi, in plain digits.
+Result<void> ReadDpi(const OptionReader& reader, OptionReader::Id option, int& dpi) {
   const std::optional<std::string> value = reader.ValueOf(option);
-  if (!value) return true;
+  if (!value) return {};
   const bool digits = value->size() <= 4 && value->find_first_not_of("0123456789") == std::string::npos;
   if (digits) dpi = std::stoi(*value);
-  if (digits && dpi >= 10 && dpi <= 2400) return true;
-  fault = "--dpi takes a whole number from 10 to 2400, not \"" + *value + "\"";
-  return false;
+  if (digits && dpi >= MinimumDpi && dpi <= MaximumDpi) return {};
+  return Fault{"--dpi takes a whole number from 10 to 2400, not \"" + *value + "\""};
 }
 
 // --bleed: a number of mm from 0 to LargestBleedMm.
-bool ReadBleed(const OptionReader& reader, OptionReader::Id option, double& bleedMm, std::string& fault) {
+Result<void> ReadBleed(const OptionReader& reader, OptionReader::Id option, double& bleedMm) {
   const std::optional<std::string> value = reader.ValueOf(option);
+  if (!value) return {};
   float mm = 0;
-  if (!value) return true;
   if (ParseNumber(*value, mm) && mm >= 0 && mm <= LargestBleedMm) {
     bleedMm = mm;
-    return true;
+    return {};
   }
-  fault = "--bleed takes a number of mm from 0 to 25, not \"" + *value + "\"";
-  return false;
+  return Fault{"--bleed takes a number of mm from 0 to 25, not \"" + *value + "\""};
 }
 
-// Reads the options; on a fault gives false with `fault` saying what is wrong.
-bool ParseOptions(const std::vector<std::string>& args, MakeRequest& request, std::string& fault) {
+// Reads the options, or says what is wrong with them.
+Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
+  MakeRequest request;
   OptionReader reader;
   const OptionReader::Id help = reader.Flag("-h,--help");
   const OptionReader::Id language = reader.Value("--language");
@@ -177,95 +160,40 @@ bool ParseOptions(const std::vector<std::string>& args, MakeRequest& request, st
   const OptionReader::Id bleed = reader.Value("--bleed");
   const OptionReader::Id spot = reader.Flag("--spot");
   const OptionReader::Id icc = reader.Value("--icc");
-  if (!reader.Parse(args, fault)) return false;
+  if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
   if (reader.Given(help)) {
     request.help = true;
-    return true;
+    return request;
   }
-  size_t languageIndex = 0;
-  if (!reader.WordOf(language, {"1", "2"}, "1 or 2", languageIndex, fault)) return false;
-  request.logo.Language = languageIndex == 0 ? LogoLanguage::English : LogoLanguage::Local;
-  size_t scheme = 2;
-  if (!reader.WordOf(colours, {"bw", "colour", "color"}, "bw or colour", scheme, fault)) return false;
-  request.logo.Colours = scheme == 0 ? LogoColours::BlackWhite : LogoColours::Colours;
-  if (!ReadCm(reader, radius, request.logo.Radius, fault) || !ReadCm(reader, x, request.logo.X, fault) ||
-      !ReadCm(reader, y, request.logo.YFromTop, fault))
-    return false;
+  const Result<size_t> languageIndex = reader.WordOf(language, {"1", "2"}, "1 or 2", 0);
+  if (!languageIndex) return languageIndex.Failure();
+  request.logo.Language = *languageIndex == 0 ? LogoLanguage::English : LogoLanguage::Local;
+  const Result<size_t> scheme = reader.WordOf(colours, {"bw", "colour", "color"}, "bw or colour", 2);
+  if (!scheme) return scheme.Failure();
+  request.logo.Colours = *scheme == 0 ? LogoColours::BlackWhite : LogoColours::Colours;
+  for (const auto& [option, cm] : {std::pair{radius, &request.logo.Radius}, std::pair{x, &request.logo.X},
+                                   std::pair{y, &request.logo.YFromTop}})
+    if (Result<void> read = ReadCm(reader, option, *cm); !read) return read.Failure();
   request.preview = reader.ValueOf(preview).value_or("");
-  if (reader.Given(noFiles) && reader.Given(format)) {
-    fault = "--no-files and --format exclude each other";
-    return false;
-  }
-  if (reader.Given(noFiles)) request.formats = FileFormats{false, false, false, false, false, false};
+  if (reader.Given(noFiles) && reader.Given(format)) return Fault{"--no-files and --format exclude each other"};
+  if (reader.Given(noFiles)) request.formats.clear();
+  if (Result<void> read = ReadFormats(reader, format, request.formats); !read) return read.Failure();
+  if (Result<void> read = ReadDpi(reader, dpi, request.dpi); !read) return read.Failure();
+  if (Result<void> read = ReadBleed(reader, bleed, request.bleedMm); !read) return read.Failure();
   request.spot = reader.Given(spot);
   request.icc = reader.ValueOf(icc).value_or("");
-  return ReadFormats(reader, format, request.formats, fault) && ReadDpi(reader, dpi, request.dpi, fault) &&
-         ReadBleed(reader, bleed, request.bleedMm, fault);
-}
-
-constexpr const char* kPdfFileName = "ZEK-LOGO.PDF";
-constexpr const char* kSvgFileName = "ZEK-LOGO.SVG";
-constexpr const char* kPngFileName = "ZEK-LOGO.PNG";
-constexpr const char* kPdfxFileName = "ZEK-LOGO-CMYK.PDF";
-
-// The bytes of a cairo file; a failure names the file.
-template <typename Render>
-std::string CairoBytes(const char* name, const Render& render) {
-  try {
-    return render();
-  } catch (const FatalError& e) {
-    throw FatalError(std::string("Cannot write ") + name + ": " + e.what());
-  }
+  return request;
 }
 
 // The names of the chosen files, in the order they are written and named.
-std::vector<const char*> FileNames(const FileFormats& formats) {
+std::vector<const char*> FileNames(const std::vector<FileFormat>& formats) {
   std::vector<const char*> names;
-  if (formats.ps) names.push_back(PostScriptFileName);
-  if (formats.eps) names.push_back(EpsFileName);
-  if (formats.pdf) names.push_back(kPdfFileName);
-  if (formats.svg) names.push_back(kSvgFileName);
-  if (formats.png) names.push_back(kPngFileName);
-  if (formats.pdfx) names.push_back(kPdfxFileName);
+  for (const FileFormat format : formats) names.push_back(FileNameOf(format));
   return names;
 }
 
-// Makes the chosen files and puts each in the place of its earlier version; the caller's
-// FilesReplacedTogether puts them all back should one fail. Gives the names written.
-std::vector<std::string> WriteFiles(const FileFormats& formats, const std::vector<std::string>& postScriptLines,
-                                    const CairoDrawing* cairo, const EpsBox& box, const std::string& creationDate,
-                                    const std::string& pdfDate, int dpi, const std::string& pdfx) {
-  std::string pdf, svg;
-  if (formats.pdf) pdf = CairoBytes(kPdfFileName, [&] { return cairo->Pdf(pdfDate); });
-  if (formats.svg) svg = CairoBytes(kSvgFileName, [&] { return cairo->Svg(); });
-  // The PNG, much the slowest to make, is made on a thread of its own while the other
-  // files go to the disk, which is mostly waiting; it starts after the PDF and the SVG,
-  // so that cairo draws on one thread at a time.
-  std::future<std::string> png;
-  if (formats.png)
-    png = std::async(std::launch::async, [&] { return CairoBytes(kPngFileName, [&] { return cairo->Png(dpi); }); });
-  std::vector<std::string> names;
-  for (const char* name : FileNames(formats)) {
-    const std::string_view n = name;
-    names.push_back(name);
-    if (n == PostScriptFileName) {
-      WriteTextFile(name, postScriptLines);
-      continue;
-    }
-    if (n == EpsFileName) {
-      WriteTextFile(name, EpsFileLines(postScriptLines, box, creationDate));
-      continue;
-    }
-    std::string bytes;
-    if (n == kPdfFileName) bytes = std::move(pdf);
-    if (n == kSvgFileName) bytes = std::move(svg);
-    if (n == kPngFileName) bytes = png.get();
-    if (n == kPdfxFileName) bytes = pdfx;
-    const std::unique_ptr<FileReplacement> file = FileReplacement::Create(name);
-    file->Write(bytes);
-    file->Commit();
-  }
-  return names;
+bool Chosen(const std::vector<FileFormat>& formats, FileFormat format) {
+  return std::find(formats.begin(), formats.end(), format) != formats.end();
 }
 
 // The options as the dialog keeps the same answers, with each limit told on standard error.
@@ -275,101 +203,91 @@ LogoOptions LimitedOptionsTold(const LogoRequest& request) {
   return limited.Options;
 }
 
-// What stops the preview from being written to `path`, found before any file is
-// written; "" when nothing does.
-std::string PreviewFault(const std::string& path, const std::vector<const char*>& files) {
-  for (const char* output : files)
-    if (WriteOneFile(path, output)) return std::string("it is ") + output + ", which the run makes";
-  return ReplacementFault(path);
+// What stops the preview from being written to `path`, found before any file is written.
+Result<void> CheckPreview(const std::string& path, const std::vector<FileFormat>& formats) {
+  for (const char* output : FileNames(formats))
+    if (WriteOneFile(path, output)) return Fault{std::string("it is ") + output + ", which the run makes"};
+  if (const std::string fault = ReplacementFault(path); !fault.empty()) return Fault{fault};
+  return {};
+}
+
+// The settings of the files: SOURCE_DATE_EPOCH's date, else today's; a malformed
+// SOURCE_DATE_EPOCH is told and gives nothing.
+std::optional<RenderSettings> FileSettings(int dpi) {
+  std::int64_t epoch = 0;
+  switch (ReadSourceDateEpoch(epoch)) {
+    case SourceDate::Valid: return SettingsOfDate(&epoch, dpi);
+    case SourceDate::Unset: return SettingsOfDate(nullptr, dpi);
+    case SourceDate::Malformed: break;
+  }
+  std::fprintf(stderr, "zek-logo: %s is not a count of seconds since 1970: \"%s\"\n", SourceDateEpochName,
+               std::getenv(SourceDateEpochName));
+  return std::nullopt;
+}
+
+// The preview: the graphics screen as the dialog's run of the same answers leaves it,
+// with the page, the logo and the run's report, written as a picture to `path`. The
+// report is printed by the console, which needs a back end of its own.
+void WritePreview(const std::string& path, const LogoOptions& options, const std::vector<FileFormat>& formats) {
+  HeadlessBackend backend(true, {});
+  Services services(backend);
+  services.SetGraphicsMode();
+  const PixelBlock cornerBlock = services.Graphics().Save(0, 0, 8, 13);
+  DrawGenerationPage(options, services, cornerBlock);
+  ShowCompletionReport(services, Chosen(formats, FileFormat::Ps), Chosen(formats, FileFormat::Eps));
+  WritePng(path, GraphicsImage(services.Graphics()));
+}
+
+// Makes the run's files and the preview; they replace their earlier versions together,
+// so that a failure on the way (a full disk, a missing font) leaves every earlier file as
+// it was. Gives the names written.
+std::vector<std::string> MakeFiles(const MakeRequest& request, const LogoOptions& options,
+                                   const RenderSettings& settings) {
+  std::vector<const char*> names = FileNames(request.formats);
+  CheckReplaceable(names);
+  FilesReplacedTogether written;
+  WriteLogoFiles(RenderLogoFiles(options, request.formats, settings));
+  if (!request.preview.empty()) {
+    WritePreview(request.preview, options, request.formats);
+    names.push_back(request.preview.c_str());
+  }
+  written.Complete();
+  return {names.begin(), names.end()};
 }
 
 }  // namespace
 
 int RunMakeCommand(const std::vector<std::string>& args) {
-  MakeRequest request;
-  std::string fault;
-  if (!ParseOptions(args, request, fault)) return CommandLineFault(fault, "zek-logo make --help");
-  if (request.help) {
+  const Result<MakeRequest> request = ParseOptions(args);
+  if (!request) return CommandLineFault(request.Message(), "zek-logo make --help");
+  if (request->help) {
     std::printf("Usage:\n%s\n%s", MakeUsage, MakeHelp);
     return 0;
   }
-  std::int64_t epoch = 0;
-  const SourceDate sourceDate = ReadSourceDateEpoch(epoch);
-  if (sourceDate == SourceDate::Malformed) {
-    std::fprintf(stderr, "zek-logo: %s is not a count of seconds since 1970: \"%s\"\n", SourceDateEpochName,
-                 std::getenv(SourceDateEpochName));
-    return 2;
-  }
-
-  if (!request.preview.empty()) {
-    const std::string previewFault = PreviewFault(request.preview, FileNames(request.formats));
-    if (!previewFault.empty())
-      return CommandLineFault("cannot write the preview to " + request.preview + ": " + previewFault,
+  std::optional<RenderSettings> settings = FileSettings(request->dpi);
+  if (!settings) return 2;
+  settings->BleedMm = request->bleedMm;
+  settings->SpotColours = request->spot;
+  settings->OutputProfile = request->icc;
+  // The print file's profile is checked first: a wrong one is a fault of the command line.
+  if (Chosen(request->formats, FileFormat::Pdfx))
+    if (const Result<OutputProfile> profile =
+            OutputProfile::Read(request->icc.empty() ? DefaultOutputProfilePath : request->icc);
+        !profile)
+      return CommandLineFault("--icc: " + profile.Message(), "zek-logo make --help");
+  if (!request->preview.empty()) {
+    if (const Result<void> preview = CheckPreview(request->preview, request->formats); !preview)
+      return CommandLineFault("cannot write the preview to " + request->preview + ": " + preview.Message(),
                               "zek-logo make --help");
   }
-
-  // The print file's profile is read first: a wrong one is a fault of the command line.
-  std::optional<OutputProfile> profile;
-  if (request.formats.pdfx) {
-    Result<OutputProfile> read = OutputProfile::Read(request.icc.empty() ? DefaultOutputProfilePath : request.icc);
-    if (!read) return CommandLineFault("--icc: " + read.Message(), "zek-logo make --help");
-    profile = std::move(read).Value();
-  }
-
-  // The state of a fresh start-up on the graphics screen, with the answers filled in as
-  // the dialog fills them; the screen is as blank as the dialog leaves it.
-  ProgramState state;
-  state.Options = LimitedOptionsTold(request.logo);
+  const LogoOptions options = LimitedOptionsTold(request->logo);
   // A logo too small to print is told when the run makes a file for printing; pictures
   // for screens (SVG, PNG) may be as small as they like.
-  const FileFormats& chosen = request.formats;
-  if (chosen.ps || chosen.eps || chosen.pdf || chosen.pdfx)
-    for (const std::string& warning : PrintSizeWarnings(state.Options))
-      std::fprintf(stderr, "zek-logo: %s\n", warning.c_str());
-  // The one key ends the page completion's wait; it is not F1, which would open the help.
-  HeadlessBackend backend(true, {ScriptStep{keys::Enter}});
-  Services services(backend);
-  services.SetGraphicsMode();
+  if (std::any_of(request->formats.begin(), request->formats.end(),
+                  [](FileFormat f) { return f != FileFormat::Svg && f != FileFormat::Png; }))
+    for (const std::string& warning : PrintSizeWarnings(options)) std::fprintf(stderr, "zek-logo: %s\n", warning.c_str());
   try {
-    const LogoOptions& options = state.Options;
-    const FileFormats& formats = request.formats;
-    const bool postScriptFiles = formats.ps || formats.eps;
-    const EpsBox box = EpsBoundingBox(options.Radius, options.CentreX, options.CentreY);
-    // The files of the run and the preview replace their earlier versions together: a
-    // failure on the way (a full disk, a missing font) leaves every earlier file as it was.
-    FilesReplacedTogether written;
-    CheckReplaceable(FileNames(formats));
-    // The run of the dialog's "Y" (or Enter, without PostScript files), with the files
-    // kept in memory until the drawing is done.
-    const PixelBlock cornerBlock = services.Graphics().Save(0, 0, 8, 13);
-    PostScriptWriter postScript;
-    if (postScriptFiles) {
-      services.Colour(PaletteWhite);
-      services.PrintLine();
-      postScript.WriteProlog();
-    }
-    std::optional<CairoDrawing> cairo;
-    if (formats.pdf || formats.svg || formats.png) cairo.emplace(box);
-    std::optional<PrintDrawing> print;
-    if (profile) print.emplace(*profile, request.spot);
-    DestinationFanOut files{postScriptFiles ? &postScript : nullptr, cairo ? &*cairo : nullptr,
-                            print ? &*print : nullptr};
-    DrawGenerationPage(options, services, cornerBlock, files.Empty() ? nullptr : &files);
-    postScript.WriteLine("showpage");
-    const std::string pdfDate = sourceDate == SourceDate::Valid ? IsoDate(epoch) : std::string();
-    const std::string pdfx = print ? CairoBytes(kPdfxFileName, [&] {
-      return PdfxFile(*print, *profile, {box, request.bleedMm, "ZEK-LOGO", pdfDate});
-    }) : std::string();
-    const std::vector<std::string> names = WriteFiles(formats, postScript.Lines(), cairo ? &*cairo : nullptr, box,
-                                                      services.Date(), pdfDate, request.dpi, pdfx);
-    ReportCompletion(services, formats.ps, formats.eps);
-    if (!request.preview.empty()) WritePng(request.preview, GraphicsImage(services.Graphics()));
-    written.Complete();
-    for (const std::string& name : names) std::printf("%s\n", name.c_str());
-    if (!request.preview.empty()) std::printf("%s\n", request.preview.c_str());
-  } catch (const ProgramEnd&) {
-    std::fprintf(stderr, "zek-logo: the run wanted a key that make cannot give\n");
-    return 1;
+    for (const std::string& name : MakeFiles(*request, options, *settings)) std::printf("%s\n", name.c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zek-logo: %s\n", e.what());
     return 1;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/ignoring_case.h"
+#include "base/ignoring_case.h"
 
 namespace zek {
 
@@ -31,40 +31,35 @@ OptionReader::Id OptionReader::Flag(const std::string& names) {
   return option;
 }
 
-bool OptionReader::Parse(const std::vector<std::string>& args, std::string& fault) {
+Result<void> OptionReader::Parse(const std::vector<std::string>& args) {
   // CLI11 takes the words last first.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app_->parse(reversed);
   } catch (const CLI::ParseError& e) {
-    fault = e.what();
-    return false;
+    return Fault{e.what()};
   }
   const std::vector<std::string> extras = app_->remaining();
   if (!extras.empty()) {
     const std::string& word = extras.front();
-    fault = word.starts_with("-") ? "unknown option " + word : "unexpected word \"" + word + "\"";
-    return false;
+    return Fault{word.starts_with("-") ? "unknown option " + word : "unexpected word \"" + word + "\""};
   }
   for (const Id option : values_) {
     if (option->count() == 0) continue;
     if (option->count() > 1) {
-      fault = Name(option) + " is given twice";
-      return false;
+      return Fault{Name(option) + " is given twice"};
     }
     const std::vector<std::string>& results = option->results();
     // A blank value would read as the number 0, as an empty answer does in the dialog;
     // on the command line it is more likely a slip.
     const bool blank = results.empty() || results.front().find_first_not_of(' ') == std::string::npos;
     if (blank && std::ranges::find(mayBeEmpty_, option) == mayBeEmpty_.end()) {
-      fault = Name(option) + " needs a value";
-      return false;
+      return Fault{Name(option) + " needs a value"};
     }
   }
   for (const Id option : flags_) {
     if (option->count() > 1) {
-      fault = Name(option) + " is given twice";
-      return false;
+      return Fault{Name(option) + " is given twice"};
     }
     // A flag given as --flag=VALUE comes with that value; without one, as "true", which
     // is also what CLI11 makes of an empty value (--flag=).
@@ -73,11 +68,10 @@ bool OptionReader::Parse(const std::vector<std::string>& args, std::string& faul
     };
     if (option->count() == 1 && (option->results() != std::vector<std::string>{"true"} ||
                                  std::ranges::any_of(option->get_lnames(), givenEmpty))) {
-      fault = Name(option) + " takes no value";
-      return false;
+      return Fault{Name(option) + " takes no value"};
     }
   }
-  return true;
+  return {};
 }
 
 bool OptionReader::Given(Id option) const { return option->count() > 0; }
@@ -87,16 +81,12 @@ std::optional<std::string> OptionReader::ValueOf(Id option) const {
   return option->results().empty() ? std::string() : option->results().front();
 }
 
-bool OptionReader::WordOf(Id option, const std::vector<std::string_view>& words, const char* accepted,
-                          size_t& index, std::string& fault) const {
+Result<size_t> OptionReader::WordOf(Id option, const std::vector<std::string_view>& words, const char* accepted,
+                                    size_t otherwise) const {
   const std::optional<std::string> value = ValueOf(option);
-  if (!value) return true;
-  if (const std::optional<size_t> found = FindWord(*value, words)) {
-    index = *found;
-    return true;
-  }
-  fault = Name(option) + " takes " + accepted + ", not \"" + *value + "\"";
-  return false;
+  if (!value) return otherwise;
+  if (const std::optional<size_t> found = FindWord(*value, words)) return *found;
+  return Fault{Name(option) + " takes " + accepted + ", not \"" + *value + "\""};
 }
 
 std::string OptionReader::Name(Id option) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
+
 namespace CLI {
 class App;
 class Option;
@@ -30,17 +32,17 @@ class OptionReader {
   Id Value(const std::string& names, bool mayBeEmpty = false);
   Id Flag(const std::string& names);
 
-  // Reads `args` (the words after the command's name); false with `fault` set when they
-  // are not a well-formed use of the declared options.
-  bool Parse(const std::vector<std::string>& args, std::string& fault);
+  // Reads `args` (the words after the command's name); a fault when they are not a
+  // well-formed use of the declared options.
+  Result<void> Parse(const std::vector<std::string>& args);
 
   bool Given(Id option) const;
   // The value of a value option, or nothing when it was not given.
   std::optional<std::string> ValueOf(Id option) const;
-  // The place among `words` (FindWord) of a word option's value; false with `fault`
-  // naming the `accepted` words when it is none of them. Not given, `index` stays.
-  bool WordOf(Id option, const std::vector<std::string_view>& words, const char* accepted, size_t& index,
-              std::string& fault) const;
+  // The place among `words` (FindWord) of a word option's value, `otherwise` when it is
+  // not given, and a fault naming the `accepted` words when it is none of them.
+  Result<size_t> WordOf(Id option, const std::vector<std::string_view>& words, const char* accepted,
+                        size_t otherwise) const;
   // The option's first long name, as the faults name it.
   static std::string Name(Id option);
 

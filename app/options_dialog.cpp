@@ -1,11 +1,12 @@
 #include "app/options_dialog.h"
 
 #include "app/completion_report.h"
+#include "app/generation_page.h"
+#include "app/logo_files.h"
+#include "base/palette.h"
+#include "console/keys.h"
 #include "drawing/geometry.h"
-#include "logo/composition.h"
-#include "platform/keys.h"
-#include "platform/palette.h"
-#include "postscript/postscript_file.h"
+#include "files/file_replacement.h"
 
 namespace zek {
 
@@ -122,17 +123,26 @@ void RunOptionsDialog(ProgramState& state, Services& services) {
 }
 
 void RunGeneration(ProgramState& state, Services& services, bool makeFiles) {
-  // The wording's glyphs are drawn in the top-left corner and wiped with this blank block.
+  // The top-left corner as it is before the drawing, which leaves a glyph's cell there.
   PixelBlock cornerBlock;
-  if (services.Mode() == Services::GraphicsMode) cornerBlock = services.Graphics().Save(0, 0, 8, 13);
-  std::unique_ptr<PostScriptWriter> postScript;
+  if (services.Mode() == ScreenMode::Graphics) cornerBlock = services.Graphics().Save(0, 0, 8, 13);
+  constexpr FileFormat kFiles[] = {FileFormat::Ps, FileFormat::Eps};
   if (makeFiles) {
     services.Colour(PaletteWhite);
     services.PrintLine();
-    postScript = BeginPostScriptFile();
+    // What would stop the files is found before anything is drawn or written.
+    const char* const names[] = {FileNameOf(kFiles[0]), FileNameOf(kFiles[1])};
+    CheckReplaceable(names);
   }
-  DrawGenerationPage(state.Options, services, cornerBlock, postScript.get());
-  CompletePage(state.Options, services, postScript.get());
+  DrawGenerationPage(state.Options, services, cornerBlock);
+  if (makeFiles) {
+    RenderSettings settings;
+    settings.EpsDate = services.Date();
+    FilesReplacedTogether pair;
+    WriteLogoFiles(RenderLogoFiles(state.Options, kFiles, settings));
+    pair.Complete();
+  }
+  ReportCompletion(services, makeFiles, makeFiles);
 }
 
 std::string AskPreviewOrMake(Services& services) {

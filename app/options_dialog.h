@@ -4,7 +4,7 @@
 
 #include "app/program_state.h"
 #include "logo/option_rules.h"
-#include "platform/services.h"
+#include "console/services.h"
 
 namespace zek {
 

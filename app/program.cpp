@@ -1,7 +1,7 @@
 #include "app/program.h"
 
-#include "platform/failure.h"
-#include "platform/palette.h"
+#include "base/failure.h"
+#include "base/palette.h"
 
 namespace zek {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "app/program_state.h"
-#include "platform/services.h"
+#include "console/services.h"
 
 namespace zek {
 

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/directory_listing.h"
-#include "platform/failure.h"
-#include "platform/ignoring_case.h"
-#include "platform/print_server.h"
-#include "platform/serial_port.h"
-#include "platform/text_file.h"
+#include "files/directory_listing.h"
+#include "base/failure.h"
+#include "base/ignoring_case.h"
+#include "printing/print_server.h"
+#include "printing/serial_port.h"
+#include "files/text_file.h"
 
 namespace zek {
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/program.h"
-#include "drawing/preview_screen.h"
+#include "canvas/preview_screen.h"
 #include "logo/composition.h"
-#include "platform/number_format.h"
-#include "platform/palette.h"
+#include "base/number_format.h"
+#include "base/palette.h"
 
 namespace zek {
 
@@ -43,8 +43,8 @@ void DrawBigLetters(Services& services, std::string_view text, int column, int r
 
 void DrawTitleLogo(ProgramState& state, Services& services) {
   SetTitleLogoPresets(state.Options);
-  PreviewScreen screen(services, TitleLogoOutlineColour);
-  DrawLogo(state.Options, services, screen);
+  PreviewScreen screen(services.Graphics(), TitleLogoOutlineColour);
+  DrawLogo(state.Options, screen);
 }
 
 void DrawTitleGraphics(ProgramState& state, Services& services) {
@@ -52,7 +52,8 @@ void DrawTitleGraphics(ProgramState& state, Services& services) {
   DrawBigLetters(services, "LOGO", 33, 2, PaletteLightRed, PaletteBlack, PaletteRed, 3);
   services.Colour(PaletteWhite);
   SetTitleEmblemPresets(state.Options);
-  DrawTitleEmblem(state.Options, services);
+  PreviewScreen emblem(services.Graphics(), TitleEmblemOutlineColour);
+  DrawTitleEmblem(state.Options, emblem);
   DrawTitleLogo(state, services);
 }
 

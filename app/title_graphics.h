@@ -1,11 +1,17 @@
 #pragma once
 #include <string_view>
 
-#include "platform/graphics_screen.h"
 #include "app/program_state.h"
-#include "platform/services.h"
+#include "base/palette.h"
+#include "canvas/graphics_screen.h"
+#include "console/services.h"
 
 namespace zek {
+
+// The outline colours of the title screen's emblem and logo on the preview screen; a
+// generation run's preview outlines in black.
+inline constexpr int TitleEmblemOutlineColour = PaletteDarkGrey;
+inline constexpr int TitleLogoOutlineColour = PaletteLightGreen;
 
 // The title screen's decorations and the exit animation's pieces, drawn only on the
 // graphics screen.

@@ -1,12 +1,9 @@
 #include "app/window_icon.h"
 
-#include "app/options_dialog.h"
-#include "cairo/cairo_drawing.h"
+#include "base/failure.h"
 #include "drawing/geometry.h"
-#include "logo/composition.h"
-#include "platform/headless_backend.h"
-#include "platform/services.h"
-#include "postscript/page_completion.h"
+#include "logo/option_rules.h"
+#include "logo/render.h"
 
 namespace zek {
 
@@ -25,13 +22,9 @@ RgbaImage LogoWindowIcon(int size) {
   options.Radius = kRadius;
   options.CentreX = kCentreX;
   options.CentreY = CentreYFromTop(kCentreFromTop, PageHeight);
-  const EpsBox box = EpsBoundingBox(options.Radius, options.CentreX, options.CentreY);
-  CairoDrawing drawing(box);
-  // The wording is measured through the services, which need a screen of their own.
-  HeadlessBackend backend(false, {});
-  Services services(backend);
-  DrawLogo(options, services, drawing);
-  return drawing.Pixels(size);
+  Result<RgbaImage> icon = RenderLogoPixels(options, size);
+  if (!icon) throw FatalError(icon.Message());
+  return std::move(icon).Value();
 }
 
 }  // namespace zek

@@ -1,15 +1,14 @@
 // How long the logo's drawing takes: the whole preview page on the graphics screen, its
-// picture written as a PNG file, and the whole drawing written into a PostScript file
-// with no screen.
+// picture written as a PNG file, and each file rendered in memory.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
-#include "logo/composition.h"
-#include "platform/headless_backend.h"
-#include "platform/screen_image.h"
-#include "postscript/postscript_writer.h"
+#include "app/generation_page.h"
+#include "canvas/screen_image.h"
+#include "console/headless_backend.h"
+#include "logo/render.h"
 
 namespace zek {
 namespace {
@@ -32,7 +31,7 @@ void BM_DrawPreviewPage(benchmark::State& bench) {
   Services services(backend);
   services.SetGraphicsMode();
   for (auto _ : bench) {
-    DrawGenerationPage(Options(2, static_cast<float>(bench.range(0))), services, {}, nullptr);
+    DrawGenerationPage(Options(2, static_cast<float>(bench.range(0))), services, {});
     benchmark::DoNotOptimize(services.Graphics().Data());
   }
 }
@@ -43,24 +42,24 @@ void BM_WritePreviewPng(benchmark::State& bench) {
   HeadlessBackend backend(true, {});
   Services services(backend);
   services.SetGraphicsMode();
-  DrawGenerationPage(Options(2, 5), services, {}, nullptr);
+  DrawGenerationPage(Options(2, 5), services, {});
   const std::string path = (std::filesystem::temp_directory_path() / "zek-drawing-bench.png").string();
   for (auto _ : bench) WritePng(path, GraphicsImage(services.Graphics()));
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_WritePreviewPng);
 
-void BM_WriteLogoFile(benchmark::State& bench) {
-  HeadlessBackend backend(false, {});
-  Services services(backend);
-  const std::string path = (std::filesystem::temp_directory_path() / "zek-drawing-bench.PS").string();
+void BM_RenderLogo(benchmark::State& bench) {
+  const auto format = static_cast<FileFormat>(bench.range(0));
+  const RenderSettings settings;
   for (auto _ : bench) {
-    // Destroyed without being committed, the file leaves nothing behind.
-    PostScriptWriter file(TextFileWriter::Create(path));
-    DrawGenerationPage(Options(static_cast<float>(bench.range(0)), 5), services, {}, &file);
+    Result<std::string> bytes = RenderLogo(Options(2, 5), format, settings);
+    if (!bytes) bench.SkipWithError(bytes.Message().c_str());
+    benchmark::DoNotOptimize(bytes);
   }
+  bench.SetLabel(FileNameOf(format));
 }
-BENCHMARK(BM_WriteLogoFile)->Arg(1)->Arg(2);
+BENCHMARK(BM_RenderLogo)->DenseRange(0, static_cast<int>(FileFormat::Png));
 
 }  // namespace
 }  // namespace zek

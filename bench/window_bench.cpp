@@ -15,8 +15,8 @@
 
 #include "app/program.h"
 #include "app/title_graphics.h"
-#include "platform/failure.h"
-#include "platform/window_backend.h"
+#include "base/failure.h"
+#include "backends/window_backend.h"
 
 namespace zek {
 namespace {

@@ -16,19 +16,18 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <unistd.h>
 
+#include "base/failure.h"
+#include "base/number_format.h"
 #include "cairo/font_face.h"
-#include "platform/failure.h"
-#include "platform/number_format.h"
-#include "postscript/postscript_writer.h"
 
 namespace zek {
 
 namespace {
 
-constexpr double kPointsPerDot = 0.24;  // the files' "0.24 0.24 scale"
 constexpr double kPi = 3.14159265358979323846;
 
 // The fonts of fonts-urw-base35 by the PostScript names they stand in for.
@@ -80,9 +79,15 @@ std::string FindFontFile(const FontFile& wanted) {
 
 }  // namespace
 
+// The fonts are loaded once, each when it is first asked for, and kept for the life of
+// the program. The lock keeps FreeType's library, which may not be used by two threads at
+// once, and the table to one thread at a time; the faces themselves are cairo's, which
+// locks each while it reads it.
 cairo_font_face_t* FontFace(Font font) {
+  static std::mutex lock;
   static FT_Library library = nullptr;
   static std::map<Font, cairo_font_face_t*> faces;
+  const std::lock_guard<std::mutex> held(lock);
   if (const auto known = faces.find(font); known != faces.end()) return known->second;
   if (!library && FT_Init_FreeType(&library) != 0) throw FatalError("FreeType cannot start");
   const FontFile wanted = FontFileOf(font);
@@ -199,12 +204,12 @@ CairoDrawing::CairoDrawing(EpsBox box) : box_(box) {}
 CairoDrawing::~CairoDrawing() = default;
 
 std::pair<double, double> CairoDrawing::BoxPoint(long long dotsX, long long dotsY) const {
-  return {static_cast<double>(dotsX) * kPointsPerDot - static_cast<double>(box_.llx),
-          static_cast<double>(box_.ury) - static_cast<double>(dotsY) * kPointsPerDot};
+  return {static_cast<double>(dotsX) * PointsPerDot - static_cast<double>(box_.llx),
+          static_cast<double>(box_.ury) - static_cast<double>(dotsY) * PointsPerDot};
 }
 
 std::pair<double, double> CairoDrawing::BoxPoint(PagePoint p) const {
-  const PostScriptPoint dots = PageToPostScript(p);
+  const DotPoint dots = PageToDots(p);
   return BoxPoint(dots.x, dots.y);
 }
 
@@ -234,14 +239,12 @@ void CairoDrawing::FillPathGrey(float level, const PathFill& fill) {
 
 void CairoDrawing::Dot(PagePoint centre, float size, float) {
   path_.clear();
-  // The ends as the PostScript file rounds them, each coordinate on its own.
-  const float up = PageHeight - centre.Y;
+  const DotStroke stroke = DotStrokeOf(centre, size);
   Operation dot;
   dot.kind = Operation::Stroke;
   dot.colour = colour_;
-  dot.points = {BoxPoint(CmToDots(centre.X - 0.005f), CmToDots(up - 0.005f)),
-                BoxPoint(CmToDots(centre.X + 0.005f), CmToDots(up + 0.005f))};
-  dot.width = static_cast<double>(CmToDots(size * 2.5f)) * kPointsPerDot;
+  dot.points = {BoxPoint(stroke.from.x, stroke.from.y), BoxPoint(stroke.to.x, stroke.to.y)};
+  dot.width = static_cast<double>(stroke.width) * PointsPerDot;
   operations_.push_back(std::move(dot));
 }
 
@@ -254,11 +257,8 @@ void CairoDrawing::Text(std::string_view text, PagePoint baselineStart, PagePoin
   words.kind = Operation::Text;
   words.colour = colour_;
   words.points = {BoxPoint(baselineStart)};
-  // As the PostScript file has it: an angle of exactly 1 stands for 90 degrees, and a
-  // size of 0 for 12 points.
-  words.angle = angle == 1 ? 90 : angle;
-  const float fontScale = (size == 0 ? 12 : size) * DotsPerPoint;
-  words.size = static_cast<double>(fontScale) * kPointsPerDot;
+  words.angle = TextAngle(angle);
+  words.size = static_cast<double>(TextScaleInDots(size)) * PointsPerDot;
   words.font = font;
   words.utf8 = Utf8(text);
   operations_.push_back(std::move(words));
@@ -306,13 +306,32 @@ std::string CairoDrawing::Pdf(const std::string& creationDate) const {
       true, operations_);
 }
 
+namespace {
+
+// cairo names the drawing's group after its surface's number, which counts every surface
+// the process made before, on any thread. The group is given the number that the first
+// surface of a process gets, so that the same drawing always makes the same file.
+void NumberSurfaceGroup(std::string& svg) {
+  constexpr std::string_view kGroup = "<g id=\"surface";
+  const size_t at = svg.find(kGroup);
+  if (at == std::string::npos) return;
+  const size_t digits = at + kGroup.size();
+  const size_t end = svg.find('"', digits);
+  if (end == std::string::npos) return;
+  svg.replace(digits, end - digits, "1");
+}
+
+}  // namespace
+
 std::string CairoDrawing::Svg() const {
-  return StreamedBytes(
+  std::string svg = StreamedBytes(
       [this](cairo_write_func_t write, void* closure) {
         return cairo_svg_surface_create_for_stream(write, closure, Width(), Height());
       },
       [](cairo_surface_t* surface) { cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT); }, false,
       operations_);
+  NumberSurfaceGroup(svg);
+  return svg;
 }
 
 CairoDrawing::PixelSize CairoDrawing::PngSize(int dpi) const {

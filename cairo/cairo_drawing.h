@@ -8,7 +8,7 @@
 
 #include "drawing/destination.h"
 #include "base/rgba_image.h"
-#include "postscript/page_completion.h"
+#include "drawing/page_geometry.h"
 
 namespace zek {
 
@@ -26,7 +26,9 @@ namespace zek {
 // with: the PDF embeds a subset of the font, the SVG carries the glyphs as outlines.
 //
 // The outputs are the files' bytes; writing them is the caller's. A failure (no font,
-// no memory, a size cairo cannot make) throws FatalError with the reason.
+// no memory, a size cairo cannot make) throws FatalError with the reason. Drawings on
+// several threads at once are independent: the fonts they share are loaded once, under a
+// lock, and cairo locks each font face while it reads it.
 class CairoDrawing final : public DrawingDestination {
  public:
   explicit CairoDrawing(EpsBox box);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cairo/font_face.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 
 namespace zek {
 

@@ -55,6 +55,23 @@ constexpr Font FontOfCode(int fontCode) {
   }
 }
 
+// The code of a font: the first code that selects it.
+constexpr int FontCodeOf(Font font) {
+  switch (font) {
+    case Font::TimesRoman: return 1;
+    case Font::Helvetica: return 2;
+    case Font::HelveticaOblique: return 3;
+    case Font::HelveticaBold: return 4;
+    case Font::HelveticaBoldOblique: return 5;
+    case Font::Courier: return 20;
+    case Font::CourierOblique: return 21;
+    case Font::CourierBold: return 22;
+    case Font::CourierBoldOblique: return 23;
+  }
+  return 4;
+}
+static_assert(FontOfCode(FontCodeOf(Font::HelveticaBold)) == Font::HelveticaBold);
+
 // Line cap codes as the page description languages number them.
 enum class LineCap { Butt = 0, Round = 1, Square = 2 };
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "help/help_text.h"
-#include "platform/keys.h"
+#include "console/keys.h"
 
 namespace zek {
 
@@ -97,7 +97,7 @@ int PageStep(const std::string& key) {
 }  // namespace
 
 void HelpPager(Services& services) {
-  const bool graphics = services.Mode() == Services::GraphicsMode;
+  const bool graphics = services.Mode() == ScreenMode::Graphics;
   PixelBlock savedPixels;
   SavedCells savedCells{};
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/services.h"
+#include "console/services.h"
 
 namespace zek {
 

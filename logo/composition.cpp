@@ -1,7 +1,6 @@
 #include "logo/composition.h"
 
-#include "drawing/fan_out.h"
-#include "drawing/preview_screen.h"
+#include "base/palette.h"
 #include "logo/fills.h"
 #include "logo/outline_walk.h"
 #include "logo/page_frame.h"
@@ -11,7 +10,7 @@ namespace zek {
 
 namespace {
 
-constexpr int kWordingFontCode = 4;  // Helvetica-Bold
+constexpr int kWordingFontCode = FontCodeOf(Font::HelveticaBold);
 
 void DrawSeparatorDots(const LogoOptions& o, DrawingDestination& destination, float fontSize,
                        float dotAngleOffset) {
@@ -27,18 +26,8 @@ void DrawSeparatorDots(const LogoOptions& o, DrawingDestination& destination, fl
 
 }  // namespace
 
-void DrawGenerationPage(const LogoOptions& options, Services& services, const PixelBlock& cornerBlock,
-                        DrawingDestination* files) {
-  services.Colour(PaletteLightGrey);
-  services.Clear();
-  const bool graphics = services.Mode() == Services::GraphicsMode;
-  if (graphics) DrawPreviewPage(services);
-  PreviewScreen preview(services, PaletteBlack, cornerBlock);
-  DestinationFanOut destinations{graphics ? &preview : nullptr, files};
-  DrawLogo(options, services, destinations);
-}
-
-void DrawLogo(const LogoOptions& o, Services& services, DrawingDestination& destination) {
+LogoDrawing DrawLogo(const LogoOptions& o, DrawingDestination& destination) {
+  LogoDrawing drawing;
   float fontSize = 0, dotAngleOffset = 0;
   if (o.Language != LogoLanguage::None) {
     fontSize = WordingFontSize(o.Radius, o.WordingSizeFactor);
@@ -47,10 +36,11 @@ void DrawLogo(const LogoOptions& o, Services& services, DrawingDestination& dest
   const bool colours = o.ColourScheme == LogoColours::Colours;
 
   if (colours) destination.SetRgbColour(0, 0, 0);
-  ArcText(destination, services, o.LowerWording, kWordingFontCode, fontSize, 270, 180, o.Radius, o.CentreX,
-          o.CentreY);
+  drawing.UnlistedCharacters += ArcText(destination, o.LowerWording, kWordingFontCode, fontSize, 270,
+                                        PlacementBottom, o.Radius, o.CentreX, o.CentreY);
   if (colours) destination.SetRgbColour(0, 0, 0);
-  ArcText(destination, services, o.UpperWording, kWordingFontCode, fontSize, 90, 0, o.Radius, o.CentreX, o.CentreY);
+  drawing.UnlistedCharacters += ArcText(destination, o.UpperWording, kWordingFontCode, fontSize, 90, PlacementTop,
+                                        o.Radius, o.CentreX, o.CentreY);
 
   DrawOutlineTable(destination, OutlineUse::Monogram, false, o.Radius, o.CentreX, o.CentreY,
                    [&](PagePoint) { CloseMonogramLetter(destination); });
@@ -67,10 +57,10 @@ void DrawLogo(const LogoOptions& o, Services& services, DrawingDestination& dest
     DrawOutlineTable(destination, OutlineUse::LogoEmblem, rightHalf, o.Radius, o.CentreX, o.CentreY,
                      [&](PagePoint top) { CloseEmblemHalf(destination, o.ColourScheme, o.Radius, rightHalf, top); });
   }
+  return drawing;
 }
 
-void DrawTitleEmblem(const LogoOptions& o, Services& services) {
-  PreviewScreen screen(services, TitleEmblemOutlineColour);
+void DrawTitleEmblem(const LogoOptions& o, DrawingDestination& screen) {
   for (const bool rightHalf : {false, true}) {
     DrawOutlineTable(screen, OutlineUse::TitleEmblem, rightHalf, o.Radius, o.CentreX, o.CentreY, [&](PagePoint top) {
       screen.FillPath({rightHalf ? OutlineKind::EmblemRight : OutlineKind::EmblemLeft,

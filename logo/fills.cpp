@@ -1,6 +1,6 @@
 #include "logo/fills.h"
 
-#include "platform/palette.h"
+#include "base/palette.h"
 
 namespace zek {
 

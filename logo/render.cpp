@@ -1,33 +1,19 @@
 #include "logo/render.h"
 
-#include <optional>
+#include <new>
 
+#include "base/failure.h"
+#include "base/source_date.h"
 #include "cairo/cairo_drawing.h"
 #include "logo/composition.h"
-#include "platform/failure.h"
-#include "platform/headless_backend.h"
-#include "platform/services.h"
-#include "platform/source_date.h"
-#include "postscript/page_completion.h"
+#include "logo/eps_box.h"
+#include "postscript/eps_file.h"
 #include "postscript/postscript_writer.h"
 #include "printfile/pdfx_file.h"
 
 namespace zek {
 
-namespace {
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) {
-    bytes += line;
-    bytes += "\r\n";
-  }
-  return bytes;
-}
-
-}  // namespace
-
-std::string_view FileNameOf(FileFormat format) {
+const char* FileNameOf(FileFormat format) {
   switch (format) {
     case FileFormat::Ps: return "ZEK-LOGO.PS";
     case FileFormat::Eps: return "ZEK-LOGO.EPS";
@@ -63,35 +49,34 @@ RenderSettings SettingsOfDate(const std::int64_t* sourceDateEpoch, int dpi) {
   return settings;
 }
 
-// For now the drawing still measures its wording through a console of its own.
 Result<std::string> RenderLogo(const LogoOptions& options, FileFormat format, const RenderSettings& settings) {
   try {
-    HeadlessBackend backend(false, {});
-    Services services(backend);
-    const EpsBox box = EpsBoundingBox(options.Radius, options.CentreX, options.CentreY);
+    const EpsBox box = EpsBoundingBox(options);
     if (format == FileFormat::Ps || format == FileFormat::Eps) {
       PostScriptWriter postScript;
       postScript.WriteProlog();
-      DrawLogo(options, services, postScript);
+      DrawLogo(options, postScript);
       postScript.WriteLine("showpage");
-      if (format == FileFormat::Ps) return Joined(postScript.Lines());
-      return Joined(EpsFileLines(postScript.Lines(), box, settings.EpsDate));
+      if (format == FileFormat::Ps) return TextFileBytes(postScript.Lines());
+      return TextFileBytes(EpsFileLines(postScript.Lines(), box, settings.EpsDate));
     }
     if (format == FileFormat::Pdfx) {
       Result<OutputProfile> profile = OutputProfile::Read(
           settings.OutputProfile.empty() ? DefaultOutputProfilePath : settings.OutputProfile);
       if (!profile) return profile.Failure();
       PrintDrawing print(*profile, settings.SpotColours);
-      DrawLogo(options, services, print);
+      DrawLogo(options, print);
       return PdfxFile(print, *profile, {box, settings.BleedMm, "ZEK-LOGO", settings.PdfDate});
     }
     CairoDrawing drawing(box);
-    DrawLogo(options, services, drawing);
+    DrawLogo(options, drawing);
     if (format == FileFormat::Pdf) return drawing.Pdf(settings.PdfDate);
     if (format == FileFormat::Svg) return drawing.Svg();
     return drawing.Png(settings.Dpi);
   } catch (const FatalError& e) {
     return Fault{e.what()};
+  } catch (const std::bad_alloc&) {
+    return Fault{"out of memory"};
   }
 }
 
@@ -104,13 +89,13 @@ Result<RenderedFile> RenderLogo(const LogoRequest& request, FileFormat format, c
 
 Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, int dpi) {
   try {
-    HeadlessBackend backend(false, {});
-    Services services(backend);
-    CairoDrawing drawing(EpsBoundingBox(options.Radius, options.CentreX, options.CentreY));
-    DrawLogo(options, services, drawing);
+    CairoDrawing drawing(EpsBoundingBox(options));
+    DrawLogo(options, drawing);
     return drawing.Pixels(dpi);
   } catch (const FatalError& e) {
     return Fault{e.what()};
+  } catch (const std::bad_alloc&) {
+    return Fault{"out of memory"};
   }
 }
 

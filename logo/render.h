@@ -26,7 +26,7 @@ inline constexpr std::array<FileFormat, 6> AllFileFormats = {FileFormat::Ps,  Fi
 
 // "ZEK-LOGO.PS", "ZEK-LOGO.EPS", "ZEK-LOGO.PDF", "ZEK-LOGO.SVG", "ZEK-LOGO.PNG",
 // "ZEK-LOGO-CMYK.PDF".
-std::string_view FileNameOf(FileFormat format);
+const char* FileNameOf(FileFormat format);
 // "ps", "eps", "pdf", "svg", "png", "pdfx": the word that --format takes.
 std::string_view FormatWordOf(FileFormat format);
 

@@ -3,8 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/failure.h"
-#include "platform/number_format.h"
+#include "base/number_format.h"
 
 namespace zek {
 
@@ -57,7 +56,7 @@ constexpr std::array<std::string_view, 38> kPrologText = {
 std::string Dots(float cm) { return NumberItem(CmToDots(cm)); }
 
 std::string Point(PagePoint p) {
-  const PostScriptPoint dots = PageToPostScript(p);
+  const DotPoint dots = PageToDots(p);
   return NumberItem(dots.x) + NumberItem(dots.y);
 }
 
@@ -88,38 +87,9 @@ std::string PostScriptString(std::string_view text) {
 
 }  // namespace
 
-long long CmToDots(float cm) {
-  const float dots = cm * DotsPerCm;
-  return RoundHalfEven(dots);
-}
-
-PostScriptPoint PageToPostScript(PagePoint p) {
-  const float px = p.X * DotsPerCm;
-  const float up = PageHeight - p.Y;
-  const float py = up * DotsPerCm;
-  return {RoundHalfEven(px), RoundHalfEven(py)};
-}
-
-PostScriptWriter::PostScriptWriter(std::unique_ptr<TextFileWriter> file) : file_(std::move(file)) {}
-
-void PostScriptWriter::WriteLine(std::string_view line) {
-  if (committed_) throw FatalError(std::string("Cannot write ") + file_->Path() + ": the file is complete");
-  if (file_) {
-    file_->WriteLine(line);
-  } else {
-    lines_.emplace_back(line);
-  }
-}
-
 void PostScriptWriter::WriteProlog() {
   for (std::string_view line : kPrologText) WriteLine(line);
   SetGrey(0);
-}
-
-void PostScriptWriter::Commit() {
-  if (!file_ || committed_) return;
-  file_->Commit();
-  committed_ = true;
 }
 
 void PostScriptWriter::SetRgbColour(float red, float green, float blue) {
@@ -148,27 +118,25 @@ void PostScriptWriter::FillPathGrey(float level, const PathFill& /*fill*/) {
 }
 
 void PostScriptWriter::Dot(PagePoint centre, float size, float /*previewRadius*/) {
-  const float width = size * 2.5f;
-  WriteLine(Dots(width) + "sw");
-  if (lastLineCap_ == LineCap::Butt) WriteLine(NumberItem(1) + "lc");
-  lastLineWidth_ = width;
+  const DotStroke stroke = DotStrokeOf(centre, size);
+  WriteLine(NumberItem(stroke.width) + "sw");
+  if (lastLineCap_ == LineCap::Butt) WriteLine(NumberItem(static_cast<int>(LineCap::Round)) + "lc");
+  lastLineWidth_ = size * 2.5f;
   lastLineCap_ = LineCap::Round;
   WriteLine("np");
-  const float up = PageHeight - centre.Y;
-  WriteLine(Dots(centre.X - 0.005f) + Dots(up - 0.005f) + "mt");
-  WriteLine(Dots(centre.X + 0.005f) + Dots(up + 0.005f) + "lt");
+  WriteLine(NumberItem(stroke.from.x) + NumberItem(stroke.from.y) + "mt");
+  WriteLine(NumberItem(stroke.to.x) + NumberItem(stroke.to.y) + "lt");
   WriteLine("st");
 }
 
 void PostScriptWriter::Text(std::string_view text, PagePoint baselineStart, PagePoint /*bandCentre*/, float angle,
                             float size, Font font) {
-  if (size == 0) size = 12;
   WriteLine(FontLine(font));
-  WriteLine(NumberItem(size * DotsPerPoint) + "ss");
+  WriteLine(NumberItem(TextScaleInDots(size)) + "ss");
   WriteLine(Point(baselineStart) + "mt");
-  WriteLine(angle == 1 ? std::string(" 90 rt") : NumberItem(angle) + "rt");
+  WriteLine(NumberItem(TextAngle(angle)) + "rt");
   WriteLine(PostScriptString(text) + "sh");
-  WriteLine(angle == 1 ? std::string("-90 rt") : NumberItem(-angle) + "rt");
+  WriteLine(NumberItem(-TextAngle(angle)) + "rt");
 }
 
 }  // namespace zek

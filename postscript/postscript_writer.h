@@ -1,28 +1,12 @@
 #pragma once
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "drawing/destination.h"
-#include "platform/text_file.h"
+#include "drawing/page_geometry.h"
 
 namespace zek {
-
-// The file's own units: 300 dots to the inch, from the lower-left page corner, y upwards.
-inline constexpr float DotsPerCm = 118.1102f;
-// The font scale in dots of a text size in points.
-inline constexpr float DotsPerPoint = 4.1667f;
-
-// The whole dots written for a length in cm, rounded half to even.
-long long CmToDots(float cm);
-
-// The whole dots written for a page-frame point, rounded half to even.
-struct PostScriptPoint {
-  long long x;
-  long long y;
-};
-PostScriptPoint PageToPostScript(PagePoint p);
 
 // The drawing as PostScript lines, each written as soon as its operation comes. Lines are
 // built from text items as they are and numbers through NumberItem, which carry their own
@@ -30,19 +14,11 @@ PostScriptPoint PageToPostScript(PagePoint p);
 // it wrote last, so that a segment writes them only when either changes.
 class PostScriptWriter final : public DrawingDestination {
  public:
-  // Writes into `file`, which the writer owns; Commit finishes it.
-  explicit PostScriptWriter(std::unique_ptr<TextFileWriter> file);
-  // Keeps the lines in memory (Lines).
-  PostScriptWriter() = default;
-
-  // Appends one line (a file adds CR LF). After Commit, writing is a fault of the program
-  // and throws FatalError.
-  void WriteLine(std::string_view line);
+  // Appends one line.
+  void WriteLine(std::string_view line) { lines_.emplace_back(line); }
   // The 38 lines of operator and font abbreviations and the scale, then " 0 sg".
   void WriteProlog();
-  // Completes the file (it replaces an earlier file of its name now); nothing in memory.
-  void Commit();
-  // The lines kept in memory, without line ends.
+  // The lines so far, without line ends.
   const std::vector<std::string>& Lines() const { return lines_; }
 
   float LastLineWidth() const { return lastLineWidth_; }
@@ -73,8 +49,6 @@ class PostScriptWriter final : public DrawingDestination {
             Font font) override;
 
  private:
-  std::unique_ptr<TextFileWriter> file_;
-  bool committed_ = false;
   std::vector<std::string> lines_;
   float lastLineWidth_ = 0;
   LineCap lastLineCap_ = LineCap::Butt;

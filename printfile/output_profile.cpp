@@ -9,7 +9,7 @@
 #include <iterator>
 #include <memory>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 
 namespace zek {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 
 namespace zek {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "postscript/page_completion.h"
+#include "drawing/page_geometry.h"
 #include "printfile/output_profile.h"
 #include "printfile/print_drawing.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "cairo/text_outline.h"
-#include "postscript/postscript_writer.h"
+#include "drawing/page_geometry.h"
 
 namespace zek {
 
@@ -24,7 +24,7 @@ std::string Number(double value, int decimals) {
   return text;
 }
 
-std::string Dots(PostScriptPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+std::string Dots(DotPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
 std::string Amounts(const Cmyk& ink) {
   return Number(ink.C, 4) + " " + Number(ink.M, 4) + " " + Number(ink.Y, 4) + " " + Number(ink.K, 4);
@@ -34,7 +34,7 @@ std::string Amounts(const Cmyk& ink) {
 
 PrintDrawing::PrintDrawing(const OutputProfile& profile, bool spotColours)
     : profile_(profile), spotColours_(spotColours) {
-  // Whole dots of the PostScript file, 0.24 points each.
+  // Whole dots, 0.24 points each, as the PostScript file counts them.
   content_ = "q\n0.24 0 0 0.24 0 0 cm\n";
 }
 
@@ -80,10 +80,10 @@ void PrintDrawing::SetInk(const PathFill* fill, bool stroke) {
   last = std::move(ink);
 }
 
-void PrintDrawing::BeginPath(PagePoint start) { path_ = Dots(PageToPostScript(start)) + " m\n"; }
+void PrintDrawing::BeginPath(PagePoint start) { path_ = Dots(PageToDots(start)) + " m\n"; }
 
 void PrintDrawing::LineTo(PagePoint to, float, LineCap) {
-  if (!path_.empty()) path_ += Dots(PageToPostScript(to)) + " l\n";
+  if (!path_.empty()) path_ += Dots(PageToDots(to)) + " l\n";
 }
 
 void PrintDrawing::FillPath(const PathFill& fill) {
@@ -102,28 +102,21 @@ void PrintDrawing::FillPathGrey(float level, const PathFill& fill) {
 void PrintDrawing::Dot(PagePoint centre, float size, float) {
   path_.clear();
   SetInk(nullptr, true);
-  // The ends as the PostScript file rounds them, each coordinate on its own.
-  const float up = PageHeight - centre.Y;
-  const long long width = CmToDots(size * 2.5f);
-  if (width != lineWidth_) content_ += std::to_string(width) + " w\n";
+  const DotStroke stroke = DotStrokeOf(centre, size);
+  if (stroke.width != lineWidth_) content_ += std::to_string(stroke.width) + " w\n";
   if (!roundCaps_) content_ += "1 J\n";
-  lineWidth_ = width;
+  lineWidth_ = stroke.width;
   roundCaps_ = true;
-  content_ += Dots({CmToDots(centre.X - 0.005f), CmToDots(up - 0.005f)}) + " m " +
-              Dots({CmToDots(centre.X + 0.005f), CmToDots(up + 0.005f)}) + " l S\n";
+  content_ += Dots(stroke.from) + " m " + Dots(stroke.to) + " l S\n";
 }
 
 void PrintDrawing::Text(std::string_view text, PagePoint baselineStart, PagePoint, float angle, float size,
                         Font font) {
   path_.clear();
   if (text.empty()) return;
-  // As the PostScript file has it: an angle of exactly 1 stands for 90 degrees, and a
-  // size of 0 for 12 points; the font scale is in dots.
-  const float fontScale = (size == 0 ? 12 : size) * DotsPerPoint;
-  const PostScriptPoint start = PageToPostScript(baselineStart);
-  const std::vector<OutlineElement> outline =
-      TextOutline(text, font, fontScale, static_cast<double>(start.x), static_cast<double>(start.y),
-                  angle == 1 ? 90 : angle);
+  const DotPoint start = PageToDots(baselineStart);
+  const std::vector<OutlineElement> outline = TextOutline(
+      text, font, TextScaleInDots(size), static_cast<double>(start.x), static_cast<double>(start.y), TextAngle(angle));
   if (outline.empty()) return;
   SetInk(nullptr, false);
   for (const OutlineElement& e : outline) {

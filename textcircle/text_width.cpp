@@ -4,18 +4,20 @@
 
 namespace zek {
 
-float TextWidth(Services& services, float size, std::string_view text, int fontCode) {
+MeasuredText TextWidth(float size, std::string_view text, int fontCode) {
   const float scale = size / 12;
   float total = 0;
+  MeasuredText measured;
   for (char c : text) {
     if (const auto width = CharacterWidth(fontCode, static_cast<unsigned char>(c))) {
       total = total + scale * *width;
     } else {
       total = total + scale * UnlistedCharacterWidth;
-      services.Tone(500, 1);
+      ++measured.Unlisted;
     }
   }
-  return total / 10;
+  measured.Cm = total / 10;
+  return measured;
 }
 
 }  // namespace zek

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/source_date.h"
+#include "base/source_date.h"
 #include "tests/support/ghostscript.h"
 #include "tests/support/run_program.h"
 

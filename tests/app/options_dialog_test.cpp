@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/program.h"
-#include "platform/failure.h"
-#include "platform/headless_backend.h"
-#include "platform/screen_image.h"
+#include "base/failure.h"
+#include "console/headless_backend.h"
+#include "canvas/screen_image.h"
 #include "tests/support/run_program.h"
 
 namespace zek {

@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/text_file.h"
+#include "files/text_file.h"
 #include "tests/support/run_program.h"
 
 namespace zek::test {

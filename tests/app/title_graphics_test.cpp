@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/program.h"
-#include "platform/failure.h"
-#include "platform/headless_backend.h"
+#include "base/failure.h"
+#include "console/headless_backend.h"
 #include "tests/support/run_program.h"
 
 namespace zek::test {

@@ -1,9 +1,13 @@
 #!/bin/sh
-# The #include lines between the program's folders point one way: they form no cycle, and
-# platform/ includes no other folder. SDL headers appear only in the window back end and
-# its sound, Xlib's only in the window's X error handler, curses headers only in the
-# terminal back end, the print server's only in its client, cairo's and the font
-# libraries' only in cairo/, and qpdf's and LittleCMS's only in printfile/. An include in quotes that names no file of the tree is a
+# The #include lines between the program's folders point one way: they form no cycle,
+# base/ includes no other folder, and the drawing core (the folders named in `core`)
+# includes nothing of the shell around it, nor names its console (Services); of the two
+# writers, postscript/ and cairo/ include neither the other. SDL headers appear only in
+# the window back end and its sound, Xlib's only in the window's X error handler, curses
+# headers only in the terminal back end, the print server's only in its client,
+# cairo's and the font libraries' only in cairo/, and qpdf's and LittleCMS's only in
+# printfile/. No folder holds more than a third of
+# the program's source lines. An include in quotes that names no file of the tree is a
 # library's header like one in angle brackets, and a relative one counts for the folder
 # it reaches. (The binary argument is not used: this reads the sources.)
 set -eu
@@ -20,6 +24,14 @@ folders=$(for d in */; do
   case $d in tests | bench | tools | scripts | build*) continue ;; esac
   [ -n "$(sources "$d")" ] && echo "$d"
 done)
+
+# The drawing core: a pure function of the options, on any thread, with no console,
+# screen or file.
+core="base drawing textcircle postscript cairo printfile logo"
+in_core() {
+  case " $core " in *" $1 "*) return 0 ;; esac
+  return 1
+}
 
 fail=0
 edges=$(mktemp)
@@ -46,8 +58,14 @@ for from in $folders; do
       esac
       to=${own%%/*}
       [ "$to" = "$from" ] && continue
-      if [ "$from" = base ] || { [ "$from" = platform ] && [ "$to" != base ]; }; then
-        echo "$file includes $to/: $from/ must include no other folder but base/" >&2
+      if [ "$from" = base ]; then
+        echo "$file includes $to/: base/ must include no other folder" >&2
+        echo x >>"$edges.platform"
+      elif in_core "$from" && ! in_core "$to"; then
+        echo "$file includes $to/: the drawing core ($core) must include no folder of the shell" >&2
+        echo x >>"$edges.platform"
+      elif { [ "$from" = cairo ] && [ "$to" = postscript ]; } || { [ "$from" = postscript ] && [ "$to" = cairo ]; }; then
+        echo "$file includes $to/: the writers postscript/ and cairo/ must include neither the other" >&2
         echo x >>"$edges.platform"
       fi
       echo "$from $to" >>"$edges"
@@ -79,13 +97,35 @@ check_only_in() {
     fi
   done
 }
-check_only_in SDL 'SDL' platform/window_backend.cpp platform/sdl_audio.cpp
-check_only_in Xlib 'X11/' platform/x11_errors.cpp
-check_only_in curses 'n?curses' platform/terminal_backend.cpp
-check_only_in CUPS 'cups/' platform/print_server.cpp
+check_only_in SDL 'SDL' backends/window_backend.cpp backends/sdl_audio.cpp
+check_only_in Xlib 'X11/' backends/x11_errors.cpp
+check_only_in curses 'n?curses' backends/terminal_backend.cpp
+check_only_in CUPS 'cups/' printing/print_server.cpp
 check_only_in cairo 'cairo|fontconfig|ft2build|freetype' cairo/cairo_drawing.cpp cairo/font_face.h cairo/text_outline.cpp
 check_only_in qpdf 'qpdf/' printfile/pdfx_file.cpp
 check_only_in LittleCMS 'lcms2' printfile/output_profile.cpp
+
+# The console is the shell's: no file of the core names it.
+for folder in $core; do
+  [ -d "$folder" ] || continue
+  for file in $(grep -rlw Services "$folder" 2>/dev/null); do
+    echo "$file names Services: the drawing core must not know the console" >&2
+    fail=1
+  done
+done
+
+# Every folder holds at most a third of the source lines.
+total=0
+for folder in $folders; do
+  total=$((total + $(cat $(sources "$folder") | wc -l)))
+done
+for folder in $folders; do
+  lines=$(cat $(sources "$folder") | wc -l)
+  if [ $((lines * 3)) -gt "$total" ]; then
+    echo "$folder/ holds $lines of $total source lines, more than a third" >&2
+    fail=1
+  fi
+done
 
 [ "$fail" = 0 ] && echo "include direction: $(echo $folders | wc -w) folders, no cycle"
 exit "$fail"

@@ -1,19 +1,27 @@
 #!/bin/sh
 # The include-direction check finds what it is there to find, in a small tree of its
 # own: an include in quotes of a library's header, a relative include into another
-# folder, and a file in a subfolder of platform/. (The binary argument is not used.)
+# folder, a file in a subfolder of base/, the drawing core including the shell or naming
+# its console, and a folder too large. (The binary argument is not used.)
 E2E_LIB=$(cd "$(dirname "$0")/lib" && pwd)
 . "$E2E_LIB/common.sh"
 make_work_folder
 
 check=$(dirname "$0")/include_direction.sh
 tree=$WORK/tree
-mkdir -p "$tree/tests/e2e" "$tree/app" "$tree/logo" "$tree/platform"
+mkdir -p "$tree/tests/e2e" "$tree/app" "$tree/logo" "$tree/base" "$tree/console" "$tree/cairo" "$tree/postscript"
 cp "$check" "$tree/tests/e2e/"
-printf '#pragma once\n' >"$tree/platform/services.h"
-printf '#pragma once\n#include "platform/services.h"\n' >"$tree/logo/composition.h"
-printf '#include "logo/composition.h"\n#include "app.h"\n#include <string>\n' >"$tree/app/program.cpp"
+printf '#pragma once\n' >"$tree/base/failure.h"
+printf '#pragma once\n#include "base/failure.h"\n' >"$tree/console/services.h"
+printf '#pragma once\n#include "base/failure.h"\n' >"$tree/logo/composition.h"
+printf '#pragma once\n' >"$tree/cairo/cairo_drawing.h"
+printf '#pragma once\n' >"$tree/postscript/postscript_writer.h"
+printf '#include "logo/composition.h"\n#include "console/services.h"\n#include "app.h"\n#include <string>\n' >"$tree/app/program.cpp"
 printf '#pragma once\n' >"$tree/app/app.h"
+# No folder holds more than a third of the lines.
+for f in base/failure.h console/services.h logo/composition.h cairo/cairo_drawing.h postscript/postscript_writer.h; do
+  printf '// one\n// two\n// three\n' >>"$tree/$f"
+done
 sh "$tree/tests/e2e/include_direction.sh" >/dev/null 2>"$WORK/err" || fail "a sound tree fails: $(cat "$WORK/err")"
 
 # fault FILE LINE EXPECTED: with LINE added to FILE, the check fails and says EXPECTED.
@@ -30,9 +38,13 @@ fault logo/composition.h '#include "SDL.h"' "logo/composition.h includes SDL hea
 fault app/program.cpp '#include "cups/cups.h"' "app/program.cpp includes CUPS headers"
 fault app/program.cpp '#include <freetype2/ft2build.h>' "app/program.cpp includes cairo headers"
 fault logo/composition.h '#include "../app/app.h"' "cycle"
-fault platform/services.h '#include "../logo/composition.h"' "platform/services.h includes logo/"
-mkdir "$tree/platform/sub"
-printf '#include "app/app.h"\n' >"$tree/platform/sub/part.h"
-sh "$tree/tests/e2e/include_direction.sh" >/dev/null 2>"$WORK/err" && fail "platform/sub/part.h passes"
-grep -qF "platform/sub/part.h includes app/" "$WORK/err" || fail "platform/sub/part.h: $(cat "$WORK/err")"
+fault base/failure.h '#include "../logo/composition.h"' "base/failure.h includes logo/"
+fault logo/composition.h '#include "console/services.h"' "logo/composition.h includes console/"
+fault logo/composition.h 'void Draw(Services&);' "logo/composition.h names Services"
+fault cairo/cairo_drawing.h '#include "postscript/postscript_writer.h"' "cairo/cairo_drawing.h includes postscript/"
+fault app/app.h "$(seq 1 40 | sed 's,.*,// a line,')" "app/ holds"
+mkdir "$tree/base/sub"
+printf '#include "app/app.h"\n' >"$tree/base/sub/part.h"
+sh "$tree/tests/e2e/include_direction.sh" >/dev/null 2>"$WORK/err" && fail "base/sub/part.h passes"
+grep -qF "base/sub/part.h includes app/" "$WORK/err" || fail "base/sub/part.h: $(cat "$WORK/err")"
 echo "include direction check: every fault found"

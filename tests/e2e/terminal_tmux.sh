@@ -142,9 +142,10 @@ done
 
 # A signal while the files are written ends the program as any signal does, with the
 # terminal restored, and the earlier pair of files back as it was. strace holds the
-# program at a known point: while ZEK-LOGO.EPS is flushed, or between the two files, as
-# the new ZEK-LOGO.PS is read back (the terminal's own handler lets the program go on
-# for a moment after the signal, and it must not replace ZEK-LOGO.EPS then).
+# program at a known point: while ZEK-LOGO.EPS is flushed, or between the two files, once
+# the new ZEK-LOGO.PS stands and ZEK-LOGO.EPS is opened (the terminal's own handler lets
+# the program go on for a moment after the signal, and it must not replace ZEK-LOGO.EPS
+# then). Both files are made in memory: ZEK-LOGO.PS is never read back.
 # interrupted NAME SYSCALL NTH [strace options]: one such run, held at the NTH SYSCALL.
 interrupted() {
     name=$1 call=$2 nth=$3
@@ -170,6 +171,9 @@ interrupted() {
     wait_for 15 reached || fail "$name: the files were not written: $(screen_of "$name") $(cat "$WORK/$name.log")"
     kill -s TERM "$(awk '{ print $1; exit }' "$WORK/$name.log")"
     ends_well "$name" 143
+    if grep -q '"ZEK-LOGO.PS", O_RDONLY' "$WORK/$name.log"; then
+        fail "$name: ZEK-LOGO.PS was opened for reading: $(cat "$WORK/$name.log")"
+    fi
     cmp -s "$WORK/files/ZEK-LOGO.PS" "$WORK/earlier.ps" || fail "$name: ZEK-LOGO.PS is not the earlier one"
     cmp -s "$WORK/files/ZEK-LOGO.EPS" "$WORK/earlier.eps" || fail "$name: ZEK-LOGO.EPS is not the earlier one"
     left=$(cd "$WORK/files" && LC_ALL=C ls -A | tr '\n' ' ')
@@ -179,8 +183,8 @@ interrupted() {
 if command -v strace >/dev/null 2>&1 && strace -o /dev/null -e trace=none true 2>/dev/null; then
     program=$(absolute "$BIN")
     interrupted interrupted-flush fsync 2
-    # ZEK-LOGO.PS is opened twice before, to see that it may be written.
-    interrupted interrupted-between openat 3 -P ZEK-LOGO.PS
+    # Each file is opened once to see that it may be written, then again to be written.
+    interrupted interrupted-between openat 4 -P ZEK-LOGO.PS -P ZEK-LOGO.EPS
 else
     echo "strace cannot trace programs here: the signals while files are written were not tried"
 fi

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "help/help_text.h"
-#include "platform/cp437.h"
-#include "platform/failure.h"
-#include "platform/headless_backend.h"
-#include "platform/key_script.h"
+#include "base/cp437.h"
+#include "base/failure.h"
+#include "console/headless_backend.h"
+#include "console/key_script.h"
 #include "tests/support/run_program.h"
 
 namespace zek::test {

@@ -8,8 +8,8 @@
 
 #include "logo/outline_tables.h"
 #include "logo/page_frame.h"
-#include "platform/graphics_screen.h"
-#include "platform/number_format.h"
+#include "canvas/graphics_screen.h"
+#include "base/number_format.h"
 #include "tests/support/run_program.h"
 
 namespace zek {

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include "platform/number_format.h"
-#include "postscript/postscript_writer.h"
+#include "base/number_format.h"
+#include "drawing/page_geometry.h"
 #include "textcircle/arc_text.h"
 
 namespace zek {
@@ -46,7 +46,7 @@ TEST(PageFrame, WorkedPointsReachThePageTheFileAndTheScreen) {
       EXPECT_NEAR(p.X, c.page.X, 2e-5);
       EXPECT_NEAR(p.Y, c.page.Y, 2e-5);
     }
-    const PostScriptPoint ps = PageToPostScript(p);
+    const DotPoint ps = PageToDots(p);
     EXPECT_EQ(ps.x, c.px);
     EXPECT_EQ(ps.y, c.py);
     const ScreenPoint s = PageToScreen(p);

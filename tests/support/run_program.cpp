@@ -14,7 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/palette.h"
+#include "base/palette.h"
 
 namespace zek::test {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen_image.h"
+#include "canvas/screen_image.h"
 
 namespace zek::test {
 

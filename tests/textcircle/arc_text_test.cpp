@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_backend.h"
-#include "platform/number_format.h"
+#include "base/number_format.h"
 #include "drawing/fan_out.h"
-#include "drawing/preview_screen.h"
+#include "canvas/preview_screen.h"
 #include "postscript/postscript_writer.h"
 
 namespace zek {
@@ -30,14 +29,14 @@ struct Placed {
 };
 
 // Lays a line out the way ArcText walks it.
-std::vector<Placed> LayOut(Services& services, std::string_view text, float centreAngle, float placement) {
-  const auto line = LayOutArcLine(services, text, 4, Size, centreAngle, placement, Radius);
+std::vector<Placed> LayOut(std::string_view text, float centreAngle, float placement) {
+  const auto line = LayOutArcLine(text, 4, Size, centreAngle, placement, Radius);
   if (!line) return {};
   std::vector<Placed> out;
   float theta = line->StartAngle;
   for (char ch : text) {
     const ArcCharacter c =
-        PlaceArcCharacter(services, *line, ch, 4, Size, theta, placement, Radius, CentreX, CentreY);
+        PlaceArcCharacter(*line, ch, 4, Size, theta, placement, Radius, CentreX, CentreY);
     out.push_back({theta, c});
     theta = placement == 180 ? theta + c.Step : theta - c.Step;
   }
@@ -58,14 +57,12 @@ class ArcLayoutTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ArcLayoutTest, LogoAlongTheCircle) {
   const LineCase& c = GetParam();
-  HeadlessBackend backend(true, {});
-  Services services(backend);
-  const auto line = LayOutArcLine(services, "LOGO", 4, Size, c.centreAngle, c.placement, Radius);
+  const auto line = LayOutArcLine("LOGO", 4, Size, c.centreAngle, c.placement, Radius);
   ASSERT_TRUE(line);
   EXPECT_NEAR(line->Spacing, 0.0833333f, 1e-6);
   EXPECT_NEAR(line->FontHeight, 0.833333f, 1e-6);
   EXPECT_NEAR(line->Circumference, c.circumference, 1e-5);
-  const auto placed = LayOut(services, "LOGO", c.centreAngle, c.placement);
+  const auto placed = LayOut("LOGO", c.centreAngle, c.placement);
   ASSERT_EQ(placed.size(), 4u);
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(placed[i].theta, c.thetas[i], 1e-3) << i;
@@ -73,7 +70,7 @@ TEST_P(ArcLayoutTest, LogoAlongTheCircle) {
   }
   EXPECT_NEAR(placed[0].character.FilePoint.X, c.fileX, 1e-4);
   EXPECT_NEAR(placed[0].character.FilePoint.Y, c.fileY, 1e-4);
-  EXPECT_TRUE(backend.Tones().empty());
+  EXPECT_EQ(line->Unlisted, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,14 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return p.param.name; });
 
 TEST(ArcLayout, ScreenAnchorLiesInTheMiddleOfTheBand) {
-  HeadlessBackend backend(true, {});
-  Services services(backend);
-  const auto lower = LayOut(services, "LOGO", 270, 180);
+  const auto lower = LayOut("LOGO", 270, 180);
   ASSERT_FALSE(lower.empty());
   EXPECT_NEAR(Anchor(lower[0].character).x, 179.32f, 0.01);
   EXPECT_NEAR(Anchor(lower[0].character).y, 303.49f, 0.01);
   // The upper line's glyph sits at the same distance from the centre, half a font size in.
-  const auto upper = LayOut(services, "LOGO", 90, 0);
+  const auto upper = LayOut("LOGO", 90, 0);
   ASSERT_FALSE(upper.empty());
   const float dx = (Anchor(upper[0].character).x - 50) / 14 - CentreX;
   const float dy = (29 - CentreY) - (Anchor(upper[0].character).y - 1) / 16;
@@ -100,55 +95,47 @@ TEST(ArcLayout, ScreenAnchorLiesInTheMiddleOfTheBand) {
 }
 
 TEST(ArcLayout, BackslashAdvancesBySpacingAlone) {
-  HeadlessBackend backend(true, {});
-  Services services(backend);
-  const auto placed = LayOut(services, "A\\B", 270, 180);
+  const auto placed = LayOut("A\\B", 270, 180);
   ASSERT_EQ(placed.size(), 3u);
   const float spacingDegrees = 0.0833333f / 31.41592f * 360;
   EXPECT_NEAR(placed[2].theta - placed[1].theta, spacingDegrees, 1e-4);
 }
 
 TEST(ArcLayout, OtherPlacementsLayNothingOut) {
-  HeadlessBackend backend(true, {});
-  Services services(backend);
-  EXPECT_FALSE(LayOutArcLine(services, "LOGO", 4, Size, 270, 90, Radius));
-  EXPECT_FALSE(LayOutArcLine(services, "LOGO", 4, Size, 270, 1, Radius));
+  EXPECT_FALSE(LayOutArcLine("LOGO", 4, Size, 270, 90, Radius));
+  EXPECT_FALSE(LayOutArcLine("LOGO", 4, Size, 270, 1, Radius));
 }
 
 // ArcText drawing and writing in-process, on the graphics screen with a white page.
 class ArcTextRun : public ::testing::Test {
  protected:
-  ArcTextRun() : backend_(true, {}), services_(backend_) {
-    services_.SetGraphicsMode();
-    preview_ = std::make_unique<PreviewScreen>(services_, 0, services_.Graphics().Save(0, 0, 8, 13));
-    services_.Graphics().FilledBox(50, 1, 344, 479, 15);
-  }
+  ArcTextRun() : preview_(std::make_unique<PreviewScreen>(screen_, 0)) { screen_.FilledBox(50, 1, 344, 479, 15); }
 
   void OpenFile() { file_ = std::make_unique<PostScriptWriter>(); }
   std::vector<std::string> FileLines() { return file_->Lines(); }
   // ArcText into the preview (unless on the text screen) and the file, when there is one.
-  void Draw(std::string_view text, int fontCode, float fontSize, float centreAngle, float placement, float radius,
-            float cx, float cy) {
+  // Gives the count of unlisted characters measured.
+  int Draw(std::string_view text, int fontCode, float fontSize, float centreAngle, float placement, float radius,
+           float cx, float cy) {
     DestinationFanOut destinations{graphics_ ? preview_.get() : nullptr, file_.get()};
-    ArcText(destinations, services_, text, fontCode, fontSize, centreAngle, placement, radius, cx, cy);
+    return ArcText(destinations, text, fontCode, fontSize, centreAngle, placement, radius, cx, cy);
   }
 
   int BlackPixelsOnThePage() const {
     int count = 0;
     for (int y = 1; y < 480; ++y)
-      for (int x = 50; x <= 344; ++x) count += services_.Graphics().At(x, y) == 0;
+      for (int x = 50; x <= 344; ++x) count += screen_.At(x, y) == 0;
     return count;
   }
 
   bool CornerIsBlank() const {
     for (int y = 0; y <= 13; ++y)
       for (int x = 0; x <= 8; ++x)
-        if (services_.Graphics().At(x, y) != 0) return false;
+        if (screen_.At(x, y) != 0) return false;
     return true;
   }
 
-  HeadlessBackend backend_;
-  Services services_;
+  GraphicsScreen screen_;
   bool graphics_ = true;
   std::unique_ptr<PreviewScreen> preview_;
   std::unique_ptr<PostScriptWriter> file_;
@@ -159,9 +146,7 @@ TEST_F(ArcTextRun, WritesSixLinesPerCharacterAndDrawsEachGlyph) {
   Draw("LOGO", 4, Size, 270, 180, Radius, CentreX, CentreY);
   const auto lines = FileLines();
   ASSERT_EQ(lines.size(), 24u);
-  HeadlessBackend other(true, {});
-  Services measuring(other);
-  const auto placed = LayOut(measuring, "LOGO", 270, 180);
+  const auto placed = LayOut("LOGO", 270, 180);
   for (int i = 0; i < 4; ++i) {
     const ArcCharacter& c = placed[i].character;
     const std::vector<std::string> expected = {
@@ -181,7 +166,7 @@ TEST_F(ArcTextRun, WritesSixLinesPerCharacterAndDrawsEachGlyph) {
     int near = 0;
     for (int dy = -8; dy <= 8; ++dy)
       for (int dx = -8; dx <= 8; ++dx)
-        near += services_.Graphics().At(static_cast<int>(Anchor(p.character).x) + dx,
+        near += screen_.At(static_cast<int>(Anchor(p.character).x) + dx,
                                         static_cast<int>(Anchor(p.character).y) + dy) == 0;
     EXPECT_GT(near, 10);
   }
@@ -193,7 +178,7 @@ TEST_F(ArcTextRun, PreviewOnlyDrawsTheSameWithoutAFile) {
   Draw("OF FELLAND", 4, Size, 270, 180, Radius, CentreX, CentreY);
   const int withFile = BlackPixelsOnThePage();
   EXPECT_EQ(FileLines().size(), 60u);
-  services_.Graphics().FilledBox(50, 1, 344, 479, 15);
+  screen_.FilledBox(50, 1, 344, 479, 15);
   file_.reset();
   Draw("OF FELLAND", 4, Size, 270, 180, Radius, CentreX, CentreY);
   EXPECT_EQ(BlackPixelsOnThePage(), withFile);
@@ -215,11 +200,9 @@ TEST_F(ArcTextRun, NothingForEmptyTextOrAnotherPlacement) {
   EXPECT_EQ(BlackPixelsOnThePage(), 0);
 }
 
-TEST_F(ArcTextRun, UnlistedCharacterSoundsOnceForTheLineAndOnceForItself) {
-  Draw("A{B|", 4, Size, 270, 180, Radius, CentreX, CentreY);
-  EXPECT_EQ(backend_.Tones().size(), 4u);
-  Draw("LOGO", 4, Size, 90, 0, Radius, CentreX, CentreY);
-  EXPECT_EQ(backend_.Tones().size(), 4u);
+TEST_F(ArcTextRun, UnlistedCharacterCountsOnceForTheLineAndOnceForItself) {
+  EXPECT_EQ(Draw("A{B|", 4, Size, 270, 180, Radius, CentreX, CentreY), 4);
+  EXPECT_EQ(Draw("LOGO", 4, Size, 90, 0, Radius, CentreX, CentreY), 0);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/headless_backend.h"
 
 namespace zek {
 namespace {
@@ -14,7 +13,7 @@ struct WidthCase {
   float size;
   int fontCode;
   float centimetres;
-  size_t tones;
+  size_t tones;  // unlisted characters, each a warning tone where the drawing is shown
 };
 
 void PrintTo(const WidthCase& c, std::ostream* out) {
@@ -23,16 +22,11 @@ void PrintTo(const WidthCase& c, std::ostream* out) {
 
 class TextWidthTest : public ::testing::TestWithParam<WidthCase> {};
 
-TEST_P(TextWidthTest, MeasuresInCentimetresAndWarnsOncePerUnlistedCharacter) {
+TEST_P(TextWidthTest, MeasuresInCentimetresAndCountsEachUnlistedCharacter) {
   const WidthCase& c = GetParam();
-  HeadlessBackend backend(true, {});
-  Services services(backend);
-  EXPECT_FLOAT_EQ(TextWidth(services, c.size, c.text, c.fontCode), c.centimetres) << c.text;
-  ASSERT_EQ(backend.Tones().size(), c.tones) << c.text;
-  for (const ToneRecord& tone : backend.Tones()) {
-    EXPECT_EQ(tone.hertz, 500);
-    EXPECT_EQ(tone.ticks, 1);
-  }
+  const MeasuredText measured = TextWidth(c.size, c.text, c.fontCode);
+  EXPECT_FLOAT_EQ(measured.Cm, c.centimetres) << c.text;
+  EXPECT_EQ(static_cast<size_t>(measured.Unlisted), c.tones) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "drawing/geometry.h"
-#include "platform/headless_backend.h"
 #include "postscript/postscript_writer.h"
 #include "tests/support/run_program.h"
 #include "textcircle/arc_text.h"
@@ -43,10 +42,8 @@ Lines FileLines(const std::filesystem::path& path) {
 
 // What ArcText writes for one line of the logo on its own.
 Lines ArcTextLines(const std::string& text, float centreAngle, float placement) {
-  HeadlessBackend backend(false, {});
-  Services services(backend);
   PostScriptWriter file;
-  ArcText(file, services, text, 4, WordingFontSize(Radius, 0.1666667f), centreAngle, placement, Radius, CentreX,
+  ArcText(file, text, 4, WordingFontSize(Radius, 0.1666667f), centreAngle, placement, Radius, CentreX,
           CentreY);
   return file.Lines();
 }
@@ -124,15 +121,13 @@ TEST(WordingRun, FileHoldsTheLowerThenTheUpperLine) {
 // Black pixels within a few pixels of each visible character's screen anchor.
 void ExpectGlyphsAtTheirAnchors(const IndexedImage& shot, const std::string& text, float centreAngle,
                                 float placement) {
-  HeadlessBackend backend(false, {});
-  Services services(backend);
   const float size = WordingFontSize(Radius, 0.1666667f);
-  const auto line = LayOutArcLine(services, text, 4, size, centreAngle, placement, Radius);
+  const auto line = LayOutArcLine(text, 4, size, centreAngle, placement, Radius);
   ASSERT_TRUE(line);
   float theta = line->StartAngle;
   for (const char ch : text) {
     const ArcCharacter c =
-        PlaceArcCharacter(services, *line, ch, 4, size, theta, placement, Radius, CentreX, CentreY);
+        PlaceArcCharacter(*line, ch, 4, size, theta, placement, Radius, CentreX, CentreY);
     theta = placement == 180 ? theta + c.Step : theta - c.Step;
     if (ch == ' ') continue;
     const ScreenPoint anchor = PageToScreen(c.BandCentre);

@@ -1,0 +1,75 @@
+#include "base/number_format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace zek {
+
+long long RoundHalfEven(double value) { return std::llrint(value); }
+
+std::string NumberItem(long long value) {
+  std::string out = value < 0 ? "-" : " ";
+  const unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : value;
+  out += std::to_string(magnitude);
+  out += ' ';
+  return out;
+}
+
+std::string NumberItem(float value) {
+  if (std::isnan(value)) return " NaN ";
+  const bool negative = value < 0;
+  const double magnitude = std::fabs(static_cast<double>(value));
+  if (std::isinf(magnitude)) return negative ? "-Inf " : " Inf ";
+  std::string out = negative ? "-" : " ";
+  if (magnitude == std::floor(magnitude) && magnitude < 1e7) {
+    out += std::to_string(static_cast<long long>(magnitude));
+    return out + ' ';
+  }
+
+  // Seven significant digits of the exact binary value, rounded with a first dropped
+  // digit of 5 or more going up. The exact expansion of a float is at most about 112
+  // significant digits, so 120 reproduce it without any rounding of their own.
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, "%.120e", magnitude);
+  std::string all;
+  const char* p = buffer;
+  for (; *p && *p != 'e'; ++p)
+    if (*p != '.') all += *p;
+  int exponent = std::atoi(p + 1);  // power of ten of the first digit
+  std::string digits = all.substr(0, 7);
+  if (all[7] >= '5') {
+    int i = 6;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i < 0) {
+      digits.insert(digits.begin(), '1');
+      digits.pop_back();
+      ++exponent;
+    } else {
+      ++digits[i];
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  const int n = static_cast<int>(digits.size());
+  const int e = exponent - (n - 1);  // power of ten of the last digit
+  if (std::abs(e) <= 7 && n + e <= 7) {
+    if (e >= 0) {
+      out += digits + std::string(e, '0');
+    } else if (n + e > 0) {
+      out += digits.substr(0, n + e) + "." + digits.substr(n + e);
+    } else {
+      out += "." + std::string(-(n + e), '0') + digits;
+    }
+  } else {
+    out += digits[0];
+    if (n > 1) out += "." + digits.substr(1);
+    char power[16];
+    std::snprintf(power, sizeof power, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    out += power;
+  }
+  return out + ' ';
+}
+
+}  // namespace zek

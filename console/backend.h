@@ -1,0 +1,43 @@
+#pragma once
+#include <chrono>
+#include <string>
+
+#include "canvas/graphics_screen.h"
+#include "canvas/text_screen.h"
+
+namespace zek {
+
+// Where the console's cursor stands (row and column from 1) and the colour it prints in;
+// `waiting` while the line input waits for the answer to a question, when a back end
+// shows a cursor there (and none otherwise).
+struct TextCursor {
+  int row = 1, column = 1;
+  int colour = 7;
+  bool waiting = false;
+  bool operator==(const TextCursor&) const = default;
+};
+
+// How a person sees the screens and types: the window, the terminal, or a key script.
+// The screens themselves live in Services; a back end only shows them and turns its
+// input into key texts (a character, or NUL and a scan-code character).
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Switches to the graphics screen; false when none is available.
+  virtual bool OpenGraphics() = 0;
+  virtual void OpenText() = 0;
+  // Shows what changed on the screen in use (graphics when `graphics`, else text).
+  virtual void Present(bool graphics, GraphicsScreen& screen, const TextScreen& text) = 0;
+  // The cursor that the next Present shows.
+  virtual void SetTextCursor(const TextCursor&) {}
+  // One key text, or "" when no key is waiting. A back end paces itself here, so that
+  // a loop of polls does not keep a processor busy.
+  virtual std::string PollKey() = 0;
+  virtual void DiscardKeys() = 0;
+  virtual void Tone(float hertz, float ticks) = 0;
+  // Returns when the monotonic clock reaches `deadline` (at once if it has passed).
+  virtual void WaitUntil(std::chrono::steady_clock::time_point deadline) = 0;
+};
+
+}  // namespace zek

@@ -1,0 +1,98 @@
+#pragma once
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zek {
+
+// The reason a file operation failed, in the program's words ("Disk full", "Path not
+// found", "Permission denied"), else the system's.
+std::string FileErrorReason(int error);
+
+// The file that writing to `path` replaces: `path` itself, or the name its chain of
+// symbolic links ends at (which need not exist yet).
+std::string FileBehindName(const std::string& path);
+
+// Whether writing `first` and writing `second` would write one file: the same file where
+// both are there (through links or hard links), else the same name in the same folder,
+// the letter case aside, since some file systems do not tell names apart by it.
+bool WriteOneFile(const std::string& first, const std::string& second);
+
+// Why a file could not be written under `path`, found without writing anything: "" when
+// it can. Only a regular file (or a name not yet taken in a folder that may be written
+// to) may be replaced; a folder, a device, a FIFO or a socket behind the name never is,
+// nor a file of the kernel's own file systems (/proc, /sys), nor one that may not be
+// written.
+std::string ReplacementFault(const std::string& path);
+
+// Finds, before any of them is written, what would stop the files of one run: throws
+// FatalError ("Cannot create NAME: REASON") for the first name whose file could not be
+// replaced (ReplacementFault), or that is one file with a name before it (WriteOneFile),
+// which would end up holding the later file alone.
+void CheckReplaceable(std::span<const char* const> names);
+
+// A file written whole and then put in the place of the file of its name, so that a
+// failed run never leaves a truncated file and an earlier file stays as it was. The new
+// contents go to a temporary file beside the earlier one, which Commit renames over it.
+// Where a rename would not do what writing the file would (no temporary file can be
+// made in the folder, the file has other hard links, or it belongs to another user),
+// the file is rewritten in place at Commit instead, and put back as it was if that
+// fails. A name that is a symbolic link stays one, and the file it points to is the one
+// replaced. A file replaced keeps its rights. Destroyed without Commit, it leaves the
+// earlier file as it was.
+//
+// On SIGINT, SIGTERM, SIGHUP or SIGQUIT while a replacement is under way, what is
+// unfinished is undone (temporary files removed, files replaced together put back)
+// before the signal takes its course: the default ends the program, and a handler
+// installed earlier (the terminal's) is called in turn, after which every Create and
+// Commit fails with "interrupted". A file beyond the limit on file sizes (ulimit -f) fails as on a full
+// disk, rather than ending the program by SIGXFSZ half written.
+//
+// Every failure throws FatalError with a message that names the file and the reason.
+class FileReplacement {
+ public:
+  static std::unique_ptr<FileReplacement> Create(const std::string& path);
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  void Write(std::string_view bytes);
+  void Commit();
+  const std::string& Path() const { return path_; }
+
+ private:
+  FileReplacement(std::string path, int slot) : path_(std::move(path)), slot_(slot) {}
+  // Gives up the slot, removing the temporary file; the earlier file stays as it was.
+  void Abandon();
+  [[noreturn]] void Fail(const std::string& reason);
+
+  std::string path_;
+  int slot_;  // in the table of replacements under way; -1 once committed or failed
+  std::string contents_;
+};
+
+// Writes `bytes` as the whole file under `path` in the place of its earlier version
+// (FileReplacement); every failure throws FatalError naming the file.
+void WriteWholeFile(const std::string& path, std::string_view bytes);
+
+// Files that replace their earlier versions together: while one of these stands, each
+// file committed keeps its earlier version aside (under a hidden name, or in memory when
+// rewritten in place), and Complete lets them go. Destroyed without Complete, it puts
+// back the earlier version of every file committed since it was made, so that a failure
+// on the way never leaves a new file beside an earlier one. They may nest; the
+// outermost one's Complete settles the files.
+class FilesReplacedTogether {
+ public:
+  FilesReplacedTogether();
+  ~FilesReplacedTogether();
+  FilesReplacedTogether(const FilesReplacedTogether&) = delete;
+  FilesReplacedTogether& operator=(const FilesReplacedTogether&) = delete;
+
+  void Complete();
+
+ private:
+  bool complete_ = false;
+};
+
+}  // namespace zek

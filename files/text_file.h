@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/file_replacement.h"
+
+namespace zek {
+
+// A text file written line by line, every line ended by CR LF, that replaces the file of
+// its name only when Commit succeeds (FileReplacement says how). Every failure throws
+// FatalError with a message that names the file and the reason.
+class TextFileWriter {
+ public:
+  static std::unique_ptr<TextFileWriter> Create(const std::string& path) {
+    return std::unique_ptr<TextFileWriter>(new TextFileWriter(FileReplacement::Create(path)));
+  }
+
+  void WriteLine(std::string_view line) {
+    file_->Write(line);
+    file_->Write("\r\n");
+  }
+  void Commit() { file_->Commit(); }
+  const std::string& Path() const { return file_->Path(); }
+
+ private:
+  explicit TextFileWriter(std::unique_ptr<FileReplacement> file) : file_(std::move(file)) {}
+  std::unique_ptr<FileReplacement> file_;
+};
+
+// Writes `lines` as a whole text file under `path` (TextFileWriter).
+void WriteTextFile(const std::string& path, const std::vector<std::string>& lines);
+
+// Which file an open file is, for telling whether two names or devices are one file.
+struct FileIdentity {
+  unsigned long long device = 0, inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// A text file read line by line; a line ends at CR LF, LF or CR alone. The last line
+// counts even without a line end.
+class TextFileReader {
+ public:
+  // Opens a regular file. Anything else (a folder, a FIFO, a device) is refused without
+  // waiting on it, with FatalError naming the file; a missing file is "File not found: PATH".
+  static std::unique_ptr<TextFileReader> Open(const std::string& path);
+  ~TextFileReader();
+  TextFileReader(const TextFileReader&) = delete;
+  TextFileReader& operator=(const TextFileReader&) = delete;
+
+  // The next line without its line end; false at the end of the file.
+  bool ReadLine(std::string& line);
+  // Up to `size` of the next bytes as they are, line ends included; 0 at the end of the
+  // file.
+  size_t Read(char* buffer, size_t size);
+  const std::string& Path() const { return path_; }
+  FileIdentity Identity() const;
+
+ private:
+  TextFileReader(std::string path, std::FILE* file) : path_(std::move(path)), file_(file) {}
+  std::string path_;
+  std::FILE* file_;
+};
+
+}  // namespace zek
