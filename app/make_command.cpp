@@ -271,9 +271,7 @@ int RunMakeCommand(const std::vector<std::string>& args) {
   settings->OutputProfile = request->icc;
   // The print file's profile is checked first: a wrong one is a fault of the command line.
   if (Chosen(request->formats, FileFormat::Pdfx))
-    if (const Result<OutputProfile> profile =
-            OutputProfile::Read(request->icc.empty() ? DefaultOutputProfilePath : request->icc);
-        !profile)
+    if (const Result<OutputProfile> profile = OutputProfile::ReadOrDefault(request->icc); !profile)
       return CommandLineFault("--icc: " + profile.Message(), "zek-logo make --help");
   if (!request->preview.empty()) {
     if (const Result<void> preview = CheckPreview(request->preview, request->formats); !preview)
@@ -285,7 +283,8 @@ int RunMakeCommand(const std::vector<std::string>& args) {
   // for screens (SVG, PNG) may be as small as they like.
   if (std::any_of(request->formats.begin(), request->formats.end(),
                   [](FileFormat f) { return f != FileFormat::Svg && f != FileFormat::Png; }))
-    for (const std::string& warning : PrintSizeWarnings(options)) std::fprintf(stderr, "zek-logo: %s\n", warning.c_str());
+    for (const std::string& warning : PrintSizeWarnings(options))
+      std::fprintf(stderr, "zek-logo: %s\n", warning.c_str());
   try {
     for (const std::string& name : MakeFiles(*request, options, *settings)) std::printf("%s\n", name.c_str());
   } catch (const std::exception& e) {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "cairo/font_face.h"
 #include "base/failure.h"
+#include "cairo/font_face.h"
 
 namespace zek {
 

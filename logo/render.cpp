@@ -61,8 +61,7 @@ Result<std::string> RenderLogo(const LogoOptions& options, FileFormat format, co
       return TextFileBytes(EpsFileLines(postScript.Lines(), box, settings.EpsDate));
     }
     if (format == FileFormat::Pdfx) {
-      Result<OutputProfile> profile = OutputProfile::Read(
-          settings.OutputProfile.empty() ? DefaultOutputProfilePath : settings.OutputProfile);
+      Result<OutputProfile> profile = OutputProfile::ReadOrDefault(settings.OutputProfile);
       if (!profile) return profile.Failure();
       PrintDrawing print(*profile, settings.SpotColours);
       DrawLogo(options, print);

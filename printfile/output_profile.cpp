@@ -18,8 +18,7 @@ namespace {
 using ProfilePtr = std::unique_ptr<void, decltype(&cmsCloseProfile)>;
 
 ProfilePtr OpenProfile(const std::string& bytes) {
-  return ProfilePtr(cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size())),
-                    cmsCloseProfile);
+  return ProfilePtr(cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size())), cmsCloseProfile);
 }
 
 constexpr std::uintmax_t kLargestProfile = 64 << 20;
@@ -61,10 +60,10 @@ Result<OutputProfile> OutputProfile::FromBytes(std::string bytes, const std::str
 Cmyk OutputProfile::FromRgb(double red, double green, double blue) const {
   const ProfilePtr output = OpenProfile(bytes_);
   const ProfilePtr srgb(cmsCreate_sRGBProfile(), cmsCloseProfile);
-  cmsHTRANSFORM transform =
-      output && srgb ? cmsCreateTransform(srgb.get(), TYPE_RGB_DBL, output.get(), TYPE_CMYK_DBL,
-                                          INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_BLACKPOINTCOMPENSATION)
-                     : nullptr;
+  cmsHTRANSFORM transform = output && srgb
+                                ? cmsCreateTransform(srgb.get(), TYPE_RGB_DBL, output.get(), TYPE_CMYK_DBL,
+                                                     INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_BLACKPOINTCOMPENSATION)
+                                : nullptr;
   if (!transform) throw FatalError("LittleCMS cannot convert into the colour profile");
   const double rgb[3] = {red, green, blue};
   double cmyk[4] = {};  // LittleCMS gives percentages

@@ -22,6 +22,10 @@ class OutputProfile {
   // The profile in `path`; a file that cannot be read, or is no CMYK output profile, gives
   // the reason.
   static Result<OutputProfile> Read(const std::string& path);
+  // The profile in `path`, or with an empty path the one in DefaultOutputProfilePath.
+  static Result<OutputProfile> ReadOrDefault(const std::string& path) {
+    return Read(path.empty() ? DefaultOutputProfilePath : path);
+  }
   // The same for the bytes of a profile; `name` names it in the reason.
   static Result<OutputProfile> FromBytes(std::string bytes, const std::string& name);
 

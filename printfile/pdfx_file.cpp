@@ -1,15 +1,14 @@
 #include "printfile/pdfx_file.h"
 
+#include <cmath>
+#include <ctime>
+#include <exception>
+#include <memory>
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
-
-#include <cmath>
-#include <ctime>
-#include <exception>
-#include <memory>
 #include <vector>
 
 #include "base/failure.h"

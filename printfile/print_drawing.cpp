@@ -13,8 +13,7 @@ namespace {
 // A number as the content writes it: at most `decimals` places, no trailing zeros.
 std::string Number(double value, int decimals) {
   char buffer[48];
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
   std::string text(buffer, error == std::errc() ? end : buffer);
   if (text.find('.') != std::string::npos) {
     text.erase(text.find_last_not_of('0') + 1);
@@ -110,8 +109,7 @@ void PrintDrawing::Dot(PagePoint centre, float size, float) {
   content_ += Dots(stroke.from) + " m " + Dots(stroke.to) + " l S\n";
 }
 
-void PrintDrawing::Text(std::string_view text, PagePoint baselineStart, PagePoint, float angle, float size,
-                        Font font) {
+void PrintDrawing::Text(std::string_view text, PagePoint baselineStart, PagePoint, float angle, float size, Font font) {
   path_.clear();
   if (text.empty()) return;
   const DotPoint start = PageToDots(baselineStart);

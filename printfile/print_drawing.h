@@ -59,7 +59,7 @@ class PrintDrawing final : public DrawingDestination {
   const OutputProfile& profile_;
   bool spotColours_;
   bool rgb_ = false;
-  float grey_ = 0;                   // the current colour when not rgb_
+  float grey_ = 0;                        // the current colour when not rgb_
   float red_ = 0, green_ = 0, blue_ = 0;  // when rgb_, over 63
   mutable std::map<std::tuple<float, float, float>, Cmyk> converted_;
   std::vector<SpotColour> spots_;

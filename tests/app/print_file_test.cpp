@@ -44,8 +44,7 @@ TEST(PrintFile, ShowsWhatGhostscriptShowsOfTheEps) {
     EXPECT_EQ(run.output, "ZEK-LOGO.EPS\nZEK-LOGO-CMYK.PDF\n");
     std::string reason;
     ASSERT_TRUE(RenderEpsInGhostscript(folder / "ZEK-LOGO.EPS", dpi, folder / "gs.png", reason)) << reason;
-    if (!RenderPdfInPoppler(folder / "ZEK-LOGO-CMYK.PDF", dpi, folder / "poppler.png", reason))
-      GTEST_SKIP() << reason;
+    if (!RenderPdfInPoppler(folder / "ZEK-LOGO-CMYK.PDF", dpi, folder / "poppler.png", reason)) GTEST_SKIP() << reason;
     ExpectSameInk(folder / "gs.png", folder / "poppler.png", "the print file in poppler", false);
   }
 }

@@ -57,8 +57,8 @@ TEST(PrintDrawing, BlackAndGreysAreBlackInkAlone) {
     EXPECT_EQ(SquareContent(profile, false, c.colour),
               "q\n0.24 0 0 0.24 0 0 cm\n" + c.ink + "\n354 2953 m\n472 2953 l\n472 2835 l\nh f\nQ\n");
   }
-  const std::string converted =
-      SquareContent(profile, false, [](PrintDrawing& d) { d.SetRgbColour(16, 32, 0); }, OutlineKind::EmblemLeft);
+  const std::string converted = SquareContent(
+      profile, false, [](PrintDrawing& d) { d.SetRgbColour(16, 32, 0); }, OutlineKind::EmblemLeft);
   char ink[80];
   std::snprintf(ink, sizeof ink, "%.4g %.4g %.4g %.4g k\n", green.C, green.M, green.Y, green.K);
   EXPECT_NE(converted.find(ink), std::string::npos) << converted;
@@ -88,7 +88,8 @@ TEST(PrintDrawing, SpotColoursNameTheEmblemHalves) {
   EXPECT_NE(content.find("/Spot0 cs 1 scn\n354 2953 m\n472 2953 l\nh f\n/Spot1 cs 1 scn\n"), std::string::npos)
       << content;
   EXPECT_NE(content.find("/Spot0 cs 1 scn\n354 2953 m\n472 2953 l\nh f\n0 0 0 1 K\n"), std::string::npos);
-  EXPECT_EQ(SquareContent(profile, true, [](PrintDrawing& d) { d.SetGrey(0.6f); }, OutlineKind::EmblemLeft)
+  EXPECT_EQ(SquareContent(
+                profile, true, [](PrintDrawing& d) { d.SetGrey(0.6f); }, OutlineKind::EmblemLeft)
                 .find("0 0 0 0.4 k"),
             std::string("q\n0.24 0 0 0.24 0 0 cm\n").size());
 }
