@@ -1,6 +1,7 @@
 #include "app/make_command.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +32,7 @@ namespace zek {
 const char* const MakeUsage =
     "  zek-logo make [--language=1|2] [--colours=bw|colour] [--radius=CM]\n"
     "                [--x=CM] [--y=CM] [--format=LIST] [--dpi=N]\n"
-    "                [--bleed=MM] [--spot] [--icc=FILE]\n"
+    "                [--paper=a4|letter] [--bleed=MM] [--spot] [--icc=FILE]\n"
     "                [--preview=FILE.png] [--no-files]\n";
 
 const char* const MakeHelp =
@@ -45,6 +46,9 @@ const char* const MakeHelp =
     "  --x=CM, --y=CM       the centre, from the left and from the top page edge,\n"
     "                       so that the logo stays on the 21 x 29 cm page (10.5\n"
     "                       and 14.5)\n"
+    "  --paper=a4|letter    the PostScript file's paper: the centre is measured\n"
+    "                       from its top and kept on it, and the files name its\n"
+    "                       size (by default the original 21 x 29 cm page)\n"
     "  --preview=FILE.png   also the preview as a 640 x 480 PNG: the graphics\n"
     "                       screen as the run leaves it, the page with the logo\n"
     "                       and its report\n"
@@ -160,6 +164,7 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   const OptionReader::Id bleed = reader.Value("--bleed");
   const OptionReader::Id spot = reader.Flag("--spot");
   const OptionReader::Id icc = reader.Value("--icc");
+  const OptionReader::Id paper = reader.Value("--paper");
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
   if (reader.Given(help)) {
     request.help = true;
@@ -180,6 +185,9 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   if (Result<void> read = ReadFormats(reader, format, request.formats); !read) return read.Failure();
   if (Result<void> read = ReadDpi(reader, dpi, request.dpi); !read) return read.Failure();
   if (Result<void> read = ReadBleed(reader, bleed, request.bleedMm); !read) return read.Failure();
+  const Result<size_t> paperIndex = reader.WordOf(paper, {"original", "a4", "letter"}, "a4 or letter", 0);
+  if (!paperIndex) return paperIndex.Failure();
+  request.logo.Paper = std::array{PaperSize::Original, PaperSize::A4, PaperSize::Letter}[*paperIndex];
   request.spot = reader.Given(spot);
   request.icc = reader.ValueOf(icc).value_or("");
   return request;

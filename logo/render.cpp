@@ -57,8 +57,8 @@ Result<std::string> RenderLogo(const LogoOptions& options, FileFormat format, co
       postScript.WriteProlog();
       DrawLogo(options, postScript);
       postScript.WriteLine("showpage");
-      if (format == FileFormat::Ps) return TextFileBytes(postScript.Lines());
-      return TextFileBytes(EpsFileLines(postScript.Lines(), box, settings.EpsDate));
+      if (format == FileFormat::Ps) return TextFileBytes(PostScriptFileLines(postScript.Lines(), options.Paper));
+      return TextFileBytes(EpsFileLines(postScript.Lines(), box, settings.EpsDate, options.Paper));
     }
     if (format == FileFormat::Pdfx) {
       Result<OutputProfile> profile = OutputProfile::ReadOrDefault(settings.OutputProfile);

@@ -265,6 +265,8 @@ TEST(MakeCommand, RefusesBadOptions) {
       {"--dpi=300dpi"},
       {"--dpi="},
       {"--no-files", "--format=pdf"},
+      {"--paper=b5"},
+      {"--paper="},
       {"--bleed=-1"},
       {"--bleed=25.5"},
       {"--bleed=3mm"},
