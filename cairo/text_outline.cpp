@@ -15,7 +15,8 @@ std::vector<OutlineElement> TextOutline(std::string_view text, Font font, double
                                         double angle) {
   std::vector<OutlineElement> outline;
   if (text.empty()) return outline;
-  cairo_font_face_t* face = FontFace(font);
+  const std::unique_ptr<cairo_font_face_t, decltype(&cairo_font_face_destroy)> face(NewFontFace(font),
+                                                                                     cairo_font_face_destroy);
   // The path needs a context, and the context a surface, which is never drawn on.
   const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
       cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1), cairo_surface_destroy);
@@ -29,10 +30,10 @@ std::vector<OutlineElement> TextOutline(std::string_view text, Font font, double
   // out glyphs that lie far from its surface.
   const double turn = angle * 3.14159265358979323846 / 180;
   const double cosine = std::cos(turn), sine = std::sin(turn);
-  cairo_set_font_face(cr.get(), face);
+  cairo_set_font_face(cr.get(), face.get());
   cairo_set_font_size(cr.get(), size);
   cairo_move_to(cr.get(), 0, 0);
-  const std::string utf8 = Utf8(text);
+  const std::string utf8 = TextUtf8(text);
   cairo_text_path(cr.get(), utf8.c_str());
   cairo_path_t* path = cairo_copy_path(cr.get());
   const cairo_status_t status = path->status;
