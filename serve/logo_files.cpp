@@ -31,6 +31,7 @@ std::uint64_t Hash(std::string_view text) {
 
 bool NeedsDpi(ServedFormat format) { return format == ServedFormat::Png || format == ServedFormat::Zip; }
 
+// Only for the five files; the archive is made of them.
 FileFormat FileFormatOf(ServedFormat format) { return AllFileFormats[static_cast<size_t>(format)]; }
 
 }  // namespace
@@ -64,7 +65,8 @@ Result<std::string> LogoFiles::Render(ServedFormat format, const LogoOptions& op
                                       const RenderSettings& settings) const {
   if (format != ServedFormat::Zip) return RenderLogo(options, FileFormatOf(format), settings);
   std::vector<std::pair<std::string, std::string>> files;
-  for (const FileFormat file : AllFileFormats) {
+  // The five files of the page's links; the print shop's file is not one of them.
+  for (const FileFormat file : {FileFormat::Ps, FileFormat::Eps, FileFormat::Pdf, FileFormat::Svg, FileFormat::Png}) {
     Result<std::string> bytes = RenderLogo(options, file, settings);
     if (!bytes) return bytes.Failure();
     files.emplace_back(std::string(FileNameOf(file)), std::move(bytes).Value());
