@@ -359,6 +359,12 @@ int RunServer(const ServerSettings& settings) {
   server.set_keep_alive_timeout(kTimeoutSeconds);
   server.set_keep_alive_max_count(100000);
   server.set_payload_max_length(0);
+  // The library's own options would also let a second server take the same port, beside
+  // this one, without a word; only a restart may take it again at once.
+  server.set_socket_options([](int socket) {
+    const int on = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  });
   // Connections are served by a pool larger than the renders that may run at once, so that
   // many kept-alive clients are answered from the cache while some wait for a render.
   const size_t connections = static_cast<size_t>(std::max(128, 8 * settings.Threads));

@@ -230,7 +230,28 @@ def graceful_stop():
         check(server.stop(signal.SIGINT) == 0, "the server does not exit 0 on SIGINT")
 
 
+def command_line():
+    """Bad options end with make's kind of one-line reason and status 2, an address that
+    cannot be had with status 1, before anything is served."""
+    for options, reason in [(["--listen=8080"], "--listen takes HOST:PORT"), (["--listen=[::1:80"], "--listen takes"),
+                            (["--threads=0"], "--threads takes a whole number from 1 to 256"),
+                            (["--max-dpi=5000"], "--max-dpi takes a whole number from 10 to 2400"),
+                            (["--allow-host="], "--allow-host needs a value"), (["--port=1"], "unknown option --port")]:
+        run = subprocess.run([BINARY, "serve", *options], capture_output=True, text=True, timeout=20)
+        check(run.returncode == 2 and run.stderr.startswith("zek-logo: " + reason),
+              f"serve {options}: {run.returncode} {run.stderr!r}")
+    with Instance(BINARY) as server:
+        taken = subprocess.run([BINARY, "serve", f"--listen=127.0.0.1:{server.port}"], capture_output=True,
+                               text=True, timeout=20)
+        check(taken.returncode == 1 and "cannot listen on 127.0.0.1:" in taken.stderr,
+              f"a port in use: {taken.returncode} {taken.stderr!r}")
+    run = subprocess.run([BINARY, "serve"], capture_output=True, text=True, timeout=20,
+                         env={**os.environ, "SOURCE_DATE_EPOCH": "soon"})
+    check(run.returncode == 2, f"a malformed SOURCE_DATE_EPOCH: {run.returncode}")
+
+
 def main():
+    command_line()
     with Instance(BINARY, "--allow-host=logo.example", env=EPOCH) as server:
         files_equal_make(server)
         concurrent_renders(server)
