@@ -72,29 +72,41 @@ def main():
             print("SKIP: haproxy does not answer:", proxy.stderr.read1(2000).decode() if proxy.poll() else "")
             return 77
         time.sleep(0.5)  # both instances seen healthy
-        load = subprocess.Popen(["wrk", "-t2", "-c16", "-d8s", "-s", script, f"http://127.0.0.1:{front}/"],
-                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        time.sleep(1.5)
-        a.stop(signal.SIGKILL)
-        time.sleep(1)
-        a = Instance(BINARY, port=port_a)
+        def under_load(what, stop):
+            """wrk's load, with `stop` called in its middle; the failed requests are told."""
+            load = subprocess.Popen(["wrk", "-t2", "-c16", "-d4s", "-s", script, f"http://127.0.0.1:{front}/"],
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            time.sleep(1.5)
+            stop()
+            output = load.communicate(60)[0].decode()
+            print(what + ":\n" + output)
+            done = re.search(r"(\d+) requests in", output)
+            if not done or int(done.group(1)) < 100:
+                failures.append(f"{what}: wrk made too few requests")
+            for pattern in [r"Socket errors: .*", r"Non-2xx or 3xx responses: \d+"]:
+                found = re.search(pattern, output)
+                if found:
+                    failures.append(f"{what}: failed requests: " + found.group(0))
+
+        def kill_a():
+            nonlocal a
+            a.stop(signal.SIGKILL)
+            time.sleep(0.5)
+            a = Instance(BINARY, port=port_a)
+
+        def restart_b():
+            nonlocal b
+            status = b.stop(signal.SIGTERM)
+            if status != 0:
+                failures.append(f"the instance stopped by SIGTERM exits {status}")
+            b = Instance(BINARY, port=port_b)
+
+        under_load("SIGKILL of one instance", kill_a)
         # The restarted instance takes load again (haproxy has seen it healthy twice) before
         # the other one stops.
         wait_for(lambda: healthy(port_a), 10)
-        time.sleep(1.5)
-        status = b.stop(signal.SIGTERM)
-        if status != 0:
-            failures.append(f"the instance stopped by SIGTERM exits {status}")
-        b = Instance(BINARY, port=port_b)
-        output = load.communicate(60)[0].decode()
-        print(output)
-        done = re.search(r"(\d+) requests in", output)
-        if not done or int(done.group(1)) < 100:
-            failures.append("wrk made too few requests")
-        for pattern in [r"Socket errors: .*", r"Non-2xx or 3xx responses: \d+"]:
-            found = re.search(pattern, output)
-            if found:
-                failures.append("failed requests: " + found.group(0))
+        time.sleep(1)
+        under_load("SIGTERM restart of the other", restart_b)
     finally:
         proxy.terminate()
         proxy.wait(10)
