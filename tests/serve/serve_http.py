@@ -9,6 +9,7 @@ import io
 import os
 import re
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -172,6 +173,21 @@ def refusals(server):
           == 413, "a chunked body")
 
 
+def slow_client(server):
+    """A client that stops in the middle of its request is dropped after the read time-out
+    of 5 seconds, and the server goes on answering the others meanwhile."""
+    with socket.create_connection(("127.0.0.1", server.port), timeout=15) as s:
+        s.sendall(b"GET /healthz HTT")
+        start = time.monotonic()
+        check(server.get("/healthz")[0] == 200, "a stalled client keeps the others waiting")
+        try:
+            closed = s.recv(100) == b""
+        except OSError:
+            closed = True
+        waited = time.monotonic() - start
+        check(closed and 4 <= waited <= 10, f"a stalled client is dropped after {waited:.1f} s")
+
+
 def other_routes(server):
     status, headers, body = server.get("/healthz")
     check(status == 200 and body.strip() == b"ok", f"/healthz: {status} {body!r}")
@@ -258,6 +274,7 @@ def main():
         headers_and_caching(server)
         refusals(server)
         other_routes(server)
+        slow_client(server)
         check(server.alive(), "the server ended")
         check(server.stop() == 0, "the server does not exit 0")
     graceful_stop()
