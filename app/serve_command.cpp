@@ -1,16 +1,16 @@
 #include "app/serve_command.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "app/option_reader.h"
-#include "logo/render.h"
 #include "base/source_date.h"
+#include "logo/render.h"
 #include "serve/server.h"
 
 namespace zek {

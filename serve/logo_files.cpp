@@ -39,9 +39,7 @@ FileFormat FileFormatOf(ServedFormat format) { return AllFileFormats[static_cast
 LogoFiles::LogoFiles(std::optional<std::int64_t> sourceDateEpoch, size_t cacheBytes)
     : epoch_(sourceDateEpoch), capacity_(cacheBytes) {}
 
-RenderSettings LogoFiles::SettingsToday(int dpi) const {
-  return SettingsOfDate(epoch_ ? &*epoch_ : nullptr, dpi);
-}
+RenderSettings LogoFiles::SettingsToday(int dpi) const { return SettingsOfDate(epoch_ ? &*epoch_ : nullptr, dpi); }
 
 std::string LogoFiles::KeyOf(ServedFormat format, const LogoOptions& options, int dpi,
                              const RenderSettings& settings) const {

@@ -16,9 +16,14 @@ namespace zek {
 namespace {
 
 TEST(LogoQuery, ReadsMakesNamesWordsAndNumbers) {
-  const Result<LogoQuery> query = ReadLogoQuery(
-      {{"language", "2"}, {"colors", "BW"}, {"radius", " 2.5 "}, {"x", "-3"}, {"y", ""}, {"dpi", "72"}, {"inline", "1"}},
-      600);
+  const Result<LogoQuery> query = ReadLogoQuery({{"language", "2"},
+                                                 {"colors", "BW"},
+                                                 {"radius", " 2.5 "},
+                                                 {"x", "-3"},
+                                                 {"y", ""},
+                                                 {"dpi", "72"},
+                                                 {"inline", "1"}},
+                                                600);
   ASSERT_TRUE(query) << query.Message();
   EXPECT_EQ(query->Logo.Language, LogoLanguage::Local);
   EXPECT_EQ(query->Logo.Colours, LogoColours::BlackWhite);
@@ -116,14 +121,13 @@ TEST(MetricsText, CountsRequestsAndACumulativeHistogram) {
   metrics.CountRender(0.3);
   metrics.CountRender(9);
   const std::string text = metrics.Text();
-  for (const char* line : {"zek_logo_requests_total{route=\"/logo.svg\",status=\"200\"} 2\n",
-                           "zek_logo_requests_total{route=\"other\",status=\"404\"} 1\n",
-                           "zek_logo_render_seconds_bucket{le=\"0.001\"} 0\n",
-                           "zek_logo_render_seconds_bucket{le=\"0.0025\"} 1\n",
-                           "zek_logo_render_seconds_bucket{le=\"0.5\"} 2\n",
-                           "zek_logo_render_seconds_bucket{le=\"5\"} 2\n",
-                           "zek_logo_render_seconds_bucket{le=\"+Inf\"} 3\n", "zek_logo_render_seconds_count 3\n",
-                           "zek_logo_render_seconds_sum 9.302000\n"})
+  for (const char* line :
+       {"zek_logo_requests_total{route=\"/logo.svg\",status=\"200\"} 2\n",
+        "zek_logo_requests_total{route=\"other\",status=\"404\"} 1\n",
+        "zek_logo_render_seconds_bucket{le=\"0.001\"} 0\n", "zek_logo_render_seconds_bucket{le=\"0.0025\"} 1\n",
+        "zek_logo_render_seconds_bucket{le=\"0.5\"} 2\n", "zek_logo_render_seconds_bucket{le=\"5\"} 2\n",
+        "zek_logo_render_seconds_bucket{le=\"+Inf\"} 3\n", "zek_logo_render_seconds_count 3\n",
+        "zek_logo_render_seconds_sum 9.302000\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
 }
 
