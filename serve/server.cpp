@@ -270,11 +270,13 @@ class Service {
         res.set_header("Retry-After", "1");
         return Refuse(res, 503, ReasonOf(503));
       }
-      Result<LogoFiles::Made> made = files_.Make(info.Format, limited.Options, query->Dpi);
+      metrics_.CountRenderStart();
+      const auto start = std::chrono::steady_clock::now();
+      Result<std::shared_ptr<const FinishedFile>> made = files_.Make(info.Format, limited.Options, query->Dpi);
       renders_.Release();
+      metrics_.CountRender(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
       if (!made) return Refuse(res, 500, made.Message());
-      metrics_.CountRender(made->Seconds);
-      file = made->File;
+      file = *made;
     }
     res.set_header("Content-Disposition", std::string(query->Inline ? "inline" : "attachment") + "; filename=\"" +
                                               std::string(info.FileName) + "\"");

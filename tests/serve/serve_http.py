@@ -18,7 +18,7 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from serve_instance import Instance  # noqa: E402
+from serve_instance import Instance, wait_for  # noqa: E402
 
 BINARY = os.path.abspath(sys.argv[1])
 EPOCH = {"SOURCE_DATE_EPOCH": "1700000000"}
@@ -233,7 +233,8 @@ def graceful_stop():
         answers = {}
         slow = threading.Thread(target=lambda: answers.update(png=server.get("/logo.png?radius=10&dpi=2000")))
         slow.start()
-        time.sleep(0.2)
+        check(wait_for(lambda: "zek_logo_renders_in_progress 1" in server.get("/metrics")[2].decode(), 30),
+              "the slow PNG is not drawn")
         status, headers, _ = server.get("/logo.png?radius=9&dpi=2000")
         check(status == 503 and headers.get("retry-after") == "1", f"a PNG waiting for a render gives {status}")
         server.process.send_signal(signal.SIGTERM)
