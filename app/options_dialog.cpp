@@ -53,10 +53,12 @@ void AskLanguage(LogoOptions& options, Services& services) {
     services.PrintLine(kHeading, "TITLE:");
     services.Print(kText, "Enter ");
     services.Print(kAnswer, "1");
-    services.PrintLine(kText, " for KORVALD UNIVERSITY OF FELLAND SCIENCES");
+    services.Print(kText, " for ");
+    services.PrintLine(WordingName(LogoLanguage::English));
     services.Print("or");
     services.Print(kAnswer, " 2");
-    services.Print(kText, " for KORVALDS FELLANDSUNIVERSITET");
+    services.Print(kText, " for ");
+    services.Print(WordingName(LogoLanguage::Local));
     // The answer starts after the "? " that the line input prints.
     const int row = services.CursorRow(), column = services.CursorColumn() + 2;
     if (SetLanguage(options, services.InputText(""))) return;

@@ -196,7 +196,7 @@ void Render(cairo_t* cr, const std::vector<CairoDrawing::Operation>& operations)
 
 }  // namespace
 
-CairoDrawing::CairoDrawing(EpsBox box) : box_(box) {}
+CairoDrawing::CairoDrawing(EpsBox box, Description description) : box_(box), description_(std::move(description)) {}
 CairoDrawing::~CairoDrawing() = default;
 
 std::pair<double, double> CairoDrawing::BoxPoint(long long dotsX, long long dotsY) const {
@@ -293,9 +293,12 @@ std::string CairoDrawing::Pdf(const std::string& creationDate) const {
       [this](cairo_write_func_t write, void* closure) {
         return cairo_pdf_surface_create_for_stream(write, closure, Width(), Height());
       },
-      [&creationDate](cairo_surface_t* surface) {
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "ZEK-LOGO");
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "zek-logo");
+      [this, &creationDate](cairo_surface_t* surface) {
+        if (!description_.title.empty())
+          cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, description_.title.c_str());
+        if (!description_.subject.empty())
+          cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_SUBJECT, description_.subject.c_str());
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "zek-logo " ZEK_VERSION);
         if (!creationDate.empty())
           cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, creationDate.c_str());
       },
@@ -317,6 +320,34 @@ void NumberSurfaceGroup(std::string& svg) {
   svg.replace(digits, end - digits, "1");
 }
 
+std::string XmlText(std::string_view text) {
+  std::string escaped;
+  for (const char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
+// Makes the SVG element an image with a title and a description, which browsers show and
+// screen readers read, in place of a group of shapes.
+void DescribeSvg(std::string& svg, const CairoDrawing::Description& description) {
+  const size_t start = svg.find("<svg ");
+  if (start == std::string::npos) return;
+  const size_t close = svg.find('>', start);
+  if (close == std::string::npos) return;
+  std::string inside;
+  if (!description.title.empty()) inside += "\n<title>" + XmlText(description.title) + "</title>";
+  if (!description.subject.empty()) inside += "\n<desc>" + XmlText(description.subject) + "</desc>";
+  if (inside.empty()) return;
+  svg.insert(close + 1, inside);
+  svg.insert(close, " role=\"img\"");
+}
+
 }  // namespace
 
 std::string CairoDrawing::Svg() const {
@@ -327,6 +358,7 @@ std::string CairoDrawing::Svg() const {
       [](cairo_surface_t* surface) { cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT); }, false,
       operations_);
   NumberSurfaceGroup(svg);
+  DescribeSvg(svg, description_);
   return svg;
 }
 
