@@ -10,6 +10,7 @@
 
 #include "console/backend.h"
 #include "backends/picture_fit.h"
+#include "base/result.h"
 #include "base/rgba_image.h"
 #include "backends/sdl_audio.h"
 #include "canvas/screen_image.h"
@@ -28,10 +29,10 @@ namespace zek {
 // with status 0 at the next key poll or wait.
 class WindowBackend : public Backend {
  public:
-  // Null, with the reason, when no display can be opened. The window shows the picture
-  // that `icon` makes, if set, as its icon; without it, or when it fails, the desktop's
-  // own.
-  static std::unique_ptr<WindowBackend> Open(std::string& reason, const std::function<RgbaImage()>& icon = {});
+  // The window, or the reason when no display can be opened. The window shows the
+  // picture that `icon` makes, if set, as its icon; without it, or when it fails, the
+  // desktop's own.
+  static Result<std::unique_ptr<WindowBackend>> Open(const std::function<RgbaImage()>& icon = {});
   // Whether SDL_VIDEODRIVER names only SDL's drivers that draw nowhere (dummy,
   // offscreen): a window there is never seen, and the program would seem to hang.
   static bool DriverShowsNoWindow();

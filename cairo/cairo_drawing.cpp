@@ -142,7 +142,7 @@ using ContextPtr = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 }  // namespace
 
 struct CairoDrawing::Operation {
-  enum Kind { Fill, Stroke, Text } kind = Fill;
+  enum class Kind { Fill, Stroke, Text } kind = Kind::Fill;
   CairoDrawing::Colour colour;
   std::vector<std::pair<double, double>> points;  // the outline, or the stroke's two ends
   double width = 0;                               // of the stroke
@@ -165,19 +165,19 @@ void Render(cairo_t* cr, const std::vector<CairoDrawing::Operation>& operations)
     cairo_set_source_rgb(cr, o.colour.red, o.colour.green, o.colour.blue);
     cairo_new_path(cr);
     switch (o.kind) {
-      case CairoDrawing::Operation::Fill:
+      case CairoDrawing::Operation::Kind::Fill:
         for (const auto& [x, y] : o.points) cairo_line_to(cr, x, y);
         cairo_close_path(cr);
         cairo_fill(cr);
         break;
-      case CairoDrawing::Operation::Stroke:
+      case CairoDrawing::Operation::Kind::Stroke:
         cairo_move_to(cr, o.points[0].first, o.points[0].second);
         cairo_line_to(cr, o.points[1].first, o.points[1].second);
         cairo_set_line_width(cr, o.width);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
         break;
-      case CairoDrawing::Operation::Text:
+      case CairoDrawing::Operation::Kind::Text:
         cairo_save(cr);
         cairo_translate(cr, o.points[0].first, o.points[0].second);
         // Counter-clockwise on the page is clockwise in cairo's downward y.
@@ -221,7 +221,7 @@ void CairoDrawing::LineTo(PagePoint to, float, LineCap) { path_.push_back(BoxPoi
 
 void CairoDrawing::FillPath(const PathFill&) {
   Operation fill;
-  fill.kind = Operation::Fill;
+  fill.kind = Operation::Kind::Fill;
   fill.colour = colour_;
   fill.points = std::move(path_);
   path_.clear();
@@ -237,7 +237,7 @@ void CairoDrawing::Dot(PagePoint centre, float size, float) {
   path_.clear();
   const DotStroke stroke = DotStrokeOf(centre, size);
   Operation dot;
-  dot.kind = Operation::Stroke;
+  dot.kind = Operation::Kind::Stroke;
   dot.colour = colour_;
   dot.points = {BoxPoint(stroke.from.x, stroke.from.y), BoxPoint(stroke.to.x, stroke.to.y)};
   dot.width = static_cast<double>(stroke.width) * PointsPerDot;
@@ -250,7 +250,7 @@ void CairoDrawing::Text(std::string_view text, PagePoint baselineStart, PagePoin
   if (text.empty()) return;
   FontFace(font);  // a missing font fails here, while the page is drawn
   Operation words;
-  words.kind = Operation::Text;
+  words.kind = Operation::Kind::Text;
   words.colour = colour_;
   words.points = {BoxPoint(baselineStart)};
   words.angle = TextAngle(angle);
