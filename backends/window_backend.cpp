@@ -366,9 +366,28 @@ void WindowBackend::Handle(const SDL_Event& event) {
       if (!key.empty()) keys_.push_back(std::move(key));
       break;
     }
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        std::string key = ClickedKey(event.button.x, event.button.y);
+        if (!key.empty()) keys_.push_back(std::move(key));
+      }
+      break;
     default:
       break;
   }
+}
+
+std::string WindowBackend::ClickedKey(int x, int y) const {
+  // Only a picture that is in the window has a place for the click.
+  if (clickRows_.empty() || sourceRow_.empty() || x < fit_.x || y < fit_.y) return {};
+  if (x >= fit_.x + static_cast<int>(sourceColumn_.size()) || y >= fit_.y + static_cast<int>(sourceRow_.size()))
+    return {};
+  // Both pictures, the graphics screen and the text screen drawn with the screen font,
+  // have text rows of the same height.
+  const int row = sourceRow_[y - fit_.y] / GraphicsScreen::CellHeight + 1;
+  for (const ClickableRow& offered : clickRows_)
+    if (offered.row == row) return offered.key;
+  return {};
 }
 
 void WindowBackend::HandleEvents() {

@@ -49,6 +49,8 @@ class WindowBackend : public Backend {
   // next frame, or a key, first.
   std::string PollKey() override;
   void DiscardKeys() override;
+  // A press of the left button on an offered row of the picture's text grid is its key.
+  void OfferClicks(std::vector<ClickableRow> rows) override { clickRows_ = std::move(rows); }
   void Tone(float hertz, float ticks) override { audio_->Tone(hertz, ticks); }
   void WaitUntil(std::chrono::steady_clock::time_point deadline) override;
 
@@ -73,11 +75,14 @@ class WindowBackend : public Backend {
   // and showing the held-back frame when its time comes.
   void IdleUntil(Clock::time_point deadline, bool untilKey);
   void Handle(const SDL_Event& event);
+  // The key of the offered row under window pixel (x, y), or "".
+  std::string ClickedKey(int x, int y) const;
   void ThrowIfClosed() const;
 
   SDL_Window* window_;
   std::optional<SdlAudio> audio_;  // closed before SDL is shut down
   std::deque<std::string> keys_;
+  std::vector<ClickableRow> clickRows_;
   bool closed_ = false;
   int emptyPolls_ = 0;
 
