@@ -76,11 +76,13 @@ class MenuClicks {
   Services& services_;
 };
 
-// The menu's key: a choice's digit, F1, or a click on a choice's line.
+// The menu's key: a choice's digit, F1, or a click on a choice's line. The graphics
+// screen twinkles between polls; the text screen has nothing to do until a key comes.
 std::string WaitForChoice(Services& services, bool graphics) {
   const MenuClicks clicks(services);
+  if (!graphics) return services.WaitKey();
   for (;;) {
-    if (graphics) SparkleStep(services);
+    SparkleStep(services);
     std::string key = services.InKey();
     if (!key.empty()) return key;
   }

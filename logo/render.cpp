@@ -1,5 +1,6 @@
 #include "logo/render.h"
 
+#include <exception>
 #include <new>
 
 #include "base/failure.h"
@@ -9,6 +10,7 @@
 #include "logo/eps_box.h"
 #include "postscript/eps_file.h"
 #include "postscript/postscript_writer.h"
+#include "printfile/pdfx_file.h"
 
 namespace zek {
 
@@ -19,6 +21,7 @@ const char* FileNameOf(FileFormat format) {
     case FileFormat::Pdf: return "ZEK-LOGO.PDF";
     case FileFormat::Svg: return "ZEK-LOGO.SVG";
     case FileFormat::Png: return "ZEK-LOGO.PNG";
+    case FileFormat::Pdfx: return "ZEK-LOGO-CMYK.PDF";
   }
   return "ZEK-LOGO.PS";
 }
@@ -30,6 +33,7 @@ std::string_view FormatWordOf(FileFormat format) {
     case FileFormat::Pdf: return "pdf";
     case FileFormat::Svg: return "svg";
     case FileFormat::Png: return "png";
+    case FileFormat::Pdfx: return "pdfx";
   }
   return "ps";
 }
@@ -69,14 +73,27 @@ Result<std::string> RenderLogo(const LogoOptions& options, FileFormat format, co
       postScript.WriteProlog();
       DrawLogo(options, postScript);
       postScript.WriteLine("showpage");
-      if (format == FileFormat::Ps) return TextFileBytes(postScript.Lines());
-      return TextFileBytes(EpsFileLines(postScript.Lines(), box, settings.EpsDate));
+      if (format == FileFormat::Ps) return TextFileBytes(PostScriptFileLines(postScript.Lines(), options.Paper));
+      return TextFileBytes(EpsFileLines(postScript.Lines(), box, settings.EpsDate, options.Paper));
+    }
+    if (format == FileFormat::Pdfx) {
+      Result<OutputProfile> profile = OutputProfile::ReadOrDefault(settings.OutputProfile);
+      if (!profile) return profile.Failure();
+      PrintDrawing print(*profile, settings.SpotColours);
+      DrawLogo(options, print);
+      return PdfxFile(print, *profile, {box, settings.BleedMm, "ZEK-LOGO", settings.PdfDate});
+    }
+    if (format == FileFormat::Png) {
+      std::string bytes;
+      const Result<void> made =
+          StreamLogoPng(options, settings, [&bytes](std::string_view piece) { bytes.append(piece); });
+      if (!made) return made.Failure();
+      return bytes;
     }
     CairoDrawing drawing(box, DescriptionOf(options));
     DrawLogo(options, drawing);
     if (format == FileFormat::Pdf) return drawing.Pdf(settings.PdfDate);
-    if (format == FileFormat::Svg) return drawing.Svg();
-    return drawing.Png(settings.Dpi);
+    return drawing.Svg();
   } catch (const FatalError& e) {
     return Fault{e.what()};
   } catch (const std::bad_alloc&) {
@@ -89,6 +106,32 @@ Result<RenderedFile> RenderLogo(const LogoRequest& request, FileFormat format, c
   Result<std::string> bytes = RenderLogo(limited.Options, format, settings);
   if (!bytes) return bytes.Failure();
   return RenderedFile{std::move(bytes).Value(), std::move(limited.Notices)};
+}
+
+Result<void> StreamLogoPng(const LogoOptions& options, const RenderSettings& settings,
+                           const std::function<void(std::string_view)>& write) {
+  // What `write` throws passes the rendering's own failures by unchanged.
+  struct WriteFailure {
+    std::exception_ptr error;
+  };
+  try {
+    CairoDrawing drawing(EpsBoundingBox(options));
+    DrawLogo(options, drawing);
+    drawing.StreamPng(settings.Dpi, [&write](std::string_view bytes) {
+      try {
+        write(bytes);
+      } catch (...) {
+        throw WriteFailure{std::current_exception()};
+      }
+    });
+    return {};
+  } catch (const WriteFailure& failure) {
+    std::rethrow_exception(failure.error);
+  } catch (const FatalError& e) {
+    return Fault{e.what()};
+  } catch (const std::bad_alloc&) {
+    return Fault{"out of memory"};
+  }
 }
 
 Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, int dpi) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,15 +18,17 @@ namespace zek {
 // once and may be used by several threads at once. So any number of threads may render
 // at the same time.
 
-enum class FileFormat { Ps, Eps, Pdf, Svg, Png };
+// Pdfx is the print shop's CMYK file.
+enum class FileFormat { Ps, Eps, Pdf, Svg, Png, Pdfx };
 
 // In the order that a run writes and names them.
-inline constexpr std::array<FileFormat, 5> AllFileFormats = {FileFormat::Ps, FileFormat::Eps, FileFormat::Pdf,
-                                                             FileFormat::Svg, FileFormat::Png};
+inline constexpr std::array<FileFormat, 6> AllFileFormats = {FileFormat::Ps,  FileFormat::Eps, FileFormat::Pdf,
+                                                             FileFormat::Svg, FileFormat::Png, FileFormat::Pdfx};
 
-// "ZEK-LOGO.PS", "ZEK-LOGO.EPS", "ZEK-LOGO.PDF", "ZEK-LOGO.SVG", "ZEK-LOGO.PNG".
+// "ZEK-LOGO.PS", "ZEK-LOGO.EPS", "ZEK-LOGO.PDF", "ZEK-LOGO.SVG", "ZEK-LOGO.PNG",
+// "ZEK-LOGO-CMYK.PDF".
 const char* FileNameOf(FileFormat format);
-// "ps", "eps", "pdf", "svg", "png": the word that --format takes.
+// "ps", "eps", "pdf", "svg", "png", "pdfx": the word that --format takes.
 std::string_view FormatWordOf(FileFormat format);
 
 // The PNG's pixels per inch: MinimumDpi to MaximumDpi, DefaultDpi unless chosen.
@@ -36,6 +39,11 @@ struct RenderSettings {
   int Dpi = DefaultDpi;  // the PNG's
   std::string EpsDate;   // the EPS file's %%CreationDate, mm-dd-yyyy
   std::string PdfDate;   // the PDF's creation date in ISO 8601; empty: the moment it is made
+  // The print file's: its bleed in mm, the emblem in spot colours, and the path of the
+  // press's ICC profile (empty: DefaultOutputProfilePath).
+  double BleedMm = 0;
+  bool SpotColours = false;
+  std::string OutputProfile;
 };
 
 // The settings' dates for SOURCE_DATE_EPOCH's count of seconds (the day in UTC, and that
@@ -52,6 +60,13 @@ struct RenderedFile {
   std::vector<std::string> Notices;  // of the values limited, as LimitRequest gives them
 };
 Result<RenderedFile> RenderLogo(const LogoRequest& request, FileFormat format, const RenderSettings& settings);
+
+// The PNG, byte for byte RenderLogo's, handed to `write` piece by piece as it is made
+// (always on the calling thread), so that it is never held whole. A PNG that cannot be
+// made gives the reason; what `write` throws stops the rendering and goes on to the
+// caller as it is.
+Result<void> StreamLogoPng(const LogoOptions& options, const RenderSettings& settings,
+                           const std::function<void(std::string_view)>& write);
 
 // The PNG's picture as its pixels, for the window's icon.
 Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, int dpi);
