@@ -31,7 +31,14 @@ namespace zek {
 // lock, and cairo locks each font face while it reads it.
 class CairoDrawing final : public DrawingDestination {
  public:
-  explicit CairoDrawing(EpsBox box);
+  // What the files say of themselves, for catalogues and screen readers: the SVG's
+  // <title> and <desc>, the PDF's Title and Subject. Empty, a file has none.
+  struct Description {
+    std::string title;
+    std::string subject;
+  };
+
+  explicit CairoDrawing(EpsBox box, Description description = {});
   ~CairoDrawing() override;
 
   void SetGrey(float level) override;
@@ -50,6 +57,9 @@ class CairoDrawing final : public DrawingDestination {
   std::string Svg() const;
   // `dpi` pixels per inch; the picture is the box's size in inches times `dpi`, rounded.
   std::string Png(int dpi) const;
+  // The same bytes, handed to `write` piece by piece as they are made (on the calling
+  // thread, while other threads draw and compress), so that the file is never held whole.
+  void StreamPng(int dpi, const std::function<void(std::string_view)>& write) const;
 
   // The same picture as the PNG, as its pixels.
   RgbaImage Pixels(int dpi) const;
@@ -62,20 +72,22 @@ class CairoDrawing final : public DrawingDestination {
 
   // One operation, in points of the box (origin top left, y down).
   struct Operation;
+  // The drawing as outlines at one resolution, for the PNG.
+  struct Outlines;
   struct Colour {
     double red = 0, green = 0, blue = 0;
   };
 
  private:
-  // Renders the picture of `dpi` in bands and hands each row of RGBA pixels (not
-  // premultiplied) to `takeRow`, from the top.
-  void RenderRgbaRows(int dpi, const std::function<void(const std::uint8_t*)>& takeRow) const;
+  // The drawing at `dpi` as outlines, ready to be drawn in bands, by several threads at once.
+  Outlines Outline(int dpi) const;
   std::pair<double, double> BoxPoint(long long dotsX, long long dotsY) const;
   std::pair<double, double> BoxPoint(PagePoint p) const;
   double Width() const;
   double Height() const;
 
   EpsBox box_;
+  Description description_;
   std::vector<Operation> operations_;
   std::vector<std::pair<double, double>> path_;  // the current path, if any
   Colour colour_;

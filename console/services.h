@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/backend.h"
 #include "canvas/graphics_screen.h"
@@ -62,10 +64,12 @@ class Services {
   const GraphicsScreen& Graphics() const { return graphics_; }
   const TextScreen& Text() const { return text_; }
 
-  // Keyboard. InKey never waits; WaitKey polls until a key comes.
+  // Keyboard. InKey never waits; WaitKey waits until a key comes.
   std::string InKey();
   std::string WaitKey();
   void DiscardKeys() { backend_.DiscardKeys(); }
+  // While `rows` are offered, a click on one of them comes as its key (in a window).
+  void OfferClicks(std::vector<ClickableRow> rows) { backend_.OfferClicks(std::move(rows)); }
   // Line input: the prompt, "? ", a line ended by Enter, then a line end.
   // While EscapeLeavesInput(true) holds, Esc typed there throws InputEscaped instead.
   std::string InputText(std::string_view prompt);
