@@ -254,7 +254,7 @@ std::vector<std::string> MakeFiles(const MakeRequest& request, const LogoOptions
   std::vector<const char*> names = FileNames(request.formats);
   CheckReplaceable(names);
   FilesReplacedTogether written;
-  WriteLogoFiles(RenderLogoFiles(options, request.formats, settings));
+  MakeLogoFiles(options, request.formats, settings);
   if (!request.preview.empty()) {
     WritePreview(request.preview, options, request.formats);
     names.push_back(request.preview.c_str());
