@@ -227,15 +227,15 @@ int Main(int argc, char** argv) {
     if (options.keysGiven || !options.screenshot.empty() || !options.screenText.empty() || !options.tones.empty())
       return UsageError("--keys, --screenshot, --screen-text and --tones go with --headless");
 
-    std::string reason;
     int status = 1;
     {
-      std::unique_ptr<Backend> backend = OpenInteractiveBackend(options.text, [] { return LogoWindowIcon(kWindowIconSize); }, reason);
+      Result<std::unique_ptr<Backend>> backend =
+          OpenInteractiveBackend(options.text, [] { return LogoWindowIcon(kWindowIconSize); });
       if (!backend) {
-        std::fprintf(stderr, "zek-logo: cannot start: %s\n", reason.c_str());
+        std::fprintf(stderr, "zek-logo: cannot start: %s\n", backend.Message().c_str());
         return 1;
       }
-      status = RunWith(*backend, failure);
+      status = RunWith(**backend, failure);
     }  // the back end restores the terminal here, before anything more is printed
     if (!failure.empty()) std::fprintf(stderr, "zek-logo: %s\n", failure.c_str());
     return status;

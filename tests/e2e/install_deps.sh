@@ -55,7 +55,9 @@ package_of() {
         strace) echo strace ;;
         dh) echo debhelper ;;
         dpkg-buildpackage | dpkg-parsechangelog) echo dpkg-dev ;;
-        timeout | od | awk | cmp | prlimit | setpriv | bash | tar | dpkg-deb) echo - ;;
+        debootstrap) echo debootstrap ;;
+        git) echo git ;;
+        timeout | od | awk | cmp | prlimit | setpriv | bash | tar | dpkg-deb | chroot | mount | umount) echo - ;;
         *) echo "?" ;;
     esac
 }
