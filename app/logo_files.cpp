@@ -1,6 +1,7 @@
 #include "app/logo_files.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <future>
 #include <optional>
 
@@ -35,8 +36,10 @@ std::vector<LogoFile> RenderLogoFiles(const LogoOptions& options, std::span<cons
   return files;
 }
 
-void WriteLogoFiles(const std::vector<LogoFile>& files) {
-  for (const LogoFile& file : files) WriteWholeFile(FileNameOf(file.Format), file.Bytes);
+void WriteLogoFiles(const std::vector<LogoFile>& files, const std::string& folder) {
+  for (const LogoFile& file : files)
+    WriteWholeFile(folder.empty() ? FileNameOf(file.Format) : (std::filesystem::path(folder) / FileNameOf(file.Format)).string(),
+                   file.Bytes);
 }
 
 }  // namespace zek

@@ -20,8 +20,9 @@ struct LogoFile {
 std::vector<LogoFile> RenderLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats,
                                       const RenderSettings& settings);
 
-// Writes the files in their order; the caller's FilesReplacedTogether puts every earlier
-// file back should one of them fail. Failures throw FatalError naming the file.
-void WriteLogoFiles(const std::vector<LogoFile>& files);
+// Writes the files in their order, into `folder` (the current folder when empty); the
+// caller's FilesReplacedTogether puts every earlier file back should one of them fail.
+// Failures throw FatalError naming the file.
+void WriteLogoFiles(const std::vector<LogoFile>& files, const std::string& folder = {});
 
 }  // namespace zek

@@ -1,16 +1,28 @@
 #include "app/options_dialog.h"
 
 #include "app/completion_report.h"
+#include "app/file_choice.h"
 #include "app/generation_page.h"
 #include "app/logo_files.h"
 #include "base/palette.h"
 #include "console/keys.h"
 #include "drawing/geometry.h"
+#include "canvas/text_screen.h"
 #include "files/file_replacement.h"
 
 namespace zek {
 
 namespace {
+
+// "ZEK-LOGO.PS and ZEK-LOGO.EPS", "ZEK-LOGO.PS, ZEK-LOGO.PDF and ZEK-LOGO.PNG".
+std::string NamesOfFiles(const std::vector<FileFormat>& formats) {
+  std::string names;
+  for (size_t i = 0; i < formats.size(); ++i) {
+    if (i > 0) names += i + 1 == formats.size() ? " and " : ", ";
+    names += FileNameOf(formats[i]);
+  }
+  return names;
+}
 
 // The dialog's colours: its text, the answers to type, the headings and the page edges.
 constexpr int kText = PaletteLightGrey;
@@ -114,7 +126,7 @@ void RunOptionsDialog(ProgramState& state, Services& services) {
     AskColourScheme(options, services);
     AskRadius(options, services);
     AskCentre(options, PageHeight, services);
-    key = AskPreviewOrMake(services);
+    key = AskPreviewOrMake(services, state.Files.Formats);
   } catch (const InputEscaped&) {
     key = keys::Esc;
   }
@@ -126,26 +138,24 @@ void RunGeneration(ProgramState& state, Services& services, bool makeFiles) {
   // The top-left corner as it is before the drawing, which leaves a glyph's cell there.
   PixelBlock cornerBlock;
   if (services.Mode() == ScreenMode::Graphics) cornerBlock = services.Graphics().Save(0, 0, 8, 13);
-  constexpr FileFormat kFiles[] = {FileFormat::Ps, FileFormat::Eps};
   if (makeFiles) {
     services.Colour(PaletteWhite);
     services.PrintLine();
     // What would stop the files is found before anything is drawn or written.
-    const char* const names[] = {FileNameOf(kFiles[0]), FileNameOf(kFiles[1])};
-    CheckReplaceable(names);
+    CheckChosenFiles(state.Files);
   }
   DrawGenerationPage(state.Options, services, cornerBlock);
   if (makeFiles) {
     RenderSettings settings;
     settings.EpsDate = services.Date();
-    FilesReplacedTogether pair;
-    WriteLogoFiles(RenderLogoFiles(state.Options, kFiles, settings));
-    pair.Complete();
+    FilesReplacedTogether together;
+    WriteChosenFiles(state.Options, state.Files, settings);
+    together.Complete();
   }
-  ReportCompletion(services, makeFiles, makeFiles);
+  ReportCompletion(services, makeFiles ? state.Files.Formats : std::vector<FileFormat>{});
 }
 
-std::string AskPreviewOrMake(Services& services) {
+std::string AskPreviewOrMake(Services& services, const std::vector<FileFormat>& formats) {
   services.Clear();
   services.Locate(5, 1);
   services.Print(kText, "PRESS");
@@ -153,7 +163,14 @@ std::string AskPreviewOrMake(Services& services) {
   services.PrintLine(kText, " TO ONLY PREVIEW LOGO");
   services.Print("PRESS");
   services.Print(kAnswer, " Y");
-  services.PrintLine(kText, " TO MAKE ZEK-LOGO.PS and ZEK-LOGO.EPS");
+  // The names on one line with the words before them where they fit, else on the next.
+  const std::string names = NamesOfFiles(formats);
+  if (std::string_view("PRESS Y TO MAKE ").size() + names.size() < TextScreen::Columns) {
+    services.PrintLine(kText, " TO MAKE " + names);
+  } else {
+    services.PrintLine(kText, " TO MAKE");
+    services.PrintLine(names);
+  }
   std::string key;
   for (;;) {
     key = services.WaitKey();
