@@ -1,10 +1,13 @@
 #include "app/options_dialog.h"
 
+#include <cstdint>
+
 #include "app/completion_report.h"
 #include "app/file_choice.h"
 #include "app/generation_page.h"
 #include "app/logo_files.h"
 #include "base/palette.h"
+#include "base/source_date.h"
 #include "console/keys.h"
 #include "drawing/geometry.h"
 #include "canvas/text_screen.h"
@@ -146,7 +149,9 @@ void RunGeneration(ProgramState& state, Services& services, bool makeFiles) {
   }
   DrawGenerationPage(state.Options, services, cornerBlock);
   if (makeFiles) {
-    RenderSettings settings;
+    // The PDF's moment, as make's, is SOURCE_DATE_EPOCH's when that is valid.
+    std::int64_t epoch = 0;
+    RenderSettings settings = SettingsOfDate(ReadSourceDateEpoch(epoch) == SourceDate::Valid ? &epoch : nullptr);
     settings.EpsDate = services.Date();
     FilesReplacedTogether together;
     WriteChosenFiles(state.Options, state.Files, settings);
