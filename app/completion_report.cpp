@@ -13,8 +13,10 @@ namespace zek {
 namespace {
 
 // The rows of the report: the heading, a row for each PostScript file, then the others,
-// and the keys, which go down as far as the other files need.
-constexpr int kHeadingRow = 18, kOtherFilesRow = 21, kKeysRow = 22, kColumn = 47;
+// and the keys, which go down as far as the other files need; where the screen is too low
+// for them all, the whole report moves up.
+constexpr int kHeadingRow = 18, kColumn = 47;
+constexpr int kOtherFilesBelow = 3, kKeysBelow = 4;  // rows below the heading
 
 // How the report names a file other than the PostScript files.
 const char* KindOf(FileFormat format) {
@@ -22,6 +24,7 @@ const char* KindOf(FileFormat format) {
     case FileFormat::Pdf: return "PDF document:    ";
     case FileFormat::Svg: return "SVG picture:     ";
     case FileFormat::Png: return "PNG picture:     ";
+    case FileFormat::Pdfx: return "PDF for print:   ";
     default: return "";
   }
 }
@@ -31,31 +34,34 @@ const char* KindOf(FileFormat format) {
 void ShowCompletionReport(Services& services, const std::vector<FileFormat>& saved) {
   const auto has = [&saved](FileFormat format) { return std::ranges::find(saved, format) != saved.end(); };
   const bool psSaved = has(FileFormat::Ps), epsSaved = has(FileFormat::Eps);
+  const int others = static_cast<int>(saved.size()) - psSaved - epsSaved;
+  const int keysBelow = std::max(kKeysBelow, kOtherFilesBelow + others);
+  const int heading = std::min(kHeadingRow, services.Rows() - keysBelow - 1);
   if (psSaved || epsSaved) {
     services.Colour(PaletteLightCyan);
-    services.Locate(kHeadingRow, kColumn);
+    services.Locate(heading, kColumn);
     services.PrintLine(psSaved && epsSaved ? "Saved in two PostScript files:" : "Saved in one PostScript file:");
     if (psSaved) {
-      services.Locate(kHeadingRow + 1, kColumn);
+      services.Locate(heading + 1, kColumn);
       services.Print("PostScript (PS): ZEK-LOGO.PS");
     }
     if (epsSaved) {
-      services.Locate(kHeadingRow + 2, kColumn);
+      services.Locate(heading + 2, kColumn);
       services.Print("Encapsulated PS: ZEK-LOGO.EPS");
     }
   } else {
     services.Colour(PaletteWhite);
-    services.Locate(kHeadingRow, kColumn);
+    services.Locate(heading, kColumn);
     services.PrintLine("No PostScript files made");
   }
-  int row = kOtherFilesRow;
+  int row = heading + kOtherFilesBelow;
   services.Colour(PaletteLightCyan);
   for (const FileFormat format : saved) {
     if (format == FileFormat::Ps || format == FileFormat::Eps) continue;
     services.Locate(row++, kColumn);
     services.Print(std::string(KindOf(format)) + FileNameOf(format));
   }
-  row = std::max(row, kKeysRow);
+  row = heading + keysBelow;
   services.Colour(PaletteYellow);
   services.Locate(row, 50);
   services.PrintLine("Press [F1] for HELP");

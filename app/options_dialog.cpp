@@ -1,5 +1,6 @@
 #include "app/options_dialog.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/completion_report.h"
@@ -16,6 +17,26 @@
 namespace zek {
 
 namespace {
+
+// The words of `text` as lines of at most `width` characters, each word after a blank
+// but the first of a line, the first line beginning `used` characters in.
+std::vector<std::string> WrappedAtBlanks(const std::string& text, size_t used, size_t width) {
+  std::vector<std::string> lines = {""};
+  size_t column = used;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find(' ', start), text.size());
+    const std::string_view word = std::string_view(text).substr(start, end - start);
+    start = end + 1;
+    if (column > 0 && column + 1 + word.size() > width) {
+      lines.emplace_back();
+      column = 0;
+    }
+    const std::string_view blank = column > 0 ? " " : "";
+    lines.back().append(blank).append(word);
+    column += blank.size() + word.size();
+  }
+  return lines;
+}
 
 // "ZEK-LOGO.PS and ZEK-LOGO.EPS", "ZEK-LOGO.PS, ZEK-LOGO.PDF and ZEK-LOGO.PNG".
 std::string NamesOfFiles(const std::vector<FileFormat>& formats) {
@@ -168,14 +189,12 @@ std::string AskPreviewOrMake(Services& services, const std::vector<FileFormat>& 
   services.PrintLine(kText, " TO ONLY PREVIEW LOGO");
   services.Print("PRESS");
   services.Print(kAnswer, " Y");
-  // The names on one line with the words before them where they fit, else on the next.
-  const std::string names = NamesOfFiles(formats);
-  if (std::string_view("PRESS Y TO MAKE ").size() + names.size() < TextScreen::Columns) {
-    services.PrintLine(kText, " TO MAKE " + names);
-  } else {
-    services.PrintLine(kText, " TO MAKE");
-    services.PrintLine(names);
-  }
+  // The names follow on as many lines as they need, each line shorter than the screen,
+  // where a full line would move the cursor to the next one by itself.
+  const std::vector<std::string> lines = WrappedAtBlanks("TO MAKE " + NamesOfFiles(formats),
+                                                         std::string_view("PRESS Y").size(), TextScreen::Columns - 1);
+  services.PrintLine(kText, lines.front());
+  for (size_t i = 1; i < lines.size(); ++i) services.PrintLine(lines[i]);
   std::string key;
   for (;;) {
     key = services.WaitKey();

@@ -274,6 +274,14 @@ TEST(MakeCommand, RefusesBadOptions) {
       {"--output-dir="},
       {"-o", "ZEK-LOGO.PS"},
       {"-o", ".", "--output-dir=."},
+      {"--paper=b5"},
+      {"--paper="},
+      {"--bleed=-1"},
+      {"--bleed=25.5"},
+      {"--bleed=3mm"},
+      {"--format=pdfx", "--icc=/nonexistent/shop.icc"},
+      {"--format=pdfx", "--icc=/usr/share/color/icc/ghostscript/default_rgb.icc"},
+      {"--format=pdfx", "--icc=/dev/zero"},
   };
   TempFolder folder;
   ASSERT_EQ(RunProgramWith({"make", "--radius=4", "--format=ps,eps,pdf,svg,png", "--dpi=20"}, folder.Path()).status,
@@ -409,7 +417,8 @@ std::string Row(const RunResult& run, int row) {
 // With --format, --dpi and -o, the interactive program's "Y" writes the files that make
 // writes with them, asks for them by name, and its report names the files besides the
 // PostScript pair on the rows below it, the keys moving down as far as the list needs
-// (on the text screen, without moving the screen up).
+// (on the text screen, without moving the screen up: where it is too low, the report moves
+// up instead).
 TEST(CommandLine, InteractiveRunMakesTheChosenFiles) {
   const Answers a = {"2", "bw", "4", "10", "12"};
   const struct {
@@ -422,6 +431,9 @@ TEST(CommandLine, InteractiveRunMakesTheChosenFiles) {
         {20, "Encapsulated PS: ZEK-LOGO.EPS"}, {21, "PDF document:    ZEK-LOGO.PDF"},
         {22, "SVG picture:     ZEK-LOGO.SVG"}, {23, "PNG picture:     ZEK-LOGO.PNG"},
         {24, "   Press [F1] for HELP"}, {25, "   or any other key when ready"}}},
+      {"text", "pdfx,ps,eps,pdf,svg,png",
+       {{17, "Saved in two PostScript files:"}, {22, "PNG picture:     ZEK-LOGO.PNG"},
+        {23, "PDF for print:   ZEK-LOGO-CMYK.PDF"}, {25, "   or any other key when ready"}}},
       {"graphics", "png,ps",
        {{18, "Saved in one PostScript file:"}, {19, "PostScript (PS): ZEK-LOGO.PS"}, {20, ""},
         {21, "PNG picture:     ZEK-LOGO.PNG"}, {22, "   Press [F1] for HELP"}}},
