@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -73,10 +72,7 @@ std::string FolderName(const std::string& folder) {
 
 bool FileChoice::Has(FileFormat format) const { return std::ranges::find(Formats, format) != Formats.end(); }
 
-std::string FileChoice::PathOf(FileFormat format) const {
-  if (Folder.empty()) return FileNameOf(format);
-  return (std::filesystem::path(Folder) / FileNameOf(format)).string();
-}
+std::string FileChoice::PathOf(FileFormat format) const { return LogoFilePath(Folder, format); }
 
 std::vector<std::string> FileChoice::Paths() const {
   std::vector<std::string> paths;
@@ -115,7 +111,7 @@ void CheckChosenFiles(const FileChoice& choice) {
 
 void WriteChosenFiles(const LogoOptions& options, const FileChoice& choice, RenderSettings settings) {
   settings.Dpi = choice.Dpi;
-  TellingTheFolder(choice, [&] { WriteLogoFiles(RenderLogoFiles(options, choice.Formats, settings), choice.Folder); });
+  TellingTheFolder(choice, [&] { MakeLogoFiles(options, choice.Formats, settings, choice.Folder); });
 }
 
 void TellingTheFolder(const FileChoice& choice, const std::function<void()>& step) {

@@ -43,8 +43,7 @@ extern const char* const FileChoiceHelp;
 // Finds what would stop the chosen files before any is written (CheckReplaceable).
 void CheckChosenFiles(const FileChoice& choice);
 
-// Renders the chosen files and writes them into the folder (RenderLogoFiles,
-// WriteLogoFiles), at the choice's dots per inch; the caller's FilesReplacedTogether puts
+// Makes the chosen files in the folder (MakeLogoFiles), at the choice's dots per inch; the caller's FilesReplacedTogether puts
 // the earlier files back should one fail.
 void WriteChosenFiles(const LogoOptions& options, const FileChoice& choice, RenderSettings settings);
 

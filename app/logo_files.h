@@ -1,28 +1,23 @@
 #pragma once
 #include <span>
 #include <string>
-#include <vector>
 
 #include "logo/render.h"
 
 namespace zek {
 
-// The files of one run: every chosen file rendered in memory first, then each written
-// whole in the place of its earlier version, in the order of AllFileFormats. The dialog's
-// "Y" and `make` both write their files this way.
-struct LogoFile {
-  FileFormat Format;
-  std::string Bytes;
-};
+// Makes the chosen files of one run and puts each in the place of its earlier version,
+// in the order of AllFileFormats: each rendered in memory and written whole, but the
+// PNG, much the largest, streamed to its temporary file as it is compressed. The dialog's
+// "Y" and `make` both write their files this way; the caller's FilesReplacedTogether puts
+// every earlier file back should one of them fail. A file that cannot be made or written
+// throws FatalError naming it: "Cannot write ZEK-LOGO.PNG: REASON". The files go into
+// `folder`, the current folder when it is empty.
+void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats, const RenderSettings& settings,
+                   const std::string& folder = {});
 
-// Renders the chosen files, the PNG, much the slowest, on a thread of its own meanwhile.
-// A file that cannot be made throws FatalError: "Cannot write ZEK-LOGO.PNG: REASON".
-std::vector<LogoFile> RenderLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats,
-                                      const RenderSettings& settings);
-
-// Writes the files in their order, into `folder` (the current folder when empty); the
-// caller's FilesReplacedTogether puts every earlier file back should one of them fail.
-// Failures throw FatalError naming the file.
-void WriteLogoFiles(const std::vector<LogoFile>& files, const std::string& folder = {});
+// The name that a file of the logo is written under in `folder`: "ZEK-LOGO.PS" in the
+// current folder (empty), "/srv/logos/ZEK-LOGO.PS" in another.
+std::string LogoFilePath(const std::string& folder, FileFormat format);
 
 }  // namespace zek

@@ -128,7 +128,7 @@ class SignalsHeld {
   sigset_t previous_;
 };
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
@@ -388,7 +388,14 @@ void FileReplacement::Fail(const std::string& reason) {
 
 void FileReplacement::Write(std::string_view bytes) {
   if (slot_ < 0) throw FatalError("Cannot write " + path_ + ": the file is closed");
-  contents_.append(bytes);
+  const Slot& slot = gSlots[slot_];
+  // A temporary file takes the bytes as they come, so that a large file is never held
+  // whole; a file rewritten in place is written at Commit, in one go.
+  if (slot.inPlace) {
+    contents_.append(bytes);
+  } else if (slot.stage == Stage::Writing && !WriteAll(slot.fd, bytes)) {
+    Fail(FileErrorReason(errno));
+  }
 }
 
 void FileReplacement::Commit() {
