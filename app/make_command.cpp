@@ -168,14 +168,16 @@ LogoOptions LimitedOptionsTold(const LogoRequest& request) {
 }
 
 // What stops the preview from being written to `path`, found before any file is written:
-// it may not be either PostScript file, whether the run writes them or not, under any
-// name that is theirs in any letter case or through a link, nor any file of the run.
+// it may not be either PostScript file, whether the run writes them or not, in the
+// current folder or that of the files, under any name that is theirs in any letter case,
+// through a link or a hard link, nor any file of the run.
 Result<void> CheckPreview(const std::string& path, const FileChoice& files) {
   const auto namedAs = [](const std::string& name, FileFormat format) {
     return EqualIgnoringCase(std::filesystem::path(name).filename().string(), FileNameOf(format));
   };
   for (const FileFormat format : {FileFormat::Ps, FileFormat::Eps})
-    if (namedAs(path, format) || namedAs(FileBehindName(path), format) || WriteOneFile(path, files.PathOf(format)))
+    if (namedAs(path, format) || namedAs(FileBehindName(path), format) || WriteOneFile(path, files.PathOf(format)) ||
+        WriteOneFile(path, FileNameOf(format)))
       return Fault{std::string("it is ") + FileNameOf(format) +
                    (files.Has(format) ? ", which the run makes" : ", a PostScript file of the logo")};
   for (const FileFormat format : files.Formats)

@@ -21,8 +21,7 @@ std::string LowerCase(std::string text) {
   return text;
 }
 
-}  // namespace
-
+// The number of characters to insert, remove or change to turn `from` into `to`.
 size_t EditDistance(std::string_view from, std::string_view to) {
   // One row of the table at a time: row[j] is the distance from the first i characters of
   // `from` to the first j of `to`.
@@ -39,6 +38,8 @@ size_t EditDistance(std::string_view from, std::string_view to) {
   }
   return row[to.size()];
 }
+
+}  // namespace
 
 OptionReader::OptionReader() : app_(std::make_unique<CLI::App>()) {
   app_->set_help_flag();

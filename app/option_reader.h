@@ -57,9 +57,6 @@ class OptionReader {
   std::vector<Id> mayBeEmpty_;
 };
 
-// The number of characters to insert, remove or change to turn `from` into `to`.
-size_t EditDistance(std::string_view from, std::string_view to);
-
 // The place of `word` in `words`, ignoring the case of letters, or nothing.
 std::optional<size_t> FindWord(std::string_view word, const std::vector<std::string_view>& words);
 

@@ -382,7 +382,8 @@ TEST(CommandLine, HelpAndVersion) {
                            "--format=LIST", "pdf (ZEK-LOGO.PDF)", "svg", "png", "--dpi=N",
                            "--headless=graphics|text --keys=SCRIPT", "--screenshot=FILE.png", "SOURCE_DATE_EPOCH",
                            "zek-logo --text", "--colors", "--radius 5",
-                           "help [make]", "computer's\nprinters"})
+                           "help [make]", "computer's\nprinters", "-o, --output-dir=DIR",
+                           "zek-logo [--text] [--format=LIST] [--dpi=N] [--output-dir=DIR]"})
     EXPECT_NE(help.output.find(text), std::string::npos) << text;
   const RunResult makeHelp = RunProgramWith({"make", "--help"}, folder.Path());
   EXPECT_EQ(makeHelp.status, 0);
