@@ -19,6 +19,7 @@
 #include "app/make_command.h"
 #include "app/option_reader.h"
 #include "app/program.h"
+#include "app/serve_command.h"
 #include "app/window_icon.h"
 #include "base/failure.h"
 #include "console/headless_backend.h"
@@ -43,7 +44,9 @@ std::string UsageText() {
                      "  zek-logo [--text] [--format=LIST] [--dpi=N] [--output-dir=DIR]\n"
                      "                           \"Y\" makes those files there, as make does\n") +
          MakeUsage +
-         "                           write the files without questions (see below)\n"
+         "                           write the files without questions (see below)\n" +
+         ServeUsage +
+         "                           the logo maker as a web page (see below)\n"
          "  zek-logo --headless=graphics|text --keys=SCRIPT [--screenshot=FILE.png]\n"
          "           [--screen-text=FILE.txt] [--tones=FILE.txt]\n"
          "                           run without a display, typing the keys of SCRIPT\n"
@@ -84,7 +87,7 @@ constexpr const char* kMore =
     "another key, the run ends with status 3.\n";
 
 int ShowHelp() {
-  std::printf("%s\n%s\n%s\n%s", UsageText().c_str(), kAbout, MakeHelp.c_str(), kMore);
+  std::printf("%s\n%s\n%s\n%s\n%s", UsageText().c_str(), kAbout, MakeHelp.c_str(), ServeHelp, kMore);
   return FlushStandardOutput("");
 }
 
@@ -201,6 +204,7 @@ int StatusTold(const Result<int>& run) {
 int Main(int argc, char** argv) {
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
   if (!args.empty() && args.front() == "make") return RunMakeCommand({args.begin() + 1, args.end()});
+  if (!args.empty() && args.front() == "serve") return RunServeCommand({args.begin() + 1, args.end()});
   if (!args.empty() && args.front() == "help") return RunHelpCommand({args.begin() + 1, args.end()});
   const Result<Options> parsed = ParseOptions(args);
   if (!parsed) return UsageError(parsed.Message());
@@ -236,15 +240,15 @@ int Main(int argc, char** argv) {
     if (options.keysGiven || !options.screenshot.empty() || !options.screenText.empty() || !options.tones.empty())
       return UsageError("--keys, --screenshot, --screen-text and --tones go with --headless");
 
-    std::string reason;
     std::optional<Result<int>> run;
     {
-      std::unique_ptr<Backend> backend = OpenInteractiveBackend(options.text, [] { return LogoWindowIcon(kWindowIconSize); }, reason);
+      Result<std::unique_ptr<Backend>> backend =
+          OpenInteractiveBackend(options.text, [] { return LogoWindowIcon(kWindowIconSize); });
       if (!backend) {
-        std::fprintf(stderr, "zek-logo: cannot start: %s\n", reason.c_str());
+        std::fprintf(stderr, "zek-logo: cannot start: %s\n", backend.Message().c_str());
         return 1;
       }
-      Services services(*backend);
+      Services services(**backend);
       run = RunProgram(services, options.files);
     }  // the back end restores the terminal here, before anything more is printed
     return StatusTold(*run);

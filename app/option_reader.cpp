@@ -58,6 +58,12 @@ OptionReader::Id OptionReader::Value(const std::string& names, bool mayBeEmpty) 
   return option;
 }
 
+OptionReader::Id OptionReader::Repeated(const std::string& names) {
+  Id option = app_->add_option(names)->expected(0, 1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  repeated_.push_back(option);
+  return option;
+}
+
 OptionReader::Id OptionReader::Flag(const std::string& names) {
   Id option = app_->add_flag(names)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   flags_.push_back(option);
@@ -92,6 +98,12 @@ Result<void> OptionReader::Parse(const std::vector<std::string>& args) {
     if (blank && std::ranges::find(mayBeEmpty_, option) == mayBeEmpty_.end()) {
       return Fault{Name(option) + " needs a value"};
     }
+  }
+  for (const Id option : repeated_) {
+    const std::vector<std::string>& results = option->results();
+    const bool blank = std::ranges::any_of(
+        results, [](const std::string& value) { return value.find_first_not_of(' ') == std::string::npos; });
+    if (results.size() < option->count() || blank) return Fault{Name(option) + " needs a value"};
   }
   for (const Id option : flags_) {
     if (option->count() > 1) {
@@ -130,6 +142,12 @@ std::optional<std::string> OptionReader::NearestName(const std::string& word) co
 }
 
 bool OptionReader::Given(Id option) const { return option->count() > 0; }
+
+std::vector<std::string> OptionReader::ValuesOf(Id option) const {
+  // CLI11 took the words last first.
+  const std::vector<std::string>& results = option->results();
+  return {results.rbegin(), results.rend()};
+}
 
 std::optional<std::string> OptionReader::ValueOf(Id option) const {
   if (option->count() == 0) return std::nullopt;
