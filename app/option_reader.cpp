@@ -125,7 +125,7 @@ Result<void> OptionReader::Parse(const std::vector<std::string>& args) {
 std::optional<std::string> OptionReader::NearestName(const std::string& word) const {
   std::optional<std::string> nearest;
   size_t nearestDistance = kSuggestionDistance + 1;
-  for (const std::vector<Id>* options : {&values_, &flags_}) {
+  for (const std::vector<Id>* options : {&values_, &repeated_, &flags_}) {
     for (const Id option : *options) {
       for (const std::string& name : option->get_lnames()) {
         const size_t distance = EditDistance(LowerCase(word), "--" + LowerCase(name));

@@ -522,6 +522,7 @@ TEST(CommandLine, FullStandardOutputIsTold) {
       {{"--help"}, "zek-logo: cannot write to standard output: Disk full\n"},
       {{"--version"}, "zek-logo: cannot write to standard output: Disk full\n"},
       {{"make", "--help"}, "zek-logo: cannot write to standard output: Disk full\n"},
+      {{"serve", "--help"}, "zek-logo: cannot write to standard output: Disk full\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());
