@@ -1,6 +1,7 @@
 #include "app/logo_files.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <string>
@@ -19,7 +20,13 @@ namespace {
 
 }  // namespace
 
-void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats, const RenderSettings& settings) {
+std::string LogoFilePath(const std::string& folder, FileFormat format) {
+  if (folder.empty()) return FileNameOf(format);
+  return (std::filesystem::path(folder) / FileNameOf(format)).string();
+}
+
+void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats, const RenderSettings& settings,
+                   const std::string& folder) {
   const auto chosen = [&formats](FileFormat format) {
     return std::find(formats.begin(), formats.end(), format) != formats.end();
   };
@@ -40,12 +47,12 @@ void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> forma
   });
   std::unique_ptr<FileReplacement> png;
   if (chosen(FileFormat::Png)) {
-    png = FileReplacement::Create(FileNameOf(FileFormat::Png));
+    png = FileReplacement::Create(LogoFilePath(folder, FileFormat::Png));
     const Result<void> streamed =
         StreamLogoPng(options, settings, [&png](std::string_view bytes) { png->Write(bytes); });
     if (!streamed) FailToMake(FileFormat::Png, streamed.Failure());
   }
-  for (const auto& [format, bytes] : inMemory.get()) WriteWholeFile(FileNameOf(format), bytes);
+  for (const auto& [format, bytes] : inMemory.get()) WriteWholeFile(LogoFilePath(folder, format), bytes);
   if (png) png->Commit();
 }
 
