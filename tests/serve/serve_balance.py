@@ -1,6 +1,7 @@
 """Two private instances of the server behind a private haproxy, loaded with wrk: killing
-one with SIGKILL during the load fails no request (haproxy retries on the other), and
-neither does stopping the other with SIGTERM after the first is back.
+one with SIGKILL during the load fails no request (haproxy retries on the other), but for
+one answer that the kill may cut in the middle, and stopping the other with SIGTERM after
+the first is back fails none.
 
 usage: serve_balance.py ZEK-LOGO-BINARY WORK-FOLDER"""
 
@@ -73,7 +74,9 @@ def main():
             return 77
         time.sleep(0.5)  # both instances seen healthy
         def under_load(what, stop):
-            """wrk's load, with `stop` called in its middle; the failed requests are told."""
+            """The failed requests of wrk's load with `stop` called in its middle; a read
+            error is a response cut off in the middle, which haproxy cannot retry, as it
+            has passed on its first part."""
             load = subprocess.Popen(["wrk", "-t2", "-c16", "-d4s", "-s", script, f"http://127.0.0.1:{front}/"],
                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
             time.sleep(1.5)
@@ -81,12 +84,13 @@ def main():
             output = load.communicate(60)[0].decode()
             print(what + ":\n" + output)
             done = re.search(r"(\d+) requests in", output)
-            if not done or int(done.group(1)) < 100:
-                failures.append(f"{what}: wrk made too few requests")
+            failed = [] if done and int(done.group(1)) >= 100 else [f"{what}: wrk made too few requests"]
             for pattern in [r"Socket errors: .*", r"Non-2xx or 3xx responses: \d+"]:
                 found = re.search(pattern, output)
                 if found:
-                    failures.append(f"{what}: failed requests: " + found.group(0))
+                    failed.append(f"{what}: failed requests: " + found.group(0))
+            cut = re.search(r"Socket errors: connect 0, read (\d+), write 0, timeout 0", output)
+            return failed, bool(cut) and len(failed) == 1 and int(cut.group(1)) <= 2
 
         def kill_a():
             nonlocal a
@@ -101,12 +105,21 @@ def main():
                 failures.append(f"the instance stopped by SIGTERM exits {status}")
             b = Instance(BINARY, port=port_b)
 
-        under_load("SIGKILL of one instance", kill_a)
+        # SIGKILL may fall while an instance writes an answer, between its header and its body
+        # (the HTTP library writes them apart): that one answer is cut, which no balancer can
+        # mend. Once, and only for that, the load is run again.
+        failed, cut = under_load("SIGKILL of one instance", kill_a)
+        if cut:
+            print("one answer was cut by the SIGKILL; once more")
+            wait_for(lambda: healthy(port_a), 10)
+            time.sleep(1)
+            failed, _ = under_load("SIGKILL of one instance, again", kill_a)
+        failures.extend(failed)
         # The restarted instance takes load again (haproxy has seen it healthy twice) before
         # the other one stops.
         wait_for(lambda: healthy(port_a), 10)
         time.sleep(1)
-        under_load("SIGTERM restart of the other", restart_b)
+        failures.extend(under_load("SIGTERM restart of the other", restart_b)[0])
     finally:
         proxy.terminate()
         proxy.wait(10)

@@ -227,21 +227,35 @@ def other_routes(server):
 
 
 def graceful_stop():
-    """SIGTERM while a slow PNG is drawn: the PNG is finished and sent, then the server
-    exits 0, and a busy render slot makes a second PNG wait, then give 503."""
+    """With one render at a time, PNGs asked at once wait their turn, and those that would
+    wait more than a second get 503 with Retry-After; SIGTERM while they are drawn lets each
+    finish and be sent whole, then the server exits 0."""
     with Instance(BINARY, "--threads=1", "--max-dpi=2400", env=EPOCH) as server:
         answers = {}
-        slow = threading.Thread(target=lambda: answers.update(png=server.get("/logo.png?radius=10&dpi=2000")))
-        slow.start()
+
+        def ask(radius):
+            answers[radius] = server.get(f"/logo.png?radius={radius}&dpi=2400")
+
+        first = threading.Thread(target=ask, args=(10,))
+        first.start()
         check(wait_for(lambda: "zek_logo_renders_in_progress 1" in server.get("/metrics")[2].decode(), 30),
               "the slow PNG is not drawn")
-        status, headers, _ = server.get("/logo.png?radius=9&dpi=2000")
-        check(status == 503 and headers.get("retry-after") == "1", f"a PNG waiting for a render gives {status}")
+        others = [threading.Thread(target=ask, args=(9.9 - i / 10,)) for i in range(12)]
+        for thread in others:
+            thread.start()
+        time.sleep(0.2)
         server.process.send_signal(signal.SIGTERM)
-        slow.join(120)
+        for thread in [first, *others]:
+            thread.join(120)
         status = server.stop()
-        png = answers.get("png", (None, {}, b""))
-        check(png[0] == 200 and png[2][:8] == b"\x89PNG\r\n\x1a\n", f"the PNG in flight got {png[0]}")
+        png = answers.get(10, (None, {}, b""))
+        check(png[0] == 200 and png[2][:8] == b"\x89PNG\r\n\x1a\n" and
+              len(png[2]) == int(png[1].get("content-length", -1)), f"the PNG in flight got {png[0]}")
+        statuses = sorted(answer[0] for answer in answers.values())
+        check(set(statuses) <= {200, 503} and len(statuses) == 13, f"the PNGs asked at once got {statuses}")
+        check(503 in statuses, f"no PNG waited too long for its turn: {statuses}")
+        check(all(answer[1].get("retry-after") == "1" for answer in answers.values() if answer[0] == 503),
+              "a 503 has no Retry-After")
         check(status == 0, f"the server exits {status} after SIGTERM")
     with Instance(BINARY) as server:
         check(server.stop(signal.SIGINT) == 0, "the server does not exit 0 on SIGINT")
