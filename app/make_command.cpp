@@ -173,8 +173,7 @@ LogoOptions LimitedOptionsTold(const LogoRequest& request) {
 Result<void> CheckPreview(const std::string& path, const std::vector<FileFormat>& formats) {
   for (const char* output : FileNames(formats))
     if (WriteOneFile(path, output)) return Fault{std::string("it is ") + output + ", which the run makes"};
-  if (const std::string fault = ReplacementFault(path); !fault.empty()) return Fault{fault};
-  return {};
+  return ReplacementFault(path);
 }
 
 // The settings of the files: SOURCE_DATE_EPOCH's date, else today's; a malformed

@@ -125,7 +125,11 @@ TEST(FileReplacement, RefusesWhatIsNotARegularFile) {
     if (!device && std::string(c.name).find("full") != std::string::npos) continue;
     const fs::path path = folder / c.name;
     const struct stat earlier = StatOf(FileBehindName(path.string()));
-    EXPECT_EQ(ReplacementFault(path.string()), c.reason) << c.name;
+    const Result<void> fault = ReplacementFault(path.string());
+    EXPECT_FALSE(fault.Ok()) << c.name;
+    if (!fault) {
+      EXPECT_EQ(fault.Message(), c.reason) << c.name;
+    }
     try {
       Replace(path, "new\r\n");
       ADD_FAILURE() << c.name << " was replaced";
@@ -139,13 +143,13 @@ TEST(FileReplacement, RefusesWhatIsNotARegularFile) {
   }
   if (!device) std::printf("no device node could be made here: the device cases did not run\n");
   EXPECT_EQ(Entries(folder.Path()), before);
-  EXPECT_EQ(ReplacementFault((folder / "none" / "x.ps").string()), "Path not found");
-  EXPECT_EQ(ReplacementFault((folder / "new.ps").string()), "");
+  EXPECT_EQ(ReplacementFault((folder / "none" / "x.ps").string()).Message(), "Path not found");
+  EXPECT_TRUE(ReplacementFault((folder / "new.ps").string()).Ok());
 }
 
-// Files replaced together: unless the group completes, every file committed in it gets
-// its earlier version back (or goes, when it is new), however it stood, and no hidden
-// file is left behind. A file with a second hard link is rewritten in place, so the link
+// Files replaced together: until the group completes, every file committed in it stands
+// as it was, and unless it completes it stays so (or goes, when it is new), however it
+// stood, and no hidden file is left behind. A file with a second hard link is rewritten in place, so the link
 // keeps sharing it.
 TEST(FileReplacement, FilesReplacedTogetherComeBackUnlessTheGroupCompletes) {
   const struct {
@@ -178,7 +182,9 @@ TEST(FileReplacement, FilesReplacedTogetherComeBackUnlessTheGroupCompletes) {
       {
         FilesReplacedTogether pair;
         Replace(folder / "A.PS", "new A\r\n");
-        EXPECT_EQ(ReadFile(folder / "A.PS"), "new A\r\n");
+        // Committed in a group, a file is only written beside the earlier one, which
+        // stands until the group completes.
+        EXPECT_EQ(fs::exists(folder / "A.PS") ? ReadFile(folder / "A.PS") : "", earlierA);
         const auto b = FileReplacement::Create((folder / "B.EPS").string());
         b->Write("new B\r\n");
         if (complete) {
