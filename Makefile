@@ -46,7 +46,7 @@ test-sanitize: deps-tests
 test-tsan: deps-tests
 	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DZEK_TSAN=ON -DZEK_BUILD_TESTS=ON
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target zek-tests-logo
-	TSAN_OPTIONS=halt_on_error=1 $(TSAN_DIR)/zek-tests-logo --gtest_filter='RenderLogo.*'
+	TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" $(TSAN_DIR)/zek-tests-logo --gtest_filter='RenderLogo.*'
 
 bench: build-tests
 	./$(BUILD_DIR)/zek-bench

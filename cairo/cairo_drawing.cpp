@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -76,34 +78,78 @@ std::string FindFontFile(const FontFile& wanted) {
   return found;
 }
 
-// The fonts are loaded once, each when it is first asked for, and kept for the life of
-// the program. The lock keeps FreeType's library, which may not be used by two threads at
-// once, and the table to one thread at a time; the faces themselves are cairo's, which
-// locks each while it reads it.
-cairo_font_face_t* FontFace(Font font) {
-  static std::mutex lock;
-  static FT_Library library = nullptr;
-  static std::map<Font, cairo_font_face_t*> faces;
-  const std::lock_guard<std::mutex> held(lock);
-  if (const auto known = faces.find(font); known != faces.end()) return known->second;
-  if (!library && FT_Init_FreeType(&library) != 0) throw FatalError("FreeType cannot start");
-  const FontFile wanted = FontFileOf(font);
-  const std::string file = FindFontFile(wanted);
-  FT_Face face = nullptr;
-  if (FT_New_Face(library, file.c_str(), 0, &face) != 0)
-    throw FatalError("cannot read the font " + file);
-  cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
-  static const cairo_user_data_key_t key{};
-  if (cairo_font_face_set_user_data(cairoFace, &key, face,
-                                    [](void* data) { FT_Done_Face(static_cast<FT_Face>(data)); }) !=
-      CAIRO_STATUS_SUCCESS) {
-    cairo_font_face_destroy(cairoFace);
-    FT_Done_Face(face);
-    throw FatalError("cairo cannot take the font " + file);
-  }
-  faces[font] = cairoFace;
-  return cairoFace;
+// FreeType's library, made once and shared. FreeType lets several threads share one
+// library as long as making and discarding faces in it is done under a lock; each face is
+// then used by one drawing on one thread (and by cairo, which locks it while it reads it).
+struct SharedFreeType {
+  std::mutex lock;
+  FT_Library library = nullptr;
+  // The bytes of each font file, read once and never changed afterwards.
+  std::map<Font, std::string> files;
+};
+
+SharedFreeType& FreeType() {
+  static SharedFreeType shared;
+  return shared;
 }
+
+// The bytes of the font's file, read when it is first asked for. A missing or unreadable
+// font throws FatalError.
+const std::string& FontFileBytes(Font font) {
+  SharedFreeType& freeType = FreeType();
+  const std::lock_guard<std::mutex> held(freeType.lock);
+  if (const auto known = freeType.files.find(font); known != freeType.files.end()) return known->second;
+  const std::string path = FindFontFile(FontFileOf(font));
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) throw FatalError("cannot read the font " + path);
+  if (bytes.empty()) throw FatalError("cannot read the font " + path);
+  return freeType.files.emplace(font, std::move(bytes)).first->second;
+}
+
+void DiscardFace(void* face) {
+  const std::lock_guard<std::mutex> held(FreeType().lock);
+  FT_Done_Face(static_cast<FT_Face>(face));
+}
+
+// The fonts of one rendering, each made from the shared file bytes when first used, so
+// that no two renderings, on whatever threads, share a face. cairo keeps a face for as
+// long as it caches anything of it, and the FreeType face goes with it.
+class RenderFonts {
+ public:
+  RenderFonts() = default;
+  ~RenderFonts() {
+    for (const auto& [font, face] : faces_) cairo_font_face_destroy(face);
+  }
+  RenderFonts(const RenderFonts&) = delete;
+  RenderFonts& operator=(const RenderFonts&) = delete;
+
+  cairo_font_face_t* Face(Font font) {
+    if (const auto known = faces_.find(font); known != faces_.end()) return known->second;
+    const std::string& bytes = FontFileBytes(font);
+    SharedFreeType& freeType = FreeType();
+    FT_Face face = nullptr;
+    {
+      const std::lock_guard<std::mutex> held(freeType.lock);
+      if (!freeType.library && FT_Init_FreeType(&freeType.library) != 0) throw FatalError("FreeType cannot start");
+      if (FT_New_Memory_Face(freeType.library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                             static_cast<FT_Long>(bytes.size()), 0, &face) != 0)
+        throw FatalError(std::string("cannot read the font ") + FontFileOf(font).postScriptName);
+    }
+    cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
+    static const cairo_user_data_key_t key{};
+    if (cairo_font_face_set_user_data(cairoFace, &key, face, DiscardFace) != CAIRO_STATUS_SUCCESS) {
+      cairo_font_face_destroy(cairoFace);
+      DiscardFace(face);
+      throw FatalError(std::string("cairo cannot take the font ") + FontFileOf(font).postScriptName);
+    }
+    faces_.emplace(font, cairoFace);
+    return cairoFace;
+  }
+
+ private:
+  std::map<Font, cairo_font_face_t*> faces_;
+};
 
 // The text's bytes as UTF-8, each byte the Latin-1 character of its code.
 std::string Utf8(std::string_view text) {
@@ -153,7 +199,7 @@ struct CairoDrawing::Operation {
 
 namespace {
 
-void Render(cairo_t* cr, const std::vector<CairoDrawing::Operation>& operations) {
+void Render(cairo_t* cr, const std::vector<CairoDrawing::Operation>& operations, RenderFonts& fonts) {
   cairo_font_options_t* options = cairo_font_options_create();
   // The glyphs stand where their unhinted widths put them, as in the PostScript file.
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -182,7 +228,7 @@ void Render(cairo_t* cr, const std::vector<CairoDrawing::Operation>& operations)
         cairo_translate(cr, o.points[0].first, o.points[0].second);
         // Counter-clockwise on the page is clockwise in cairo's downward y.
         cairo_rotate(cr, -o.angle * kPi / 180);
-        cairo_set_font_face(cr, FontFace(o.font));
+        cairo_set_font_face(cr, fonts.Face(o.font));
         cairo_set_font_size(cr, o.size);
         cairo_move_to(cr, 0, 0);
         cairo_show_text(cr, o.utf8.c_str());
@@ -248,7 +294,7 @@ void CairoDrawing::Text(std::string_view text, PagePoint baselineStart, PagePoin
                         Font font) {
   path_.clear();
   if (text.empty()) return;
-  FontFace(font);  // a missing font fails here, while the page is drawn
+  FontFileBytes(font);  // a missing font fails here, while the page is drawn
   Operation words;
   words.kind = Operation::Text;
   words.colour = colour_;
@@ -275,8 +321,9 @@ std::string StreamedBytes(const Create& create, const Prepare& prepare, bool sho
   {
     SurfacePtr surface(create(Append, &bytes), cairo_surface_destroy);
     prepare(surface.get());
+    RenderFonts fonts;
     ContextPtr cr(cairo_create(surface.get()), cairo_destroy);
-    Render(cr.get(), operations);
+    Render(cr.get(), operations, fonts);
     if (showPage) cairo_show_page(cr.get());
     Check(cr.get());
     cairo_surface_finish(surface.get());
@@ -428,6 +475,7 @@ void CairoDrawing::RenderRgbaRows(int dpi, const std::function<void(const std::u
   // large picture needs the memory of one band, not of the whole.
   constexpr int kBandRows = 256;
   const double scale = static_cast<double>(dpi) / 72;
+  RenderFonts fonts;
   // One band's memory serves every band, cleared before each.
   SurfacePtr band(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, std::min(kBandRows, size.height)),
                   cairo_surface_destroy);
@@ -441,7 +489,7 @@ void CairoDrawing::RenderRgbaRows(int dpi, const std::function<void(const std::u
       cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
       cairo_translate(cr.get(), 0, -top);
       cairo_scale(cr.get(), scale, scale);
-      Render(cr.get(), operations_);
+      Render(cr.get(), operations_, fonts);
     }
     cairo_surface_flush(band.get());
     const unsigned char* pixels = cairo_image_surface_get_data(band.get());

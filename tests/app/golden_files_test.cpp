@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ std::vector<GoldenCase> Cases() {
   };
 }
 
+// Where a file that differs from its known answer is kept, for a reviewer to compare.
+const fs::path kActualFolder = fs::path(ZEK_BUILD_DIR) / "golden-actual";
+
 // The preview is compared by its pixels, so that a different PNG encoder setting of the
 // same picture is not a change of the drawing.
 bool SameFile(const fs::path& made, const fs::path& golden) {
@@ -52,6 +56,34 @@ bool SameFile(const fs::path& made, const fs::path& golden) {
     return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
   }
   return ReadFile(made) == ReadFile(golden);
+}
+
+// The first line (ended by CR LF or LF) where two texts differ, with its number and both
+// versions; the picture's first differing pixel for a PNG.
+std::string FirstDifference(const fs::path& made, const fs::path& golden) {
+  if (made.extension() == ".png") {
+    const IndexedImage a = ReadPng(made), b = ReadPng(golden);
+    if (a.width != b.width || a.height != b.height)
+      return "the picture is " + std::to_string(a.width) + " x " + std::to_string(a.height) + ", not " +
+             std::to_string(b.width) + " x " + std::to_string(b.height);
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+      if (a.pixels[i] != b.pixels[i])
+        return "pixel (" + std::to_string(i % static_cast<size_t>(a.width)) + ", " +
+               std::to_string(i / static_cast<size_t>(a.width)) + ") is " + std::to_string(a.pixels[i]) + ", not " +
+               std::to_string(b.pixels[i]);
+    return "";
+  }
+  std::istringstream actual(ReadFile(made)), expected(ReadFile(golden));
+  std::string a, b;
+  for (int line = 1;; ++line) {
+    const bool moreA = static_cast<bool>(std::getline(actual, a)), moreB = static_cast<bool>(std::getline(expected, b));
+    if (!moreA && !moreB) return "the lines are the same; the line ends differ";
+    for (std::string* text : {&a, &b})
+      if (!text->empty() && text->back() == '\r') text->pop_back();
+    if (!moreA || !moreB || a != b)
+      return "line " + std::to_string(line) + " is \"" + (moreA ? a : "(the end)") + "\", not \"" +
+             (moreB ? b : "(the end)") + "\"";
+  }
 }
 
 TEST(GoldenFiles, MakeWritesTheKnownFiles) {
@@ -69,7 +101,12 @@ TEST(GoldenFiles, MakeWritesTheKnownFiles) {
         continue;
       }
       ASSERT_TRUE(fs::exists(golden)) << golden << " is missing; remake with ZEK_REMAKE_GOLDEN=1";
-      EXPECT_TRUE(SameFile(made, golden)) << name << " differs from " << golden;
+      if (SameFile(made, golden)) continue;
+      const fs::path kept = kActualFolder / c.name / name;
+      fs::create_directories(kept.parent_path());
+      fs::copy_file(made, kept, fs::copy_options::overwrite_existing);
+      ADD_FAILURE() << name << " differs from " << golden << ": " << FirstDifference(made, golden)
+                    << "\n  the file made is kept as " << kept;
     }
   }
 }
