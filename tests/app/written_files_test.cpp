@@ -185,49 +185,61 @@ TEST(WrittenFiles, ALateFailureLeavesTheEarlierPair) {
 // SIGINT, SIGTERM, SIGHUP or SIGQUIT while a file is flushed (held there by strace): the run ends
 // by the signal, with the earlier pair back, or no file where there was none, and no
 // temporary or kept file left. A ZEK-LOGO.PS with a second link is rewritten in place,
-// and gets its earlier contents back in place.
-TEST(WrittenFiles, ASignalWhileFilesAreWrittenPutsTheEarlierPairBack) {
+// and gets its earlier contents back in place. Each case is a test of its own, so that
+// they run side by side.
+enum class Earlier { None, Pair, LinkedPair };
+enum class Run { Make, TextScreen, GraphicsScreen };
+
+struct SignalCase {
+  const char* name;  // of the test
+  Run run;
+  int fsync;  // 1 ZEK-LOGO.PS, 2 ZEK-LOGO.EPS, 3 the preview
+  int sig;
+  Earlier earlier;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
+class SignalWhileFilesAreWritten : public testing::TestWithParam<SignalCase> {};
+
+TEST_P(SignalWhileFilesAreWritten, PutsTheEarlierPairBack) {
   if (!HaveStrace()) GTEST_SKIP() << "strace cannot trace programs here";
   // SIGQUIT would leave a core file beside the others where the system keeps them.
   rlimit core{};
   getrlimit(RLIMIT_CORE, &core);
   core.rlim_cur = 0;
   setrlimit(RLIMIT_CORE, &core);
-  const std::vector<std::string> make = {"make", "--radius=4", "--preview=p.png"};
-  const std::vector<std::string> text = {"--headless=text", "--keys=" + kDialogKeys};
-  const std::vector<std::string> graphics = {"--headless=graphics", "--keys=" + kDialogKeys};
-  enum class Earlier { None, Pair, LinkedPair };
-  const struct {
-    const char* what;
-    std::vector<std::string> args;
-    int fsync;  // 1 ZEK-LOGO.PS, 2 ZEK-LOGO.EPS, 3 the preview
-    int sig;
-    Earlier earlier;
-  } cases[] = {
-      {"make, ZEK-LOGO.PS", make, 1, SIGTERM, Earlier::Pair},
-      {"make, ZEK-LOGO.EPS", make, 2, SIGINT, Earlier::Pair},
-      {"make, the preview", make, 3, SIGHUP, Earlier::Pair},
-      {"make, ZEK-LOGO.EPS, quit", make, 2, SIGQUIT, Earlier::Pair},
-      {"make, the preview, no earlier pair", make, 3, SIGTERM, Earlier::None},
-      {"make, ZEK-LOGO.EPS, ZEK-LOGO.PS with a second link", make, 2, SIGTERM, Earlier::LinkedPair},
-      {"text screen, ZEK-LOGO.PS", text, 1, SIGINT, Earlier::Pair},
-      {"text screen, ZEK-LOGO.EPS", text, 2, SIGHUP, Earlier::Pair},
-      {"graphics screen, ZEK-LOGO.EPS", graphics, 2, SIGTERM, Earlier::Pair},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempFolder folder;
-    if (c.earlier != Earlier::None) MakeEarlierPair(folder.Path());
-    if (c.earlier == Earlier::LinkedPair) fs::create_hard_link(folder / "ZEK-LOGO.PS", folder / "second.ps");
-    const auto before = Contents(folder.Path());
-    const RunResult run = RunStoppedAtFsync(c.args, folder.Path(), c.fsync, c.sig);
-    EXPECT_EQ(run.status, 128 + c.sig) << run.errors;
-    EXPECT_TRUE(Contents(folder.Path()) == before);
-    if (c.earlier == Earlier::LinkedPair) {
-      EXPECT_TRUE(fs::equivalent(folder / "ZEK-LOGO.PS", folder / "second.ps"));
-    }
+  const SignalCase& c = GetParam();
+  std::vector<std::string> args;
+  switch (c.run) {
+    case Run::Make: args = {"make", "--radius=4", "--preview=p.png"}; break;
+    case Run::TextScreen: args = {"--headless=text", "--keys=" + kDialogKeys}; break;
+    case Run::GraphicsScreen: args = {"--headless=graphics", "--keys=" + kDialogKeys}; break;
+  }
+  TempFolder folder;
+  if (c.earlier != Earlier::None) MakeEarlierPair(folder.Path());
+  if (c.earlier == Earlier::LinkedPair) fs::create_hard_link(folder / "ZEK-LOGO.PS", folder / "second.ps");
+  const auto before = Contents(folder.Path());
+  const RunResult run = RunStoppedAtFsync(args, folder.Path(), c.fsync, c.sig);
+  EXPECT_EQ(run.status, 128 + c.sig) << run.errors;
+  EXPECT_TRUE(Contents(folder.Path()) == before);
+  if (c.earlier == Earlier::LinkedPair) {
+    EXPECT_TRUE(fs::equivalent(folder / "ZEK-LOGO.PS", folder / "second.ps"));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    WrittenFiles, SignalWhileFilesAreWritten,
+    testing::Values(SignalCase{"MakePs", Run::Make, 1, SIGTERM, Earlier::Pair},
+                    SignalCase{"MakeEps", Run::Make, 2, SIGINT, Earlier::Pair},
+                    SignalCase{"MakePreview", Run::Make, 3, SIGHUP, Earlier::Pair},
+                    SignalCase{"MakeEpsQuit", Run::Make, 2, SIGQUIT, Earlier::Pair},
+                    SignalCase{"MakePreviewNoEarlierPair", Run::Make, 3, SIGTERM, Earlier::None},
+                    SignalCase{"MakeEpsPsWithASecondLink", Run::Make, 2, SIGTERM, Earlier::LinkedPair},
+                    SignalCase{"TextScreenPs", Run::TextScreen, 1, SIGINT, Earlier::Pair},
+                    SignalCase{"TextScreenEps", Run::TextScreen, 2, SIGHUP, Earlier::Pair},
+                    SignalCase{"GraphicsScreenEps", Run::GraphicsScreen, 2, SIGTERM, Earlier::Pair}),
+    [](const testing::TestParamInfo<SignalCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace zek::test
