@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <future>
+#include <new>
 #include <optional>
+#include <system_error>
 
 #include "base/failure.h"
 #include "files/file_replacement.h"
@@ -11,10 +13,26 @@ namespace zek {
 
 namespace {
 
+[[noreturn]] void FailToMake(FileFormat format, const std::string& reason) {
+  throw FatalError("Cannot write " + std::string(FileNameOf(format)) + ": " + reason);
+}
+
 std::string Rendered(const LogoOptions& options, FileFormat format, const RenderSettings& settings) {
   Result<std::string> bytes = RenderLogo(options, format, settings);
-  if (!bytes) throw FatalError("Cannot write " + std::string(FileNameOf(format)) + ": " + bytes.Message());
+  if (!bytes) FailToMake(format, bytes.Message());
   return std::move(bytes).Value();
+}
+
+// The PNG rendered on a thread of its own, or nothing where no thread can be started
+// (a limit on memory or on processes); it is then rendered in turn.
+std::optional<std::future<std::string>> StartPng(const LogoOptions& options, const RenderSettings& settings) {
+  try {
+    return std::async(std::launch::async, [&] { return Rendered(options, FileFormat::Png, settings); });
+  } catch (const std::system_error&) {
+    return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -24,13 +42,16 @@ std::vector<LogoFile> RenderLogoFiles(const LogoOptions& options, std::span<cons
   const auto chosen = [&formats](FileFormat format) {
     return std::find(formats.begin(), formats.end(), format) != formats.end();
   };
-  std::future<std::string> png;
-  if (chosen(FileFormat::Png))
-    png = std::async(std::launch::async, [&] { return Rendered(options, FileFormat::Png, settings); });
+  std::optional<std::future<std::string>> png;
+  if (chosen(FileFormat::Png)) png = StartPng(options, settings);
   std::vector<LogoFile> files;
   for (const FileFormat format : AllFileFormats) {
     if (!chosen(format)) continue;
-    files.push_back({format, format == FileFormat::Png ? png.get() : Rendered(options, format, settings)});
+    try {
+      files.push_back({format, format == FileFormat::Png && png ? png->get() : Rendered(options, format, settings)});
+    } catch (const std::bad_alloc&) {
+      FailToMake(format, "out of memory");
+    }
   }
   return files;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "app/generation_page.h"
 #include "app/logo_files.h"
 #include "app/option_reader.h"
+#include "base/failure.h"
 #include "base/result.h"
 #include "base/source_date.h"
 #include "canvas/screen_image.h"
@@ -213,7 +215,11 @@ std::vector<std::string> MakeFiles(const MakeRequest& request, const LogoOptions
   FilesReplacedTogether written;
   WriteLogoFiles(RenderLogoFiles(options, request.formats, settings));
   if (!request.preview.empty()) {
-    WritePreview(request.preview, options, request.formats);
+    try {
+      WritePreview(request.preview, options, request.formats);
+    } catch (const std::bad_alloc&) {
+      throw FatalError("Cannot write " + request.preview + ": out of memory");
+    }
     names.push_back(request.preview.c_str());
   }
   written.Complete();

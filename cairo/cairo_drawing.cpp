@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <fstream>
 #include <iterator>
@@ -404,13 +405,21 @@ bool PngCalls(png_structp png, const Call& call) {
   return true;
 }
 
+// libpng reports through these, and the failure is told once, by the caller, as out of
+// memory when that was libpng's reason.
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
+  if (std::strstr(message, "memory")) *static_cast<bool*>(png_get_error_ptr(png)) = true;
+  png_longjmp(png, 1);
+}
+void OnPngWarning(png_structp, png_const_charp) {}
+
 // A PNG picture of 8-bit RGBA rows, made row by row into a string.
 class PngWriter {
  public:
   PngWriter(int width, int height, int dpi) {
-    png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, &outOfMemory_, OnPngError, OnPngWarning);
     info_ = png_ ? png_create_info_struct(png_) : nullptr;
-    if (!info_) throw FatalError("not enough memory for the PNG picture");
+    if (!info_) throw FatalError("out of memory");
     const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / 0.0254));
     Check(PngCalls(png_, [&] {
       png_set_write_fn(png_, &bytes_, AppendPng, nullptr);
@@ -439,9 +448,10 @@ class PngWriter {
   }
 
  private:
-  static void Check(bool done) {
-    if (!done) throw FatalError("libpng cannot make the PNG picture");
+  void Check(bool done) const {
+    if (!done) throw FatalError(outOfMemory_ ? "out of memory" : "libpng cannot make the PNG picture");
   }
+  bool outOfMemory_ = false;
   png_structp png_ = nullptr;
   png_infop info_ = nullptr;
   std::string bytes_;
