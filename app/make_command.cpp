@@ -1,6 +1,7 @@
 #include "app/make_command.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,13 +24,17 @@
 #include "console/services.h"
 #include "files/file_replacement.h"
 #include "logo/option_rules.h"
+#include "logo/print_size.h"
 #include "logo/render.h"
+#include "printfile/output_profile.h"
+#include "printfile/pdfx_file.h"
 
 namespace zek {
 
 const char* const MakeUsage =
     "  zek-logo make [--language=1|2] [--colours=bw|colour] [--radius=CM]\n"
     "                [--x=CM] [--y=CM] [--format=LIST] [--dpi=N]\n"
+    "                [--paper=a4|letter] [--bleed=MM] [--spot] [--icc=FILE]\n"
     "                [--preview=FILE.png] [--no-files]\n";
 
 const char* const MakeHelp =
@@ -43,13 +48,22 @@ const char* const MakeHelp =
     "  --x=CM, --y=CM       the centre, from the left and from the top page edge,\n"
     "                       so that the logo stays on the 21 x 29 cm page (10.5\n"
     "                       and 14.5)\n"
+    "  --paper=a4|letter    the PostScript file's paper: the centre is measured\n"
+    "                       from its top and kept on it, and the files name its\n"
+    "                       size (by default the original 21 x 29 cm page)\n"
     "  --preview=FILE.png   also the preview as a 640 x 480 PNG: the graphics\n"
     "                       screen as the run leaves it, the page with the logo\n"
     "                       and its report\n"
     "  --format=LIST        the files, a comma-separated choice of ps (ZEK-LOGO.PS),\n"
     "                       eps (ZEK-LOGO.EPS), pdf (ZEK-LOGO.PDF), svg\n"
-    "                       (ZEK-LOGO.SVG) and png (ZEK-LOGO.PNG); ps,eps by default\n"
+    "                       (ZEK-LOGO.SVG), png (ZEK-LOGO.PNG) and pdfx\n"
+    "                       (ZEK-LOGO-CMYK.PDF); ps,eps by default\n"
     "  --dpi=N              the PNG's pixels per inch, 10 to 2400 (300)\n"
+    "  --bleed=MM           the print file's bleed around its box, 0 to 25 mm (0)\n"
+    "  --spot               the print file's emblem in the spot colours ZEK Dark\n"
+    "                       Green and ZEK Dark Red\n"
+    "  --icc=FILE           the print shop's CMYK profile for the print file (by\n"
+    "                       default Ghostscript's)\n"
     "  --no-files           write no file of the logo\n"
     "  -h, --help           this text\n"
     "A value follows its option after \"=\" or as the next word (--radius 5); words\n"
@@ -62,6 +76,9 @@ const char* const MakeHelp =
     "box: the PDF embeds the wording's font, the SVG has its letters as outlines,\n"
     "and the PNG has a transparent background. The box of --radius=1.17 at the\n"
     "default centre is 72 points, an inch, so its PNG is N x N pixels at --dpi=N.\n"
+    "The print file is a PDF/X-1a for print shops: CMYK with the black and greys\n"
+    "in black ink alone, the letters as outlines, the profile embedded. A logo\n"
+    "too small to print well is told on standard error.\n"
     "Should one file of a run fail (a full disk), every earlier file stays as it\n"
     "was.\n";
 
@@ -73,6 +90,9 @@ struct MakeRequest {
   std::string preview;
   std::vector<FileFormat> formats = {FileFormat::Ps, FileFormat::Eps};
   int dpi = DefaultDpi;
+  double bleedMm = 0;
+  bool spot = false;
+  std::string icc;
   bool help = false;
 };
 
@@ -96,7 +116,7 @@ Result<void> ReadFormats(const OptionReader& reader, OptionReader::Id option, st
     const std::string_view item = rest.substr(0, comma);
     if (item.empty()) return Fault{"--format has an empty item in \"" + *value + "\""};
     const std::optional<size_t> found = FindWord(item, words);
-    if (!found) return Fault{"--format takes ps, eps, pdf, svg and png, not \"" + std::string(item) + "\""};
+    if (!found) return Fault{"--format takes ps, eps, pdf, svg, png and pdfx, not \"" + std::string(item) + "\""};
     chosen[*found] = true;
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);
@@ -117,6 +137,18 @@ Result<void> ReadDpi(const OptionReader& reader, OptionReader::Id option, int& d
   return Fault{"--dpi takes a whole number from 10 to 2400, not \"" + *value + "\""};
 }
 
+// --bleed: a number of mm from 0 to LargestBleedMm.
+Result<void> ReadBleed(const OptionReader& reader, OptionReader::Id option, double& bleedMm) {
+  const std::optional<std::string> value = reader.ValueOf(option);
+  if (!value) return {};
+  float mm = 0;
+  if (ParseNumber(*value, mm) && mm >= 0 && mm <= LargestBleedMm) {
+    bleedMm = mm;
+    return {};
+  }
+  return Fault{"--bleed takes a number of mm from 0 to 25, not \"" + *value + "\""};
+}
+
 // Reads the options, or says what is wrong with them.
 Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   MakeRequest request;
@@ -131,6 +163,10 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   const OptionReader::Id format = reader.Value("--format");
   const OptionReader::Id dpi = reader.Value("--dpi");
   const OptionReader::Id noFiles = reader.Flag("--no-files");
+  const OptionReader::Id bleed = reader.Value("--bleed");
+  const OptionReader::Id spot = reader.Flag("--spot");
+  const OptionReader::Id icc = reader.Value("--icc");
+  const OptionReader::Id paper = reader.Value("--paper");
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
   if (reader.Given(help)) {
     request.help = true;
@@ -150,6 +186,12 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   if (reader.Given(noFiles)) request.formats.clear();
   if (Result<void> read = ReadFormats(reader, format, request.formats); !read) return read.Failure();
   if (Result<void> read = ReadDpi(reader, dpi, request.dpi); !read) return read.Failure();
+  if (Result<void> read = ReadBleed(reader, bleed, request.bleedMm); !read) return read.Failure();
+  const Result<size_t> paperIndex = reader.WordOf(paper, {"original", "a4", "letter"}, "a4 or letter", 0);
+  if (!paperIndex) return paperIndex.Failure();
+  request.logo.Paper = std::array{PaperSize::Original, PaperSize::A4, PaperSize::Letter}[*paperIndex];
+  request.spot = reader.Given(spot);
+  request.icc = reader.ValueOf(icc).value_or("");
   return request;
 }
 
@@ -235,14 +277,27 @@ int RunMakeCommand(const std::vector<std::string>& args) {
     std::printf("Usage:\n%s\n%s", MakeUsage, MakeHelp);
     return 0;
   }
-  const std::optional<RenderSettings> settings = FileSettings(request->dpi);
+  std::optional<RenderSettings> settings = FileSettings(request->dpi);
   if (!settings) return 2;
+  settings->BleedMm = request->bleedMm;
+  settings->SpotColours = request->spot;
+  settings->OutputProfile = request->icc;
+  // The print file's profile is checked first: a wrong one is a fault of the command line.
+  if (Chosen(request->formats, FileFormat::Pdfx))
+    if (const Result<OutputProfile> profile = OutputProfile::ReadOrDefault(request->icc); !profile)
+      return CommandLineFault("--icc: " + profile.Message(), "zek-logo make --help");
   if (!request->preview.empty()) {
     if (const Result<void> preview = CheckPreview(request->preview, request->formats); !preview)
       return CommandLineFault("cannot write the preview to " + request->preview + ": " + preview.Message(),
                               "zek-logo make --help");
   }
   const LogoOptions options = LimitedOptionsTold(request->logo);
+  // A logo too small to print is told when the run makes a file for printing; pictures
+  // for screens (SVG, PNG) may be as small as they like.
+  if (std::any_of(request->formats.begin(), request->formats.end(),
+                  [](FileFormat f) { return f != FileFormat::Svg && f != FileFormat::Png; }))
+    for (const std::string& warning : PrintSizeWarnings(options))
+      std::fprintf(stderr, "zek-logo: %s\n", warning.c_str());
   try {
     for (const std::string& name : MakeFiles(*request, options, *settings)) std::printf("%s\n", name.c_str());
   } catch (const std::exception& e) {

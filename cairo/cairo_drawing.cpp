@@ -25,6 +25,7 @@
 
 #include "base/failure.h"
 #include "base/number_format.h"
+#include "cairo/font_face.h"
 
 namespace zek {
 
@@ -187,6 +188,13 @@ using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_dest
 using ContextPtr = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
 }  // namespace
+
+cairo_font_face_t* NewFontFace(Font font) {
+  RenderFonts fonts;
+  return cairo_font_face_reference(fonts.Face(font));
+}
+
+std::string TextUtf8(std::string_view text) { return Utf8(text); }
 
 struct CairoDrawing::Operation {
   enum Kind { Fill, Stroke, Text } kind = Fill;

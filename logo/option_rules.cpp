@@ -53,7 +53,7 @@ LogoColours LimitColourScheme(float answer) {
 
 float LimitRadius(float answer) { return LimitToRange(answer, {MinimumRadius, MaximumRadius}); }
 
-AnswerRange CentreXRange(float radius) { return {radius, PageWidth - radius}; }
+AnswerRange CentreXRange(float radius, float pageWidth) { return {radius, pageWidth - radius}; }
 
 AnswerRange CentreYRange(float radius, float pageHeight) { return {radius, pageHeight - radius}; }
 
@@ -83,12 +83,14 @@ LimitedOptions LimitRequest(const LogoRequest& request) {
   SetLanguage(options, request.Language == LogoLanguage::Local ? "2" : "1");
   options.ColourScheme = request.Colours == LogoColours::BlackWhite ? LogoColours::BlackWhite : LogoColours::Colours;
   options.Radius = Limited("radius", request.Radius, LimitRadius(request.Radius), limited.Notices);
-  options.CentreX =
-      Limited("x", request.X, LimitToRange(request.X, CentreXRange(options.Radius)), limited.Notices);
+  const PaperDimensions paper = DimensionsOf(request.Paper);
+  options.Paper = request.Paper;
+  options.CentreX = Limited("x", request.X, LimitToRange(request.X, CentreXRange(options.Radius, paper.WidthCm)),
+                            limited.Notices);
   const float fromTop = Limited("y", request.YFromTop,
-                                LimitToRange(request.YFromTop, CentreYRange(options.Radius, PageHeight)),
+                                LimitToRange(request.YFromTop, CentreYRange(options.Radius, paper.HeightCm)),
                                 limited.Notices);
-  options.CentreY = CentreYFromTop(fromTop, PageHeight);
+  options.CentreY = CentreYFromTop(fromTop, paper.HeightCm);
   return limited;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing/geometry.h"
 #include "logo/logo_options.h"
 
 namespace zek {
@@ -32,8 +33,8 @@ float LimitToRange(float answer, AnswerRange range);
 float LimitRadius(float answer);
 
 // The ranges of the centre answers for a logo of `radius`, which keep its circle on the
-// page: x from the left page edge, y from the top edge.
-AnswerRange CentreXRange(float radius);
+// page (or paper): x from the left page edge, y from the top edge.
+AnswerRange CentreXRange(float radius, float pageWidth = PageWidth);
 AnswerRange CentreYRange(float radius, float pageHeight);
 
 // The centre's height above the bottom edge, which the options keep, from its limited
@@ -52,11 +53,13 @@ struct LogoRequest {
   LogoColours Colours = LogoColours::Colours;
   float Radius = 5;
   float X = 10.5f;         // cm from the left page edge
-  float YFromTop = 14.5f;  // cm from the top page edge
+  float YFromTop = 14.5f;  // cm from the top page edge (of the paper)
+  PaperSize Paper = PaperSize::Original;
 };
 
 // The options that the dialog keeps for the same answers, with a notice for each value
-// that the limits changed, in the order radius, x, y: "radius 25 limited to 10".
+// that the limits changed, in the order radius, x, y: "radius 25 limited to 10". On A4 or
+// Letter the centre is limited to that paper and measured from its top edge.
 struct LimitedOptions {
   LogoOptions Options;
   std::vector<std::string> Notices;

@@ -9,6 +9,7 @@
 #include "logo/eps_box.h"
 #include "postscript/eps_file.h"
 #include "postscript/postscript_writer.h"
+#include "printfile/pdfx_file.h"
 
 namespace zek {
 
@@ -19,6 +20,7 @@ const char* FileNameOf(FileFormat format) {
     case FileFormat::Pdf: return "ZEK-LOGO.PDF";
     case FileFormat::Svg: return "ZEK-LOGO.SVG";
     case FileFormat::Png: return "ZEK-LOGO.PNG";
+    case FileFormat::Pdfx: return "ZEK-LOGO-CMYK.PDF";
   }
   return "ZEK-LOGO.PS";
 }
@@ -30,6 +32,7 @@ std::string_view FormatWordOf(FileFormat format) {
     case FileFormat::Pdf: return "pdf";
     case FileFormat::Svg: return "svg";
     case FileFormat::Png: return "png";
+    case FileFormat::Pdfx: return "pdfx";
   }
   return "ps";
 }
@@ -54,8 +57,15 @@ Result<std::string> RenderLogo(const LogoOptions& options, FileFormat format, co
       postScript.WriteProlog();
       DrawLogo(options, postScript);
       postScript.WriteLine("showpage");
-      if (format == FileFormat::Ps) return TextFileBytes(postScript.Lines());
-      return TextFileBytes(EpsFileLines(postScript.Lines(), box, settings.EpsDate));
+      if (format == FileFormat::Ps) return TextFileBytes(PostScriptFileLines(postScript.Lines(), options.Paper));
+      return TextFileBytes(EpsFileLines(postScript.Lines(), box, settings.EpsDate, options.Paper));
+    }
+    if (format == FileFormat::Pdfx) {
+      Result<OutputProfile> profile = OutputProfile::ReadOrDefault(settings.OutputProfile);
+      if (!profile) return profile.Failure();
+      PrintDrawing print(*profile, settings.SpotColours);
+      DrawLogo(options, print);
+      return PdfxFile(print, *profile, {box, settings.BleedMm, "ZEK-LOGO", settings.PdfDate});
     }
     CairoDrawing drawing(box);
     DrawLogo(options, drawing);

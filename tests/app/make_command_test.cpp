@@ -265,6 +265,14 @@ TEST(MakeCommand, RefusesBadOptions) {
       {"--dpi=300dpi"},
       {"--dpi="},
       {"--no-files", "--format=pdf"},
+      {"--paper=b5"},
+      {"--paper="},
+      {"--bleed=-1"},
+      {"--bleed=25.5"},
+      {"--bleed=3mm"},
+      {"--format=pdfx", "--icc=/nonexistent/shop.icc"},
+      {"--format=pdfx", "--icc=/usr/share/color/icc/ghostscript/default_rgb.icc"},
+      {"--format=pdfx", "--icc=/dev/zero"},
   };
   TempFolder folder;
   ASSERT_EQ(RunProgramWith({"make", "--radius=4", "--format=ps,eps,pdf,svg,png", "--dpi=20"}, folder.Path()).status,

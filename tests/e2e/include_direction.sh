@@ -4,8 +4,9 @@
 # includes nothing of the shell around it, nor names its console (Services); of the two
 # writers, postscript/ and cairo/ include neither the other. SDL headers appear only in
 # the window back end and its sound, Xlib's only in the window's X error handler, curses
-# headers only in the terminal back end, the print server's only in its client, and
-# cairo's and the font libraries' only in cairo/. No folder holds more than a third of
+# headers only in the terminal back end, the print server's only in its client,
+# cairo's and the font libraries' only in cairo/, and qpdf's and LittleCMS's only in
+# printfile/. No folder holds more than a third of
 # the program's source lines. An include in quotes that names no file of the tree is a
 # library's header like one in angle brackets, and a relative one counts for the folder
 # it reaches. (The binary argument is not used: this reads the sources.)
@@ -26,7 +27,7 @@ done)
 
 # The drawing core: a pure function of the options, on any thread, with no console,
 # screen or file.
-core="base drawing textcircle postscript cairo logo"
+core="base drawing textcircle postscript cairo printfile logo"
 in_core() {
   case " $core " in *" $1 "*) return 0 ;; esac
   return 1
@@ -100,7 +101,9 @@ check_only_in SDL 'SDL' backends/window_backend.cpp backends/sdl_audio.cpp
 check_only_in Xlib 'X11/' backends/x11_errors.cpp
 check_only_in curses 'n?curses' backends/terminal_backend.cpp
 check_only_in CUPS 'cups/' printing/print_server.cpp
-check_only_in cairo 'cairo|fontconfig|ft2build|freetype' cairo/cairo_drawing.cpp
+check_only_in cairo 'cairo|fontconfig|ft2build|freetype' cairo/cairo_drawing.cpp cairo/font_face.h cairo/text_outline.cpp
+check_only_in qpdf 'qpdf/' printfile/pdfx_file.cpp
+check_only_in LittleCMS 'lcms2' printfile/output_profile.cpp
 
 # The console is the shell's: no file of the core names it.
 for folder in $core; do

@@ -156,10 +156,10 @@ zek-logo make --colours=c|colour
 zek-logo make --language=|1 2
 zek-logo make --radius=|
 zek-logo --keys=|
-zek-logo make --format=|ps eps pdf svg png
+zek-logo make --format=|ps eps pdf svg png pdfx
 zek-logo make --format=e|eps
-zek-logo make --format=ps,p|ps,pdf ps,png
-zek-logo make --format=PS,eps,|PS,eps,pdf PS,eps,svg PS,eps,png
+zek-logo make --format=ps,p|ps,pdf ps,png ps,pdfx
+zek-logo make --format=PS,eps,|PS,eps,pdf PS,eps,svg PS,eps,png PS,eps,pdfx
 zek-logo make --text|
 CASES
 # And after "-", every option of the help.
