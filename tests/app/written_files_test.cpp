@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <algorithm>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -180,6 +183,100 @@ TEST(WrittenFiles, ALateFailureLeavesTheEarlierPair) {
     EXPECT_EQ(run.output, "");
     EXPECT_TRUE(Contents(folder.Path()) == before);
   }
+}
+
+// The run's hidden files are named so: ".zek-logo." and the rest of a fixed length.
+bool IsHidden(const std::string& name) { return name.rfind(".zek-logo.", 0) == 0; }
+
+std::map<std::string, std::string> WithoutHidden(std::map<std::string, std::string> contents) {
+  std::erase_if(contents, [](const auto& entry) { return IsHidden(entry.first); });
+  return contents;
+}
+
+// Every new file stands whole on the disk before the first rename, the renames follow
+// one another with nothing between them, and the folder is flushed after them: a kill
+// can mix old and new files only within the renames.
+TEST(WrittenFiles, EveryFileIsWrittenBeforeTheFirstRename) {
+  if (!HaveStrace()) GTEST_SKIP() << "strace cannot trace programs here";
+  TempFolder folder, logFolder;
+  const std::string log = (logFolder / "strace.log").string();
+  const RunResult run =
+      RunProgramWith({"make", "--format=ps,eps,pdf,svg,png", "--dpi=30", "--preview=p.png"}, folder.Path(), {},
+                     {"strace", "-f", "-qq", "-o", log, "-e", "trace=fsync,rename,renameat,renameat2"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  std::string calls;  // one letter a call: f for fsync, r for a rename
+  std::stringstream lines(ReadFile(log));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(" fsync(") != std::string::npos) calls += 'f';
+    if (line.find(" rename") != std::string::npos) calls += 'r';
+  }
+  EXPECT_EQ(calls, "ffffffrrrrrrf");
+}
+
+// A run killed outright (SIGKILL, which no program can answer) while it writes leaves
+// the earlier files as they were, whatever it had written beside them; the next run in
+// the folder removes what the dead one left, and puts back a file that it was
+// rewriting in place from its backup.
+TEST(WrittenFiles, AKilledRunLeavesTheEarlierFilesAndTheNextRunTidiesUp) {
+  if (!HaveStrace()) GTEST_SKIP() << "strace cannot trace programs here";
+  const std::vector<std::string> all = {"make", "--format=ps,eps,pdf,svg,png", "--dpi=30", "--preview=p.png"};
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    int fsync;  // the call that the kill comes at
+    bool linked;  // ZEK-LOGO.PS has a second link, so that it is rewritten in place
+  } cases[] = {
+      {"killed as the last new file is flushed", all, 6, false},
+      {"killed as ZEK-LOGO.PS is rewritten in place", {"make", "--preview=p.png"}, 4, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    ASSERT_EQ(RunProgramWith({"make", "--format=ps,eps,pdf,svg,png", "--dpi=20", "--radius=3", "--preview=p.png"},
+                             folder.Path())
+                  .status,
+              0);
+    if (c.linked) fs::create_hard_link(folder / "ZEK-LOGO.PS", folder / "second.ps");
+    const auto before = Contents(folder.Path());
+    const RunResult killed = RunStoppedAtFsync(c.args, folder.Path(), c.fsync, SIGKILL);
+    EXPECT_EQ(killed.status, 128 + SIGKILL) << killed.errors;
+    const auto left = Contents(folder.Path());
+    EXPECT_TRUE(std::any_of(left.begin(), left.end(), [](const auto& entry) { return IsHidden(entry.first); }));
+    if (!c.linked) {
+      EXPECT_TRUE(WithoutHidden(left) == before);
+    }
+    // A user's file that only looks alike is not the program's.
+    std::ofstream(folder / ".zek-logo.notes") << "mine";
+    const RunResult next = RunProgramWith({"make", "--no-files", "--preview=next.png"}, folder.Path());
+    ASSERT_EQ(next.status, 0) << next.errors;
+    auto after = Contents(folder.Path());
+    after.erase("next.png");
+    EXPECT_EQ(after.erase(".zek-logo.notes"), 1u);
+    EXPECT_TRUE(after == before);
+    if (c.linked) {
+      EXPECT_TRUE(fs::equivalent(folder / "ZEK-LOGO.PS", folder / "second.ps"));
+    }
+  }
+}
+
+// The hidden names are short whatever the file's name: a preview of the longest name
+// the folder takes is written, and written again; one longer still is refused before
+// anything is written.
+TEST(WrittenFiles, LongNamesWorkEveryTimeOrNotAtAll) {
+  TempFolder folder;
+  const std::string longest(255, 'p');
+  for (int run = 0; run < 2; ++run) {
+    const RunResult made = RunProgramWith({"make", "--preview=" + longest}, folder.Path());
+    EXPECT_EQ(made.status, 0) << made.errors;
+    EXPECT_EQ(Contents(folder.Path()).count(longest), 1u);
+  }
+  const auto before = Contents(folder.Path());
+  const std::string tooLong(256, 'p');
+  const RunResult refused = RunProgramWith({"make", "--radius=3", "--preview=" + tooLong}, folder.Path());
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.errors, "zek-logo: cannot write the preview to " + tooLong +
+                                ": File name too long\nTry \"zek-logo make --help\" for the usage.\n");
+  EXPECT_TRUE(Contents(folder.Path()) == before);
 }
 
 // SIGINT, SIGTERM, SIGHUP or SIGQUIT while a file is flushed (held there by strace): the run ends
