@@ -259,6 +259,7 @@ enum class Stage {
   Staged,    // the new contents stand whole beside the earlier file, for the group to put in place
   Replaced,  // the new file stands under the name; the earlier one is kept to put back
   Undone,    // a signal undid the writing; its writer still owns the slot
+  Dropped,   // a signal undid a staged file; the group still owns the slot
 };
 
 struct Slot {
@@ -312,17 +313,19 @@ void Undo(Slot& slot) {
   switch (slot.stage) {
     case Stage::Free:
     case Stage::Undone:
+    case Stage::Dropped:
       break;
     case Stage::Writing:
     case Stage::Staged:
       if (!slot.temporary.empty()) unlink(slot.temporary.c_str());
       if (!slot.kept.empty()) unlink(slot.kept.c_str());
+      // A writer still writes to its descriptor, and is told by the stage.
       if (slot.stage == Stage::Writing) {
         slot.stage = Stage::Undone;
         break;
       }
       slot.fd.Reset();
-      slot.stage = Stage::Free;
+      slot.stage = Stage::Dropped;
       break;
     case Stage::Replaced:
       if (slot.inPlace) {
@@ -691,7 +694,7 @@ FilesReplacedTogether::~FilesReplacedTogether() {
   if (!complete_) {
     for (Slot* slot = std::end(gSlots); slot != std::begin(gSlots);) {
       --slot;
-      if (slot->stage == Stage::Staged || slot->stage == Stage::Replaced) {
+      if (slot->stage == Stage::Staged || slot->stage == Stage::Replaced || slot->stage == Stage::Dropped) {
         Undo(*slot);
         Release(*slot);
       }
@@ -706,6 +709,8 @@ void FilesReplacedTogether::Complete() {
     complete_ = true;
     return;
   }
+  for (const Slot& slot : gSlots)
+    if (slot.stage == Stage::Dropped) throw FatalError("Cannot write " + slot.path + ": interrupted");
   for (Slot& slot : gSlots) {
     if (slot.stage != Stage::Staged) continue;
     if (const Result<void> replaced = Replace(slot); !replaced)
