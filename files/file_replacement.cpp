@@ -203,8 +203,9 @@ std::string BackupBytes(const std::string& target, const std::string& earlier) {
   return NameOf(target) + '\0' + std::to_string(earlier.size()) + '\0' + earlier;
 }
 
-// Puts back the file of a whole backup that a dead run left, then removes the backup.
-// Anything that does not add up is left as it is.
+// Puts back the file of a backup that a dead run left, then removes the backup. A backup
+// cut short goes at once: the rewriting begins only once its backup is whole. One whose
+// file cannot be written stays for a later run.
 void PutBack(const std::string& folder, const std::string& backup) {
   const UniqueFd fd(open(backup.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
   if (!fd) return;
@@ -213,15 +214,16 @@ void PutBack(const std::string& folder, const std::string& backup) {
   const std::string_view bytes = *read;
   const size_t nameEnd = bytes.find('\0');
   const size_t sizeEnd = nameEnd == std::string_view::npos ? nameEnd : bytes.find('\0', nameEnd + 1);
-  if (sizeEnd == std::string_view::npos) return;
   const std::string name(bytes.substr(0, nameEnd));
-  const std::string_view earlier = bytes.substr(sizeEnd + 1);
-  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
-      std::string(bytes.substr(nameEnd + 1, sizeEnd - nameEnd - 1)) != std::to_string(earlier.size()))
-    return;
-  const UniqueFd file(open((folder + "/" + name).c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-  struct stat info {};
-  if (!file || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) || !Rewrite(file.Get(), earlier)) return;
+  const std::string_view earlier = sizeEnd == std::string_view::npos ? "" : bytes.substr(sizeEnd + 1);
+  const bool whole = sizeEnd != std::string_view::npos && !name.empty() && name != "." && name != ".." &&
+                     name.find('/') == std::string::npos &&
+                     bytes.substr(nameEnd + 1, sizeEnd - nameEnd - 1) == std::to_string(earlier.size());
+  if (whole) {
+    const UniqueFd file(open((folder + "/" + name).c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (!file || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) || !Rewrite(file.Get(), earlier)) return;
+  }
   unlink(backup.c_str());
 }
 
@@ -549,19 +551,17 @@ Result<std::string> KeepEarlier(const std::string& target) {
 
 // The earlier contents of a file about to be rewritten in place, written through to a
 // hidden backup beside it; none where the folder takes no new file (read-only), and then
-// a crash while the file is rewritten may leave it short.
+// a crash while the file is rewritten may leave it short. With the signals held, as
+// rewriting in place is: a signal waits until the backup is whole or gone.
 void BackUp(Slot& slot) {
+  const SignalsHeld held;
   Result<HiddenFile> backup = MakeHiddenFile(FolderOf(slot.target), Hidden::Backup);
   if (!backup) return;
-  {
-    const SignalsHeld held;
-    slot.kept = backup->name;
-  }
   if (!WriteAll(backup->fd.Get(), BackupBytes(slot.target, slot.earlier)) || fsync(backup->fd.Get()) != 0) {
-    const SignalsHeld held;
-    unlink(slot.kept.c_str());
-    slot.kept.clear();
+    unlink(backup->name.c_str());
+    return;
   }
+  slot.kept = std::move(backup->name);
 }
 
 // Makes the new contents stand whole beside the earlier file: the temporary file
