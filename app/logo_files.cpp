@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <future>
+#include <memory>
 #include <new>
-#include <optional>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "base/failure.h"
 #include "files/file_replacement.h"
@@ -13,51 +15,55 @@ namespace zek {
 
 namespace {
 
-[[noreturn]] void FailToMake(FileFormat format, const std::string& reason) {
-  throw FatalError("Cannot write " + std::string(FileNameOf(format)) + ": " + reason);
-}
-
-std::string Rendered(const LogoOptions& options, FileFormat format, const RenderSettings& settings) {
-  Result<std::string> bytes = RenderLogo(options, format, settings);
-  if (!bytes) FailToMake(format, bytes.Message());
-  return std::move(bytes).Value();
-}
-
-// The PNG rendered on a thread of its own, or nothing where no thread can be started
-// (a limit on memory or on processes); it is then rendered in turn.
-std::optional<std::future<std::string>> StartPng(const LogoOptions& options, const RenderSettings& settings) {
-  try {
-    return std::async(std::launch::async, [&] { return Rendered(options, FileFormat::Png, settings); });
-  } catch (const std::system_error&) {
-    return std::nullopt;
-  } catch (const std::bad_alloc&) {
-    return std::nullopt;
-  }
+[[noreturn]] void FailToMake(FileFormat format, const Fault& fault) {
+  throw FatalError("Cannot write " + std::string(FileNameOf(format)) + ": " + fault.Message);
 }
 
 }  // namespace
 
-std::vector<LogoFile> RenderLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats,
-                                      const RenderSettings& settings) {
+void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats, const RenderSettings& settings) {
   const auto chosen = [&formats](FileFormat format) {
     return std::find(formats.begin(), formats.end(), format) != formats.end();
   };
-  std::optional<std::future<std::string>> png;
-  if (chosen(FileFormat::Png)) png = StartPng(options, settings);
-  std::vector<LogoFile> files;
-  for (const FileFormat format : AllFileFormats) {
-    if (!chosen(format)) continue;
+  // The files in memory are made on a thread of their own while the PNG, much the
+  // slowest, is drawn and compressed into its temporary file (without a PNG, here); all
+  // are made before any earlier file is replaced, so that one that cannot be made
+  // replaces nothing.
+  const auto renderInMemory = [&] {
+    std::vector<std::pair<FileFormat, std::string>> made;
+    for (const FileFormat format : AllFileFormats) {
+      if (!chosen(format) || format == FileFormat::Png) continue;
+      try {
+        Result<std::string> bytes = RenderLogo(options, format, settings);
+        if (!bytes) FailToMake(format, bytes.Failure());
+        made.emplace_back(format, std::move(bytes).Value());
+      } catch (const std::bad_alloc&) {
+        FailToMake(format, Fault{"out of memory"});
+      }
+    }
+    return made;
+  };
+  std::future<std::vector<std::pair<FileFormat, std::string>>> inMemory;
+  try {
+    inMemory = std::async(chosen(FileFormat::Png) ? std::launch::async : std::launch::deferred, renderInMemory);
+  } catch (const std::system_error&) {
+    // No thread can be started (a limit on memory or on processes): they are made in turn.
+    inMemory = std::async(std::launch::deferred, renderInMemory);
+  }
+  std::unique_ptr<FileReplacement> png;
+  if (chosen(FileFormat::Png)) {
+    png = FileReplacement::Create(FileNameOf(FileFormat::Png));
     try {
-      files.push_back({format, format == FileFormat::Png && png ? png->get() : Rendered(options, format, settings)});
-    } catch (const std::bad_alloc&) {
-      FailToMake(format, "out of memory");
+      const Result<void> streamed =
+          StreamLogoPng(options, settings, [&png](std::string_view bytes) { png->Write(bytes); });
+      if (!streamed) FailToMake(FileFormat::Png, streamed.Failure());
+    } catch (const std::system_error& error) {
+      // The compression's threads could not be started (a limit on memory or processes).
+      FailToMake(FileFormat::Png, Fault{FileErrorReason(error.code().value())});
     }
   }
-  return files;
-}
-
-void WriteLogoFiles(const std::vector<LogoFile>& files) {
-  for (const LogoFile& file : files) WriteWholeFile(FileNameOf(file.Format), file.Bytes);
+  for (const auto& [format, bytes] : inMemory.get()) WriteWholeFile(FileNameOf(format), bytes);
+  if (png) png->Commit();
 }
 
 }  // namespace zek

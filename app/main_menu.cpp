@@ -63,8 +63,10 @@ void MainMenu(ProgramState& state, Services& services) {
   for (;;) {
     DrawMenu(state, services);
     for (;;) {
+      // The graphics screen twinkles between polls; the text screen has nothing to do
+      // until a key comes.
       if (graphics) SparkleStep(services);
-      const std::string key = services.InKey();
+      const std::string key = graphics ? services.InKey() : services.WaitKey();
       if (key.empty()) continue;
       if (key == "1") {
         RunOptionsDialog(state, services);

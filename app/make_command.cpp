@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "app/completion_report.h"
@@ -255,12 +256,14 @@ std::vector<std::string> MakeFiles(const MakeRequest& request, const LogoOptions
   std::vector<const char*> names = FileNames(request.formats);
   CheckReplaceable(names);
   FilesReplacedTogether written;
-  WriteLogoFiles(RenderLogoFiles(options, request.formats, settings));
+  MakeLogoFiles(options, request.formats, settings);
   if (!request.preview.empty()) {
     try {
       WritePreview(request.preview, options, request.formats);
     } catch (const std::bad_alloc&) {
       throw FatalError("Cannot write " + request.preview + ": out of memory");
+    } catch (const std::system_error& error) {
+      throw FatalError("Cannot write " + request.preview + ": " + error.code().message());
     }
     names.push_back(request.preview.c_str());
   }

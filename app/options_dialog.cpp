@@ -139,7 +139,7 @@ void RunGeneration(ProgramState& state, Services& services, bool makeFiles) {
     RenderSettings settings;
     settings.EpsDate = services.Date();
     FilesReplacedTogether pair;
-    WriteLogoFiles(RenderLogoFiles(state.Options, kFiles, settings));
+    MakeLogoFiles(state.Options, kFiles, settings);
     pair.Complete();
   }
   ReportCompletion(services, makeFiles, makeFiles);

@@ -346,31 +346,75 @@ void TerminalBackend::Present(bool, GraphicsScreen&, const TextScreen& text) {
   if (drawn) refresh();
 }
 
-std::string TerminalBackend::PollKey() {
-  EndIfSignalled();
+std::string TerminalBackend::WaitingKey(bool& resized) {
   wint_t c = 0;
   for (int got; (got = wget_wch(stdscr, &c)) != ERR;) {
     if (got == KEY_CODE_YES && c == KEY_RESIZE) {
       CheckSize();
+      resized = true;
       continue;
     }
     if (tooSmall_) continue;
     const std::string key = got == KEY_CODE_YES ? KeyForFunctionKey(c) : KeyForCharacter(c);
-    if (!key.empty()) {
-      emptyPolls_ = 0;
-      return key;
-    }
+    if (!key.empty()) return key;
+  }
+  return {};
+}
+
+namespace {
+
+// Waits for input on standard input, as long as `timeout` (null for ever), with the
+// signal mask `mask` (null: as it is) for the wait alone. A terminal that has gone
+// away without a hang-up signal reaching the program (one ignored, as under nohup)
+// answers every poll at once and gives no key ever again: that ends the program.
+void WaitForInput(const timespec* timeout, const sigset_t* mask) {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  if (ppoll(&input, 1, timeout, mask) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)))
+    throw ProgramEnd{128 + SIGHUP};
+}
+
+}  // namespace
+
+std::string TerminalBackend::PollKey() {
+  EndIfSignalled();
+  bool resized = false;
+  if (std::string key = WaitingKey(resized); !key.empty()) {
+    emptyPolls_ = 0;
+    return key;
   }
   if (++emptyPolls_ >= kImmediatePolls) {
     emptyPolls_ = 0;
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    // A terminal that has gone away without a hang-up signal reaching the program (one
-    // ignored, as under nohup) answers every poll at once and gives no key ever again.
-    if (poll(&input, 1, kIdleSleepMs) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)))
-      throw ProgramEnd{128 + SIGHUP};
+    const timespec idle{0, kIdleSleepMs * 1000000L};
+    WaitForInput(&idle, nullptr);
     EndIfSignalled();
   }
   return {};
+}
+
+std::string TerminalBackend::WaitForKey() {
+  // The signals that end the program or resize the screen are held from the look at
+  // what is waiting until the poll, which lets them through: one that comes in between
+  // cuts the poll short rather than being missed until the next key.
+  sigset_t held, previous;
+  sigemptyset(&held);
+  for (int sig : kCaughtSignals) sigaddset(&held, sig);
+  sigaddset(&held, SIGWINCH);
+  pthread_sigmask(SIG_BLOCK, &held, &previous);
+  bool resized = false;
+  std::string key;
+  try {
+    EndIfSignalled();
+    key = WaitingKey(resized);
+    if (key.empty() && !resized) WaitForInput(nullptr, &previous);
+  } catch (...) {
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    throw;
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  EndIfSignalled();
+  if (key.empty() && !resized) key = WaitingKey(resized);
+  emptyPolls_ = 0;
+  return key;
 }
 
 void TerminalBackend::DiscardKeys() {

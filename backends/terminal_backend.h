@@ -32,6 +32,8 @@ class TerminalBackend : public Backend {
   // Keys typed while the notice stands are dropped. A terminal that has gone away ends
   // the program as a hang-up does (status 129).
   std::string PollKey() override;
+  // Sleeps in one poll until a key, a resize or a signal comes: no wake-ups meanwhile.
+  std::string WaitForKey() override;
   void DiscardKeys() override;
   void Tone(float hertz, float ticks) override;
   void WaitUntil(std::chrono::steady_clock::time_point deadline) override;
@@ -42,6 +44,8 @@ class TerminalBackend : public Backend {
   void DrawCell(int row, int column, const TextCell& cell);
   short PairFor(int foreground, int background);
   void EndIfSignalled() const;
+  // The first key that curses has, or "" when none; `resized` tells of a resize met.
+  std::string WaitingKey(bool& resized);
 
   struct screen* terminal_;
   SdlAudio audio_;

@@ -7,13 +7,10 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <png.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <fstream>
 #include <iterator>
@@ -26,6 +23,7 @@
 #include "base/failure.h"
 #include "base/number_format.h"
 #include "cairo/font_face.h"
+#include "png/png_encoder.h"
 
 namespace zek {
 
@@ -208,7 +206,8 @@ struct CairoDrawing::Operation {
 
 namespace {
 
-void Render(cairo_t* cr, const std::vector<CairoDrawing::Operation>& operations, RenderFonts& fonts) {
+// The settings of the text and the fills that every surface draws with.
+void PrepareDrawing(cairo_t* cr) {
   cairo_font_options_t* options = cairo_font_options_create();
   // The glyphs stand where their unhinted widths put them, as in the PostScript file.
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -216,30 +215,44 @@ void Render(cairo_t* cr, const std::vector<CairoDrawing::Operation>& operations,
   cairo_set_font_options(cr, options);
   cairo_font_options_destroy(options);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
+// Makes the operation's outline, or the stroke's line and pen, the current path; text
+// is set up at its place, size and angle in a saved state, which the caller restores.
+void SetUpShape(cairo_t* cr, const CairoDrawing::Operation& o, RenderFonts& fonts) {
+  cairo_new_path(cr);
+  switch (o.kind) {
+    case CairoDrawing::Operation::Fill:
+      for (const auto& [x, y] : o.points) cairo_line_to(cr, x, y);
+      cairo_close_path(cr);
+      break;
+    case CairoDrawing::Operation::Stroke:
+      cairo_move_to(cr, o.points[0].first, o.points[0].second);
+      cairo_line_to(cr, o.points[1].first, o.points[1].second);
+      cairo_set_line_width(cr, o.width);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      break;
+    case CairoDrawing::Operation::Text:
+      cairo_save(cr);
+      cairo_translate(cr, o.points[0].first, o.points[0].second);
+      // Counter-clockwise on the page is clockwise in cairo's downward y.
+      cairo_rotate(cr, -o.angle * kPi / 180);
+      cairo_set_font_face(cr, fonts.Face(o.font));
+      cairo_set_font_size(cr, o.size);
+      cairo_move_to(cr, 0, 0);
+      break;
+  }
+}
+
+void Render(cairo_t* cr, const std::vector<CairoDrawing::Operation>& operations, RenderFonts& fonts) {
+  PrepareDrawing(cr);
   for (const CairoDrawing::Operation& o : operations) {
     cairo_set_source_rgb(cr, o.colour.red, o.colour.green, o.colour.blue);
-    cairo_new_path(cr);
+    SetUpShape(cr, o, fonts);
     switch (o.kind) {
-      case CairoDrawing::Operation::Fill:
-        for (const auto& [x, y] : o.points) cairo_line_to(cr, x, y);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-        break;
-      case CairoDrawing::Operation::Stroke:
-        cairo_move_to(cr, o.points[0].first, o.points[0].second);
-        cairo_line_to(cr, o.points[1].first, o.points[1].second);
-        cairo_set_line_width(cr, o.width);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke(cr);
-        break;
+      case CairoDrawing::Operation::Fill: cairo_fill(cr); break;
+      case CairoDrawing::Operation::Stroke: cairo_stroke(cr); break;
       case CairoDrawing::Operation::Text:
-        cairo_save(cr);
-        cairo_translate(cr, o.points[0].first, o.points[0].second);
-        // Counter-clockwise on the page is clockwise in cairo's downward y.
-        cairo_rotate(cr, -o.angle * kPi / 180);
-        cairo_set_font_face(cr, fonts.Face(o.font));
-        cairo_set_font_size(cr, o.size);
-        cairo_move_to(cr, 0, 0);
         cairo_show_text(cr, o.utf8.c_str());
         cairo_new_path(cr);
         cairo_restore(cr);
@@ -390,151 +403,170 @@ CairoDrawing::PixelSize CairoDrawing::PngSize(int dpi) const {
   return {static_cast<int>(RoundHalfEven(Width() * dpi / 72)), static_cast<int>(RoundHalfEven(Height() * dpi / 72))};
 }
 
+// The drawing at one resolution as paths in the box's points, the letters as their
+// outlines, each with the rows of pixels that it may touch. Nothing in it changes once
+// made, and no font is needed to draw it, so any number of threads may draw from it.
+struct CairoDrawing::Outlines {
+  struct Shape {
+    std::unique_ptr<cairo_path_t, decltype(&cairo_path_destroy)> path{nullptr, cairo_path_destroy};
+    Colour colour;
+    double strokeWidth = 0;  // 0 for a filled outline
+    int top = 0, bottom = 0;
+  };
+  PixelSize size;
+  double scale = 1;  // pixels a point
+  std::vector<Shape> shapes;
+};
+
 namespace {
 
-// libpng's output into a string. No exception may pass through libpng's C code: a
-// failure goes back as libpng's own error, once the handler is left.
-void AppendPng(png_structp png, png_bytep data, png_size_t length) {
-  bool failed = false;
-  try {
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
-  } catch (const std::bad_alloc&) {
-    failed = true;
+using Outlines = CairoDrawing::Outlines;
+
+// Draws rows `top` to `top + rows` of the outlines into `band` and gives them as RGBA
+// (not premultiplied) into `out`, a row every `stride` bytes.
+void PaintBand(const Outlines& outlines, cairo_surface_t* band, int top, int rows, std::uint8_t* out,
+               std::size_t stride) {
+  {
+    ContextPtr cr(cairo_create(band), cairo_destroy);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr.get());
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+    cairo_set_fill_rule(cr.get(), CAIRO_FILL_RULE_WINDING);
+    cairo_set_line_cap(cr.get(), CAIRO_LINE_CAP_ROUND);
+    cairo_translate(cr.get(), 0, -top);
+    cairo_scale(cr.get(), outlines.scale, outlines.scale);
+    for (const Outlines::Shape& shape : outlines.shapes) {
+      if (shape.bottom <= top || shape.top >= top + rows) continue;
+      cairo_set_source_rgb(cr.get(), shape.colour.red, shape.colour.green, shape.colour.blue);
+      cairo_new_path(cr.get());
+      cairo_append_path(cr.get(), shape.path.get());
+      if (shape.strokeWidth > 0) {
+        cairo_set_line_width(cr.get(), shape.strokeWidth);
+        cairo_stroke(cr.get());
+      } else {
+        cairo_fill(cr.get());
+      }
+    }
+    Check(cr.get());
   }
-  if (failed) png_error(png, "not enough memory");
+  cairo_surface_flush(band);
+  const unsigned char* pixels = cairo_image_surface_get_data(band);
+  const int bandStride = cairo_image_surface_get_stride(band);
+  const int width = outlines.size.width;
+  for (int y = 0; y < rows; ++y, out += stride) {
+    const auto* argb = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * bandStride);
+    for (int x = 0; x < width; ++x) {
+      // cairo keeps the colour multiplied by the alpha; PNG keeps it apart.
+      const std::uint32_t p = argb[x];
+      const unsigned alpha = p >> 24;
+      std::uint8_t* rgba = out + static_cast<size_t>(x) * 4;
+      rgba[3] = static_cast<std::uint8_t>(alpha);
+      // Most pixels are wholly covered or wholly clear, and need no division.
+      if (alpha == 0xFF || alpha == 0) {
+        rgba[0] = static_cast<std::uint8_t>(p >> 16);
+        rgba[1] = static_cast<std::uint8_t>(p >> 8);
+        rgba[2] = static_cast<std::uint8_t>(p);
+        continue;
+      }
+      const auto unmultiply = [alpha](unsigned c) { return static_cast<std::uint8_t>((c * 255 + alpha / 2) / alpha); };
+      rgba[0] = unmultiply((p >> 16) & 0xFF);
+      rgba[1] = unmultiply((p >> 8) & 0xFF);
+      rgba[2] = unmultiply(p & 0xFF);
+    }
+  }
 }
 
-// Runs calls of libpng, which reports a failure by a long jump back here; `call` holds
-// nothing that needs destroying, so the jump skips no destructor.
-template <typename Call>
-bool PngCalls(png_structp png, const Call& call) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  call();
-  return true;
+// A band of `rows` rows of the picture's width, to draw in.
+SurfacePtr BandSurface(const Outlines& outlines, int rows) {
+  SurfacePtr band(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, outlines.size.width, rows), cairo_surface_destroy);
+  if (const cairo_status_t status = cairo_surface_status(band.get()); status != CAIRO_STATUS_SUCCESS) Fail(status);
+  return band;
 }
 
-// libpng reports through these, and the failure is told once, by the caller, as out of
-// memory when that was libpng's reason.
-[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
-  if (std::strstr(message, "memory")) *static_cast<bool*>(png_get_error_ptr(png)) = true;
-  png_longjmp(png, 1);
+PngFormat RgbaFormat(const CairoDrawing::PixelSize& size, int dpi) {
+  PngFormat format;
+  format.width = size.width;
+  format.height = size.height;
+  format.dotsPerInch = dpi;
+  return format;
 }
-void OnPngWarning(png_structp, png_const_charp) {}
-
-// A PNG picture of 8-bit RGBA rows, made row by row into a string.
-class PngWriter {
- public:
-  PngWriter(int width, int height, int dpi) {
-    png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, &outOfMemory_, OnPngError, OnPngWarning);
-    info_ = png_ ? png_create_info_struct(png_) : nullptr;
-    if (!info_) throw FatalError("out of memory");
-    const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / 0.0254));
-    Check(PngCalls(png_, [&] {
-      png_set_write_fn(png_, &bytes_, AppendPng, nullptr);
-      png_set_IHDR(png_, info_, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                   PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                   PNG_FILTER_TYPE_DEFAULT);
-      png_set_pHYs(png_, info_, perMetre, perMetre, PNG_RESOLUTION_METER);
-      // Adaptive filtering tries every filter on every row, which costs more than all the
-      // drawing; the "up" filter alone, with run-length compression, suits the wide flat
-      // areas of the logo and makes a smaller file in a third of the time.
-      png_set_filter(png_, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-      png_set_compression_strategy(png_, Z_RLE);
-      png_write_info(png_, info_);
-    }));
-  }
-  ~PngWriter() { png_destroy_write_struct(&png_, &info_); }
-  PngWriter(const PngWriter&) = delete;
-  PngWriter& operator=(const PngWriter&) = delete;
-
-  void Row(const png_byte* rgba) {
-    Check(PngCalls(png_, [&] { png_write_row(png_, rgba); }));
-  }
-  std::string End() {
-    Check(PngCalls(png_, [&] { png_write_end(png_, info_); }));
-    return std::move(bytes_);
-  }
-
- private:
-  void Check(bool done) const {
-    if (!done) throw FatalError(outOfMemory_ ? "out of memory" : "libpng cannot make the PNG picture");
-  }
-  bool outOfMemory_ = false;
-  png_structp png_ = nullptr;
-  png_infop info_ = nullptr;
-  std::string bytes_;
-};
 
 }  // namespace
 
-std::string CairoDrawing::Png(int dpi) const {
-  const PixelSize size = PngSize(dpi);
-  PngWriter png(size.width, size.height, dpi);
-  RenderRgbaRows(dpi, [&png](const std::uint8_t* rgba) { png.Row(rgba); });
-  return png.End();
-}
-
-RgbaImage CairoDrawing::Pixels(int dpi) const {
-  const PixelSize size = PngSize(dpi);
-  RgbaImage image{size.width, size.height, {}};
-  RenderRgbaRows(dpi, [&image, &size](const std::uint8_t* rgba) {
-    image.pixels.insert(image.pixels.end(), rgba, rgba + static_cast<size_t>(size.width) * 4);
-  });
-  return image;
-}
-
-void CairoDrawing::RenderRgbaRows(int dpi, const std::function<void(const std::uint8_t*)>& takeRow) const {
-  const PixelSize size = PngSize(dpi);
+CairoDrawing::Outlines CairoDrawing::Outline(int dpi) const {
+  Outlines outlines;
+  outlines.size = PngSize(dpi);
+  const PixelSize& size = outlines.size;
   if (size.width < 1 || size.height < 1 || size.width > 32767 || size.height > 32767)
     throw FatalError("a picture of " + std::to_string(size.width) + " x " + std::to_string(size.height) +
                      " pixels is beyond cairo");
-  std::vector<std::uint8_t> row(static_cast<size_t>(size.width) * 4);
-  // The picture is drawn in bands, each all of the drawing clipped to its rows, so that a
-  // large picture needs the memory of one band, not of the whole.
-  constexpr int kBandRows = 256;
-  const double scale = static_cast<double>(dpi) / 72;
+  outlines.scale = static_cast<double>(dpi) / 72;
+  // The outlines are taken at the picture's scale, so that the letters' outlines are as
+  // exact as the pixels need, and given back in points. The surface is one without
+  // bounds, which records nothing here: cairo leaves out of a text's path the letters
+  // that fall outside a bounded surface.
+  SurfacePtr scratch(cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr), cairo_surface_destroy);
+  ContextPtr cr(cairo_create(scratch.get()), cairo_destroy);
+  PrepareDrawing(cr.get());
+  cairo_scale(cr.get(), outlines.scale, outlines.scale);
+  // The fonts serve this drawing alone; the outlines need none once taken.
   RenderFonts fonts;
-  // One band's memory serves every band, cleared before each.
-  SurfacePtr band(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, std::min(kBandRows, size.height)),
-                  cairo_surface_destroy);
-  if (const cairo_status_t status = cairo_surface_status(band.get()); status != CAIRO_STATUS_SUCCESS) Fail(status);
-  for (int top = 0; top < size.height; top += kBandRows) {
-    const int rows = std::min(kBandRows, size.height - top);
-    {
-      ContextPtr cr(cairo_create(band.get()), cairo_destroy);
-      cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
-      cairo_paint(cr.get());
-      cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
-      cairo_translate(cr.get(), 0, -top);
-      cairo_scale(cr.get(), scale, scale);
-      Render(cr.get(), operations_, fonts);
-    }
-    cairo_surface_flush(band.get());
-    const unsigned char* pixels = cairo_image_surface_get_data(band.get());
-    const int stride = cairo_image_surface_get_stride(band.get());
-    for (int y = 0; y < rows; ++y) {
-      const auto* argb = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * stride);
-      for (int x = 0; x < size.width; ++x) {
-        // cairo keeps the colour multiplied by the alpha; PNG keeps it apart.
-        const std::uint32_t p = argb[x];
-        const unsigned alpha = p >> 24;
-        std::uint8_t* out = &row[static_cast<size_t>(x) * 4];
-        out[3] = static_cast<std::uint8_t>(alpha);
-        // Most pixels are wholly covered or wholly clear, and need no division.
-        if (alpha == 0xFF || alpha == 0) {
-          out[0] = static_cast<std::uint8_t>(p >> 16);
-          out[1] = static_cast<std::uint8_t>(p >> 8);
-          out[2] = static_cast<std::uint8_t>(p);
-          continue;
-        }
-        const auto unmultiply = [alpha](unsigned c) { return static_cast<std::uint8_t>((c * 255 + alpha / 2) / alpha); };
-        out[0] = unmultiply((p >> 16) & 0xFF);
-        out[1] = unmultiply((p >> 8) & 0xFF);
-        out[2] = unmultiply(p & 0xFF);
+  for (const Operation& o : operations_) {
+    Outlines::Shape shape;
+    shape.colour = o.colour;
+    SetUpShape(cr.get(), o, fonts);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (o.kind == Operation::Stroke) {
+      shape.strokeWidth = o.width;
+      cairo_stroke_extents(cr.get(), &x1, &y1, &x2, &y2);
+    } else {
+      if (o.kind == Operation::Text) {
+        cairo_text_path(cr.get(), o.utf8.c_str());
+        cairo_restore(cr.get());
       }
-      takeRow(row.data());
+      cairo_fill_extents(cr.get(), &x1, &y1, &x2, &y2);
     }
+    shape.path.reset(cairo_copy_path(cr.get()));
+    Check(cr.get());
+    if (shape.path->status != CAIRO_STATUS_SUCCESS) Fail(shape.path->status);
+    // A pixel of margin each way, for the antialiased edge.
+    shape.top = static_cast<int>(std::floor(y1 * outlines.scale)) - 1;
+    shape.bottom = static_cast<int>(std::ceil(y2 * outlines.scale)) + 1;
+    outlines.shapes.push_back(std::move(shape));
   }
+  return outlines;
+}
+
+void CairoDrawing::StreamPng(int dpi, const std::function<void(std::string_view)>& write) const {
+  const Outlines outlines = Outline(dpi);
+  // Each thread draws its bands into a band of its own.
+  const auto painters = [&outlines](int maxRows) -> PngBandFiller {
+    std::shared_ptr<cairo_surface_t> band = BandSurface(outlines, maxRows);
+    return [&outlines, band](int top, int rows, std::uint8_t* out, std::size_t stride) {
+      PaintBand(outlines, band.get(), top, rows, out, stride);
+    };
+  };
+  EncodePng(RgbaFormat(outlines.size, dpi), painters, write);
+}
+
+std::string CairoDrawing::Png(int dpi) const {
+  std::string bytes;
+  StreamPng(dpi, [&bytes](std::string_view piece) { bytes.append(piece); });
+  return bytes;
+}
+
+RgbaImage CairoDrawing::Pixels(int dpi) const {
+  const Outlines outlines = Outline(dpi);
+  const PixelSize& size = outlines.size;
+  RgbaImage image{size.width, size.height, {}};
+  image.pixels.resize(static_cast<size_t>(size.width) * 4 * static_cast<size_t>(size.height));
+  const int bandRows = PngBandRows(RgbaFormat(size, dpi), {});
+  const SurfacePtr band = BandSurface(outlines, bandRows);
+  const std::size_t stride = static_cast<size_t>(size.width) * 4;
+  for (int top = 0; top < size.height; top += bandRows)
+    PaintBand(outlines, band.get(), top, std::min(bandRows, size.height - top),
+              image.pixels.data() + stride * static_cast<size_t>(top), stride);
+  return image;
 }
 
 }  // namespace zek

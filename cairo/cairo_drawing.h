@@ -50,6 +50,9 @@ class CairoDrawing final : public DrawingDestination {
   std::string Svg() const;
   // `dpi` pixels per inch; the picture is the box's size in inches times `dpi`, rounded.
   std::string Png(int dpi) const;
+  // The same bytes, handed to `write` piece by piece as they are made (on the calling
+  // thread, while other threads draw and compress), so that the file is never held whole.
+  void StreamPng(int dpi, const std::function<void(std::string_view)>& write) const;
 
   // The same picture as the PNG, as its pixels.
   RgbaImage Pixels(int dpi) const;
@@ -62,14 +65,15 @@ class CairoDrawing final : public DrawingDestination {
 
   // One operation, in points of the box (origin top left, y down).
   struct Operation;
+  // The drawing as outlines at one resolution, for the PNG.
+  struct Outlines;
   struct Colour {
     double red = 0, green = 0, blue = 0;
   };
 
  private:
-  // Renders the picture of `dpi` in bands and hands each row of RGBA pixels (not
-  // premultiplied) to `takeRow`, from the top.
-  void RenderRgbaRows(int dpi, const std::function<void(const std::uint8_t*)>& takeRow) const;
+  // The drawing at `dpi` as outlines, ready to be drawn in bands, by several threads at once.
+  Outlines Outline(int dpi) const;
   std::pair<double, double> BoxPoint(long long dotsX, long long dotsY) const;
   std::pair<double, double> BoxPoint(PagePoint p) const;
   double Width() const;

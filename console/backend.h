@@ -34,6 +34,9 @@ class Backend {
   // One key text, or "" when no key is waiting. A back end paces itself here, so that
   // a loop of polls does not keep a processor busy.
   virtual std::string PollKey() = 0;
+  // One key text, waiting for it; or "" after something else that may need the screen
+  // shown again (the terminal resized). A back end that cannot wait polls.
+  virtual std::string WaitForKey() { return PollKey(); }
   virtual void DiscardKeys() = 0;
   virtual void Tone(float hertz, float ticks) = 0;
   // Returns when the monotonic clock reaches `deadline` (at once if it has passed).

@@ -124,7 +124,9 @@ std::string Services::InKey() {
 
 std::string Services::WaitKey() {
   for (;;) {
-    std::string key = InKey();
+    pausing_ = false;
+    Present();
+    std::string key = backend_.WaitForKey();
     if (!key.empty()) return key;
   }
 }

@@ -62,7 +62,7 @@ class Services {
   const GraphicsScreen& Graphics() const { return graphics_; }
   const TextScreen& Text() const { return text_; }
 
-  // Keyboard. InKey never waits; WaitKey polls until a key comes.
+  // Keyboard. InKey never waits; WaitKey waits until a key comes.
   std::string InKey();
   std::string WaitKey();
   void DiscardKeys() { backend_.DiscardKeys(); }

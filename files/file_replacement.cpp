@@ -575,8 +575,7 @@ Result<void> StageContents(Slot& slot, std::string& contents) {
     slot.contents = std::move(contents);
     return {};
   }
-  if (!WriteAll(slot.fd.Get(), contents) || fsync(slot.fd.Get()) != 0 || !slot.fd.Reset())
-    return Fault{FileErrorReason(errno)};
+  if (fsync(slot.fd.Get()) != 0 || !slot.fd.Reset()) return Fault{FileErrorReason(errno)};
   const SignalsHeld held;
   if (gGroups > 0 && slot.hadEarlier && slot.stage == Stage::Writing) {
     Result<std::string> kept = KeepEarlier(slot.target);
@@ -655,6 +654,13 @@ void FileReplacement::Fail(const std::string& reason) {
 
 void FileReplacement::Write(std::string_view bytes) {
   if (slot_ < 0) throw FatalError("Cannot write " + path_ + ": the file is closed");
+  const Slot& slot = gSlots[slot_];
+  // A temporary file takes the bytes as they come, so that a large file is never held
+  // whole; a file rewritten in place is written when its group completes, in one go.
+  if (!slot.inPlace) {
+    if (slot.stage == Stage::Writing && !WriteAll(slot.fd.Get(), bytes)) Fail(FileErrorReason(errno));
+    return;
+  }
   try {
     contents_.append(bytes);
   } catch (const std::bad_alloc&) {

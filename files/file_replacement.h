@@ -77,7 +77,7 @@ class FileReplacement {
 
   std::string path_;
   int slot_;  // in the table of replacements under way; -1 once committed or failed
-  std::string contents_;
+  std::string contents_;  // of a file rewritten in place, until Commit
 };
 
 // Writes `bytes` as the whole file under `path` in the place of its earlier version

@@ -1,5 +1,6 @@
 #include "logo/render.h"
 
+#include <exception>
 #include <new>
 
 #include "base/failure.h"
@@ -67,11 +68,17 @@ Result<std::string> RenderLogo(const LogoOptions& options, FileFormat format, co
       DrawLogo(options, print);
       return PdfxFile(print, *profile, {box, settings.BleedMm, "ZEK-LOGO", settings.PdfDate});
     }
+    if (format == FileFormat::Png) {
+      std::string bytes;
+      const Result<void> made =
+          StreamLogoPng(options, settings, [&bytes](std::string_view piece) { bytes.append(piece); });
+      if (!made) return made.Failure();
+      return bytes;
+    }
     CairoDrawing drawing(box);
     DrawLogo(options, drawing);
     if (format == FileFormat::Pdf) return drawing.Pdf(settings.PdfDate);
-    if (format == FileFormat::Svg) return drawing.Svg();
-    return drawing.Png(settings.Dpi);
+    return drawing.Svg();
   } catch (const FatalError& e) {
     return Fault{e.what()};
   } catch (const std::bad_alloc&) {
@@ -84,6 +91,32 @@ Result<RenderedFile> RenderLogo(const LogoRequest& request, FileFormat format, c
   Result<std::string> bytes = RenderLogo(limited.Options, format, settings);
   if (!bytes) return bytes.Failure();
   return RenderedFile{std::move(bytes).Value(), std::move(limited.Notices)};
+}
+
+Result<void> StreamLogoPng(const LogoOptions& options, const RenderSettings& settings,
+                           const std::function<void(std::string_view)>& write) {
+  // What `write` throws passes the rendering's own failures by unchanged.
+  struct WriteFailure {
+    std::exception_ptr error;
+  };
+  try {
+    CairoDrawing drawing(EpsBoundingBox(options));
+    DrawLogo(options, drawing);
+    drawing.StreamPng(settings.Dpi, [&write](std::string_view bytes) {
+      try {
+        write(bytes);
+      } catch (...) {
+        throw WriteFailure{std::current_exception()};
+      }
+    });
+    return {};
+  } catch (const WriteFailure& failure) {
+    std::rethrow_exception(failure.error);
+  } catch (const FatalError& e) {
+    return Fault{e.what()};
+  } catch (const std::bad_alloc&) {
+    return Fault{"out of memory"};
+  }
 }
 
 Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, int dpi) {

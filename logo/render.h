@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,13 @@ struct RenderedFile {
   std::vector<std::string> Notices;  // of the values limited, as LimitRequest gives them
 };
 Result<RenderedFile> RenderLogo(const LogoRequest& request, FileFormat format, const RenderSettings& settings);
+
+// The PNG, byte for byte RenderLogo's, handed to `write` piece by piece as it is made
+// (always on the calling thread), so that it is never held whole. A PNG that cannot be
+// made gives the reason; what `write` throws stops the rendering and goes on to the
+// caller as it is.
+Result<void> StreamLogoPng(const LogoOptions& options, const RenderSettings& settings,
+                           const std::function<void(std::string_view)>& write);
 
 // The PNG's picture as its pixels, for the window's icon.
 Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, int dpi);

@@ -1,8 +1,8 @@
 #!/bin/sh
 # The #include lines between the program's folders point one way: they form no cycle,
-# base/ includes no other folder, and the drawing core (the folders named in `core`)
-# includes nothing of the shell around it, nor names its console (Services); of the two
-# writers, postscript/ and cairo/ include neither the other. SDL headers appear only in
+# base/ and the PNG encoder (png/) include no other folder, and the drawing core (the
+# folders named in `core`) includes nothing of the shell around it, nor names its console
+# (Services); of the two writers, postscript/ and cairo/ include neither the other. SDL headers appear only in
 # the window back end and its sound, Xlib's only in the window's X error handler, curses
 # headers only in the terminal back end, the print server's only in its client,
 # cairo's and the font libraries' only in cairo/, and qpdf's and LittleCMS's only in
@@ -27,7 +27,7 @@ done)
 
 # The drawing core: a pure function of the options, on any thread, with no console,
 # screen or file.
-core="base drawing textcircle postscript cairo printfile logo"
+core="base png drawing textcircle postscript cairo printfile logo"
 in_core() {
   case " $core " in *" $1 "*) return 0 ;; esac
   return 1
@@ -58,8 +58,8 @@ for from in $folders; do
       esac
       to=${own%%/*}
       [ "$to" = "$from" ] && continue
-      if [ "$from" = base ]; then
-        echo "$file includes $to/: base/ must include no other folder" >&2
+      if [ "$from" = base ] || [ "$from" = png ]; then
+        echo "$file includes $to/: $from/ must include no other folder" >&2
         echo x >>"$edges.platform"
       elif in_core "$from" && ! in_core "$to"; then
         echo "$file includes $to/: the drawing core ($core) must include no folder of the shell" >&2
