@@ -46,7 +46,9 @@ void CheckReplaceable(std::span<const char* const> names);
 // The hidden files (temporary files, second names of earlier files, backups) are made
 // new, never followed or reused, under short names that cannot be guessed, which tell
 // the process that made them: Create first removes those that a run no longer running
-// left in the folder, and puts back the files whose backups it finds. A name that is a symbolic link stays one, and the file it points to is the one
+// left in the folder, and puts back the files whose backups it finds.
+//
+// A name that is a symbolic link stays one, and the file it points to is the one
 // replaced. A file replaced keeps its rights. Destroyed without Commit, it leaves the
 // earlier file as it was.
 //
@@ -54,8 +56,9 @@ void CheckReplaceable(std::span<const char* const> names);
 // unfinished is undone (temporary files removed, files replaced together put back)
 // before the signal takes its course: the default ends the program, and a handler
 // installed earlier (the terminal's) is called in turn, after which every Create and
-// Commit fails with "interrupted". A file beyond the limit on file sizes (ulimit -f) fails as on a full
-// disk, rather than ending the program by SIGXFSZ half written.
+// Commit fails with "interrupted", and so does the group's Complete. A file beyond the
+// limit on file sizes (ulimit -f) fails as on a full disk, rather than ending the
+// program by SIGXFSZ half written.
 //
 // Every failure throws FatalError with a message that names the file and the reason.
 class FileReplacement {
@@ -77,7 +80,7 @@ class FileReplacement {
 
   std::string path_;
   int slot_;  // in the table of replacements under way; -1 once committed or failed
-  std::string contents_;  // of a file rewritten in place, until Commit
+  std::string contents_;  // of a file rewritten in place, until Commit (others go to the disk as written)
 };
 
 // Writes `bytes` as the whole file under `path` in the place of its earlier version
