@@ -30,27 +30,39 @@ class EscapeLeavesInput {
   Services& services_;
 };
 
-// The language block, from row 16; it is printed again over the same rows until the
-// answer is "1" or "2", on rows blanked first, so that nothing of a refused answer stays.
-void AskLanguage(LogoOptions& options, Services& services) {
-  for (bool again = false;; again = true) {
-    if (again) {
-      const int end = services.CursorRow();
-      for (int row = 17; row < end; ++row) {
-        services.Locate(row, 1);
-        services.ClearToEndOfLine();
-      }
+// Blanks the cells of a line input that the answer filled, from `row`, `column` to the
+// end of the answer's last row: on the graphics screen the title logo shows around the
+// answer, and a blank cell covers its pixels, so only the answer's characters go.
+void BlankAnswer(Services& services, int row, int column) {
+  const int lastRow = services.CursorRow() - 1;
+  for (; row <= lastRow; ++row, column = 1) {
+    for (; column <= TextScreen::Columns; ++column) {
+      if (services.ReadCell(row, column).character == ' ') continue;
+      services.Locate(row, column);
+      services.Print(" ");
     }
+  }
+}
+
+// The language block, from row 16; it is printed again over the same rows until the
+// answer is "1" or "2", with the refused answer blanked first.
+void AskLanguage(LogoOptions& options, Services& services) {
+  for (;;) {
     services.Locate(16, 1);
     services.PrintLine();
     services.PrintLine(kHeading, "TITLE:");
     services.Print(kText, "Enter ");
     services.Print(kAnswer, "1");
-    services.PrintLine(kText, " for KORVALD UNIVERSITY OF FELLAND SCIENCES");
+    services.Print(kText, " for ");
+    services.PrintLine(WordingName(LogoLanguage::English));
     services.Print("or");
     services.Print(kAnswer, " 2");
-    services.Colour(kText);
-    if (SetLanguage(options, services.InputText(" for KORVALDS FELLANDSUNIVERSITET"))) return;
+    services.Print(kText, " for ");
+    services.Print(WordingName(LogoLanguage::Local));
+    // The answer starts after the "? " that the line input prints.
+    const int row = services.CursorRow(), column = services.CursorColumn() + 2;
+    if (SetLanguage(options, services.InputText(""))) return;
+    BlankAnswer(services, row, column);
   }
 }
 

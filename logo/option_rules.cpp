@@ -46,6 +46,15 @@ bool SetLanguage(LogoOptions& options, std::string_view answer) {
   return true;
 }
 
+std::string_view WordingName(LogoLanguage language) {
+  switch (language) {
+    case LogoLanguage::English: return "KORVALD UNIVERSITY OF FELLAND SCIENCES";
+    case LogoLanguage::Local: return "KORVALDS FELLANDSUNIVERSITET";
+    case LogoLanguage::None: break;
+  }
+  return {};
+}
+
 LogoColours LimitColourScheme(float answer) {
   const float scheme = std::floor(answer);
   return scheme == 2 ? LogoColours::Colours : LogoColours::BlackWhite;

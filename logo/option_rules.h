@@ -19,6 +19,10 @@ inline constexpr float MinimumRadius = 0.1f, MaximumRadius = 10;  // cm
 // any other answer is refused (false) and leaves the options as they were.
 bool SetLanguage(LogoOptions& options, std::string_view answer);
 
+// The wording of a language as the language question names it: "KORVALD UNIVERSITY OF
+// FELLAND SCIENCES" or "KORVALDS FELLANDSUNIVERSITET"; empty for none.
+std::string_view WordingName(LogoLanguage language);
+
 // The colour scheme answer rounded down; anything but 1 or 2 then becomes 1.
 LogoColours LimitColourScheme(float answer);
 

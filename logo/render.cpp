@@ -50,6 +50,21 @@ RenderSettings SettingsOfDate(const std::int64_t* sourceDateEpoch, int dpi) {
   return settings;
 }
 
+namespace {
+
+// "ZEK logo: " and the wording, and a sentence on what the picture shows.
+CairoDrawing::Description DescriptionOf(const LogoOptions& options) {
+  const std::string wording(WordingName(options.Language));
+  CairoDrawing::Description description;
+  description.title = wording.empty() ? "ZEK logo" : "ZEK logo: " + wording;
+  description.subject = "The round logo of ZEK" + (wording.empty() ? std::string() : ", " + wording + " along its circle,") +
+                        " with the letters ZEK and a two-part emblem, in " +
+                        (options.ColourScheme == LogoColours::Colours ? "colours" : "grey levels");
+  return description;
+}
+
+}  // namespace
+
 Result<std::string> RenderLogo(const LogoOptions& options, FileFormat format, const RenderSettings& settings) {
   try {
     const EpsBox box = EpsBoundingBox(options);
@@ -75,7 +90,7 @@ Result<std::string> RenderLogo(const LogoOptions& options, FileFormat format, co
       if (!made) return made.Failure();
       return bytes;
     }
-    CairoDrawing drawing(box);
+    CairoDrawing drawing(box, DescriptionOf(options));
     DrawLogo(options, drawing);
     if (format == FileFormat::Pdf) return drawing.Pdf(settings.PdfDate);
     return drawing.Svg();
