@@ -1,6 +1,7 @@
 #include "app/logo_files.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <new>
@@ -21,7 +22,13 @@ namespace {
 
 }  // namespace
 
-void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats, const RenderSettings& settings) {
+std::string LogoFilePath(const std::string& folder, FileFormat format) {
+  if (folder.empty()) return FileNameOf(format);
+  return (std::filesystem::path(folder) / FileNameOf(format)).string();
+}
+
+void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats, const RenderSettings& settings,
+                   const std::string& folder) {
   const auto chosen = [&formats](FileFormat format) {
     return std::find(formats.begin(), formats.end(), format) != formats.end();
   };
@@ -52,7 +59,7 @@ void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> forma
   }
   std::unique_ptr<FileReplacement> png;
   if (chosen(FileFormat::Png)) {
-    png = FileReplacement::Create(FileNameOf(FileFormat::Png));
+    png = FileReplacement::Create(LogoFilePath(folder, FileFormat::Png));
     try {
       const Result<void> streamed =
           StreamLogoPng(options, settings, [&png](std::string_view bytes) { png->Write(bytes); });
@@ -62,7 +69,7 @@ void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> forma
       FailToMake(FileFormat::Png, Fault{FileErrorReason(error.code().value())});
     }
   }
-  for (const auto& [format, bytes] : inMemory.get()) WriteWholeFile(FileNameOf(format), bytes);
+  for (const auto& [format, bytes] : inMemory.get()) WriteWholeFile(LogoFilePath(folder, format), bytes);
   if (png) png->Commit();
 }
 

@@ -99,7 +99,7 @@ int RunServeCommand(const std::vector<std::string>& args) {
   if (!parsed) return CommandLineFault(parsed.Message(), "zek-logo serve --help");
   if (!*parsed) {
     std::printf("Usage:\n%s\n%s", ServeUsage, ServeHelp);
-    return 0;
+    return FlushStandardOutput("");
   }
   ServerSettings settings = **parsed;
   std::int64_t epoch = 0;

@@ -146,10 +146,30 @@ TEST(WrittenFiles, PreviewDestinationIsCheckedFirst) {
     EXPECT_EQ(run.output, "");
     EXPECT_TRUE(Contents(folder.Path()) == before);
   }
-  // Without the files, a preview may take their names.
-  const RunResult run = RunProgramWith({"make", "--no-files", "--preview=zek-logo.ps"}, folder.Path());
-  EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(ReadFile(folder / "zek-logo.ps").substr(1, 3), "PNG");
+  // Nor does any run write a preview over a PostScript file that it does not write itself,
+  // named in any letter case, through a link, or in the folder of the files.
+  fs::create_directory(folder / "out");
+  fs::create_symlink("out/ZEK-LOGO.PS", folder / "to-out-ps");
+  const struct {
+    std::vector<std::string> options;
+    const char* reason;
+  } others[] = {
+      {{"--no-files", "--preview=zek-logo.ps"}, "it is ZEK-LOGO.PS, a PostScript file of the logo"},
+      {{"--format=pdf", "--preview=ZEK-LOGO.PS"}, "it is ZEK-LOGO.PS, a PostScript file of the logo"},
+      {{"--format=svg,png", "--preview=to-ps"}, "it is ZEK-LOGO.PS, a PostScript file of the logo"},
+      {{"--format=ps", "--preview=Zek-Logo.Eps"}, "it is ZEK-LOGO.EPS, a PostScript file of the logo"},
+      {{"--format=ps", "--preview=missing/zek-logo.eps"}, "it is ZEK-LOGO.EPS, a PostScript file of the logo"},
+      {{"-o", "out", "--preview=to-out-ps"}, "it is ZEK-LOGO.PS, which the run makes"},
+  };
+  for (const auto& c : others) {
+    SCOPED_TRACE(c.options.front() + " " + c.options.back());
+    std::vector<std::string> args = {"make"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const RunResult run = RunProgramWith(args, folder.Path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find(c.reason), std::string::npos) << run.errors;
+    EXPECT_TRUE(fs::is_empty(folder / "out"));
+  }
 }
 
 // A write that fails after others have replaced their files (a full disk while the

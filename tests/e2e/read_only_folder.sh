@@ -80,3 +80,11 @@ grep -qxF "zek-logo: Cannot create ZEK-LOGO.PS: Permission denied" "$work/stderr
   fail "empty: standard error is: $(cat "$work/stderr")"
 [ -z "$(ls -A "$work/empty")" ] || fail "empty: the folder holds $(ls -A "$work/empty")"
 echo "ok"
+
+# The same folder given with -o: the message names the file and the folder apart.
+(cd "$work" && exec $as_user "$bin" make -o "$work/empty" >/dev/null 2>"$work/stderr")
+status=$?
+[ $status -eq 1 ] || fail "-o: status $status, not 1"
+grep -qxF "zek-logo: Cannot create ZEK-LOGO.PS in $work/empty: Permission denied" "$work/stderr" ||
+  fail "-o: standard error is: $(cat "$work/stderr")"
+echo "ok: a folder given with -o is named apart"
