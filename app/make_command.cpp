@@ -231,7 +231,7 @@ std::vector<std::string> MakeFiles(const MakeRequest& request, const LogoOptions
     } catch (const std::bad_alloc&) {
       throw FatalError("Cannot write " + request.preview + ": out of memory");
     } catch (const std::system_error& error) {
-      throw FatalError("Cannot write " + request.preview + ": " + error.code().message());
+      throw FatalError("Cannot write " + request.preview + ": " + FileErrorReason(error.code().value()));
     }
     names.push_back(request.preview);
   }
