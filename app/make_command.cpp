@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "app/completion_report.h"
@@ -17,6 +19,7 @@
 #include "app/generation_page.h"
 #include "app/logo_files.h"
 #include "app/option_reader.h"
+#include "base/failure.h"
 #include "base/ignoring_case.h"
 #include "base/result.h"
 #include "base/source_date.h"
@@ -183,8 +186,7 @@ Result<void> CheckPreview(const std::string& path, const FileChoice& files) {
   for (const FileFormat format : files.Formats)
     if (WriteOneFile(path, files.PathOf(format)))
       return Fault{std::string("it is ") + FileNameOf(format) + ", which the run makes"};
-  if (const std::string fault = ReplacementFault(path); !fault.empty()) return Fault{fault};
-  return {};
+  return ReplacementFault(path);
 }
 
 // The settings of the files: SOURCE_DATE_EPOCH's date, else today's; a malformed
@@ -224,7 +226,13 @@ std::vector<std::string> MakeFiles(const MakeRequest& request, const LogoOptions
   FilesReplacedTogether written;
   WriteChosenFiles(options, request.files, settings);
   if (!request.preview.empty()) {
-    WritePreview(request.preview, options, request.files.Formats);
+    try {
+      WritePreview(request.preview, options, request.files.Formats);
+    } catch (const std::bad_alloc&) {
+      throw FatalError("Cannot write " + request.preview + ": out of memory");
+    } catch (const std::system_error& error) {
+      throw FatalError("Cannot write " + request.preview + ": " + FileErrorReason(error.code().value()));
+    }
     names.push_back(request.preview);
   }
   written.Complete();
