@@ -6,6 +6,9 @@
 #include "console/keys.h"
 #include "base/palette.h"
 
+#include <string>
+#include <vector>
+
 namespace zek {
 
 namespace {
@@ -56,6 +59,35 @@ void DrawMenu(ProgramState& state, Services& services) {
   if (graphics) ShadeMonogram(services);
 }
 
+// A click on one of the menu's four lines is that line's key while the menu waits for
+// one, and nowhere else: the lines stay on the screen under the dialog's questions.
+class MenuClicks {
+ public:
+  explicit MenuClicks(Services& services) : services_(services) {
+    std::vector<ClickableRow> rows;
+    for (int i = 1; i <= 4; ++i) rows.push_back({kMenuTop + 2 * (i - 1), std::to_string(i)});
+    services_.OfferClicks(std::move(rows));
+  }
+  ~MenuClicks() { services_.OfferClicks({}); }
+  MenuClicks(const MenuClicks&) = delete;
+  MenuClicks& operator=(const MenuClicks&) = delete;
+
+ private:
+  Services& services_;
+};
+
+// The menu's key: a choice's digit, F1, or a click on a choice's line. The graphics
+// screen twinkles between polls; the text screen has nothing to do until a key comes.
+std::string WaitForChoice(Services& services, bool graphics) {
+  const MenuClicks clicks(services);
+  if (!graphics) return services.WaitKey();
+  for (;;) {
+    SparkleStep(services);
+    std::string key = services.InKey();
+    if (!key.empty()) return key;
+  }
+}
+
 }  // namespace
 
 void MainMenu(ProgramState& state, Services& services) {
@@ -63,11 +95,7 @@ void MainMenu(ProgramState& state, Services& services) {
   for (;;) {
     DrawMenu(state, services);
     for (;;) {
-      // The graphics screen twinkles between polls; the text screen has nothing to do
-      // until a key comes.
-      if (graphics) SparkleStep(services);
-      const std::string key = graphics ? services.InKey() : services.WaitKey();
-      if (key.empty()) continue;
+      const std::string key = WaitForChoice(services, graphics);
       if (key == "1") {
         RunOptionsDialog(state, services);
         return;

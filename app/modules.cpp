@@ -43,12 +43,14 @@ void* ModuleEntry(const char* name, const char* symbol, std::string& reason) {
 
 }  // namespace
 
-std::unique_ptr<Backend> LoadInteractiveBackend(bool textOnly, const std::function<RgbaImage()>& windowIcon,
-                                                std::string& reason) {
-  using Open = Backend* (*)(bool, const std::function<RgbaImage()>*, std::string*);
+Result<std::unique_ptr<Backend>> LoadInteractiveBackend(bool textOnly, const std::function<RgbaImage()>& windowIcon) {
+  using Open = void (*)(bool, const std::function<RgbaImage()>*, Result<std::unique_ptr<Backend>>*);
+  std::string reason;
   void* entry = ModuleEntry(InteractiveModule, "zek_open_interactive_backend", reason);
-  if (!entry) return nullptr;
-  return std::unique_ptr<Backend>(reinterpret_cast<Open>(entry)(textOnly, &windowIcon, &reason));
+  if (!entry) return Fault{reason};
+  Result<std::unique_ptr<Backend>> opened = Fault{"the module gave no back end"};
+  reinterpret_cast<Open>(entry)(textOnly, &windowIcon, &opened);
+  return opened;
 }
 
 }  // namespace zek

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/result.h"
 #include "base/rgba_image.h"
 #include "console/backend.h"
 
@@ -18,9 +19,8 @@ namespace zek {
 // terminal with ncursesw, and their sound).
 inline constexpr const char* InteractiveModule = "zek-logo-interactive.so";
 
-// OpenInteractiveBackend (backends/interactive.h) from its module: null with the reason
-// when the module cannot be loaded or neither back end can start.
-std::unique_ptr<Backend> LoadInteractiveBackend(bool textOnly, const std::function<RgbaImage()>& windowIcon,
-                                                std::string& reason);
+// OpenInteractiveBackend (backends/interactive.h) from its module: the reason when the
+// module cannot be loaded or neither back end can start.
+Result<std::unique_ptr<Backend>> LoadInteractiveBackend(bool textOnly, const std::function<RgbaImage()>& windowIcon);
 
 }  // namespace zek

@@ -50,39 +50,32 @@ void ShowAndWait(Services& services, std::string_view message) {
 const char* const kNoPrintServer = "No print server answers; COM1 and COM2 still work";
 
 // The computer's printer that "P" prints on: the one ZEK_LOGO_PRINTER names, else the
-// default destination, else the print server's first printer. Without one, `problem`
-// says why.
-struct ComputerPrinter {
-  std::string name;
-  std::string problem;
-};
-
-ComputerPrinter FindComputerPrinter() {
+// default destination, else the print server's first printer; empty when there is no
+// print server, it has no printer, or none by the name asked for.
+std::string FindComputerPrinter() {
   const std::unique_ptr<PrintServer> server = PrintServer::Connect();
-  if (!server) return {"", kNoPrintServer};
+  if (!server) return {};
   const std::vector<std::string>& printers = server->Printers();
-  if (printers.empty()) return {"", "The print server has no printer; COM1 and COM2 still work"};
+  if (printers.empty()) return {};
   const char* setting = std::getenv("ZEK_LOGO_PRINTER");
   const std::string wanted = setting && *setting ? setting : server->DefaultPrinter();
-  if (wanted.empty()) return {printers.front(), ""};
+  if (wanted.empty()) return printers.front();
   for (const std::string& printer : printers)
-    if (EqualIgnoringCase(printer, wanted)) return {printer, ""};
-  return {"", "The print server has no printer named " + wanted};
+    if (EqualIgnoringCase(printer, wanted)) return printer;
+  return {};
 }
 
 // The answer to the port question: a port number rounded down, or "P" for the
-// computer's printer.
+// computer's printer when that answer is offered; otherwise "P" is a word like any other.
 struct PortAnswer {
   bool computerPrinter = false;
   float port = 0;
 };
 
-PortAnswer AskPort(Services& services) {
+PortAnswer AskPort(Services& services, bool offersComputerPrinter) {
   for (;;) {
     const std::string answer = services.InputText("WHICH COM PORT? DEFAULT=COM1: ENTER 1 OR 2 (Enter only to exit)");
-    const size_t first = answer.find_first_not_of(' ');
-    if (first != std::string::npos && answer.find_last_not_of(' ') == first &&
-        std::toupper(static_cast<unsigned char>(answer[first])) == 'P')
+    if (offersComputerPrinter && answer.size() == 1 && std::toupper(static_cast<unsigned char>(answer[0])) == 'P')
       return {true, 0};
     float port = 0;
     if (ParseNumber(answer, port)) return {false, std::floor(port)};
@@ -115,13 +108,11 @@ void PrintOnComputerPrinter(Services& services, const std::string& printer) {
 void RunSerialPrinting(Services& services) {
   for (const std::string& line : ListDirectory("*.PS")) services.PrintLine(line);
 
-  const ComputerPrinter computerPrinter = FindComputerPrinter();
-  if (!computerPrinter.name.empty())
-    services.PrintLine("Or enter P to print on the computer's printer " + computerPrinter.name);
-  PortAnswer answer = AskPort(services);
+  const std::string computerPrinter = FindComputerPrinter();
+  if (!computerPrinter.empty()) services.PrintLine("Or enter P to print on the computer's printer " + computerPrinter);
+  const PortAnswer answer = AskPort(services, !computerPrinter.empty());
   if (answer.computerPrinter) {
-    if (computerPrinter.name.empty()) throw FatalError(computerPrinter.problem);
-    PrintOnComputerPrinter(services, computerPrinter.name);
+    PrintOnComputerPrinter(services, computerPrinter);
     return;
   }
   float port = answer.port;

@@ -3,35 +3,36 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "backends/terminal_backend.h"
 #include "backends/window_backend.h"
 
 namespace zek {
 
-std::unique_ptr<Backend> OpenInteractiveBackend(bool textOnly, const std::function<RgbaImage()>& windowIcon,
-                                                std::string& reason) {
+Result<std::unique_ptr<Backend>> OpenInteractiveBackend(bool textOnly, const std::function<RgbaImage()>& windowIcon) {
   if (!textOnly) {
-    std::string windowReason;
-    if (std::unique_ptr<Backend> window = WindowBackend::Open(windowReason, windowIcon)) return window;
+    Result<std::unique_ptr<WindowBackend>> window = WindowBackend::Open(windowIcon);
+    if (window) return std::unique_ptr<Backend>(std::move(window).Value());
     // That driver was set on purpose, so the change to the terminal is told, not silent.
     if (WindowBackend::DriverShowsNoWindow())
-      std::fprintf(stderr, "zek-logo: %s; using the terminal\n", windowReason.c_str());
+      std::fprintf(stderr, "zek-logo: %s; using the terminal\n", window.Message().c_str());
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    reason = textOnly ? "--text needs a terminal, and standard input/output are not a terminal"
-                      : "no display (DISPLAY/WAYLAND_DISPLAY unset or not reachable) and standard input/output "
-                        "are not a terminal";
-    return nullptr;
+    return Fault{textOnly ? "--text needs a terminal, and standard input/output are not a terminal"
+                          : "no display (DISPLAY/WAYLAND_DISPLAY unset or not reachable) and standard input/output "
+                            "are not a terminal"};
   }
-  return TerminalBackend::Open(reason);
+  Result<std::unique_ptr<TerminalBackend>> terminal = TerminalBackend::Open();
+  if (!terminal) return terminal.Failure();
+  return std::unique_ptr<Backend>(std::move(terminal).Value());
 }
 
 }  // namespace zek
 
 // The module's entry point, which the program finds by this name when it loads the
-// module; the caller owns the back end it gives.
-extern "C" zek::Backend* zek_open_interactive_backend(bool textOnly, const std::function<zek::RgbaImage()>* windowIcon,
-                                                      std::string* reason) {
-  return zek::OpenInteractiveBackend(textOnly, *windowIcon, *reason).release();
+// module: OpenInteractiveBackend into `opened`.
+extern "C" void zek_open_interactive_backend(bool textOnly, const std::function<zek::RgbaImage()>* windowIcon,
+                                             zek::Result<std::unique_ptr<zek::Backend>>* opened) {
+  *opened = zek::OpenInteractiveBackend(textOnly, *windowIcon);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/result.h"
 #include "console/backend.h"
 #include "base/rgba_image.h"
 
@@ -10,9 +11,8 @@ namespace zek {
 
 // The back end for a person at the machine: the window when a display opens, else the
 // terminal when standard input and output are terminals (the terminal only, with
-// textOnly). Null, with the reason, when neither can start. `windowIcon`, if set, is asked
-// for the window's icon only when the window opens.
-std::unique_ptr<Backend> OpenInteractiveBackend(bool textOnly, const std::function<RgbaImage()>& windowIcon,
-                                                std::string& reason);
+// textOnly), or the reason when neither can start. `windowIcon`, if set, is asked for the
+// window's icon only when the window opens.
+Result<std::unique_ptr<Backend>> OpenInteractiveBackend(bool textOnly, const std::function<RgbaImage()>& windowIcon);
 
 }  // namespace zek

@@ -183,10 +183,9 @@ std::string TermSetting() {
 
 }  // namespace
 
-std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& reason) {
+Result<std::unique_ptr<TerminalBackend>> TerminalBackend::Open() {
   if (gActive) {
-    reason = "the terminal is in use already";
-    return nullptr;
+    return Fault{"the terminal is in use already"};
   }
   std::setlocale(LC_ALL, "");
   gSignal = 0;
@@ -196,8 +195,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& reason) {
   SCREEN* terminal = newterm(nullptr, stdout, stdin);
   if (!terminal) {
     RemoveHandlers();
-    reason = "cannot use the terminal (" + TermSetting() + ")";
-    return nullptr;
+    return Fault{"cannot use the terminal (" + TermSetting() + ")"};
   }
   set_term(terminal);
   const char* placeCursor = tigetstr(const_cast<char*>("cup"));
@@ -205,8 +203,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& reason) {
     endwin();
     delscreen(terminal);
     RemoveHandlers();
-    reason = "the terminal (" + TermSetting() + ") cannot place the cursor";
-    return nullptr;
+    return Fault{"the terminal (" + TermSetting() + ") cannot place the cursor"};
   }
   gActive = true;
   static bool atExitRegistered = false;

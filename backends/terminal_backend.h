@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/result.h"
 #include "console/backend.h"
 #include "backends/sdl_audio.h"
 
@@ -18,8 +19,8 @@ namespace zek {
 // would have.
 class TerminalBackend : public Backend {
  public:
-  // Null, with the reason, when curses cannot use the terminal.
-  static std::unique_ptr<TerminalBackend> Open(std::string& reason);
+  // The terminal, or the reason when curses cannot use it.
+  static Result<std::unique_ptr<TerminalBackend>> Open();
   ~TerminalBackend() override;
 
   bool OpenGraphics() override { return false; }

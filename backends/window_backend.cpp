@@ -124,10 +124,9 @@ bool WindowBackend::DriverShowsNoWindow() {
   }
 }
 
-std::unique_ptr<WindowBackend> WindowBackend::Open(std::string& reason, const std::function<RgbaImage()>& icon) {
+Result<std::unique_ptr<WindowBackend>> WindowBackend::Open(const std::function<RgbaImage()>& icon) {
   if (DriverShowsNoWindow()) {
-    reason = std::string("SDL_VIDEODRIVER=") + std::getenv("SDL_VIDEODRIVER") + " shows no window";
-    return nullptr;
+    return Fault{std::string("SDL_VIDEODRIVER=") + std::getenv("SDL_VIDEODRIVER") + " shows no window"};
   }
   // Only the drivers of a real display: SDL would otherwise fall back to one that draws
   // nowhere. Each is tried only when its display is named, so that a machine without
@@ -138,8 +137,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(std::string& reason, const st
     if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland)
       drivers += drivers.empty() ? "wayland" : ",wayland";
     if (drivers.empty()) {
-      reason = "no display (DISPLAY/WAYLAND_DISPLAY unset)";
-      return nullptr;
+      return Fault{"no display (DISPLAY/WAYLAND_DISPLAY unset)"};
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
@@ -149,23 +147,22 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(std::string& reason, const st
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   IgnoreMessagesToDestroyedWindows();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    reason = std::string("no display: ") + SDL_GetError();
-    return nullptr;
+    return Fault{std::string("no display: ") + SDL_GetError()};
   }
   // A list of drivers can end in one that draws nowhere when the others fail.
   if (const char* driver = SDL_GetCurrentVideoDriver(); driver && IsInvisibleDriver(driver)) {
-    reason = std::string("no display: SDL chose its ") + driver + " video driver, which shows no window";
+    const Fault fault{std::string("no display: SDL chose its ") + driver + " video driver, which shows no window"};
     SDL_Quit();
-    return nullptr;
+    return fault;
   }
   const int scale = InitialScale();
   SDL_Window* window = SDL_CreateWindow("ZEK Logo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         GraphicsScreen::Width * scale, GraphicsScreen::Height * scale,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window) {
-    reason = std::string("cannot open a window: ") + SDL_GetError();
+    const Fault fault{std::string("cannot open a window: ") + SDL_GetError()};
     SDL_Quit();
-    return nullptr;
+    return fault;
   }
   // The window is shown once it is complete, so that the desktop sees its icon and its
   // least size from the start. Setting the least size also puts the window back to the
@@ -369,9 +366,28 @@ void WindowBackend::Handle(const SDL_Event& event) {
       if (!key.empty()) keys_.push_back(std::move(key));
       break;
     }
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        std::string key = ClickedKey(event.button.x, event.button.y);
+        if (!key.empty()) keys_.push_back(std::move(key));
+      }
+      break;
     default:
       break;
   }
+}
+
+std::string WindowBackend::ClickedKey(int x, int y) const {
+  // Only a picture that is in the window has a place for the click.
+  if (clickRows_.empty() || sourceRow_.empty() || x < fit_.x || y < fit_.y) return {};
+  if (x >= fit_.x + static_cast<int>(sourceColumn_.size()) || y >= fit_.y + static_cast<int>(sourceRow_.size()))
+    return {};
+  // Both pictures, the graphics screen and the text screen drawn with the screen font,
+  // have text rows of the same height.
+  const int row = sourceRow_[y - fit_.y] / GraphicsScreen::CellHeight + 1;
+  for (const ClickableRow& offered : clickRows_)
+    if (offered.row == row) return offered.key;
+  return {};
 }
 
 void WindowBackend::HandleEvents() {

@@ -10,6 +10,7 @@
 
 #include "console/backend.h"
 #include "backends/picture_fit.h"
+#include "base/result.h"
 #include "base/rgba_image.h"
 #include "backends/sdl_audio.h"
 #include "canvas/screen_image.h"
@@ -28,10 +29,10 @@ namespace zek {
 // with status 0 at the next key poll or wait.
 class WindowBackend : public Backend {
  public:
-  // Null, with the reason, when no display can be opened. The window shows the picture
-  // that `icon` makes, if set, as its icon; without it, or when it fails, the desktop's
-  // own.
-  static std::unique_ptr<WindowBackend> Open(std::string& reason, const std::function<RgbaImage()>& icon = {});
+  // The window, or the reason when no display can be opened. The window shows the
+  // picture that `icon` makes, if set, as its icon; without it, or when it fails, the
+  // desktop's own.
+  static Result<std::unique_ptr<WindowBackend>> Open(const std::function<RgbaImage()>& icon = {});
   // Whether SDL_VIDEODRIVER names only SDL's drivers that draw nowhere (dummy,
   // offscreen): a window there is never seen, and the program would seem to hang.
   static bool DriverShowsNoWindow();
@@ -48,6 +49,8 @@ class WindowBackend : public Backend {
   // next frame, or a key, first.
   std::string PollKey() override;
   void DiscardKeys() override;
+  // A press of the left button on an offered row of the picture's text grid is its key.
+  void OfferClicks(std::vector<ClickableRow> rows) override { clickRows_ = std::move(rows); }
   void Tone(float hertz, float ticks) override { audio_->Tone(hertz, ticks); }
   void WaitUntil(std::chrono::steady_clock::time_point deadline) override;
 
@@ -72,11 +75,14 @@ class WindowBackend : public Backend {
   // and showing the held-back frame when its time comes.
   void IdleUntil(Clock::time_point deadline, bool untilKey);
   void Handle(const SDL_Event& event);
+  // The key of the offered row under window pixel (x, y), or "".
+  std::string ClickedKey(int x, int y) const;
   void ThrowIfClosed() const;
 
   SDL_Window* window_;
   std::optional<SdlAudio> audio_;  // closed before SDL is shut down
   std::deque<std::string> keys_;
+  std::vector<ClickableRow> clickRows_;
   bool closed_ = false;
   int emptyPolls_ = 0;
 

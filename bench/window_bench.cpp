@@ -56,12 +56,12 @@ struct TitleWindow {
   ProgramState state;
 
   explicit TitleWindow(benchmark::State& bench) {
-    std::string reason;
-    backend = WindowBackend::Open(reason);
-    if (!backend) {
-      bench.SkipWithError(("no window: " + reason).c_str());
+    Result<std::unique_ptr<WindowBackend>> window = WindowBackend::Open();
+    if (!window) {
+      bench.SkipWithError(("no window: " + window.Message()).c_str());
       return;
     }
+    backend = std::move(window).Value();
     services = std::make_unique<Services>(*backend);
     services->SetGraphicsMode();
     DrawTitleGraphics(state, *services);

@@ -23,6 +23,7 @@
 
 #include "base/failure.h"
 #include "base/number_format.h"
+#include "cairo/font_face.h"
 #include "png/png_encoder.h"
 
 namespace zek {
@@ -191,8 +192,15 @@ using ContextPtr = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
 }  // namespace
 
+cairo_font_face_t* NewFontFace(Font font) {
+  RenderFonts fonts;
+  return cairo_font_face_reference(fonts.Face(font));
+}
+
+std::string TextUtf8(std::string_view text) { return Utf8(text); }
+
 struct CairoDrawing::Operation {
-  enum Kind { Fill, Stroke, Text } kind = Fill;
+  enum class Kind { Fill, Stroke, Text } kind = Kind::Fill;
   CairoDrawing::Colour colour;
   std::vector<std::pair<double, double>> points;  // the outline, or the stroke's two ends
   double width = 0;                               // of the stroke
@@ -219,17 +227,17 @@ void PrepareDrawing(cairo_t* cr) {
 void SetUpShape(cairo_t* cr, const CairoDrawing::Operation& o, RenderFonts& fonts) {
   cairo_new_path(cr);
   switch (o.kind) {
-    case CairoDrawing::Operation::Fill:
+    case CairoDrawing::Operation::Kind::Fill:
       for (const auto& [x, y] : o.points) cairo_line_to(cr, x, y);
       cairo_close_path(cr);
       break;
-    case CairoDrawing::Operation::Stroke:
+    case CairoDrawing::Operation::Kind::Stroke:
       cairo_move_to(cr, o.points[0].first, o.points[0].second);
       cairo_line_to(cr, o.points[1].first, o.points[1].second);
       cairo_set_line_width(cr, o.width);
       cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
       break;
-    case CairoDrawing::Operation::Text:
+    case CairoDrawing::Operation::Kind::Text:
       cairo_save(cr);
       cairo_translate(cr, o.points[0].first, o.points[0].second);
       // Counter-clockwise on the page is clockwise in cairo's downward y.
@@ -247,9 +255,9 @@ void Render(cairo_t* cr, const std::vector<CairoDrawing::Operation>& operations,
     cairo_set_source_rgb(cr, o.colour.red, o.colour.green, o.colour.blue);
     SetUpShape(cr, o, fonts);
     switch (o.kind) {
-      case CairoDrawing::Operation::Fill: cairo_fill(cr); break;
-      case CairoDrawing::Operation::Stroke: cairo_stroke(cr); break;
-      case CairoDrawing::Operation::Text:
+      case CairoDrawing::Operation::Kind::Fill: cairo_fill(cr); break;
+      case CairoDrawing::Operation::Kind::Stroke: cairo_stroke(cr); break;
+      case CairoDrawing::Operation::Kind::Text:
         cairo_show_text(cr, o.utf8.c_str());
         cairo_new_path(cr);
         cairo_restore(cr);
@@ -261,7 +269,7 @@ void Render(cairo_t* cr, const std::vector<CairoDrawing::Operation>& operations,
 
 }  // namespace
 
-CairoDrawing::CairoDrawing(EpsBox box) : box_(box) {}
+CairoDrawing::CairoDrawing(EpsBox box, Description description) : box_(box), description_(std::move(description)) {}
 CairoDrawing::~CairoDrawing() = default;
 
 std::pair<double, double> CairoDrawing::BoxPoint(long long dotsX, long long dotsY) const {
@@ -286,7 +294,7 @@ void CairoDrawing::LineTo(PagePoint to, float, LineCap) { path_.push_back(BoxPoi
 
 void CairoDrawing::FillPath(const PathFill&) {
   Operation fill;
-  fill.kind = Operation::Fill;
+  fill.kind = Operation::Kind::Fill;
   fill.colour = colour_;
   fill.points = std::move(path_);
   path_.clear();
@@ -302,7 +310,7 @@ void CairoDrawing::Dot(PagePoint centre, float size, float) {
   path_.clear();
   const DotStroke stroke = DotStrokeOf(centre, size);
   Operation dot;
-  dot.kind = Operation::Stroke;
+  dot.kind = Operation::Kind::Stroke;
   dot.colour = colour_;
   dot.points = {BoxPoint(stroke.from.x, stroke.from.y), BoxPoint(stroke.to.x, stroke.to.y)};
   dot.width = static_cast<double>(stroke.width) * PointsPerDot;
@@ -315,7 +323,7 @@ void CairoDrawing::Text(std::string_view text, PagePoint baselineStart, PagePoin
   if (text.empty()) return;
   FontFileBytes(font);  // a missing font fails here, while the page is drawn
   Operation words;
-  words.kind = Operation::Text;
+  words.kind = Operation::Kind::Text;
   words.colour = colour_;
   words.points = {BoxPoint(baselineStart)};
   words.angle = TextAngle(angle);
@@ -364,9 +372,12 @@ std::string CairoDrawing::Pdf(const std::string& creationDate) const {
       [this](cairo_write_func_t write, void* closure) {
         return cairo_pdf_surface_create_for_stream(write, closure, Width(), Height());
       },
-      [&creationDate](cairo_surface_t* surface) {
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "ZEK-LOGO");
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "zek-logo");
+      [this, &creationDate](cairo_surface_t* surface) {
+        if (!description_.title.empty())
+          cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, description_.title.c_str());
+        if (!description_.subject.empty())
+          cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_SUBJECT, description_.subject.c_str());
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "zek-logo " ZEK_VERSION);
         if (!creationDate.empty())
           cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, creationDate.c_str());
       },
@@ -388,6 +399,34 @@ void NumberSurfaceGroup(std::string& svg) {
   svg.replace(digits, end - digits, "1");
 }
 
+std::string XmlText(std::string_view text) {
+  std::string escaped;
+  for (const char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
+// Makes the SVG element an image with a title and a description, which browsers show and
+// screen readers read, in place of a group of shapes.
+void DescribeSvg(std::string& svg, const CairoDrawing::Description& description) {
+  const size_t start = svg.find("<svg ");
+  if (start == std::string::npos) return;
+  const size_t close = svg.find('>', start);
+  if (close == std::string::npos) return;
+  std::string inside;
+  if (!description.title.empty()) inside += "\n<title>" + XmlText(description.title) + "</title>";
+  if (!description.subject.empty()) inside += "\n<desc>" + XmlText(description.subject) + "</desc>";
+  if (inside.empty()) return;
+  svg.insert(close + 1, inside);
+  svg.insert(close, " role=\"img\"");
+}
+
 }  // namespace
 
 std::string CairoDrawing::Svg() const {
@@ -398,6 +437,7 @@ std::string CairoDrawing::Svg() const {
       [](cairo_surface_t* surface) { cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT); }, false,
       operations_);
   NumberSurfaceGroup(svg);
+  DescribeSvg(svg, description_);
   return svg;
 }
 
@@ -591,9 +631,8 @@ CairoDrawing::Outlines CairoDrawing::Outline(int dpi) const {
                      " pixels is beyond cairo");
   outlines.scale = static_cast<double>(dpi) / 72;
   // The outlines are taken at the picture's scale, so that the letters' outlines are as
-  // exact as the pixels need, and given back in points. The surface is one without
-  // bounds, which records nothing here: cairo leaves out of a text's path the letters
-  // that fall outside a bounded surface.
+  // exact as the pixels need, and given back in points. The surface, one without bounds,
+  // records nothing here.
   SurfacePtr scratch(cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr), cairo_surface_destroy);
   ContextPtr cr(cairo_create(scratch.get()), cairo_destroy);
   PrepareDrawing(cr.get());
@@ -605,12 +644,12 @@ CairoDrawing::Outlines CairoDrawing::Outline(int dpi) const {
     Outlines::Shape shape;
     shape.colour = o.colour;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (o.kind == Operation::Text) {
+    if (o.kind == Operation::Kind::Text) {
       letters.Append(cr.get(), o);
     } else {
       SetUpShape(cr.get(), o, noFonts);
     }
-    if (o.kind == Operation::Stroke) {
+    if (o.kind == Operation::Kind::Stroke) {
       shape.strokeWidth = o.width;
       cairo_stroke_extents(cr.get(), &x1, &y1, &x2, &y2);
     } else {

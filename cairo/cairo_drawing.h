@@ -31,7 +31,14 @@ namespace zek {
 // lock, and cairo locks each font face while it reads it.
 class CairoDrawing final : public DrawingDestination {
  public:
-  explicit CairoDrawing(EpsBox box);
+  // What the files say of themselves, for catalogues and screen readers: the SVG's
+  // <title> and <desc>, the PDF's Title and Subject. Empty, a file has none.
+  struct Description {
+    std::string title;
+    std::string subject;
+  };
+
+  explicit CairoDrawing(EpsBox box, Description description = {});
   ~CairoDrawing() override;
 
   void SetGrey(float level) override;
@@ -80,6 +87,7 @@ class CairoDrawing final : public DrawingDestination {
   double Height() const;
 
   EpsBox box_;
+  Description description_;
   std::vector<Operation> operations_;
   std::vector<std::pair<double, double>> path_;  // the current path, if any
   Colour colour_;

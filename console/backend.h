@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "canvas/graphics_screen.h"
 #include "canvas/text_screen.h"
@@ -15,6 +16,12 @@ struct TextCursor {
   int colour = 7;
   bool waiting = false;
   bool operator==(const TextCursor&) const = default;
+};
+
+// A row of the text grid (from 1) on which a click of the pointer stands for `key`.
+struct ClickableRow {
+  int row = 0;
+  std::string key;
 };
 
 // How a person sees the screens and types: the window, the terminal, or a key script.
@@ -38,6 +45,9 @@ class Backend {
   // shown again (the terminal resized). A back end that cannot wait polls.
   virtual std::string WaitForKey() { return PollKey(); }
   virtual void DiscardKeys() = 0;
+  // The rows on which a click is a key from now on, none when empty. Back ends without a
+  // pointer ignore them.
+  virtual void OfferClicks(std::vector<ClickableRow>) {}
   virtual void Tone(float hertz, float ticks) = 0;
   // Returns when the monotonic clock reaches `deadline` (at once if it has passed).
   virtual void WaitUntil(std::chrono::steady_clock::time_point deadline) = 0;

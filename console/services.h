@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/backend.h"
 #include "canvas/graphics_screen.h"
@@ -66,6 +68,8 @@ class Services {
   std::string InKey();
   std::string WaitKey();
   void DiscardKeys() { backend_.DiscardKeys(); }
+  // While `rows` are offered, a click on one of them comes as its key (in a window).
+  void OfferClicks(std::vector<ClickableRow> rows) { backend_.OfferClicks(std::move(rows)); }
   // Line input: the prompt, "? ", a line ended by Enter, then a line end.
   // While EscapeLeavesInput(true) holds, Esc typed there throws InputEscaped instead.
   std::string InputText(std::string_view prompt);

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "drawing/paper.h"
+
 namespace zek {
 
 // The language of the wording: the dialog's answer 1 or 2, none before the dialog (the
@@ -20,6 +22,7 @@ struct LogoOptions {
   float Radius = 0;             // cm
   float CentreX = 0;            // cm from the left page edge
   float CentreY = 0;            // cm from the bottom page edge
+  PaperSize Paper = PaperSize::Original;  // the paper the PostScript file names
 };
 
 }  // namespace zek

@@ -46,6 +46,15 @@ bool SetLanguage(LogoOptions& options, std::string_view answer) {
   return true;
 }
 
+std::string_view WordingName(LogoLanguage language) {
+  switch (language) {
+    case LogoLanguage::English: return "KORVALD UNIVERSITY OF FELLAND SCIENCES";
+    case LogoLanguage::Local: return "KORVALDS FELLANDSUNIVERSITET";
+    case LogoLanguage::None: break;
+  }
+  return {};
+}
+
 LogoColours LimitColourScheme(float answer) {
   const float scheme = std::floor(answer);
   return scheme == 2 ? LogoColours::Colours : LogoColours::BlackWhite;
@@ -53,7 +62,7 @@ LogoColours LimitColourScheme(float answer) {
 
 float LimitRadius(float answer) { return LimitToRange(answer, {MinimumRadius, MaximumRadius}); }
 
-AnswerRange CentreXRange(float radius) { return {radius, PageWidth - radius}; }
+AnswerRange CentreXRange(float radius, float pageWidth) { return {radius, pageWidth - radius}; }
 
 AnswerRange CentreYRange(float radius, float pageHeight) { return {radius, pageHeight - radius}; }
 
@@ -83,12 +92,14 @@ LimitedOptions LimitRequest(const LogoRequest& request) {
   SetLanguage(options, request.Language == LogoLanguage::Local ? "2" : "1");
   options.ColourScheme = request.Colours == LogoColours::BlackWhite ? LogoColours::BlackWhite : LogoColours::Colours;
   options.Radius = Limited("radius", request.Radius, LimitRadius(request.Radius), limited.Notices);
-  options.CentreX =
-      Limited("x", request.X, LimitToRange(request.X, CentreXRange(options.Radius)), limited.Notices);
+  const PaperDimensions paper = DimensionsOf(request.Paper);
+  options.Paper = request.Paper;
+  options.CentreX = Limited("x", request.X, LimitToRange(request.X, CentreXRange(options.Radius, paper.WidthCm)),
+                            limited.Notices);
   const float fromTop = Limited("y", request.YFromTop,
-                                LimitToRange(request.YFromTop, CentreYRange(options.Radius, PageHeight)),
+                                LimitToRange(request.YFromTop, CentreYRange(options.Radius, paper.HeightCm)),
                                 limited.Notices);
-  options.CentreY = CentreYFromTop(fromTop, PageHeight);
+  options.CentreY = CentreYFromTop(fromTop, paper.HeightCm);
   return limited;
 }
 

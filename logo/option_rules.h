@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing/geometry.h"
 #include "logo/logo_options.h"
 
 namespace zek {
@@ -17,6 +18,10 @@ inline constexpr float MinimumRadius = 0.1f, MaximumRadius = 10;  // cm
 // Sets Language, the two wording lines and WordingSizeFactor for the answer "1" or "2";
 // any other answer is refused (false) and leaves the options as they were.
 bool SetLanguage(LogoOptions& options, std::string_view answer);
+
+// The wording of a language as the language question names it: "KORVALD UNIVERSITY OF
+// FELLAND SCIENCES" or "KORVALDS FELLANDSUNIVERSITET"; empty for none.
+std::string_view WordingName(LogoLanguage language);
 
 // The colour scheme answer rounded down; anything but 1 or 2 then becomes 1.
 LogoColours LimitColourScheme(float answer);
@@ -32,8 +37,8 @@ float LimitToRange(float answer, AnswerRange range);
 float LimitRadius(float answer);
 
 // The ranges of the centre answers for a logo of `radius`, which keep its circle on the
-// page: x from the left page edge, y from the top edge.
-AnswerRange CentreXRange(float radius);
+// page (or paper): x from the left page edge, y from the top edge.
+AnswerRange CentreXRange(float radius, float pageWidth = PageWidth);
 AnswerRange CentreYRange(float radius, float pageHeight);
 
 // The centre's height above the bottom edge, which the options keep, from its limited
@@ -52,11 +57,13 @@ struct LogoRequest {
   LogoColours Colours = LogoColours::Colours;
   float Radius = 5;
   float X = 10.5f;         // cm from the left page edge
-  float YFromTop = 14.5f;  // cm from the top page edge
+  float YFromTop = 14.5f;  // cm from the top page edge (of the paper)
+  PaperSize Paper = PaperSize::Original;
 };
 
 // The options that the dialog keeps for the same answers, with a notice for each value
-// that the limits changed, in the order radius, x, y: "radius 25 limited to 10".
+// that the limits changed, in the order radius, x, y: "radius 25 limited to 10". On A4 or
+// Letter the centre is limited to that paper and measured from its top edge.
 struct LimitedOptions {
   LogoOptions Options;
   std::vector<std::string> Notices;

@@ -10,6 +10,7 @@
 #include "logo/eps_box.h"
 #include "postscript/eps_file.h"
 #include "postscript/postscript_writer.h"
+#include "printfile/pdfx_file.h"
 
 namespace zek {
 
@@ -20,6 +21,7 @@ const char* FileNameOf(FileFormat format) {
     case FileFormat::Pdf: return "ZEK-LOGO.PDF";
     case FileFormat::Svg: return "ZEK-LOGO.SVG";
     case FileFormat::Png: return "ZEK-LOGO.PNG";
+    case FileFormat::Pdfx: return "ZEK-LOGO-CMYK.PDF";
   }
   return "ZEK-LOGO.PS";
 }
@@ -31,6 +33,7 @@ std::string_view FormatWordOf(FileFormat format) {
     case FileFormat::Pdf: return "pdf";
     case FileFormat::Svg: return "svg";
     case FileFormat::Png: return "png";
+    case FileFormat::Pdfx: return "pdfx";
   }
   return "ps";
 }
@@ -47,6 +50,21 @@ RenderSettings SettingsOfDate(const std::int64_t* sourceDateEpoch, int dpi) {
   return settings;
 }
 
+namespace {
+
+// "ZEK logo: " and the wording, and a sentence on what the picture shows.
+CairoDrawing::Description DescriptionOf(const LogoOptions& options) {
+  const std::string wording(WordingName(options.Language));
+  CairoDrawing::Description description;
+  description.title = wording.empty() ? "ZEK logo" : "ZEK logo: " + wording;
+  description.subject = "The round logo of ZEK" + (wording.empty() ? std::string() : ", " + wording + " along its circle,") +
+                        " with the letters ZEK and a two-part emblem, in " +
+                        (options.ColourScheme == LogoColours::Colours ? "colours" : "grey levels");
+  return description;
+}
+
+}  // namespace
+
 Result<std::string> RenderLogo(const LogoOptions& options, FileFormat format, const RenderSettings& settings) {
   try {
     const EpsBox box = EpsBoundingBox(options);
@@ -55,8 +73,15 @@ Result<std::string> RenderLogo(const LogoOptions& options, FileFormat format, co
       postScript.WriteProlog();
       DrawLogo(options, postScript);
       postScript.WriteLine("showpage");
-      if (format == FileFormat::Ps) return TextFileBytes(postScript.Lines());
-      return TextFileBytes(EpsFileLines(postScript.Lines(), box, settings.EpsDate));
+      if (format == FileFormat::Ps) return TextFileBytes(PostScriptFileLines(postScript.Lines(), options.Paper));
+      return TextFileBytes(EpsFileLines(postScript.Lines(), box, settings.EpsDate, options.Paper));
+    }
+    if (format == FileFormat::Pdfx) {
+      Result<OutputProfile> profile = OutputProfile::ReadOrDefault(settings.OutputProfile);
+      if (!profile) return profile.Failure();
+      PrintDrawing print(*profile, settings.SpotColours);
+      DrawLogo(options, print);
+      return PdfxFile(print, *profile, {box, settings.BleedMm, "ZEK-LOGO", settings.PdfDate});
     }
     if (format == FileFormat::Png) {
       std::string bytes;
@@ -65,7 +90,7 @@ Result<std::string> RenderLogo(const LogoOptions& options, FileFormat format, co
       if (!made) return made.Failure();
       return bytes;
     }
-    CairoDrawing drawing(box);
+    CairoDrawing drawing(box, DescriptionOf(options));
     DrawLogo(options, drawing);
     if (format == FileFormat::Pdf) return drawing.Pdf(settings.PdfDate);
     return drawing.Svg();

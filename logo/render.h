@@ -18,15 +18,17 @@ namespace zek {
 // once and may be used by several threads at once. So any number of threads may render
 // at the same time.
 
-enum class FileFormat { Ps, Eps, Pdf, Svg, Png };
+// Pdfx is the print shop's CMYK file.
+enum class FileFormat { Ps, Eps, Pdf, Svg, Png, Pdfx };
 
 // In the order that a run writes and names them.
-inline constexpr std::array<FileFormat, 5> AllFileFormats = {FileFormat::Ps, FileFormat::Eps, FileFormat::Pdf,
-                                                             FileFormat::Svg, FileFormat::Png};
+inline constexpr std::array<FileFormat, 6> AllFileFormats = {FileFormat::Ps,  FileFormat::Eps, FileFormat::Pdf,
+                                                             FileFormat::Svg, FileFormat::Png, FileFormat::Pdfx};
 
-// "ZEK-LOGO.PS", "ZEK-LOGO.EPS", "ZEK-LOGO.PDF", "ZEK-LOGO.SVG", "ZEK-LOGO.PNG".
+// "ZEK-LOGO.PS", "ZEK-LOGO.EPS", "ZEK-LOGO.PDF", "ZEK-LOGO.SVG", "ZEK-LOGO.PNG",
+// "ZEK-LOGO-CMYK.PDF".
 const char* FileNameOf(FileFormat format);
-// "ps", "eps", "pdf", "svg", "png": the word that --format takes.
+// "ps", "eps", "pdf", "svg", "png", "pdfx": the word that --format takes.
 std::string_view FormatWordOf(FileFormat format);
 
 // The PNG's pixels per inch: MinimumDpi to MaximumDpi, DefaultDpi unless chosen.
@@ -37,6 +39,11 @@ struct RenderSettings {
   int Dpi = DefaultDpi;  // the PNG's
   std::string EpsDate;   // the EPS file's %%CreationDate, mm-dd-yyyy
   std::string PdfDate;   // the PDF's creation date in ISO 8601; empty: the moment it is made
+  // The print file's: its bleed in mm, the emblem in spot colours, and the path of the
+  // press's ICC profile (empty: DefaultOutputProfilePath).
+  double BleedMm = 0;
+  bool SpotColours = false;
+  std::string OutputProfile;
 };
 
 // The settings' dates for SOURCE_DATE_EPOCH's count of seconds (the day in UTC, and that

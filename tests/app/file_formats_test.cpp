@@ -71,19 +71,6 @@ TEST(FileFormats, EachFormatWritesItsFileOnly) {
   }
 }
 
-void ExpectSameInk(const fs::path& reference, const fs::path& picture, const std::string& what) {
-  const RgbaPicture a = ReadRgbaPng(reference), b = ReadRgbaPng(picture);
-  EXPECT_LE(std::abs(a.width - b.width), 1) << what;
-  EXPECT_LE(std::abs(a.height - b.height), 1) << what;
-  const InkMatch match = MatchInk(a, b);
-  SCOPED_TRACE(what + ": " + match.Describe());
-  EXPECT_GT(match.referenceInk, a.width * a.height / 20);
-  EXPECT_LT(match.missing, match.referenceInk / 200);
-  EXPECT_LT(match.extra, match.referenceInk / 200);
-  EXPECT_GT(match.solid, match.referenceInk / 4);
-  EXPECT_LE(match.colourMismatches, match.solid / 1000);
-}
-
 // Ghostscript's rendering of ZEK-LOGO.EPS is the reference for the new files of the same
 // run, rendered at the same resolution: the PDF by poppler, the SVG by librsvg and in a
 // browser, and the PNG itself. They have the same ink and colours in both languages and

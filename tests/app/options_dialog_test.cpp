@@ -103,6 +103,34 @@ TEST(OptionsDialog, RefusedLanguageAnswerIsCleared) {
   }
 }
 
+// A refused language answer takes only its own cells with it: the title logo that shows
+// beside and below the block keeps every pixel outside the cells the answer was typed in
+// (row 19 from column 41, and on from row 20's start for a long one).
+TEST(OptionsDialog, RefusedLanguageAnswerLeavesTheTitleLogo) {
+  test::TempFolder folder;
+  const IndexedImage asked = test::RunHeadless("graphics", "1", folder.Path()).screenshot;
+  ASSERT_EQ(asked.pixels.size(), static_cast<size_t>(GraphicsScreen::Width * GraphicsScreen::Height));
+  constexpr int kFirstCell = 18 * GraphicsScreen::TextColumns + 40;  // row 19, column 41, from 0
+  for (const std::string& refused : {std::string("13"), std::string(50, '3')}) {
+    const IndexedImage again = test::RunHeadless("graphics", "1" + refused + "<Enter>", folder.Path()).screenshot;
+    ASSERT_EQ(again.pixels.size(), asked.pixels.size());
+    int changed = 0;
+    for (int y = 0; y < asked.height; ++y) {
+      for (int x = 0; x < asked.width; ++x) {
+        const int cell = y / GraphicsScreen::CellHeight * GraphicsScreen::TextColumns + x / GraphicsScreen::CellWidth;
+        const bool typedOver = cell >= kFirstCell && cell < kFirstCell + static_cast<int>(refused.size());
+        const size_t i = static_cast<size_t>(y * asked.width + x);
+        if (typedOver) {
+          EXPECT_EQ(again.pixels[i], 0) << "x " << x << " y " << y;
+        } else if (again.pixels[i] != asked.pixels[i]) {
+          ++changed;
+        }
+      }
+    }
+    EXPECT_EQ(changed, 0) << "after " << refused;
+  }
+}
+
 // Esc at any question and at the last choice starts afresh at the title and the menu,
 // with no file made; on the text screen as on the graphics screen.
 TEST(OptionsDialog, EscapeLeavesAtEveryQuestion) {

@@ -275,7 +275,6 @@ TEST(SerialPrinting, FailuresShowTheirMessageAndReturnToTheMenu) {
        "More than one file is twin.ps ignoring the letter case: TWIN.PS, Twin.ps"},
       {"a port that is the file to print", {"A.PS"}, "A.PS", "21<Enter>a.ps<Enter>",
        "Cannot print A.PS to COM1 (A.PS): the port is that very file"},
-      {"\"P\" without a print server", {"A.PS"}, "", "2 p <Enter>", "No print server answers; COM1 and COM2 still work"},
   };
   for (const auto& c : cases) {
     TempFolder folder;
@@ -348,9 +347,10 @@ TEST(SerialPrinting, ClosesThePortLeftAtTheNameQuestionAndTimesOutOnAStalledPrin
   EXPECT_LT(seconds, 30);
 }
 
-// A print server that takes the connection but never answers counts as none, after a
-// bounded wait: the screen is that of a machine without one.
-TEST(SerialPrinting, APrintServerThatDoesNotAnswerCountsAsNone) {
+// Without the line that offers "P" (no print server, or one that takes the connection but
+// never answers, which counts as none after a bounded wait), "P" is a word like any other:
+// "Redo from start" and the port question again, where Enter alone leaves for the menu.
+TEST(SerialPrinting, PWithoutItsLineIsRedoFromStart) {
   TempFolder folder;
   WriteBytes(folder / "A.PS", "%!\n");
   const std::string socketPath = (folder / "mute.sock").string();
@@ -361,17 +361,24 @@ TEST(SerialPrinting, APrintServerThatDoesNotAnswerCountsAsNone) {
   ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(listen(listener, 4), 0);
 
-  const auto start = std::chrono::steady_clock::now();
-  const RunResult run = RunHeadless("text", "2p<Enter>", folder.Path(), {}, {"CUPS_SERVER=" + socketPath});
-  const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const std::string question = "WHICH COM PORT? DEFAULT=COM1: ENTER 1 OR 2 (Enter only to exit)? ";
+  for (const std::vector<std::string>& environment : {std::vector<std::string>{}, {"CUPS_SERVER=" + socketPath}}) {
+    const std::string server = environment.empty() ? "no print server" : "a mute print server";
+    const auto start = std::chrono::steady_clock::now();
+    const RunResult run = RunHeadless("text", "2p<Enter>", folder.Path(), {}, environment);
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(run.status, 3) << server;
+    const auto rows = run.Rows();
+    ASSERT_GE(rows.size(), 8u) << server;
+    EXPECT_EQ(TrimRight(rows[4]), question + "p") << server;
+    EXPECT_EQ(TrimRight(rows[5]), "Redo from start") << server;
+    EXPECT_EQ(TrimRight(rows[6]), TrimRight(question)) << server;
+    EXPECT_LT(seconds, 15) << server;
+    if (environment.empty()) {
+      EXPECT_EQ(RunHeadless("text", "2p<Enter><Enter>4", folder.Path()).status, 0);
+    }
+  }
   close(listener);
-  EXPECT_EQ(run.status, 3);
-  const auto rows = run.Rows();
-  ASSERT_GE(rows.size(), 8u);
-  EXPECT_EQ(TrimRight(rows[4]), "WHICH COM PORT? DEFAULT=COM1: ENTER 1 OR 2 (Enter only to exit)? p");
-  EXPECT_EQ(TrimRight(rows[5]), "No print server answers; COM1 and COM2 still work");
-  EXPECT_EQ(TrimRight(rows[6]), "Hit any key to return to the menu");
-  EXPECT_LT(seconds, 15);
 }
 
 }  // namespace

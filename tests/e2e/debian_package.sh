@@ -22,7 +22,7 @@ version=$(dpkg-parsechangelog -l "$ROOT/debian/changelog" -S Version)
 DEB=$(ls "$WORK"/out/zek-logo_"$version"_*.deb 2>/dev/null)
 [ -f "$DEB" ] || fail "no zek-logo_${version}_*.deb in the output folder: $(ls "$WORK/out")"
 
-lintian --fail-on error "$DEB" >"$WORK/lintian.log" 2>&1 || fail "lintian: $(grep -v '^running with root' "$WORK/lintian.log")"
+lintian --fail-on warning "$DEB" >"$WORK/lintian.log" 2>&1 || fail "lintian: $(grep -v '^running with root' "$WORK/lintian.log")"
 echo "ok: lintian"
 
 dpkg-deb -c "$DEB" | awk '{ print $NF }' >"$WORK/contents"
@@ -30,10 +30,23 @@ for file in ./usr/bin/zek-logo ./usr/share/man/man1/zek-logo.1.gz ./usr/share/ap
     ./usr/share/bash-completion/completions/zek-logo \
     ./usr/share/icons/hicolor/scalable/apps/zek-logo.svg ./usr/share/icons/hicolor/48x48/apps/zek-logo.png \
     ./usr/share/icons/hicolor/128x128/apps/zek-logo.png ./usr/share/icons/hicolor/256x256/apps/zek-logo.png \
-    ./usr/share/doc/zek-logo/copyright ./usr/share/doc/zek-logo/changelog.gz; do
+    ./usr/share/doc/zek-logo/copyright ./usr/share/doc/zek-logo/changelog.gz ./usr/lib/systemd/system/zek-logo.service; do
     grep -qxF "$file" "$WORK/contents" || fail "the package lacks $file"
 done
 echo "ok: the contents"
+
+# The copyright file is machine-readable, puts every file under the Expat licence, and
+# holds the licence's text as LICENSE does.
+copyright=$ROOT/debian/copyright
+head -n 1 "$copyright" | grep -qxF "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+    fail "debian/copyright is not in the machine-readable format"
+awk '/^Files: \*$/ { files = 1 } files && /^License:/ { print; exit }' "$copyright" | grep -qxF "License: Expat" ||
+    fail "debian/copyright does not put every file under the Expat licence"
+awk '/^License: Expat$/ { n = NR } { line[NR] = $0 } END { for (i = n + 1; i <= NR; i++) print line[i] }' "$copyright" |
+    sed 's/^ //; s/^\.$//' >"$WORK/copyright_text"
+sed -n '/^Permission is hereby granted/,$p' "$ROOT/LICENSE" | cmp -s - "$WORK/copyright_text" ||
+    fail "the licence text of debian/copyright is not that of LICENSE"
+echo "ok: the licence"
 
 mkdir "$WORK/unpacked"
 dpkg-deb -x "$DEB" "$WORK/unpacked"

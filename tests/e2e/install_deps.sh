@@ -38,6 +38,12 @@ package_of() {
         xdotool) echo xdotool ;;
         xwininfo | xprop) echo x11-utils ;;
         python3) echo python3 ;;
+        qpdf) echo qpdf ;;
+        chromium) echo chromium ;;
+        chromedriver) echo chromium-driver ;;
+        haproxy) echo haproxy ;;
+        wrk) echo wrk ;;
+        nginx) echo nginx ;;
         tmux) echo tmux ;;
         gs) echo ghostscript ;;
         cupsd | lpadmin | cupsreject) echo cups ;;
@@ -49,16 +55,18 @@ package_of() {
         strace) echo strace ;;
         dh) echo debhelper ;;
         dpkg-buildpackage | dpkg-parsechangelog) echo dpkg-dev ;;
-        timeout | od | awk | cmp | prlimit | setpriv | bash | tar | dpkg-deb) echo - ;;
+        debootstrap) echo debootstrap ;;
+        git) echo git ;;
+        timeout | od | awk | cmp | prlimit | setpriv | bash | tar | dpkg-deb | chroot | mount | umount) echo - ;;
         *) echo "?" ;;
     esac
 }
 tools=$(cat "$ROOT"/tests/e2e/*.sh "$ROOT"/tests/e2e/lib/*.sh "$ROOT"/bench/*.sh |
     sed -n 's/^ *need \([A-Za-z0-9_ -]*\).*/\1/p' | tr ' ' '\n' | sort -u)
 build="g++ cmake make pkg-config binutils libsdl2-dev libx11-dev libncurses-dev libpng-dev zlib1g-dev libcli11-dev libcups2-dev
-libcairo2-dev fonts-urw-base35 console-setup-linux"
+libcairo2-dev fonts-urw-base35 console-setup-linux libqpdf-dev liblcms2-dev libgs-common libcpp-httplib-dev libzip-dev"
 # The readers that the tests render and check the PDF, SVG and PNG files in.
-tests="libgtest-dev libgmock-dev bash-completion poppler-utils librsvg2-bin qpdf chromium"
+tests="libgtest-dev libgmock-dev bash-completion poppler-utils librsvg2-bin qpdf chromium python3-selenium"
 for tool in $tools gs prlimit; do
     package=$(package_of "$tool")
     [ "$package" = "?" ] && fail "the end-to-end scripts need $tool: add its package to scripts/install-deps and here"

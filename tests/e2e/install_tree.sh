@@ -40,6 +40,7 @@ DESTDIR=$DEST cmake --install "$BUILD" --prefix /usr --strip >"$WORK/install.log
 mv "$MANIFEST" "$WORK/manifest"
 
 expected="usr/bin/zek-logo
+usr/lib/systemd/system/zek-logo.service
 usr/lib/zek-logo/zek-logo-interactive.so
 usr/share/applications/other.desktop
 usr/share/applications/zek-logo.desktop
@@ -85,9 +86,10 @@ grep -q "^\.TH .*\"zek\\\\-logo $version\"" "$MAN" || fail "the man page is not 
 # Every option that the help texts name is documented.
 options_in() { grep -oE -- '(^|[^a-zA-Z0-9-])-{1,2}[a-zA-Z][a-zA-Z-]*' | sed 's/^[^-]*//' | sort -u; }
 make_options=$("$PROGRAM" make --help | options_in)
-program_options=$("$PROGRAM" --help | options_in | grep -vxF -e "$make_options"; printf '%s\n' -h --help)
-[ -n "$make_options" ] && [ -n "$program_options" ] || fail "the help names no options"
-for option in $make_options $program_options; do
+serve_options=$("$PROGRAM" serve --help | options_in)
+program_options=$("$PROGRAM" --help | options_in | grep -vxF -e "$make_options" -e "$serve_options"; printf '%s\n' -h --help)
+[ -n "$make_options" ] && [ -n "$serve_options" ] && [ -n "$program_options" ] || fail "the help names no options"
+for option in $make_options $serve_options $program_options; do
     sed 's/\\-/-/g' "$MAN" | grep -q -- "$option\\b" || fail "the man page does not document $option"
 done
 for section in NAME SYNOPSIS DESCRIPTION COMMANDS OPTIONS ENVIRONMENT FILES '"EXIT STATUS"' EXAMPLES; do
@@ -113,6 +115,12 @@ DESKTOP=$DEST/usr/share/applications/zek-logo.desktop
 desktop-file-validate "$DESKTOP" >"$WORK/desktop.log" 2>&1 || fail "desktop-file-validate: $(cat "$WORK/desktop.log")"
 exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$DESKTOP")
 [ -x "$DEST/usr/bin/$exec_program" ] || fail "the desktop entry starts $exec_program, which is not installed"
+# It makes all five files, with arguments that the program takes.
+exec_args=$(sed -n 's/^Exec=[^ ]* //p' "$DESKTOP")
+[ "$exec_args" = "--format=ps,eps,pdf,svg,png" ] || fail "the desktop entry starts the program with \"$exec_args\""
+# shellcheck disable=SC2086
+(cd "$WORK" && "$DEST/usr/bin/$exec_program" $exec_args --headless=text --keys=4 >/dev/null 2>&1) ||
+    fail "the program refuses the desktop entry's arguments"
 icon=$(sed -n 's/^Icon=//p' "$DESKTOP")
 ICONS=$DEST/usr/share/icons/hicolor
 for size in 48 128 256; do
@@ -152,7 +160,7 @@ while IFS='|' read -r typed offered; do
     got=$(complete_words "$typed")
     [ "$got" = "$offered" ] || fail "completing \"$typed\" offers \"$got\", not \"$offered\""
 done <<'CASES'
-zek-logo |make help
+zek-logo |make serve help
 zek-logo help |make
 zek-logo make --colors |bw colour
 zek-logo --head|--headless=
@@ -163,11 +171,19 @@ zek-logo make --colours=c|colour
 zek-logo make --language=|1 2
 zek-logo make --radius=|
 zek-logo --keys=|
-zek-logo make --format=|ps eps pdf svg png
+zek-logo make --format=|ps eps pdf svg png pdfx
 zek-logo make --format=e|eps
-zek-logo make --format=ps,p|ps,pdf ps,png
-zek-logo make --format=PS,eps,|PS,eps,pdf PS,eps,svg PS,eps,png
+zek-logo make --format=ps,p|ps,pdf ps,png ps,pdfx
+zek-logo make --format=PS,eps,|PS,eps,pdf PS,eps,svg PS,eps,png PS,eps,pdfx
 zek-logo make --text|
+zek-logo make --out|--output-dir=
+zek-logo --out|--output-dir=
+zek-logo --form|--format=
+zek-logo --format=s|svg
+zek-logo make --dpi=|
+zek-logo serve --max|--max-dpi=
+zek-logo serve --listen=|
+zek-logo serve --format|
 CASES
 # And after "-", every option of the help.
 offers_all() {
@@ -181,6 +197,7 @@ offers_all() {
 }
 offers_all "zek-logo -" "$program_options"
 offers_all "zek-logo make -" "$make_options"
+offers_all "zek-logo serve -" "$serve_options"
 echo "ok: the bash completion"
 
 DESTDIR=$DEST cmake -DMANIFEST="$WORK/manifest" -P "$ROOT/packaging/uninstall.cmake" >"$WORK/uninstall.log" 2>&1 ||

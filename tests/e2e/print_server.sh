@@ -97,6 +97,19 @@ shows_p_line() {
     grep -qF "$p_line" "$WORK/screen.txt"
 }
 
+# redo [NAME=VALUE...]: without the line that offers it, "P" at the port question is a
+# word like any other: "Redo from start" and the question again.
+redo() {
+    env "$@" "$bin" --headless=text --keys="2p<Enter>" --screen-text="$WORK/screen.txt" 2>"$WORK/err.txt"
+    status=$?
+    [ $status -eq 3 ] || fail "2p: status $status; $(cat "$WORK/err.txt")"
+    shows_p_line && fail "the line about \"P\" is shown: $(sed 's/ *$//' "$WORK/screen.txt")"
+    sed 's/ *$//' "$WORK/screen.txt" | grep -A 2 -x "WHICH COM PORT?.*? p" | sed -n 2,3p | tr '\n' '|' |
+        grep -qx "Redo from start|WHICH COM PORT?.*?|" ||
+        fail "2p: no \"Redo from start\" and the question again:
+$(sed 's/ *$//' "$WORK/screen.txt")"
+}
+
 # printed QUEUE: the job of the last screen went to QUEUE and came out as ZEK-LOGO.PS.
 printed() {
     job=$(sed -n "s/^ZEK-LOGO.PS went to the printer $1 as job \([0-9]*\) *$/\1/p" "$WORK/screen.txt" | tail -n 1)
@@ -106,8 +119,7 @@ printed() {
     cmp "$WORK/jobs/$1-$job.ps" ZEK-LOGO.PS || fail "job $job of $1 is not ZEK-LOGO.PS byte for byte"
 }
 
-check "2p<Enter>" "The print server has no printer; COM1 and COM2 still work"
-shows_p_line && fail "the line about \"P\" is shown for a server without printers"
+redo
 
 lpadmin -p first -E -v zekcopy:/first 2>/dev/null && lpadmin -p second -E -v zekcopy:/second 2>/dev/null &&
     lpadmin -d first || fail "cannot add the queues: $(tail -n 5 "$WORK/log/error_log")"
@@ -133,7 +145,7 @@ echo "ok: the user's default printer"
 
 jobs_before=$(ls "$WORK/jobs" | wc -l)
 check "2p<Enter>LETTER.PS<Enter>" "LETTER.PS is not PostScript: it does not begin with %!"
-check "2p<Enter>" "The print server has no printer named third" ZEK_LOGO_PRINTER=third
+redo ZEK_LOGO_PRINTER=third
 cupsreject second || fail "cannot make the second queue refuse jobs"
 check "2p<Enter>ZEK-LOGO.PS<Enter>" "The printer second refused the job: .*" ZEK_LOGO_PRINTER=second
 sleep 1
@@ -142,7 +154,6 @@ echo "ok: the failures"
 
 kill "$CUPSD_PID"
 wait_for 15 has_ended "$CUPSD_PID" || fail "cupsd did not end"
-check "2p<Enter>" "No print server answers; COM1 and COM2 still work"
-shows_p_line && fail "the line about \"P\" is shown without a print server"
+redo
 echo "ok: no print server"
 echo "PASS: print server"

@@ -49,6 +49,41 @@ TEST(RenderLogo, TellsTheValuesItLimited) {
   EXPECT_TRUE(file->Bytes.starts_with("<?xml"));
 }
 
+// The SVG and the PDF name the logo in the wording of its language, the SVG as an image
+// with a title and a description, the PDF in its Title, Subject and Creator.
+TEST(RenderLogo, TheSvgAndThePdfDescribeTheLogo) {
+  const struct {
+    LogoRequest request;
+    std::string title, subject;
+  } cases[] = {
+      {{},
+       "ZEK logo: KORVALD UNIVERSITY OF FELLAND SCIENCES",
+       "The round logo of ZEK, KORVALD UNIVERSITY OF FELLAND SCIENCES along its circle, with the letters ZEK and "
+       "a two-part emblem, in colours"},
+      {{LogoLanguage::Local, LogoColours::BlackWhite},
+       "ZEK logo: KORVALDS FELLANDSUNIVERSITET",
+       "The round logo of ZEK, KORVALDS FELLANDSUNIVERSITET along its circle, with the letters ZEK and a two-part "
+       "emblem, in grey levels"},
+  };
+  for (const auto& c : cases) {
+    const Result<RenderedFile> svg = RenderLogo(c.request, FileFormat::Svg, DayZero());
+    ASSERT_TRUE(svg) << svg.Message();
+    const std::string& bytes = svg->Bytes;
+    const size_t element = bytes.find("<svg ");
+    ASSERT_NE(element, std::string::npos);
+    const size_t end = bytes.find('>', element);
+    EXPECT_NE(bytes.substr(element, end - element).find(" role=\"img\""), std::string::npos) << bytes.substr(0, 400);
+    const std::string described = "\n<title>" + c.title + "</title>\n<desc>" + c.subject + "</desc>\n";
+    EXPECT_EQ(bytes.substr(end + 1, described.size()), described);
+
+    const Result<RenderedFile> pdf = RenderLogo(c.request, FileFormat::Pdf, DayZero());
+    ASSERT_TRUE(pdf) << pdf.Message();
+    for (const std::string& entry :
+         {"/Title (" + c.title + ")", "/Subject (" + c.subject + ")", std::string("/Creator (zek-logo " ZEK_VERSION ")")})
+      EXPECT_NE(pdf->Bytes.find(entry), std::string::npos) << entry;
+  }
+}
+
 TEST(RenderLogo, APictureBeyondCairoIsAReasonNotACrash) {
   LogoOptions options = LimitRequest({}).Options;
   options.Radius = 500;

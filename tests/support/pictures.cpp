@@ -1,9 +1,11 @@
 #include "tests/support/pictures.h"
 
+#include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -116,6 +118,22 @@ InkMatch MatchInk(const RgbaPicture& reference, const RgbaPicture& picture, int 
     }
   }
   return match;
+}
+
+void ExpectSameInk(const std::filesystem::path& reference, const std::filesystem::path& picture,
+                   const std::string& what, bool colours) {
+  const RgbaPicture a = ReadRgbaPng(reference), b = ReadRgbaPng(picture);
+  EXPECT_LE(std::abs(a.width - b.width), 1) << what;
+  EXPECT_LE(std::abs(a.height - b.height), 1) << what;
+  const InkMatch match = MatchInk(a, b);
+  SCOPED_TRACE(what + ": " + match.Describe());
+  EXPECT_GT(match.referenceInk, a.width * a.height / 20);
+  EXPECT_LT(match.missing, match.referenceInk / 200);
+  EXPECT_LT(match.extra, match.referenceInk / 200);
+  EXPECT_GT(match.solid, match.referenceInk / 4);
+  if (colours) {
+    EXPECT_LE(match.colourMismatches, match.solid / 1000);
+  }
 }
 
 std::string InkMatch::Describe() const {

@@ -34,6 +34,12 @@ struct InkMatch {
 };
 InkMatch MatchInk(const RgbaPicture& reference, const RgbaPicture& picture, int reach = 1);
 
+// The tolerance of the files drawn from the same drawing (GoogleTest expectations): the PNG
+// `picture` has the size of the PNG `reference` within a pixel, and the same ink, all but
+// half a percent either way; with `colours`, also the same colours where both are solid.
+void ExpectSameInk(const std::filesystem::path& reference, const std::filesystem::path& picture,
+                   const std::string& what, bool colours = true);
+
 // The renderers that the files are compared in. Each writes a PNG at `dpi`, gives false
 // with the reason when it cannot run (the tool is missing), and throws when the tool runs
 // but fails.

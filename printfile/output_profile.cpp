@@ -1,0 +1,79 @@
+#include "printfile/output_profile.h"
+
+#include <lcms2.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "base/failure.h"
+
+namespace zek {
+
+namespace {
+
+using ProfilePtr = std::unique_ptr<void, decltype(&cmsCloseProfile)>;
+
+ProfilePtr OpenProfile(const std::string& bytes) {
+  return ProfilePtr(cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size())), cmsCloseProfile);
+}
+
+constexpr std::uintmax_t kLargestProfile = 64 << 20;
+
+double Rounded(double percent) { return std::round(percent * 100) / 10000; }
+
+}  // namespace
+
+Result<OutputProfile> OutputProfile::Read(const std::string& path) {
+  // Only a regular file of a profile's size is read: a device or FIFO could take for ever.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error))
+    return Fault{"the colour profile " + path + " is not a readable file"};
+  if (std::filesystem::file_size(path, error) > kLargestProfile)
+    return Fault{"the colour profile " + path + " is too large for one"};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Fault{"cannot read the colour profile " + path};
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  if (in.bad()) return Fault{"cannot read the colour profile " + path};
+  if (bytes.empty()) return Fault{"the colour profile " + path + " is empty"};
+  return FromBytes(std::move(bytes), path);
+}
+
+Result<OutputProfile> OutputProfile::FromBytes(std::string bytes, const std::string& name) {
+  const ProfilePtr profile = OpenProfile(bytes);
+  if (!profile) return Fault{name + " is not an ICC colour profile"};
+  if (cmsGetColorSpace(profile.get()) != cmsSigCmykData || cmsGetDeviceClass(profile.get()) != cmsSigOutputClass)
+    return Fault{name + " is not the profile of a CMYK printer (an ICC output profile of CMYK)"};
+  // PDF 1.3 knows the ICC profiles of version 2 only.
+  if (cmsGetEncodedICCversion(profile.get()) >> 24 != 2)
+    return Fault{name + " is a profile of ICC version " + std::to_string(cmsGetEncodedICCversion(profile.get()) >> 24) +
+                 "; a PDF/X-1a file takes version 2"};
+  if (!cmsIsIntentSupported(profile.get(), INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT))
+    return Fault{name + " cannot convert colours into its CMYK"};
+  OutputProfile result;
+  char description[256] = {};
+  if (cmsGetProfileInfoASCII(profile.get(), cmsInfoDescription, "en", "US", description, sizeof description) > 0)
+    result.description_ = description;
+  result.bytes_ = std::move(bytes);
+  return result;
+}
+
+Cmyk OutputProfile::FromRgb(double red, double green, double blue) const {
+  const ProfilePtr output = OpenProfile(bytes_);
+  const ProfilePtr srgb(cmsCreate_sRGBProfile(), cmsCloseProfile);
+  cmsHTRANSFORM transform = output && srgb
+                                ? cmsCreateTransform(srgb.get(), TYPE_RGB_DBL, output.get(), TYPE_CMYK_DBL,
+                                                     INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_BLACKPOINTCOMPENSATION)
+                                : nullptr;
+  if (!transform) throw FatalError("LittleCMS cannot convert into the colour profile");
+  const double rgb[3] = {red, green, blue};
+  double cmyk[4] = {};  // LittleCMS gives percentages
+  cmsDoTransform(transform, rgb, cmyk, 1);
+  cmsDeleteTransform(transform);
+  return {Rounded(cmyk[0]), Rounded(cmyk[1]), Rounded(cmyk[2]), Rounded(cmyk[3])};
+}
+
+}  // namespace zek

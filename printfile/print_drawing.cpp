@@ -1,0 +1,134 @@
+#include "printfile/print_drawing.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "cairo/text_outline.h"
+#include "drawing/page_geometry.h"
+
+namespace zek {
+
+namespace {
+
+// A number as the content writes it: at most `decimals` places, no trailing zeros.
+std::string Number(double value, int decimals) {
+  char buffer[48];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  std::string text(buffer, error == std::errc() ? end : buffer);
+  if (text.find('.') != std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
+  if (text == "-0" || text.empty()) text = "0";
+  return text;
+}
+
+std::string Dots(DotPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
+std::string Amounts(const Cmyk& ink) {
+  return Number(ink.C, 4) + " " + Number(ink.M, 4) + " " + Number(ink.Y, 4) + " " + Number(ink.K, 4);
+}
+
+}  // namespace
+
+PrintDrawing::PrintDrawing(const OutputProfile& profile, bool spotColours)
+    : profile_(profile), spotColours_(spotColours) {
+  // Whole dots, 0.24 points each, as the PostScript file counts them.
+  content_ = "q\n0.24 0 0 0.24 0 0 cm\n";
+}
+
+void PrintDrawing::SetGrey(float level) {
+  rgb_ = false;
+  grey_ = level;
+}
+
+void PrintDrawing::SetRgbColour(float red, float green, float blue) {
+  rgb_ = true;
+  red_ = red, green_ = green, blue_ = blue;
+}
+
+Cmyk PrintDrawing::ProcessColour() const {
+  if (!rgb_) return {0, 0, 0, std::round((1.0 - grey_) * 10000) / 10000};
+  if (red_ == green_ && green_ == blue_) return {0, 0, 0, std::round((1.0 - red_ / 63.0) * 10000) / 10000};
+  const auto key = std::make_tuple(red_, green_, blue_);
+  auto known = converted_.find(key);
+  if (known == converted_.end())
+    known = converted_.emplace(key, profile_.FromRgb(red_ / 63.0, green_ / 63.0, blue_ / 63.0)).first;
+  return known->second;
+}
+
+std::string PrintDrawing::InkOperators(const PathFill* fill, bool stroke) {
+  const Cmyk process = ProcessColour();
+  const bool chromatic = process.C != 0 || process.M != 0 || process.Y != 0;
+  if (spotColours_ && chromatic && fill && fill->Outline != OutlineKind::MonogramLetter) {
+    const std::string_view name = fill->Outline == OutlineKind::EmblemLeft ? SpotDarkGreen : SpotDarkRed;
+    size_t index = 0;
+    while (index < spots_.size() && spots_[index].Name != name) ++index;
+    if (index == spots_.size()) spots_.push_back({std::string(name), process});
+    const std::string space = "/Spot" + std::to_string(index);
+    return stroke ? space + " CS 1 SCN" : space + " cs 1 scn";
+  }
+  return Amounts(process) + (stroke ? " K" : " k");
+}
+
+void PrintDrawing::SetInk(const PathFill* fill, bool stroke) {
+  std::string ink = InkOperators(fill, stroke);
+  std::string& last = stroke ? strokeInk_ : fillInk_;
+  if (ink == last) return;
+  content_ += ink + "\n";
+  last = std::move(ink);
+}
+
+void PrintDrawing::BeginPath(PagePoint start) { path_ = Dots(PageToDots(start)) + " m\n"; }
+
+void PrintDrawing::LineTo(PagePoint to, float, LineCap) {
+  if (!path_.empty()) path_ += Dots(PageToDots(to)) + " l\n";
+}
+
+void PrintDrawing::FillPath(const PathFill& fill) {
+  if (path_.empty()) return;
+  SetInk(&fill, false);
+  content_ += path_;
+  content_ += "h f\n";
+  path_.clear();
+}
+
+void PrintDrawing::FillPathGrey(float level, const PathFill& fill) {
+  SetGrey(level);
+  FillPath(fill);
+}
+
+void PrintDrawing::Dot(PagePoint centre, float size, float) {
+  path_.clear();
+  SetInk(nullptr, true);
+  const DotStroke stroke = DotStrokeOf(centre, size);
+  if (stroke.width != lineWidth_) content_ += std::to_string(stroke.width) + " w\n";
+  if (!roundCaps_) content_ += "1 J\n";
+  lineWidth_ = stroke.width;
+  roundCaps_ = true;
+  content_ += Dots(stroke.from) + " m " + Dots(stroke.to) + " l S\n";
+}
+
+void PrintDrawing::Text(std::string_view text, PagePoint baselineStart, PagePoint, float angle, float size, Font font) {
+  path_.clear();
+  if (text.empty()) return;
+  const DotPoint start = PageToDots(baselineStart);
+  const std::vector<OutlineElement> outline = TextOutline(
+      text, font, TextScaleInDots(size), static_cast<double>(start.x), static_cast<double>(start.y), TextAngle(angle));
+  if (outline.empty()) return;
+  SetInk(nullptr, false);
+  for (const OutlineElement& e : outline) {
+    const auto point = [&e](int i) { return Number(e.xy[2 * i], 2) + " " + Number(e.xy[2 * i + 1], 2); };
+    switch (e.kind) {
+      case OutlineElement::Move: content_ += point(0) + " m\n"; break;
+      case OutlineElement::Line: content_ += point(0) + " l\n"; break;
+      case OutlineElement::Curve: content_ += point(0) + " " + point(1) + " " + point(2) + " c\n"; break;
+      case OutlineElement::Close: content_ += "h\n"; break;
+    }
+  }
+  content_ += "f\n";
+}
+
+std::string PrintDrawing::Content() const { return content_ + "Q\n"; }
+
+}  // namespace zek
