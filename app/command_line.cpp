@@ -18,6 +18,7 @@
 #include "app/make_command.h"
 #include "app/option_reader.h"
 #include "app/program.h"
+#include "app/serve_command.h"
 #include "app/window_icon.h"
 #include "base/failure.h"
 #include "console/headless_backend.h"
@@ -39,7 +40,9 @@ std::string UsageText() {
                      "                           terminal\n"
                      "  zek-logo --text          the same on the text screen in the terminal\n") +
          MakeUsage +
-         "                           write the files without questions (see below)\n"
+         "                           write the files without questions (see below)\n" +
+         ServeUsage +
+         "                           the logo maker as a web page (see below)\n"
          "  zek-logo --headless=graphics|text --keys=SCRIPT [--screenshot=FILE.png]\n"
          "           [--screen-text=FILE.txt] [--tones=FILE.txt]\n"
          "                           run without a display, typing the keys of SCRIPT\n"
@@ -79,7 +82,7 @@ constexpr const char* kMore =
     "another key, the run ends with status 3.\n";
 
 int ShowHelp() {
-  std::printf("%s\n%s\n%s\n%s", UsageText().c_str(), kAbout, MakeHelp, kMore);
+  std::printf("%s\n%s\n%s\n%s\n%s", UsageText().c_str(), kAbout, MakeHelp, ServeHelp, kMore);
   return 0;
 }
 
@@ -187,6 +190,7 @@ int RunWith(Backend& backend, std::string& failure) {
 int Main(int argc, char** argv) {
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
   if (!args.empty() && args.front() == "make") return RunMakeCommand({args.begin() + 1, args.end()});
+  if (!args.empty() && args.front() == "serve") return RunServeCommand({args.begin() + 1, args.end()});
   if (!args.empty() && args.front() == "help") return RunHelpCommand({args.begin() + 1, args.end()});
   const Result<Options> parsed = ParseOptions(args);
   if (!parsed) return UsageError(parsed.Message());

@@ -25,6 +25,12 @@ OptionReader::Id OptionReader::Value(const std::string& names, bool mayBeEmpty) 
   return option;
 }
 
+OptionReader::Id OptionReader::Repeated(const std::string& names) {
+  Id option = app_->add_option(names)->expected(0, 1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  repeated_.push_back(option);
+  return option;
+}
+
 OptionReader::Id OptionReader::Flag(const std::string& names) {
   Id option = app_->add_flag(names)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   flags_.push_back(option);
@@ -57,6 +63,12 @@ Result<void> OptionReader::Parse(const std::vector<std::string>& args) {
       return Fault{Name(option) + " needs a value"};
     }
   }
+  for (const Id option : repeated_) {
+    const std::vector<std::string>& results = option->results();
+    const bool blank = std::ranges::any_of(
+        results, [](const std::string& value) { return value.find_first_not_of(' ') == std::string::npos; });
+    if (results.size() < option->count() || blank) return Fault{Name(option) + " needs a value"};
+  }
   for (const Id option : flags_) {
     if (option->count() > 1) {
       return Fault{Name(option) + " is given twice"};
@@ -75,6 +87,12 @@ Result<void> OptionReader::Parse(const std::vector<std::string>& args) {
 }
 
 bool OptionReader::Given(Id option) const { return option->count() > 0; }
+
+std::vector<std::string> OptionReader::ValuesOf(Id option) const {
+  // CLI11 took the words last first.
+  const std::vector<std::string>& results = option->results();
+  return {results.rbegin(), results.rend()};
+}
 
 std::optional<std::string> OptionReader::ValueOf(Id option) const {
   if (option->count() == 0) return std::nullopt;

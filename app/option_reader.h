@@ -31,6 +31,8 @@ class OptionReader {
   // A value option refuses an empty or blank value unless `mayBeEmpty`.
   Id Value(const std::string& names, bool mayBeEmpty = false);
   Id Flag(const std::string& names);
+  // A value option that may be given several times, each value kept.
+  Id Repeated(const std::string& names);
 
   // Reads `args` (the words after the command's name); a fault when they are not a
   // well-formed use of the declared options.
@@ -39,6 +41,8 @@ class OptionReader {
   bool Given(Id option) const;
   // The value of a value option, or nothing when it was not given.
   std::optional<std::string> ValueOf(Id option) const;
+  // Every value of a repeated option, in the order given.
+  std::vector<std::string> ValuesOf(Id option) const;
   // The place among `words` (FindWord) of a word option's value, `otherwise` when it is
   // not given, and a fault naming the `accepted` words when it is none of them.
   Result<size_t> WordOf(Id option, const std::vector<std::string_view>& words, const char* accepted,
@@ -48,7 +52,7 @@ class OptionReader {
 
  private:
   std::unique_ptr<CLI::App> app_;
-  std::vector<Id> values_, flags_;
+  std::vector<Id> values_, flags_, repeated_;
   std::vector<Id> mayBeEmpty_;
 };
 

@@ -30,7 +30,7 @@ for file in ./usr/bin/zek-logo ./usr/share/man/man1/zek-logo.1.gz ./usr/share/ap
     ./usr/share/bash-completion/completions/zek-logo \
     ./usr/share/icons/hicolor/scalable/apps/zek-logo.svg ./usr/share/icons/hicolor/48x48/apps/zek-logo.png \
     ./usr/share/icons/hicolor/128x128/apps/zek-logo.png ./usr/share/icons/hicolor/256x256/apps/zek-logo.png \
-    ./usr/share/doc/zek-logo/copyright ./usr/share/doc/zek-logo/changelog.gz; do
+    ./usr/share/doc/zek-logo/copyright ./usr/share/doc/zek-logo/changelog.gz ./usr/lib/systemd/system/zek-logo.service; do
     grep -qxF "$file" "$WORK/contents" || fail "the package lacks $file"
 done
 echo "ok: the contents"

@@ -40,6 +40,7 @@ DESTDIR=$DEST cmake --install "$BUILD" --prefix /usr --strip >"$WORK/install.log
 mv "$MANIFEST" "$WORK/manifest"
 
 expected="usr/bin/zek-logo
+usr/lib/systemd/system/zek-logo.service
 usr/share/applications/other.desktop
 usr/share/applications/zek-logo.desktop
 usr/share/bash-completion/completions/zek-logo
@@ -78,9 +79,10 @@ grep -q "^\.TH .*\"zek\\\\-logo $version\"" "$MAN" || fail "the man page is not 
 # Every option that the help texts name is documented.
 options_in() { grep -oE -- '(^|[^a-zA-Z0-9-])-{1,2}[a-zA-Z][a-zA-Z-]*' | sed 's/^[^-]*//' | sort -u; }
 make_options=$("$PROGRAM" make --help | options_in)
-program_options=$("$PROGRAM" --help | options_in | grep -vxF -e "$make_options"; printf '%s\n' -h --help)
-[ -n "$make_options" ] && [ -n "$program_options" ] || fail "the help names no options"
-for option in $make_options $program_options; do
+serve_options=$("$PROGRAM" serve --help | options_in)
+program_options=$("$PROGRAM" --help | options_in | grep -vxF -e "$make_options" -e "$serve_options"; printf '%s\n' -h --help)
+[ -n "$make_options" ] && [ -n "$serve_options" ] && [ -n "$program_options" ] || fail "the help names no options"
+for option in $make_options $serve_options $program_options; do
     sed 's/\\-/-/g' "$MAN" | grep -q -- "$option\\b" || fail "the man page does not document $option"
 done
 for section in NAME SYNOPSIS DESCRIPTION COMMANDS OPTIONS ENVIRONMENT FILES '"EXIT STATUS"' EXAMPLES; do
@@ -145,7 +147,7 @@ while IFS='|' read -r typed offered; do
     got=$(complete_words "$typed")
     [ "$got" = "$offered" ] || fail "completing \"$typed\" offers \"$got\", not \"$offered\""
 done <<'CASES'
-zek-logo |make help
+zek-logo |make serve help
 zek-logo help |make
 zek-logo make --colors |bw colour
 zek-logo --head|--headless=
@@ -161,6 +163,9 @@ zek-logo make --format=e|eps
 zek-logo make --format=ps,p|ps,pdf ps,png ps,pdfx
 zek-logo make --format=PS,eps,|PS,eps,pdf PS,eps,svg PS,eps,png PS,eps,pdfx
 zek-logo make --text|
+zek-logo serve --max|--max-dpi=
+zek-logo serve --listen=|
+zek-logo serve --format|
 CASES
 # And after "-", every option of the help.
 offers_all() {
@@ -174,6 +179,7 @@ offers_all() {
 }
 offers_all "zek-logo -" "$program_options"
 offers_all "zek-logo make -" "$make_options"
+offers_all "zek-logo serve -" "$serve_options"
 echo "ok: the bash completion"
 
 DESTDIR=$DEST cmake -DMANIFEST="$WORK/manifest" -P "$ROOT/packaging/uninstall.cmake" >"$WORK/uninstall.log" 2>&1 ||

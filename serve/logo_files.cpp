@@ -1,0 +1,168 @@
+#include "serve/logo_files.h"
+
+#include <zip.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace zek {
+
+const std::vector<ServedFormatInfo> ServedFormats = {
+    {ServedFormat::Ps, "/logo.ps", "ZEK-LOGO.PS", "application/postscript"},
+    {ServedFormat::Eps, "/logo.eps", "ZEK-LOGO.EPS", "application/postscript"},
+    {ServedFormat::Pdf, "/logo.pdf", "ZEK-LOGO.PDF", "application/pdf"},
+    {ServedFormat::Svg, "/logo.svg", "ZEK-LOGO.SVG", "image/svg+xml"},
+    {ServedFormat::Png, "/logo.png", "ZEK-LOGO.PNG", "image/png"},
+    {ServedFormat::Zip, "/logo.zip", "ZEK-LOGO.ZIP", "application/zip"},
+};
+
+namespace {
+
+// 64-bit FNV-1a: a short, stable name for a file's key, which holds nothing secret.
+std::uint64_t Hash(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+bool NeedsDpi(ServedFormat format) { return format == ServedFormat::Png || format == ServedFormat::Zip; }
+
+// Only for the five files; the archive is made of them.
+FileFormat FileFormatOf(ServedFormat format) { return AllFileFormats[static_cast<size_t>(format)]; }
+
+}  // namespace
+
+LogoFiles::LogoFiles(std::optional<std::int64_t> sourceDateEpoch, size_t cacheBytes)
+    : epoch_(sourceDateEpoch), capacity_(cacheBytes) {}
+
+RenderSettings LogoFiles::SettingsToday(int dpi) const {
+  return SettingsOfDate(epoch_ ? &*epoch_ : nullptr, dpi);
+}
+
+std::string LogoFiles::KeyOf(ServedFormat format, const LogoOptions& options, int dpi,
+                             const RenderSettings& settings) const {
+  char key[256];
+  std::snprintf(key, sizeof key, "%s %d %d %d %.9g %.9g %.9g %d %s %s", ZEK_VERSION, static_cast<int>(format),
+                static_cast<int>(options.Language), static_cast<int>(options.ColourScheme),
+                static_cast<double>(options.Radius), static_cast<double>(options.CentreX),
+                static_cast<double>(options.CentreY), NeedsDpi(format) ? dpi : 0, settings.EpsDate.c_str(),
+                epoch_ ? settings.PdfDate.c_str() : "");
+  return key;
+}
+
+std::string LogoFiles::ETagOf(ServedFormat format, const LogoOptions& options, int dpi) const {
+  char tag[24];
+  std::snprintf(tag, sizeof tag, "\"%016llx\"",
+                static_cast<unsigned long long>(Hash(KeyOf(format, options, dpi, SettingsToday(dpi)))));
+  return tag;
+}
+
+Result<std::string> LogoFiles::Render(ServedFormat format, const LogoOptions& options,
+                                      const RenderSettings& settings) const {
+  if (format != ServedFormat::Zip) return RenderLogo(options, FileFormatOf(format), settings);
+  std::vector<std::pair<std::string, std::string>> files;
+  // The five files of the page's links; the print shop's file is not one of them.
+  for (const FileFormat file : {FileFormat::Ps, FileFormat::Eps, FileFormat::Pdf, FileFormat::Svg, FileFormat::Png}) {
+    Result<std::string> bytes = RenderLogo(options, file, settings);
+    if (!bytes) return bytes.Failure();
+    files.emplace_back(std::string(FileNameOf(file)), std::move(bytes).Value());
+  }
+  // The archive's entries are dated as the files are: the moment of SOURCE_DATE_EPOCH, or
+  // the start of today.
+  std::int64_t modified = 0;
+  if (epoch_) {
+    modified = *epoch_;
+  } else {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    local.tm_hour = local.tm_min = local.tm_sec = 0;
+    modified = std::mktime(&local);
+  }
+  return ZipArchive(files, modified);
+}
+
+std::shared_ptr<const FinishedFile> LogoFiles::Find(ServedFormat format, const LogoOptions& options, int dpi) {
+  const std::string key = KeyOf(format, options, dpi, SettingsToday(dpi));
+  const std::lock_guard lock(mutex_);
+  const auto found = index_.find(key);
+  if (found == index_.end()) return nullptr;
+  order_.splice(order_.begin(), order_, found->second);
+  return found->second->second;
+}
+
+Result<LogoFiles::Made> LogoFiles::Make(ServedFormat format, const LogoOptions& options, int dpi) {
+  const RenderSettings settings = SettingsToday(dpi);
+  const std::string key = KeyOf(format, options, dpi, settings);
+  const auto start = std::chrono::steady_clock::now();
+  Result<std::string> bytes = Render(format, options, settings);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!bytes) return bytes.Failure();
+  char tag[24];
+  std::snprintf(tag, sizeof tag, "\"%016llx\"", static_cast<unsigned long long>(Hash(key)));
+  auto file = std::make_shared<const FinishedFile>(FinishedFile{std::move(bytes).Value(), tag});
+  const size_t size = file->Bytes.size() + key.size();
+  // A file larger than an eighth of the cache would push out many small ones.
+  if (size <= capacity_ / 8) {
+    const std::lock_guard lock(mutex_);
+    if (index_.find(key) == index_.end()) {
+      order_.emplace_front(key, file);
+      index_[key] = order_.begin();
+      bytes_ += size;
+      while (bytes_ > capacity_) {
+        const auto& oldest = order_.back();
+        bytes_ -= oldest.second->Bytes.size() + oldest.first.size();
+        index_.erase(oldest.first);
+        order_.pop_back();
+      }
+    }
+  }
+  return Made{std::move(file), seconds};
+}
+
+Result<std::string> ZipArchive(const std::vector<std::pair<std::string, std::string>>& files, std::int64_t modified) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+  if (!buffer) return Fault{std::string("cannot make the ZIP archive: ") + zip_error_strerror(&error)};
+  zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+  if (!archive) {
+    zip_source_free(buffer);
+    return Fault{std::string("cannot make the ZIP archive: ") + zip_error_strerror(&error)};
+  }
+  zip_source_keep(buffer);
+  const auto failed = [&](zip_t* open) {
+    std::string reason = std::string("cannot make the ZIP archive: ") + (open ? zip_strerror(open) : "");
+    if (open) zip_discard(open);
+    zip_source_free(buffer);
+    return Fault{reason};
+  };
+  for (const auto& [name, bytes] : files) {
+    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    if (!source) return failed(archive);
+    const zip_int64_t entry = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (entry < 0) {
+      zip_source_free(source);
+      return failed(archive);
+    }
+    if (zip_file_set_mtime(archive, static_cast<zip_uint64_t>(entry), static_cast<time_t>(modified), 0) < 0 ||
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(entry), ZIP_CM_DEFLATE, 9) < 0)
+      return failed(archive);
+  }
+  if (zip_close(archive) < 0) return failed(archive);
+  std::string bytes;
+  zip_stat_t stat;
+  if (zip_source_stat(buffer, &stat) < 0 || zip_source_open(buffer) < 0) return failed(nullptr);
+  bytes.resize(stat.size);
+  const zip_int64_t read = zip_source_read(buffer, bytes.data(), stat.size);
+  zip_source_close(buffer);
+  zip_source_free(buffer);
+  if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) return Fault{"cannot read the ZIP archive back"};
+  return bytes;
+}
+
+}  // namespace zek

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "base/result.h"
+#include "logo/option_rules.h"
+#include "logo/render.h"
+
+namespace zek {
+
+// What the server answers with: one of the five files, or all of them in one ZIP archive.
+enum class ServedFormat { Ps, Eps, Pdf, Svg, Png, Zip };
+
+struct ServedFormatInfo {
+  ServedFormat Format;
+  std::string_view Path;       // "/logo.svg"
+  std::string_view FileName;   // "ZEK-LOGO.SVG"
+  std::string_view MediaType;  // "image/svg+xml"
+};
+extern const std::vector<ServedFormatInfo> ServedFormats;
+
+// A finished file, shared by every request for the same options on the same day.
+struct FinishedFile {
+  std::string Bytes;
+  std::string ETag;  // in quotes, as the header gives it
+};
+
+// The files of the logo, rendered on demand and kept in a small cache of the last ones
+// made, up to a total size, so that a repeated request costs no drawing. The date of the
+// files is that of SOURCE_DATE_EPOCH when given, else of the day of the request.
+class LogoFiles {
+ public:
+  LogoFiles(std::optional<std::int64_t> sourceDateEpoch, size_t cacheBytes);
+
+  // The ETag that the file for these options has today, known without drawing it.
+  std::string ETagOf(ServedFormat format, const LogoOptions& options, int dpi) const;
+
+  // The file from the cache, if it is there.
+  std::shared_ptr<const FinishedFile> Find(ServedFormat format, const LogoOptions& options, int dpi);
+
+  // The file drawn now, and kept in the cache; with the time that drawing took.
+  struct Made {
+    std::shared_ptr<const FinishedFile> File;
+    double Seconds = 0;
+  };
+  Result<Made> Make(ServedFormat format, const LogoOptions& options, int dpi);
+
+ private:
+  RenderSettings SettingsToday(int dpi) const;
+  std::string KeyOf(ServedFormat format, const LogoOptions& options, int dpi, const RenderSettings& settings) const;
+  Result<std::string> Render(ServedFormat format, const LogoOptions& options, const RenderSettings& settings) const;
+
+  std::optional<std::int64_t> epoch_;
+  size_t capacity_;
+  std::mutex mutex_;
+  // Most recently used first.
+  std::list<std::pair<std::string, std::shared_ptr<const FinishedFile>>> order_;
+  std::unordered_map<std::string, decltype(order_)::iterator> index_;
+  size_t bytes_ = 0;
+};
+
+// The five files in one ZIP archive under their usual names, each dated `modified`
+// (seconds since 1970), so that the same files make the same archive.
+Result<std::string> ZipArchive(const std::vector<std::pair<std::string, std::string>>& files, std::int64_t modified);
+
+}  // namespace zek

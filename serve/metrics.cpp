@@ -1,0 +1,52 @@
+#include "serve/metrics.h"
+
+#include <cstdio>
+
+namespace zek {
+
+void Metrics::CountRequest(const std::string& route, int status) {
+  const std::lock_guard lock(mutex_);
+  ++requests_[{route, status}];
+}
+
+void Metrics::CountRender(double seconds) {
+  const std::lock_guard lock(mutex_);
+  size_t bucket = 0;
+  while (bucket < Buckets.size() && seconds > Buckets[bucket]) ++bucket;
+  if (bucket < Buckets.size()) ++renders_[bucket];
+  ++renderCount_;
+  renderSeconds_ += seconds;
+}
+
+std::string Metrics::Text() const {
+  const std::lock_guard lock(mutex_);
+  std::string text =
+      "# HELP zek_logo_requests_total Requests answered, by route and status.\n"
+      "# TYPE zek_logo_requests_total counter\n";
+  char line[256];
+  for (const auto& [key, count] : requests_) {
+    std::snprintf(line, sizeof line, "zek_logo_requests_total{route=\"%s\",status=\"%d\"} %llu\n", key.first.c_str(),
+                  key.second, static_cast<unsigned long long>(count));
+    text += line;
+  }
+  text +=
+      "# HELP zek_logo_render_seconds Time taken to draw a file that was not in the cache.\n"
+      "# TYPE zek_logo_render_seconds histogram\n";
+  std::uint64_t cumulative = 0;
+  for (size_t i = 0; i < Buckets.size(); ++i) {
+    cumulative += renders_[i];
+    std::snprintf(line, sizeof line, "zek_logo_render_seconds_bucket{le=\"%g\"} %llu\n", Buckets[i],
+                  static_cast<unsigned long long>(cumulative));
+    text += line;
+  }
+  std::snprintf(line, sizeof line,
+                "zek_logo_render_seconds_bucket{le=\"+Inf\"} %llu\n"
+                "zek_logo_render_seconds_sum %.6f\n"
+                "zek_logo_render_seconds_count %llu\n",
+                static_cast<unsigned long long>(renderCount_), renderSeconds_,
+                static_cast<unsigned long long>(renderCount_));
+  text += line;
+  return text;
+}
+
+}  // namespace zek

@@ -1,0 +1,211 @@
+"""The page in a real browser (headless Chromium driven by chromedriver): it loads with no
+console error and no failed request, typing a radius by keyboard updates the preview to
+the SVG that /logo.svg gives and tells a limited value, the PDF and ZIP downloads equal
+make's files, a 360 px phone does not scroll sideways, the focus is visible, and axe-core
+finds no violation in light or dark mode.
+
+usage: serve_browser.py ZEK-LOGO-BINARY AXE.MIN.JS|-
+Exits 77 with the reason when the browser cannot start; axe-core is left out when given as -."""
+
+import io
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from serve_instance import Instance, wait_for  # noqa: E402
+
+try:
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+except ImportError as e:
+    print("SKIP: selenium is not installed:", e)
+    sys.exit(77)
+
+BINARY = os.path.abspath(sys.argv[1])
+AXE = sys.argv[2] if len(sys.argv) > 2 else "-"
+EPOCH = {"SOURCE_DATE_EPOCH": "1700000000"}
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def make_file(fmt, *options):
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([BINARY, "make", "--format=" + fmt, *options], cwd=folder, check=True,
+                       env={**os.environ, **EPOCH}, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return open(os.path.join(folder, "ZEK-LOGO." + fmt.upper()), "rb").read()
+
+
+def start_browser(profile, downloads):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
+                 "--window-size=1280,1000"]:
+        options.add_argument(flag)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.add_experimental_option("prefs", {"download.default_directory": downloads,
+                                              "download.prompt_for_download": False})
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    service = Service(executable_path="/usr/bin/chromedriver", log_path=os.devnull)
+    return webdriver.Chrome(service=service, options=options)
+
+
+def downloaded(folder, name, seconds=30):
+    path = os.path.join(folder, name)
+    if not wait_for(lambda: os.path.exists(path) and not os.path.exists(path + ".crdownload"), seconds):
+        return None
+    time.sleep(0.2)
+    return open(path, "rb").read()
+
+
+def preview_svg(driver):
+    """The bytes of the preview's picture (a blob: URL, which only a page that the test
+    lets past its Content-Security-Policy may read)."""
+    return driver.execute_async_script(
+        "const done = arguments[0];"
+        "fetch(document.getElementById('preview').src).then(r => r.text()).then(done, e => done('failed ' + e));")
+
+
+def tab_to_radius(driver):
+    """Tabs from the top of the page to the radius field, by keyboard alone."""
+    driver.find_element(By.TAG_NAME, "body").send_keys(Keys.TAB)
+    for _ in range(12):
+        if driver.switch_to.active_element.get_attribute("id") == "radius":
+            break
+        driver.switch_to.active_element.send_keys(Keys.TAB)
+    radius = driver.switch_to.active_element
+    check(radius.get_attribute("id") == "radius", "Tab does not reach the radius")
+    return radius
+
+
+def run_axe(driver, source, scheme):
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                           {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
+    driver.execute_script(source)
+    result = driver.execute_async_script(
+        "const done = arguments[0];"
+        "axe.run(document).then(r => done(r.violations.map(v => v.id + ': ' + v.help + ' ' +"
+        " v.nodes.map(n => n.target.join(' ')).join(', '))), e => done(['axe failed: ' + e]));")
+    check(result == [], f"axe-core in {scheme} mode: {result}")
+
+
+def main():
+    with tempfile.TemporaryDirectory() as work, Instance(BINARY, env=EPOCH) as server:
+        downloads = os.path.join(work, "downloads")
+        os.mkdir(downloads)
+        try:
+            driver = start_browser(os.path.join(work, "profile"), downloads)
+        except Exception as e:  # the browser's own failure to start, whatever its kind
+            print("SKIP: Chromium does not start headless:", str(e).splitlines()[0] if str(e) else e)
+            return 77
+        try:
+            driver.set_script_timeout(30)
+            base = f"http://127.0.0.1:{server.port}"
+            driver.get(base + "/")
+            load = driver.execute_script(
+                "const t = performance.getEntriesByType('navigation')[0]; return t.loadEventEnd - t.startTime;")
+            print(f"first load: {load:.0f} ms")
+
+            radius = tab_to_radius(driver)
+            outline = driver.execute_script("return getComputedStyle(document.activeElement).outlineStyle")
+            check(outline not in ("none", ""), f"the focused field shows no outline ({outline})")
+            radius.send_keys(Keys.CONTROL, "a")
+            radius.send_keys("3.5")
+            first = driver.find_element(By.ID, "preview").get_attribute("src")
+            check(wait_for(lambda: driver.find_element(By.ID, "preview").get_attribute("src").startswith("blob:"), 10),
+                  f"the preview does not follow the radius typed: {first}")
+            check(driver.execute_script("return location.search").find("radius=3.5") >= 0,
+                  "the address does not follow the form")
+            pdf_link = driver.find_element(By.CSS_SELECTOR, "a[data-path='/logo.pdf']")
+            check("radius=3.5" in pdf_link.get_attribute("href"), "the links do not follow the form")
+
+            radius.send_keys(Keys.CONTROL, "a")
+            radius.send_keys("25")
+            check(wait_for(lambda: "radius 25 limited to 10" in driver.find_element(By.ID, "notices").text, 10),
+                  "the notice of the limited radius is not shown")
+            radius.send_keys(Keys.CONTROL, "a")
+            radius.send_keys("abc")
+            check(wait_for(lambda: 'radius takes a number of cm, not "abc"' in
+                           driver.find_element(By.ID, "notices").text, 10), "the refusal is not shown")
+            radius.send_keys(Keys.CONTROL, "a")
+            radius.send_keys("3.5")
+            check(wait_for(lambda: driver.find_element(By.ID, "notices").text == "", 10),
+                  "the notices stay after a good radius")
+
+            # Downloads by keyboard: the focused link, then Enter.
+            for path, name in [("/logo.pdf", "ZEK-LOGO.PDF"), ("/logo.zip", "ZEK-LOGO.ZIP")]:
+                link = driver.find_element(By.CSS_SELECTOR, f"a[data-path='{path}']")
+                driver.execute_script("arguments[0].focus()", link)
+                link.send_keys(Keys.ENTER)
+                got = downloaded(downloads, name)
+                check(got is not None, f"{name} is not downloaded")
+                if got is None:
+                    continue
+                if name.endswith(".PDF"):
+                    check(got == make_file("pdf", "--radius=3.5"), "the PDF downloaded differs from make's")
+                else:
+                    with zipfile.ZipFile(io.BytesIO(got)) as archive:
+                        for fmt in ["ps", "eps", "pdf", "svg", "png"]:
+                            check(archive.read("ZEK-LOGO." + fmt.upper()) == make_file(fmt, "--radius=3.5"),
+                                  f"the ZIP's {fmt} differs from make's")
+
+            # The one refusal is that of the radius typed wrong on purpose.
+            errors = [entry for entry in driver.get_log("browser")
+                      if entry.get("level") == "SEVERE" and "radius=abc" not in entry.get("message", "")]
+            check(errors == [], f"console errors: {errors[:3]}")
+            failed = [line for line in server.log if re.search(r'" [45]\d\d ', line) and "radius=abc" not in line]
+            check(failed == [], f"requests of the page failed: {failed}")
+
+            # A phone: no sideways scrolling, also after the page is loaded anew there.
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                   {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
+            driver.get(base + "/?radius=10")
+            time.sleep(0.5)
+            widths = driver.execute_script(
+                "return [document.documentElement.scrollWidth, document.documentElement.clientWidth]")
+            check(widths[0] <= widths[1], f"a 360 px phone scrolls sideways: {widths}")
+            driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+            # The preview's bytes, read past the page's policy: what /logo.svg gives.
+            driver.execute_cdp_cmd("Page.setBypassCSP", {"enabled": True})
+            driver.get(base + "/")
+            radius = tab_to_radius(driver)
+            radius.send_keys(Keys.CONTROL, "a")
+            radius.send_keys("3.5")
+            expected = server.get("/logo.svg?language=1&colours=colour&radius=3.5&x=10.5&y=14.5&dpi=300")[2].decode()
+            check(wait_for(lambda: preview_svg(driver) == expected, 10),
+                  "the preview is not the SVG that /logo.svg gives")
+            driver.execute_cdp_cmd("Page.setBypassCSP", {"enabled": False})
+
+            if AXE != "-":
+                driver.get(base + "/")
+                source = open(AXE).read()
+                run_axe(driver, source, "light")
+                run_axe(driver, source, "dark")
+            else:
+                print("axe-core left out: npm could not fetch it")
+        finally:
+            driver.quit()
+        check(server.stop() == 0, "the server does not exit 0")
+    if failures:
+        print(f"{len(failures)} failures")
+        return 1
+    print("serve in the browser: all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

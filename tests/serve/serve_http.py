@@ -1,0 +1,251 @@
+"""The server's routes, answers and headers, checked with a plain HTTP client against a
+private instance: the files equal make's byte for byte, every refusal has its status and
+reason, and SIGTERM lets a slow PNG finish before the server exits 0.
+
+usage: serve_http.py ZEK-LOGO-BINARY"""
+
+import concurrent.futures
+import io
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zipfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from serve_instance import Instance  # noqa: E402
+
+BINARY = os.path.abspath(sys.argv[1])
+EPOCH = {"SOURCE_DATE_EPOCH": "1700000000"}
+FORMATS = ["ps", "eps", "pdf", "svg", "png"]
+TYPES = {"ps": "application/postscript", "eps": "application/postscript", "pdf": "application/pdf",
+         "svg": "image/svg+xml", "png": "image/png", "zip": "application/zip"}
+SECURITY = {
+    "content-security-policy": "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' "
+                               "data: blob:; connect-src 'self'; form-action 'self'; frame-ancestors 'none'; "
+                               "base-uri 'none'",
+    "x-content-type-options": "nosniff",
+    "referrer-policy": "no-referrer",
+}
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def make_files(query, formats=FORMATS):
+    """make's files for the options of a query such as "radius=4&colours=bw", each made by
+    a run of its own (`make --format=svg`)."""
+    options = ["--" + item for item in query.split("&") if item]
+    files = {}
+    with tempfile.TemporaryDirectory() as folder:
+        for f in formats:
+            subprocess.run([BINARY, "make", "--format=" + f, *options], cwd=folder, check=True,
+                           env={**os.environ, **EPOCH}, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            files[f] = open(os.path.join(folder, "ZEK-LOGO." + f.upper()), "rb").read()
+    return files
+
+
+def secure(headers, what):
+    for name, value in SECURITY.items():
+        check(headers.get(name) == value, f"{what}: {name} is {headers.get(name)!r}")
+
+
+def files_equal_make(server):
+    table = ["", "language=2&colours=bw&radius=4&x=10.5&y=10", "radius=1.17&dpi=48", "colours=color&radius=0.1&x=0&y=0",
+             "language=2&radius=10&dpi=72", "radius=3.5&x=17.2&y=25.8&dpi=150"]
+    for query in table:
+        expected = make_files(query)
+        for f in FORMATS:
+            status, headers, body = server.get(f"/logo.{f}?{query}")
+            check(status == 200 and body == expected[f], f"/logo.{f}?{query} differs from make's file")
+            check(headers.get("content-type") == TYPES[f], f"/logo.{f}: type {headers.get('content-type')}")
+            check(headers.get("content-disposition") == f'attachment; filename="ZEK-LOGO.{f.upper()}"',
+                  f"/logo.{f}: disposition {headers.get('content-disposition')}")
+        status, headers, body = server.get(f"/logo.zip?{query}")
+        check(status == 200 and headers.get("content-type") == TYPES["zip"], f"/logo.zip?{query}: {status}")
+        with zipfile.ZipFile(io.BytesIO(body)) as archive:
+            check(archive.namelist() == ["ZEK-LOGO." + f.upper() for f in FORMATS], f"zip holds {archive.namelist()}")
+            for f in FORMATS:
+                check(archive.read("ZEK-LOGO." + f.upper()) == expected[f], f"zip's {f} differs from make's file")
+        check(server.get(f"/logo.zip?{query}")[2] == body, "the same ZIP twice differs")
+
+
+def concurrent_renders(server):
+    """Files drawn at the same time on many threads are each what make draws alone."""
+    queries = [f"radius={2 + i / 10}&x={8 + i / 7:.3f}&colours={'bw' if i % 2 else 'colour'}" for i in range(16)]
+    formats = ["svg", "eps", "pdf"]
+    with concurrent.futures.ThreadPoolExecutor(16) as pool:
+        answers = list(pool.map(lambda qf: server.get(f"/logo.{qf[1]}?{qf[0]}"),
+                                [(q, f) for q in queries for f in formats]))
+    expected = {q: make_files(q, formats) for q in queries}
+    for (q, f), (status, _, body) in zip([(q, f) for q in queries for f in formats], answers):
+        check(status == 200 and body == expected[q][f], f"concurrent /logo.{f}?{q} differs from make's file")
+
+
+def headers_and_caching(server):
+    status, headers, body = server.get("/logo.svg?radius=25&x=-3")
+    check(status == 200, f"limited radius: {status}")
+    check(headers.get("zek-limited") == "radius 25 limited to 10, x -3 limited to 10",
+          f"Zek-Limited is {headers.get('zek-limited')!r}")
+    etag = headers.get("etag", "")
+    check(re.fullmatch(r'"[0-9a-f]{16}"', etag) is not None, f"ETag {etag!r}")
+    check(re.fullmatch(r"public, max-age=\d+", headers.get("cache-control", "")) is not None,
+          f"Cache-Control {headers.get('cache-control')!r}")
+    same = server.get("/logo.svg?radius=10&x=10")
+    check(same[1].get("etag") == etag and same[2] == body, "the same limited options give another file")
+    check(server.get("/logo.svg?radius=4")[1].get("etag") != etag, "other options give the same ETag")
+    check(server.get("/logo.png?radius=10&x=10&dpi=100")[1].get("etag") !=
+          server.get("/logo.png?radius=10&x=10&dpi=101")[1].get("etag"), "the PNG's ETag ignores the dpi")
+    status, headers304, body304 = server.get("/logo.svg?radius=10&x=10", headers={"If-None-Match": etag})
+    check(status == 304 and body304 == b"" and headers304.get("etag") == etag, f"If-None-Match gives {status}")
+    secure(headers304, "304")
+    for listed in [f'"0000000000000000", W/{etag}', "*"]:
+        check(server.get("/logo.svg?radius=10&x=10", headers={"If-None-Match": listed})[0] == 304,
+              f"If-None-Match: {listed} gives no 304")
+    check(server.get("/logo.svg?radius=10&x=10", headers={"If-None-Match": '"0000000000000000"'})[0] == 200,
+          "another tag gives no file")
+    status, inline, _ = server.get("/logo.svg?inline=1")
+    check(status == 200 and not inline.get("content-disposition", "").startswith("attachment"),
+          f"inline=1 gives {inline.get('content-disposition')!r}")
+
+    status, head, body = server.get("/logo.png?radius=2", method="HEAD")
+    _, full, full_body = server.get("/logo.png?radius=2")
+    check(status == 200 and body == b"", "HEAD has a body")
+    check(head.get("content-length") == str(len(full_body)) and head.get("etag") == full.get("etag"),
+          "HEAD's headers differ from GET's")
+    check(head.get("content-type") == "image/png", "HEAD's type")
+
+
+def refusals(server):
+    reasons = [
+        ("/logo.svg?radius=abc", 'radius takes a number of cm, not "abc"'),
+        ("/logo.svg?x=1,5", 'x takes a number of cm, not "1,5"'),
+        ("/logo.png?y=nan", 'y takes a number of cm, not "nan"'),
+        ("/logo.svg?language=3", 'language takes 1 or 2, not "3"'),
+        ("/logo.svg?colours=red", 'colours takes bw or colour, not "red"'),
+        ("/logo.svg?colors=", 'colors takes bw or colour, not ""'),
+        ("/logo.png?dpi=9", 'dpi takes a whole number from 10 to 2400, not "9"'),
+        ("/logo.png?dpi=1e3", 'dpi takes a whole number from 10 to 2400, not "1e3"'),
+        ("/logo.png?dpi=700", "dpi 700 is above this server's 600"),
+        ("/logo.svg?size=3", 'unknown parameter "size"'),
+        ("/logo.svg?radius=1&radius=2", "radius is given twice"),
+        ("/logo.svg?colours=bw&colors=bw", "colours is given twice"),
+        ("/logo.svg?inline=yes", 'inline takes 0 or 1, not "yes"'),
+    ]
+    for target, reason in reasons:
+        status, headers, body = server.get(target)
+        check(status == 400 and body.decode().strip() == reason, f"{target}: {status} {body!r}, not {reason!r}")
+        check(headers.get("content-type", "").startswith("text/plain"), f"{target}: type {headers.get('content-type')}")
+        secure(headers, target)
+    check(server.get("/logo.svg?radius=%20%202%20")[0] == 200, "blanks around a number are refused")
+    check(server.get("/logo.svg?colours=BW&language=2")[0] == 200, "words in capitals are refused")
+    check(server.get("/logo.svg?radius=")[0] == 200, "an empty number (0) is refused")
+
+    status, headers, _ = server.get("/logo.gif")
+    check(status == 404, f"unknown path: {status}")
+    secure(headers, "404")
+    for method in ["POST", "PUT", "DELETE", "OPTIONS", "PATCH"]:
+        status, headers, _ = server.get("/", method=method)
+        check(status == 405 and headers.get("allow") == "GET, HEAD", f"{method}: {status} {headers.get('allow')}")
+        secure(headers, method)
+    check(server.raw(b"BREW / HTTP/1.1\r\nHost: localhost\r\n\r\n") == 405, "an unknown method is not 405")
+    status, headers, _ = server.get("/healthz", headers={"Host": "rebound.example"})
+    check(status == 421, f"a foreign Host gives {status}")
+    secure(headers, "421")
+    for host in ["localhost", f"localhost:{server.port}", "LOCALHOST.", f"127.0.0.1:{server.port}", "logo.example"]:
+        check(server.get("/healthz", headers={"Host": host})[0] == 200, f"Host {host} is refused")
+    check(server.raw(b"GET /healthz HTTP/1.1\r\nHost: 127.0.0.2\r\n\r\n") == 421, "another address is served")
+    check(server.raw(b"GET /healthz HTTP/1.0\r\n\r\n") == 400, "a request without Host is served")
+    check(server.raw(b"GET /" + b"a" * 9000 + b" HTTP/1.1\r\nHost: localhost\r\n\r\n") == 414, "overlong line")
+    check(server.raw(b"GET / HTTP/1.1\r\nHost: localhost\r\nX: " + b"a" * 9000 + b"\r\n\r\n") == 431,
+          "overlong header")
+    check(server.raw(b"GET / HTTP/1.1\r\nHost: localhost\r\nContent-Length: 5\r\n\r\nhello") == 413, "a body")
+    check(server.raw(b"GET / HTTP/1.1\r\nHost: localhost\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n")
+          == 413, "a chunked body")
+
+
+def other_routes(server):
+    status, headers, body = server.get("/healthz")
+    check(status == 200 and body.strip() == b"ok", f"/healthz: {status} {body!r}")
+    secure(headers, "/healthz")
+    status, headers, body = server.get("/")
+    page = body.decode()
+    check(status == 200 and headers.get("content-type") == "text/html; charset=utf-8", f"/: {status}")
+    secure(headers, "/")
+    for name in ["language", "colours", "radius", "x", "y", "dpi"]:
+        check(f'name="{name}"' in page, f"the page has no field {name}")
+    for resource in re.findall(r'(?:src|href)="([^"]+)"', page):
+        check(resource.startswith("/"), f"the page refers elsewhere: {resource}")
+        status, headers, _ = server.get(resource.replace("&amp;", "&"))
+        check(status == 200, f"the page's {resource} gives {status}")
+    check(re.search(r"<script>|<style|style=| on[a-z]+=", page) is None, "the page has inline script or style")
+    check(server.get("/zek-logo.js")[1].get("content-type", "").startswith("text/javascript"), "the script's type")
+    check(server.get("/zek-logo.css")[1].get("content-type", "").startswith("text/css"), "the style sheet's type")
+    status, _, body = server.get("/?radius=25&language=2")
+    check(status == 200 and "radius 25 limited to 10" in body.decode() and 'value="25"' in body.decode(),
+          "the page without script does not show the options asked")
+    check('id="language-2" name="language" value="2" checked' in body.decode(), "the page forgets the language")
+    status, _, body = server.get("/?x=%3Cb%3E")
+    check(status == 400 and "x takes a number of cm, not &quot;&lt;b&gt;&quot;" in body.decode(),
+          "the page does not tell the fault, escaped")
+
+    status, headers, body = server.get("/metrics")
+    text = body.decode()
+    check(status == 200 and headers.get("content-type", "").startswith("text/plain; version=0.0.4"), "/metrics type")
+    check(re.search(r'zek_logo_requests_total\{route="/logo.svg",status="200"\} [1-9]', text) is not None,
+          "/metrics does not count the SVG requests")
+    check(re.search(r'zek_logo_requests_total\{route="/logo.svg",status="400"\} [1-9]', text) is not None,
+          "/metrics does not count the refusals")
+    check(re.search(r'zek_logo_render_seconds_bucket\{le="\+Inf"\} [1-9]', text) is not None and
+          "zek_logo_render_seconds_count" in text, "/metrics has no render histogram")
+    check(any(re.fullmatch(r'zek-logo: 127\.0\.0\.1 "GET /healthz HTTP/1\.1" 200 3', line) for line in server.log),
+          "no access-log line for /healthz")
+
+
+def graceful_stop():
+    """SIGTERM while a slow PNG is drawn: the PNG is finished and sent, then the server
+    exits 0, and a busy render slot makes a second PNG wait, then give 503."""
+    with Instance(BINARY, "--threads=1", "--max-dpi=2400", env=EPOCH) as server:
+        answers = {}
+        slow = threading.Thread(target=lambda: answers.update(png=server.get("/logo.png?radius=10&dpi=2000")))
+        slow.start()
+        time.sleep(0.2)
+        status, headers, _ = server.get("/logo.png?radius=9&dpi=2000")
+        check(status == 503 and headers.get("retry-after") == "1", f"a PNG waiting for a render gives {status}")
+        server.process.send_signal(signal.SIGTERM)
+        slow.join(120)
+        status = server.stop()
+        png = answers.get("png", (None, {}, b""))
+        check(png[0] == 200 and png[2][:8] == b"\x89PNG\r\n\x1a\n", f"the PNG in flight got {png[0]}")
+        check(status == 0, f"the server exits {status} after SIGTERM")
+    with Instance(BINARY) as server:
+        check(server.stop(signal.SIGINT) == 0, "the server does not exit 0 on SIGINT")
+
+
+def main():
+    with Instance(BINARY, "--allow-host=logo.example", env=EPOCH) as server:
+        files_equal_make(server)
+        concurrent_renders(server)
+        headers_and_caching(server)
+        refusals(server)
+        other_routes(server)
+        check(server.alive(), "the server ended")
+        check(server.stop() == 0, "the server does not exit 0")
+    graceful_stop()
+    if failures:
+        print(f"{len(failures)} failures")
+        return 1
+    print("serve: all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,131 @@
+// The server's parts that need no socket: the reading of a query with make's rules and
+// wording, the Host check, the cache of finished files and the metrics' text. The routes
+// themselves are checked over HTTP (tests/e2e/serve_*.sh).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "serve/logo_files.h"
+#include "serve/metrics.h"
+#include "serve/query.h"
+#include "serve/server.h"
+
+namespace zek {
+namespace {
+
+TEST(LogoQuery, ReadsMakesNamesWordsAndNumbers) {
+  const Result<LogoQuery> query = ReadLogoQuery(
+      {{"language", "2"}, {"colors", "BW"}, {"radius", " 2.5 "}, {"x", "-3"}, {"y", ""}, {"dpi", "72"}, {"inline", "1"}},
+      600);
+  ASSERT_TRUE(query) << query.Message();
+  EXPECT_EQ(query->Logo.Language, LogoLanguage::Local);
+  EXPECT_EQ(query->Logo.Colours, LogoColours::BlackWhite);
+  EXPECT_FLOAT_EQ(query->Logo.Radius, 2.5f);
+  EXPECT_FLOAT_EQ(query->Logo.X, -3);  // limited later, as make limits it
+  EXPECT_FLOAT_EQ(query->Logo.YFromTop, 0);
+  EXPECT_EQ(query->Dpi, 72);
+  EXPECT_TRUE(query->Inline);
+
+  const Result<LogoQuery> defaults = ReadLogoQuery({}, 600);
+  ASSERT_TRUE(defaults);
+  EXPECT_EQ(QueryOf(*defaults), "language=1&colours=colour&radius=5&x=10.5&y=14.5&dpi=300");
+  EXPECT_EQ(ReadLogoQuery({}, 100)->Dpi, 100);
+}
+
+TEST(LogoQuery, RefusesWithMakesReasons) {
+  const struct {
+    QueryParameters parameters;
+    const char* reason;
+  } cases[] = {
+      {{{"radius", "5cm"}}, "radius takes a number of cm, not \"5cm\""},
+      {{{"x", "inf"}}, "x takes a number of cm, not \"inf\""},
+      {{{"y", "0x10"}}, "y takes a number of cm, not \"0x10\""},
+      {{{"language", "english"}}, "language takes 1 or 2, not \"english\""},
+      {{{"colours", "grey"}}, "colours takes bw or colour, not \"grey\""},
+      {{{"dpi", "2401"}}, "dpi takes a whole number from 10 to 2400, not \"2401\""},
+      {{{"dpi", "+300"}}, "dpi takes a whole number from 10 to 2400, not \"+300\""},
+      {{{"dpi", "601"}}, "dpi 601 is above this server's 600"},
+      {{{"format", "svg"}}, "unknown parameter \"format\""},
+      {{{"Radius", "1"}}, "unknown parameter \"Radius\""},
+      {{{"x", "1"}, {"x", "1"}}, "x is given twice"},
+      {{{"colors", "bw"}, {"colours", "bw"}}, "colours is given twice"},
+      {{{"inline", "true"}}, "inline takes 0 or 1, not \"true\""},
+  };
+  for (const auto& c : cases) {
+    const Result<LogoQuery> query = ReadLogoQuery(c.parameters, 600);
+    ASSERT_FALSE(query) << c.reason;
+    EXPECT_EQ(query.Message(), c.reason);
+  }
+}
+
+TEST(HostCheck, TakesTheAddressLocalhostAndAllowedNamesOnly) {
+  ServerSettings settings;
+  settings.Host = "127.0.0.1";
+  settings.AllowedHosts = {"Logo.Example.org"};
+  for (const char* host : {"127.0.0.1", "127.0.0.1:8080", "localhost", "LocalHost:1", "localhost.", "logo.example.org",
+                           "LOGO.example.org:443"})
+    EXPECT_TRUE(HostAllowed(host, settings)) << host;
+  for (const char* host : {"", ":8080", "127.0.0.2", "[::1]", "evil.example", "localhost.evil.example",
+                           "logo.example.org.evil", "[127.0.0.1"})
+    EXPECT_FALSE(HostAllowed(host, settings)) << host;
+
+  settings.Host = "::";
+  settings.AllowedHosts.clear();
+  for (const char* host : {"[::1]:8080", "192.0.2.7", "[2001:db8::1]", "localhost"})
+    EXPECT_TRUE(HostAllowed(host, settings)) << host;
+  EXPECT_FALSE(HostAllowed("rebound.example", settings));
+}
+
+LogoOptions LimitedOptions(float radius) {
+  LogoRequest request;
+  request.Radius = radius;
+  return LimitRequest(request).Options;
+}
+
+TEST(LogoFilesCache, KeepsWhatItMadeUnderItsETag) {
+  LogoFiles files(1700000000, 1u << 20);
+  const LogoOptions options = LimitedOptions(2);
+  EXPECT_EQ(files.Find(ServedFormat::Svg, options, 300), nullptr);
+  const Result<LogoFiles::Made> made = files.Make(ServedFormat::Svg, options, 300);
+  ASSERT_TRUE(made) << made.Message();
+  EXPECT_EQ(made->File->ETag, files.ETagOf(ServedFormat::Svg, options, 300));
+  EXPECT_EQ(files.Find(ServedFormat::Svg, options, 300), made->File);
+  // The dpi matters only where there is a PNG.
+  EXPECT_EQ(files.Find(ServedFormat::Svg, options, 72), made->File);
+  EXPECT_NE(files.ETagOf(ServedFormat::Png, options, 72), files.ETagOf(ServedFormat::Png, options, 300));
+  EXPECT_NE(files.ETagOf(ServedFormat::Svg, LimitedOptions(3), 300), made->File->ETag);
+  EXPECT_NE(LogoFiles(0, 1u << 20).ETagOf(ServedFormat::Svg, options, 300), made->File->ETag);
+  EXPECT_NE(made->File->Bytes.find("<g id=\"surface1\""), std::string::npos);
+}
+
+TEST(LogoFilesCache, ForgetsTheLeastRecentlyUsedBeyondItsSize) {
+  LogoFiles files(0, 8 * 40000);  // room for several SVGs of about 30 KB
+  for (int i = 1; i <= 12; ++i) ASSERT_TRUE(files.Make(ServedFormat::Svg, LimitedOptions(i * 0.5f), 300));
+  EXPECT_EQ(files.Find(ServedFormat::Svg, LimitedOptions(0.5f), 300), nullptr);
+  EXPECT_NE(files.Find(ServedFormat::Svg, LimitedOptions(6), 300), nullptr);
+}
+
+TEST(MetricsText, CountsRequestsAndACumulativeHistogram) {
+  Metrics metrics;
+  metrics.CountRequest("/logo.svg", 200);
+  metrics.CountRequest("/logo.svg", 200);
+  metrics.CountRequest("other", 404);
+  metrics.CountRender(0.002);
+  metrics.CountRender(0.3);
+  metrics.CountRender(9);
+  const std::string text = metrics.Text();
+  for (const char* line : {"zek_logo_requests_total{route=\"/logo.svg\",status=\"200\"} 2\n",
+                           "zek_logo_requests_total{route=\"other\",status=\"404\"} 1\n",
+                           "zek_logo_render_seconds_bucket{le=\"0.001\"} 0\n",
+                           "zek_logo_render_seconds_bucket{le=\"0.0025\"} 1\n",
+                           "zek_logo_render_seconds_bucket{le=\"0.5\"} 2\n",
+                           "zek_logo_render_seconds_bucket{le=\"5\"} 2\n",
+                           "zek_logo_render_seconds_bucket{le=\"+Inf\"} 3\n", "zek_logo_render_seconds_count 3\n",
+                           "zek_logo_render_seconds_sum 9.302000\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
+}
+
+}  // namespace
+}  // namespace zek
