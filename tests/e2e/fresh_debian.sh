@@ -115,7 +115,7 @@ echo "ok: \"$first\" installs, builds and starts the program, which \"4\" ends"
 run second "$second"
 wait_for 5400 ended second || fail "\"$second\" did not end in 90 minutes: $(tail -n 5 "$WORK/second.log")"
 [ "$(cat "$WORK/second.status")" = 0 ] ||
-    fail "\"$second\" ended with status $(cat "$WORK/second.status"): $(tr -d '\033' <"$WORK/second.log" |
+    fail "\"$second\" ended with status $(cat "$WORK/second.status"): $(tr -d '\033' <"$WORK/second.log" | sed '/tests passed/,$d' |
         grep -A 30 -e '\*\*\*Failed' -e '\*\*\*Timeout' | head -n 120)
 $(tr -d '\033' <"$WORK/second.log" | grep -A 12 'tests passed')"
 grep -F "tests passed" "$WORK/second.log" | tail -n 1
