@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/file_choice.h"
 #include "app/make_command.h"
 #include "app/option_reader.h"
 #include "app/program.h"
@@ -25,6 +26,7 @@
 #include "backends/interactive.h"
 #include "canvas/screen_image.h"
 #include "base/source_date.h"
+#include "files/file_replacement.h"
 
 namespace zek {
 
@@ -38,7 +40,9 @@ std::string UsageText() {
   return std::string("Usage:\n"
                      "  zek-logo                 make the ZEK logo interactively, in a window or the\n"
                      "                           terminal\n"
-                     "  zek-logo --text          the same on the text screen in the terminal\n") +
+                     "  zek-logo --text          the same on the text screen in the terminal\n"
+                     "  zek-logo [--text] [--format=LIST] [--dpi=N] [--output-dir=DIR]\n"
+                     "                           \"Y\" makes those files there, as make does\n") +
          MakeUsage +
          "                           write the files without questions (see below)\n" +
          ServeUsage +
@@ -55,7 +59,8 @@ constexpr const char* kAbout =
     "zek-logo draws the round logo of ZEK and writes it as ZEK-LOGO.PS, a\n"
     "one-page PostScript program for any PostScript printer, and ZEK-LOGO.EPS,\n"
     "the same drawing as Encapsulated PostScript for word processors, both in the\n"
-    "current folder. It asks for the wording's language, black/white or colours,\n"
+    "current folder (or that of --output-dir), and with --format also as PDF, SVG\n"
+    "and PNG. It asks for the wording's language, black/white or colours,\n"
     "the radius and the centre on the page, and previews the logo. It also copies\n"
     "a .PS file to a printer on a serial port, or to one of the computer's\n"
     "printers through the print server.\n";
@@ -82,8 +87,8 @@ constexpr const char* kMore =
     "another key, the run ends with status 3.\n";
 
 int ShowHelp() {
-  std::printf("%s\n%s\n%s\n%s\n%s", UsageText().c_str(), kAbout, MakeHelp, ServeHelp, kMore);
-  return 0;
+  std::printf("%s\n%s\n%s\n%s\n%s", UsageText().c_str(), kAbout, MakeHelp.c_str(), ServeHelp, kMore);
+  return FlushStandardOutput("");
 }
 
 // `zek-logo help [make]`.
@@ -102,6 +107,7 @@ struct Options {
   bool keysGiven = false;  // the script may be empty
   std::string screenshot, screenText, tones;
   bool help = false, version = false;
+  FileChoice files;
 };
 
 Result<Options> ParseOptions(const std::vector<std::string>& args) {
@@ -115,6 +121,7 @@ Result<Options> ParseOptions(const std::vector<std::string>& args) {
   const OptionReader::Id screenshot = reader.Value("--screenshot");
   const OptionReader::Id screenText = reader.Value("--screen-text");
   const OptionReader::Id tones = reader.Value("--tones");
+  const FileChoiceOptions files(reader);
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
   options.help = reader.Given(help);
   options.version = reader.Given(version);
@@ -127,6 +134,9 @@ Result<Options> ParseOptions(const std::vector<std::string>& args) {
   options.screenshot = reader.ValueOf(screenshot).value_or("");
   options.screenText = reader.ValueOf(screenText).value_or("");
   options.tones = reader.ValueOf(tones).value_or("");
+  Result<FileChoice> choice = files.Read(reader);
+  if (!choice) return choice.Failure();
+  options.files = std::move(choice).Value();
   return options;
 }
 
@@ -135,17 +145,20 @@ int UsageError(const std::string& fault) { return CommandLineFault(fault, "zek-l
 // The text in place of what `path` held. The name may be a pipe that a reader takes the
 // text from (/dev/stdout); opening does not wait for a reader that never comes, which
 // fails instead.
-bool WriteText(const std::string& path, const std::string& text) {
+Result<void> WriteText(const std::string& path, const std::string& text) {
+  const auto fault = [&path](int error) { return Fault{"cannot write " + path + ": " + FileErrorReason(error)}; };
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
-  for (size_t done = 0; ok && done < text.size();) {
+  if (fd < 0) return fault(errno);
+  int error = fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 ? 0 : errno;
+  for (size_t done = 0; error == 0 && done < text.size();) {
     const ssize_t n = write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
+    if (n <= 0) error = n < 0 ? errno : EIO;
+    else done += static_cast<size_t>(n);
   }
-  return close(fd) == 0 && ok;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) return fault(error);
+  return {};
 }
 
 // The outputs of a headless run, written however the run ended.
@@ -159,12 +172,14 @@ bool WriteHeadlessOutputs(const Options& options, Services& services, const Head
     std::fprintf(stderr, "zek-logo: %s\n", e.what());
     ok = false;
   }
-  if (!options.screenText.empty() &&
-      !WriteText(options.screenText,
-                 graphics ? GraphicsScreenText(services.Graphics()) : TextScreenText(services.Text()))) {
-    std::fprintf(stderr, "zek-logo: cannot write %s\n", options.screenText.c_str());
+  const auto told = [&ok](const Result<void>& written) {
+    if (written) return;
+    std::fprintf(stderr, "zek-logo: %s\n", written.Message().c_str());
     ok = false;
-  }
+  };
+  if (!options.screenText.empty())
+    told(WriteText(options.screenText,
+                   graphics ? GraphicsScreenText(services.Graphics()) : TextScreenText(services.Text())));
   if (!options.tones.empty()) {
     std::string lines;
     for (const ToneRecord& t : backend.Tones()) {
@@ -172,17 +187,16 @@ bool WriteHeadlessOutputs(const Options& options, Services& services, const Head
       std::snprintf(line, sizeof line, "%g %g\n", t.hertz, t.ticks);
       lines += line;
     }
-    if (!WriteText(options.tones, lines)) {
-      std::fprintf(stderr, "zek-logo: cannot write %s\n", options.tones.c_str());
-      ok = false;
-    }
+    told(WriteText(options.tones, lines));
   }
   return ok;
 }
 
-int RunWith(Backend& backend, std::string& failure) {
-  Services services(backend);
-  return RunProgram(services, &failure);
+// The run's exit status, its failure told on standard error.
+int StatusTold(const Result<int>& run) {
+  if (run) return *run;
+  std::fprintf(stderr, "zek-logo: %s\n", run.Message().c_str());
+  return 1;
 }
 
 }  // namespace
@@ -198,7 +212,7 @@ int Main(int argc, char** argv) {
   if (options.help) return ShowHelp();
   if (options.version) {
     std::printf("zek-logo %s\n", ZEK_VERSION);
-    return 0;
+    return FlushStandardOutput("");
   }
 
   std::int64_t epoch = 0;
@@ -207,7 +221,6 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "zek-logo: %s is not a count of seconds since 1970 (\"%s\"): the files get today's date\n",
                  SourceDateEpochName, std::getenv(SourceDateEpochName));
 
-  std::string failure;
   try {
     if (options.headless) {
       std::deque<ScriptStep> script;
@@ -218,16 +231,16 @@ int Main(int argc, char** argv) {
       }
       HeadlessBackend backend(*options.headless == "graphics", std::move(script));
       Services services(backend);
-      const int status = RunProgram(services, &failure);
+      const Result<int> run = RunProgram(services, options.files);
       const bool written = WriteHeadlessOutputs(options, services, backend);
-      if (!failure.empty()) std::fprintf(stderr, "zek-logo: %s\n", failure.c_str());
+      const int status = StatusTold(run);
       if (status == HeadlessBackend::ScriptEndedStatus) std::fprintf(stderr, "key script ended\n");
       return written ? status : 1;
     }
     if (options.keysGiven || !options.screenshot.empty() || !options.screenText.empty() || !options.tones.empty())
       return UsageError("--keys, --screenshot, --screen-text and --tones go with --headless");
 
-    int status = 1;
+    std::optional<Result<int>> run;
     {
       Result<std::unique_ptr<Backend>> backend =
           OpenInteractiveBackend(options.text, [] { return LogoWindowIcon(kWindowIconSize); });
@@ -235,10 +248,10 @@ int Main(int argc, char** argv) {
         std::fprintf(stderr, "zek-logo: cannot start: %s\n", backend.Message().c_str());
         return 1;
       }
-      status = RunWith(**backend, failure);
+      Services services(**backend);
+      run = RunProgram(services, options.files);
     }  // the back end restores the terminal here, before anything more is printed
-    if (!failure.empty()) std::fprintf(stderr, "zek-logo: %s\n", failure.c_str());
-    return status;
+    return StatusTold(*run);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zek-logo: %s\n", e.what());
     return 1;

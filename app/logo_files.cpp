@@ -1,9 +1,12 @@
 #include "app/logo_files.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <future>
 #include <memory>
+#include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "base/failure.h"
@@ -19,7 +22,13 @@ namespace {
 
 }  // namespace
 
-void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats, const RenderSettings& settings) {
+std::string LogoFilePath(const std::string& folder, FileFormat format) {
+  if (folder.empty()) return FileNameOf(format);
+  return (std::filesystem::path(folder) / FileNameOf(format)).string();
+}
+
+void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats, const RenderSettings& settings,
+                   const std::string& folder) {
   const auto chosen = [&formats](FileFormat format) {
     return std::find(formats.begin(), formats.end(), format) != formats.end();
   };
@@ -27,25 +36,40 @@ void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> forma
   // slowest, is drawn and compressed into its temporary file (without a PNG, here); all
   // are made before any earlier file is replaced, so that one that cannot be made
   // replaces nothing.
-  const auto launch = chosen(FileFormat::Png) ? std::launch::async : std::launch::deferred;
-  std::future<std::vector<std::pair<FileFormat, std::string>>> inMemory = std::async(launch, [&] {
+  const auto renderInMemory = [&] {
     std::vector<std::pair<FileFormat, std::string>> made;
     for (const FileFormat format : AllFileFormats) {
       if (!chosen(format) || format == FileFormat::Png) continue;
-      Result<std::string> bytes = RenderLogo(options, format, settings);
-      if (!bytes) FailToMake(format, bytes.Failure());
-      made.emplace_back(format, std::move(bytes).Value());
+      try {
+        Result<std::string> bytes = RenderLogo(options, format, settings);
+        if (!bytes) FailToMake(format, bytes.Failure());
+        made.emplace_back(format, std::move(bytes).Value());
+      } catch (const std::bad_alloc&) {
+        FailToMake(format, Fault{"out of memory"});
+      }
     }
     return made;
-  });
+  };
+  std::future<std::vector<std::pair<FileFormat, std::string>>> inMemory;
+  try {
+    inMemory = std::async(chosen(FileFormat::Png) ? std::launch::async : std::launch::deferred, renderInMemory);
+  } catch (const std::system_error&) {
+    // No thread can be started (a limit on memory or on processes): they are made in turn.
+    inMemory = std::async(std::launch::deferred, renderInMemory);
+  }
   std::unique_ptr<FileReplacement> png;
   if (chosen(FileFormat::Png)) {
-    png = FileReplacement::Create(FileNameOf(FileFormat::Png));
-    const Result<void> streamed =
-        StreamLogoPng(options, settings, [&png](std::string_view bytes) { png->Write(bytes); });
-    if (!streamed) FailToMake(FileFormat::Png, streamed.Failure());
+    png = FileReplacement::Create(LogoFilePath(folder, FileFormat::Png));
+    try {
+      const Result<void> streamed =
+          StreamLogoPng(options, settings, [&png](std::string_view bytes) { png->Write(bytes); });
+      if (!streamed) FailToMake(FileFormat::Png, streamed.Failure());
+    } catch (const std::system_error& error) {
+      // The compression's threads could not be started (a limit on memory or processes).
+      FailToMake(FileFormat::Png, Fault{FileErrorReason(error.code().value())});
+    }
   }
-  for (const auto& [format, bytes] : inMemory.get()) WriteWholeFile(FileNameOf(format), bytes);
+  for (const auto& [format, bytes] : inMemory.get()) WriteWholeFile(LogoFilePath(folder, format), bytes);
   if (png) png->Commit();
 }
 

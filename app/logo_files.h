@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <string>
 
 #include "logo/render.h"
 
@@ -10,7 +11,13 @@ namespace zek {
 // PNG, much the largest, streamed to its temporary file as it is compressed. The dialog's
 // "Y" and `make` both write their files this way; the caller's FilesReplacedTogether puts
 // every earlier file back should one of them fail. A file that cannot be made or written
-// throws FatalError naming it: "Cannot write ZEK-LOGO.PNG: REASON".
-void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats, const RenderSettings& settings);
+// throws FatalError naming it: "Cannot write ZEK-LOGO.PNG: REASON". The files go into
+// `folder`, the current folder when it is empty.
+void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats, const RenderSettings& settings,
+                   const std::string& folder = {});
+
+// The name that a file of the logo is written under in `folder`: "ZEK-LOGO.PS" in the
+// current folder (empty), "/srv/logos/ZEK-LOGO.PS" in another.
+std::string LogoFilePath(const std::string& folder, FileFormat format);
 
 }  // namespace zek

@@ -6,15 +6,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "app/completion_report.h"
+#include "app/file_choice.h"
 #include "app/generation_page.h"
 #include "app/logo_files.h"
 #include "app/option_reader.h"
+#include "base/failure.h"
+#include "base/ignoring_case.h"
 #include "base/result.h"
 #include "base/source_date.h"
 #include "canvas/screen_image.h"
@@ -33,9 +39,10 @@ const char* const MakeUsage =
     "  zek-logo make [--language=1|2] [--colours=bw|colour] [--radius=CM]\n"
     "                [--x=CM] [--y=CM] [--format=LIST] [--dpi=N]\n"
     "                [--paper=a4|letter] [--bleed=MM] [--spot] [--icc=FILE]\n"
-    "                [--preview=FILE.png] [--no-files]\n";
+    "                [--output-dir=DIR] [--preview=FILE.png] [--no-files]\n";
 
-const char* const MakeHelp =
+// The options' lines, but for those of the files, which the interactive program shares.
+const char* const kHelpBefore =
     "make writes the logo's files without questions, screen or keys, from its\n"
     "options, which are the answers of the interactive program:\n"
     "  --language=1|2       1 KORVALD UNIVERSITY OF FELLAND SCIENCES (the default),\n"
@@ -51,12 +58,9 @@ const char* const MakeHelp =
     "                       size (by default the original 21 x 29 cm page)\n"
     "  --preview=FILE.png   also the preview as a 640 x 480 PNG: the graphics\n"
     "                       screen as the run leaves it, the page with the logo\n"
-    "                       and its report\n"
-    "  --format=LIST        the files, a comma-separated choice of ps (ZEK-LOGO.PS),\n"
-    "                       eps (ZEK-LOGO.EPS), pdf (ZEK-LOGO.PDF), svg\n"
-    "                       (ZEK-LOGO.SVG), png (ZEK-LOGO.PNG) and pdfx\n"
-    "                       (ZEK-LOGO-CMYK.PDF); ps,eps by default\n"
-    "  --dpi=N              the PNG's pixels per inch, 10 to 2400 (300)\n"
+    "                       and its report; never ZEK-LOGO.PS or ZEK-LOGO.EPS\n";
+
+const char* const kHelpAfter =
     "  --bleed=MM           the print file's bleed around its box, 0 to 25 mm (0)\n"
     "  --spot               the print file's emblem in the spot colours ZEK Dark\n"
     "                       Green and ZEK Dark Red\n"
@@ -80,14 +84,15 @@ const char* const MakeHelp =
     "Should one file of a run fail (a full disk), every earlier file stays as it\n"
     "was.\n";
 
+const std::string MakeHelp = std::string(kHelpBefore) + FileChoiceHelp + kHelpAfter;
+
 namespace {
 
 // The options of one run as given, before the dialog's limits.
 struct MakeRequest {
   LogoRequest logo;
   std::string preview;
-  std::vector<FileFormat> formats = {FileFormat::Ps, FileFormat::Eps};
-  int dpi = DefaultDpi;
+  FileChoice files;
   double bleedMm = 0;
   bool spot = false;
   std::string icc;
@@ -98,41 +103,6 @@ Result<void> ReadCm(const OptionReader& reader, OptionReader::Id option, float& 
   const std::optional<std::string> value = reader.ValueOf(option);
   if (!value || ParseNumber(*value, cm)) return {};
   return Fault{OptionReader::Name(option) + " takes a number of cm, not \"" + *value + "\""};
-}
-
-// The --format list: known words, in any case, parted by commas, none empty; kept in the
-// order the files are written.
-Result<void> ReadFormats(const OptionReader& reader, OptionReader::Id option, std::vector<FileFormat>& formats) {
-  const std::optional<std::string> value = reader.ValueOf(option);
-  if (!value) return {};
-  std::vector<std::string_view> words;
-  for (const FileFormat format : AllFileFormats) words.push_back(FormatWordOf(format));
-  std::vector<bool> chosen(AllFileFormats.size());
-  std::string_view rest = *value;
-  for (;;) {
-    const size_t comma = rest.find(',');
-    const std::string_view item = rest.substr(0, comma);
-    if (item.empty()) return Fault{"--format has an empty item in \"" + *value + "\""};
-    const std::optional<size_t> found = FindWord(item, words);
-    if (!found) return Fault{"--format takes ps, eps, pdf, svg, png and pdfx, not \"" + std::string(item) + "\""};
-    chosen[*found] = true;
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
-  }
-  formats.clear();
-  for (size_t i = 0; i < chosen.size(); ++i)
-    if (chosen[i]) formats.push_back(AllFileFormats[i]);
-  return {};
-}
-
-// --dpi: a whole number from MinimumDpi to MaximumDpi, in plain digits.
-Result<void> ReadDpi(const OptionReader& reader, OptionReader::Id option, int& dpi) {
-  const std::optional<std::string> value = reader.ValueOf(option);
-  if (!value) return {};
-  const bool digits = value->size() <= 4 && value->find_first_not_of("0123456789") == std::string::npos;
-  if (digits) dpi = std::stoi(*value);
-  if (digits && dpi >= MinimumDpi && dpi <= MaximumDpi) return {};
-  return Fault{"--dpi takes a whole number from 10 to 2400, not \"" + *value + "\""};
 }
 
 // --bleed: a number of mm from 0 to LargestBleedMm.
@@ -158,8 +128,7 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   const OptionReader::Id x = reader.Value("--x");
   const OptionReader::Id y = reader.Value("--y");
   const OptionReader::Id preview = reader.Value("--preview");
-  const OptionReader::Id format = reader.Value("--format");
-  const OptionReader::Id dpi = reader.Value("--dpi");
+  const FileChoiceOptions files(reader);
   const OptionReader::Id noFiles = reader.Flag("--no-files");
   const OptionReader::Id bleed = reader.Value("--bleed");
   const OptionReader::Id spot = reader.Flag("--spot");
@@ -180,10 +149,11 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
                                    std::pair{y, &request.logo.YFromTop}})
     if (Result<void> read = ReadCm(reader, option, *cm); !read) return read.Failure();
   request.preview = reader.ValueOf(preview).value_or("");
-  if (reader.Given(noFiles) && reader.Given(format)) return Fault{"--no-files and --format exclude each other"};
-  if (reader.Given(noFiles)) request.formats.clear();
-  if (Result<void> read = ReadFormats(reader, format, request.formats); !read) return read.Failure();
-  if (Result<void> read = ReadDpi(reader, dpi, request.dpi); !read) return read.Failure();
+  if (reader.Given(noFiles) && reader.Given(files.Format())) return Fault{"--no-files and --format exclude each other"};
+  Result<FileChoice> choice = files.Read(reader);
+  if (!choice) return choice.Failure();
+  request.files = std::move(choice).Value();
+  if (reader.Given(noFiles)) request.files.Formats.clear();
   if (Result<void> read = ReadBleed(reader, bleed, request.bleedMm); !read) return read.Failure();
   const Result<size_t> paperIndex = reader.WordOf(paper, {"original", "a4", "letter"}, "a4 or letter", 0);
   if (!paperIndex) return paperIndex.Failure();
@@ -193,17 +163,6 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   return request;
 }
 
-// The names of the chosen files, in the order they are written and named.
-std::vector<const char*> FileNames(const std::vector<FileFormat>& formats) {
-  std::vector<const char*> names;
-  for (const FileFormat format : formats) names.push_back(FileNameOf(format));
-  return names;
-}
-
-bool Chosen(const std::vector<FileFormat>& formats, FileFormat format) {
-  return std::find(formats.begin(), formats.end(), format) != formats.end();
-}
-
 // The options as the dialog keeps the same answers, with each limit told on standard error.
 LogoOptions LimitedOptionsTold(const LogoRequest& request) {
   const LimitedOptions limited = LimitRequest(request);
@@ -211,12 +170,23 @@ LogoOptions LimitedOptionsTold(const LogoRequest& request) {
   return limited.Options;
 }
 
-// What stops the preview from being written to `path`, found before any file is written.
-Result<void> CheckPreview(const std::string& path, const std::vector<FileFormat>& formats) {
-  for (const char* output : FileNames(formats))
-    if (WriteOneFile(path, output)) return Fault{std::string("it is ") + output + ", which the run makes"};
-  if (const std::string fault = ReplacementFault(path); !fault.empty()) return Fault{fault};
-  return {};
+// What stops the preview from being written to `path`, found before any file is written:
+// it may not be either PostScript file, whether the run writes them or not, in the
+// current folder or that of the files, under any name that is theirs in any letter case,
+// through a link or a hard link, nor any file of the run.
+Result<void> CheckPreview(const std::string& path, const FileChoice& files) {
+  const auto namedAs = [](const std::string& name, FileFormat format) {
+    return EqualIgnoringCase(std::filesystem::path(name).filename().string(), FileNameOf(format));
+  };
+  for (const FileFormat format : {FileFormat::Ps, FileFormat::Eps})
+    if (namedAs(path, format) || namedAs(FileBehindName(path), format) || WriteOneFile(path, files.PathOf(format)) ||
+        WriteOneFile(path, FileNameOf(format)))
+      return Fault{std::string("it is ") + FileNameOf(format) +
+                   (files.Has(format) ? ", which the run makes" : ", a PostScript file of the logo")};
+  for (const FileFormat format : files.Formats)
+    if (WriteOneFile(path, files.PathOf(format)))
+      return Fault{std::string("it is ") + FileNameOf(format) + ", which the run makes"};
+  return ReplacementFault(path);
 }
 
 // The settings of the files: SOURCE_DATE_EPOCH's date, else today's; a malformed
@@ -242,7 +212,7 @@ void WritePreview(const std::string& path, const LogoOptions& options, const std
   services.SetGraphicsMode();
   const PixelBlock cornerBlock = services.Graphics().Save(0, 0, 8, 13);
   DrawGenerationPage(options, services, cornerBlock);
-  ShowCompletionReport(services, Chosen(formats, FileFormat::Ps), Chosen(formats, FileFormat::Eps));
+  ShowCompletionReport(services, formats);
   WritePng(path, GraphicsImage(services.Graphics()));
 }
 
@@ -251,16 +221,22 @@ void WritePreview(const std::string& path, const LogoOptions& options, const std
 // it was. Gives the names written.
 std::vector<std::string> MakeFiles(const MakeRequest& request, const LogoOptions& options,
                                    const RenderSettings& settings) {
-  std::vector<const char*> names = FileNames(request.formats);
-  CheckReplaceable(names);
+  std::vector<std::string> names = request.files.Paths();
+  CheckChosenFiles(request.files);
   FilesReplacedTogether written;
-  MakeLogoFiles(options, request.formats, settings);
+  WriteChosenFiles(options, request.files, settings);
   if (!request.preview.empty()) {
-    WritePreview(request.preview, options, request.formats);
-    names.push_back(request.preview.c_str());
+    try {
+      WritePreview(request.preview, options, request.files.Formats);
+    } catch (const std::bad_alloc&) {
+      throw FatalError("Cannot write " + request.preview + ": out of memory");
+    } catch (const std::system_error& error) {
+      throw FatalError("Cannot write " + request.preview + ": " + FileErrorReason(error.code().value()));
+    }
+    names.push_back(request.preview);
   }
   written.Complete();
-  return {names.begin(), names.end()};
+  return names;
 }
 
 }  // namespace
@@ -269,27 +245,27 @@ int RunMakeCommand(const std::vector<std::string>& args) {
   const Result<MakeRequest> request = ParseOptions(args);
   if (!request) return CommandLineFault(request.Message(), "zek-logo make --help");
   if (request->help) {
-    std::printf("Usage:\n%s\n%s", MakeUsage, MakeHelp);
-    return 0;
+    std::printf("Usage:\n%s\n%s", MakeUsage, MakeHelp.c_str());
+    return FlushStandardOutput("");
   }
-  std::optional<RenderSettings> settings = FileSettings(request->dpi);
+  std::optional<RenderSettings> settings = FileSettings(request->files.Dpi);
   if (!settings) return 2;
   settings->BleedMm = request->bleedMm;
   settings->SpotColours = request->spot;
   settings->OutputProfile = request->icc;
   // The print file's profile is checked first: a wrong one is a fault of the command line.
-  if (Chosen(request->formats, FileFormat::Pdfx))
+  if (request->files.Has(FileFormat::Pdfx))
     if (const Result<OutputProfile> profile = OutputProfile::ReadOrDefault(request->icc); !profile)
       return CommandLineFault("--icc: " + profile.Message(), "zek-logo make --help");
   if (!request->preview.empty()) {
-    if (const Result<void> preview = CheckPreview(request->preview, request->formats); !preview)
+    if (const Result<void> preview = CheckPreview(request->preview, request->files); !preview)
       return CommandLineFault("cannot write the preview to " + request->preview + ": " + preview.Message(),
                               "zek-logo make --help");
   }
   const LogoOptions options = LimitedOptionsTold(request->logo);
   // A logo too small to print is told when the run makes a file for printing; pictures
   // for screens (SVG, PNG) may be as small as they like.
-  if (std::any_of(request->formats.begin(), request->formats.end(),
+  if (std::any_of(request->files.Formats.begin(), request->files.Formats.end(),
                   [](FileFormat f) { return f != FileFormat::Svg && f != FileFormat::Png; }))
     for (const std::string& warning : PrintSizeWarnings(options))
       std::fprintf(stderr, "zek-logo: %s\n", warning.c_str());
@@ -299,7 +275,7 @@ int RunMakeCommand(const std::vector<std::string>& args) {
     std::fprintf(stderr, "zek-logo: %s\n", e.what());
     return 1;
   }
-  return 0;
+  return FlushStandardOutput(request->files.Formats.empty() && request->preview.empty() ? "" : "the files are written");
 }
 
 }  // namespace zek

@@ -7,7 +7,7 @@ namespace zek {
 // The usage lines of `make` and the text on its options, which `zek-logo make --help`
 // shows and the program's help includes.
 extern const char* const MakeUsage;
-extern const char* const MakeHelp;
+extern const std::string MakeHelp;
 
 // `zek-logo make [options]`: the generation run of the dialog, from options instead of
 // answers, in this process and without a screen or keys. `args` are the words after

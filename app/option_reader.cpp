@@ -2,11 +2,44 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "base/ignoring_case.h"
+#include "files/file_replacement.h"
 
 namespace zek {
+
+namespace {
+
+// How far an unknown option may be from a known name for the fault to suggest it.
+constexpr size_t kSuggestionDistance = 2;
+
+std::string LowerCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// The number of characters to insert, remove or change to turn `from` into `to`.
+size_t EditDistance(std::string_view from, std::string_view to) {
+  // One row of the table at a time: row[j] is the distance from the first i characters of
+  // `from` to the first j of `to`.
+  std::vector<size_t> row(to.size() + 1);
+  for (size_t j = 0; j <= to.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= from.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= to.size(); ++j) {
+      const size_t above = row[j];
+      row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (from[i - 1] == to[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[to.size()];
+}
+
+}  // namespace
 
 OptionReader::OptionReader() : app_(std::make_unique<CLI::App>()) {
   app_->set_help_flag();
@@ -48,7 +81,10 @@ Result<void> OptionReader::Parse(const std::vector<std::string>& args) {
   const std::vector<std::string> extras = app_->remaining();
   if (!extras.empty()) {
     const std::string& word = extras.front();
-    return Fault{word.starts_with("-") ? "unknown option " + word : "unexpected word \"" + word + "\""};
+    if (!word.starts_with("-")) return Fault{"unexpected word \"" + word + "\""};
+    const std::string option = word.substr(0, word.find('='));
+    const std::optional<std::string> near = NearestName(option);
+    return Fault{"unknown option " + option + (near ? "; did you mean " + *near + "?" : "")};
   }
   for (const Id option : values_) {
     if (option->count() == 0) continue;
@@ -86,6 +122,25 @@ Result<void> OptionReader::Parse(const std::vector<std::string>& args) {
   return {};
 }
 
+std::optional<std::string> OptionReader::NearestName(const std::string& word) const {
+  std::optional<std::string> nearest;
+  size_t nearestDistance = kSuggestionDistance + 1;
+  for (const std::vector<Id>* options : {&values_, &repeated_, &flags_}) {
+    for (const Id option : *options) {
+      for (const std::string& name : option->get_lnames()) {
+        const size_t distance = EditDistance(LowerCase(word), "--" + LowerCase(name));
+        // A name of one or two letters is near every short word; it is suggested only for
+        // what differs from it in the letter case or the dashes.
+        if (distance < nearestDistance && distance < name.size()) {
+          nearest = "--" + name;
+          nearestDistance = distance;
+        }
+      }
+    }
+  }
+  return nearest;
+}
+
 bool OptionReader::Given(Id option) const { return option->count() > 0; }
 
 std::vector<std::string> OptionReader::ValuesOf(Id option) const {
@@ -121,6 +176,14 @@ std::optional<size_t> FindWord(std::string_view word, const std::vector<std::str
 int CommandLineFault(const std::string& fault, const std::string& helpCommand) {
   std::fprintf(stderr, "zek-logo: %s\nTry \"%s\" for the usage.\n", fault.c_str(), helpCommand.c_str());
   return 2;
+}
+
+int FlushStandardOutput(const std::string& done) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  const int error = errno;
+  std::fprintf(stderr, "zek-logo: cannot write to standard output: %s%s\n", FileErrorReason(error).c_str(),
+               done.empty() ? "" : ("; " + done).c_str());
+  return 1;
 }
 
 }  // namespace zek

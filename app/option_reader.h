@@ -16,8 +16,9 @@ namespace zek {
 
 // The options of one command, read with CLI11: `--name=value` and `--name value`, other
 // spellings of a name ("--colours,--colors"), flags. CLI11 splits the words; this class
-// turns what it found into the program's own faults, one line each: an unknown option, an
-// option given twice, a value missing or blank, a flag with a value.
+// turns what it found into the program's own faults, one line each: an unknown option (with
+// the nearest known name, when one is near), an option given twice, a value missing or
+// blank, a flag with a value.
 class OptionReader {
  public:
   using Id = CLI::Option*;
@@ -51,6 +52,10 @@ class OptionReader {
   static std::string Name(Id option);
 
  private:
+  // The declared long name nearest to `word` ("--colours" for "--colour"), within a few
+  // edits and ignoring the letter case, or nothing.
+  std::optional<std::string> NearestName(const std::string& word) const;
+
   std::unique_ptr<CLI::App> app_;
   std::vector<Id> values_, flags_, repeated_;
   std::vector<Id> mayBeEmpty_;
@@ -61,5 +66,10 @@ std::optional<size_t> FindWord(std::string_view word, const std::vector<std::str
 
 // Tells a bad command line: "zek-logo: FAULT" and where to read the usage; gives status 2.
 int CommandLineFault(const std::string& fault, const std::string& helpCommand);
+
+// Flushes standard output, where a command's answer went, at the command's end: gives 0,
+// or 1 with the reason on standard error ("zek-logo: cannot write to standard output:
+// Disk full"), followed by what stays done in spite of it when `done` is not empty.
+int FlushStandardOutput(const std::string& done);
 
 }  // namespace zek

@@ -1,16 +1,52 @@
 #include "app/options_dialog.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "app/completion_report.h"
+#include "app/file_choice.h"
 #include "app/generation_page.h"
 #include "app/logo_files.h"
 #include "base/palette.h"
+#include "base/source_date.h"
 #include "console/keys.h"
 #include "drawing/geometry.h"
+#include "canvas/text_screen.h"
 #include "files/file_replacement.h"
 
 namespace zek {
 
 namespace {
+
+// The words of `text` as lines of at most `width` characters, each word after a blank
+// but the first of a line, the first line beginning `used` characters in.
+std::vector<std::string> WrappedAtBlanks(const std::string& text, size_t used, size_t width) {
+  std::vector<std::string> lines = {""};
+  size_t column = used;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find(' ', start), text.size());
+    const std::string_view word = std::string_view(text).substr(start, end - start);
+    start = end + 1;
+    if (column > 0 && column + 1 + word.size() > width) {
+      lines.emplace_back();
+      column = 0;
+    }
+    const std::string_view blank = column > 0 ? " " : "";
+    lines.back().append(blank).append(word);
+    column += blank.size() + word.size();
+  }
+  return lines;
+}
+
+// "ZEK-LOGO.PS and ZEK-LOGO.EPS", "ZEK-LOGO.PS, ZEK-LOGO.PDF and ZEK-LOGO.PNG".
+std::string NamesOfFiles(const std::vector<FileFormat>& formats) {
+  std::string names;
+  for (size_t i = 0; i < formats.size(); ++i) {
+    if (i > 0) names += i + 1 == formats.size() ? " and " : ", ";
+    names += FileNameOf(formats[i]);
+  }
+  return names;
+}
 
 // The dialog's colours: its text, the answers to type, the headings and the page edges.
 constexpr int kText = PaletteLightGrey;
@@ -126,7 +162,7 @@ void RunOptionsDialog(ProgramState& state, Services& services) {
     AskColourScheme(options, services);
     AskRadius(options, services);
     AskCentre(options, PageHeight, services);
-    key = AskPreviewOrMake(services);
+    key = AskPreviewOrMake(services, state.Files.Formats);
   } catch (const InputEscaped&) {
     key = keys::Esc;
   }
@@ -138,26 +174,26 @@ void RunGeneration(ProgramState& state, Services& services, bool makeFiles) {
   // The top-left corner as it is before the drawing, which leaves a glyph's cell there.
   PixelBlock cornerBlock;
   if (services.Mode() == ScreenMode::Graphics) cornerBlock = services.Graphics().Save(0, 0, 8, 13);
-  constexpr FileFormat kFiles[] = {FileFormat::Ps, FileFormat::Eps};
   if (makeFiles) {
     services.Colour(PaletteWhite);
     services.PrintLine();
     // What would stop the files is found before anything is drawn or written.
-    const char* const names[] = {FileNameOf(kFiles[0]), FileNameOf(kFiles[1])};
-    CheckReplaceable(names);
+    CheckChosenFiles(state.Files);
   }
   DrawGenerationPage(state.Options, services, cornerBlock);
   if (makeFiles) {
-    RenderSettings settings;
+    // The PDF's moment, as make's, is SOURCE_DATE_EPOCH's when that is valid.
+    std::int64_t epoch = 0;
+    RenderSettings settings = SettingsOfDate(ReadSourceDateEpoch(epoch) == SourceDate::Valid ? &epoch : nullptr);
     settings.EpsDate = services.Date();
-    FilesReplacedTogether pair;
-    MakeLogoFiles(state.Options, kFiles, settings);
-    pair.Complete();
+    FilesReplacedTogether together;
+    WriteChosenFiles(state.Options, state.Files, settings);
+    together.Complete();
   }
-  ReportCompletion(services, makeFiles, makeFiles);
+  ReportCompletion(services, makeFiles ? state.Files.Formats : std::vector<FileFormat>{});
 }
 
-std::string AskPreviewOrMake(Services& services) {
+std::string AskPreviewOrMake(Services& services, const std::vector<FileFormat>& formats) {
   services.Clear();
   services.Locate(5, 1);
   services.Print(kText, "PRESS");
@@ -165,7 +201,12 @@ std::string AskPreviewOrMake(Services& services) {
   services.PrintLine(kText, " TO ONLY PREVIEW LOGO");
   services.Print("PRESS");
   services.Print(kAnswer, " Y");
-  services.PrintLine(kText, " TO MAKE ZEK-LOGO.PS and ZEK-LOGO.EPS");
+  // The names follow on as many lines as they need, each line shorter than the screen,
+  // where a full line would move the cursor to the next one by itself.
+  const std::vector<std::string> lines = WrappedAtBlanks("TO MAKE " + NamesOfFiles(formats),
+                                                         std::string_view("PRESS Y").size(), TextScreen::Columns - 1);
+  services.PrintLine(kText, lines.front());
+  for (size_t i = 1; i < lines.size(); ++i) services.PrintLine(lines[i]);
   std::string key;
   for (;;) {
     key = services.WaitKey();

@@ -1,9 +1,11 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/program_state.h"
 #include "logo/option_rules.h"
+#include "logo/render.h"
 #include "console/services.h"
 
 namespace zek {
@@ -14,14 +16,14 @@ namespace zek {
 void RunOptionsDialog(ProgramState& state, Services& services);
 
 // The run once the answers are in, on a cleared screen: the blank corner block saved (on
-// the graphics screen), ZEK-LOGO.PS begun when the files are wanted, the drawing, and
-// the page completion with its key wait. Returns when the program is
+// the graphics screen), the files chosen (ProgramState::Files) checked when they are
+// wanted, the drawing, the files written, and the page completion with its key wait. Returns when the program is
 // to start afresh.
 void RunGeneration(ProgramState& state, Services& services, bool makeFiles);
 
-// Asks whether only to preview the logo or also to make the two files, on a cleared
-// screen that it clears again. Gives "Y" (also for "y"), Enter or Esc; other keys are
-// ignored.
-std::string AskPreviewOrMake(Services& services);
+// Asks whether only to preview the logo or also to make the files of `formats`, on a
+// cleared screen that it clears again. Gives "Y" (also for "y"), Enter or Esc; other
+// keys are ignored.
+std::string AskPreviewOrMake(Services& services, const std::vector<FileFormat>& formats);
 
 }  // namespace zek

@@ -7,22 +7,22 @@ namespace zek {
 
 void Pause(Services& services, float milliseconds) { services.Wait(milliseconds); }
 
-void ProgramStart(Services& services) {
+void ProgramStart(Services& services, const FileChoice& files) {
   ProgramState state;
   for (;;) {
     state = ProgramState{};
+    state.Files = files;
     if (!services.SetGraphicsMode()) services.SetTextMode();
     MainMenu(state, services);
   }
 }
 
-int RunProgram(Services& services, std::string* failure) {
+Result<int> RunProgram(Services& services, const FileChoice& files) {
   try {
-    ProgramStart(services);
+    ProgramStart(services, files);
   } catch (const ProgramEnd& end) {
     return end.status;
   } catch (const FatalError& error) {
-    if (failure) *failure = error.what();
     if (services.CursorColumn() != 1) services.PrintLine();
     services.Colour(PaletteWhite, PaletteBlack);
     services.PrintLine(error.what());
@@ -32,7 +32,7 @@ int RunProgram(Services& services, std::string* failure) {
     } catch (const ProgramEnd&) {
       // A key script that ran out here still ends as the failure it is.
     }
-    return 1;
+    return Fault{error.what()};
   }
 }
 

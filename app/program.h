@@ -1,19 +1,22 @@
 #pragma once
 #include <string>
 
+#include "app/file_choice.h"
 #include "app/program_state.h"
+#include "base/result.h"
 #include "console/services.h"
 
 namespace zek {
 
-// Runs the program until it ends; gives the exit status. A failure that ends the program
-// is shown with "Hit any key to return to system" and its message is left in `failure`.
-int RunProgram(Services& services, std::string* failure = nullptr);
+// Runs the program until it ends, "Y" making the files of `files`; gives the exit status,
+// or the failure that ended the program (status 1), which is shown with "Hit any key to
+// return to system".
+Result<int> RunProgram(Services& services, const FileChoice& files = {});
 
 // The start-up loop: reset the state, set the screen (the graphics screen when there is
 // one, else the text screen), show the main menu; again after every generation run. Ends only by
 // throwing (ProgramEnd, FatalError).
-[[noreturn]] void ProgramStart(Services& services);
+[[noreturn]] void ProgramStart(Services& services, const FileChoice& files);
 
 // Title, menu and key loop. Returns when the program is to start afresh.
 void MainMenu(ProgramState& state, Services& services);

@@ -1,16 +1,16 @@
 #include "app/serve_command.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "app/option_reader.h"
-#include "logo/render.h"
 #include "base/source_date.h"
+#include "logo/render.h"
 #include "serve/server.h"
 
 namespace zek {
@@ -99,7 +99,7 @@ int RunServeCommand(const std::vector<std::string>& args) {
   if (!parsed) return CommandLineFault(parsed.Message(), "zek-logo serve --help");
   if (!*parsed) {
     std::printf("Usage:\n%s\n%s", ServeUsage, ServeHelp);
-    return 0;
+    return FlushStandardOutput("");
   }
   ServerSettings settings = **parsed;
   std::int64_t epoch = 0;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
+
 namespace zek {
 
 // The reason a file operation failed, in the program's words ("Disk full", "Path not
@@ -19,12 +21,11 @@ std::string FileBehindName(const std::string& path);
 // the letter case aside, since some file systems do not tell names apart by it.
 bool WriteOneFile(const std::string& first, const std::string& second);
 
-// Why a file could not be written under `path`, found without writing anything: "" when
-// it can. Only a regular file (or a name not yet taken in a folder that may be written
+// Why a file could not be written under `path`, found without writing anything. Only a regular file (or a name not yet taken in a folder that may be written
 // to) may be replaced; a folder, a device, a FIFO or a socket behind the name never is,
 // nor a file of the kernel's own file systems (/proc, /sys), nor one that may not be
 // written.
-std::string ReplacementFault(const std::string& path);
+Result<void> ReplacementFault(const std::string& path);
 
 // Finds, before any of them is written, what would stop the files of one run: throws
 // FatalError ("Cannot create NAME: REASON") for the first name whose file could not be
@@ -34,11 +35,20 @@ void CheckReplaceable(std::span<const char* const> names);
 
 // A file written whole and then put in the place of the file of its name, so that a
 // failed run never leaves a truncated file and an earlier file stays as it was. The new
-// contents go to a temporary file beside the earlier one, which Commit renames over it.
-// Where a rename would not do what writing the file would (no temporary file can be
-// made in the folder, the file has other hard links, or it belongs to another user),
-// the file is rewritten in place at Commit instead, and put back as it was if that
-// fails. A name that is a symbolic link stays one, and the file it points to is the one
+// contents go to a temporary file beside the earlier one, which Commit renames over it
+// (while FilesReplacedTogether stands, Commit only writes the temporary file through to
+// the disk, and the group's Complete renames them all). Where a rename would not do what
+// writing the file would (no temporary file can be made in the folder, the file has
+// other hard links, or it belongs to another user), the file is rewritten in place
+// instead, after its earlier contents were written to a hidden backup beside it where
+// the folder allows one, and put back as it was if that fails.
+//
+// The hidden files (temporary files, second names of earlier files, backups) are made
+// new, never followed or reused, under short names that cannot be guessed, which tell
+// the process that made them: Create first removes those that a run no longer running
+// left in the folder, and puts back the files whose backups it finds.
+//
+// A name that is a symbolic link stays one, and the file it points to is the one
 // replaced. A file replaced keeps its rights. Destroyed without Commit, it leaves the
 // earlier file as it was.
 //
@@ -46,8 +56,9 @@ void CheckReplaceable(std::span<const char* const> names);
 // unfinished is undone (temporary files removed, files replaced together put back)
 // before the signal takes its course: the default ends the program, and a handler
 // installed earlier (the terminal's) is called in turn, after which every Create and
-// Commit fails with "interrupted". A file beyond the limit on file sizes (ulimit -f) fails as on a full
-// disk, rather than ending the program by SIGXFSZ half written.
+// Commit fails with "interrupted", and so does the group's Complete. A file beyond the
+// limit on file sizes (ulimit -f) fails as on a full disk, rather than ending the
+// program by SIGXFSZ half written.
 //
 // Every failure throws FatalError with a message that names the file and the reason.
 class FileReplacement {
@@ -63,13 +74,13 @@ class FileReplacement {
 
  private:
   FileReplacement(std::string path, int slot) : path_(std::move(path)), slot_(slot) {}
-  // Gives up the slot, removing the temporary file; the earlier file stays as it was.
+  // Gives up the slot, removing the hidden files; the earlier file stays as it was.
   void Abandon();
   [[noreturn]] void Fail(const std::string& reason);
 
   std::string path_;
   int slot_;  // in the table of replacements under way; -1 once committed or failed
-  std::string contents_;  // of a file rewritten in place, until Commit
+  std::string contents_;  // of a file rewritten in place, until Commit (others go to the disk as written)
 };
 
 // Writes `bytes` as the whole file under `path` in the place of its earlier version
@@ -77,11 +88,12 @@ class FileReplacement {
 void WriteWholeFile(const std::string& path, std::string_view bytes);
 
 // Files that replace their earlier versions together: while one of these stands, each
-// file committed keeps its earlier version aside (under a hidden name, or in memory when
-// rewritten in place), and Complete lets them go. Destroyed without Complete, it puts
-// back the earlier version of every file committed since it was made, so that a failure
-// on the way never leaves a new file beside an earlier one. They may nest; the
-// outermost one's Complete settles the files.
+// file committed is only written whole beside its earlier version, and Complete puts
+// them all in place at once (the renames, the rewriting in place, then the flush of
+// their folders), so that a run killed outright leaves either every earlier file or,
+// within the few renames, a mix. Destroyed without Complete, or when Complete fails, it
+// puts back the earlier version of every file committed since it was made. They may
+// nest; the outermost one's Complete settles the files.
 class FilesReplacedTogether {
  public:
   FilesReplacedTogether();
@@ -89,6 +101,7 @@ class FilesReplacedTogether {
   FilesReplacedTogether(const FilesReplacedTogether&) = delete;
   FilesReplacedTogether& operator=(const FilesReplacedTogether&) = delete;
 
+  // Throws FatalError naming the file that could not be put in place.
   void Complete();
 
  private:

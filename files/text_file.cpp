@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "base/failure.h"
+#include "base/unique_fd.h"
 
 namespace zek {
 
@@ -18,24 +19,21 @@ void WriteTextFile(const std::string& path, const std::vector<std::string>& line
 
 std::unique_ptr<TextFileReader> TextFileReader::Open(const std::string& path) {
   // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
-  const int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+  UniqueFd fd(open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd) {
     const int error = errno;
     throw FatalError(error == ENOENT ? "File not found: " + path : "Cannot open " + path + ": " + FileErrorReason(error));
   }
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const bool folder = S_ISDIR(info.st_mode);
-    close(fd);
-    throw FatalError("Cannot open " + path + (folder ? ": it is a folder" : ": it is not a regular file"));
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  std::FILE* file = fdopen(fd, "rb");
+  if (fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+    throw FatalError("Cannot open " + path + (S_ISDIR(info.st_mode) ? ": it is a folder" : ": it is not a regular file"));
+  fcntl(fd.Get(), F_SETFL, fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = fdopen(fd.Get(), "rb");
   if (!file) {
     const int error = errno;
-    close(fd);
     throw FatalError("Cannot open " + path + ": " + FileErrorReason(error));
   }
+  fd.Release();  // the stream owns it now
   return std::unique_ptr<TextFileReader>(new TextFileReader(path, file));
 }
 

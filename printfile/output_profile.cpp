@@ -47,6 +47,10 @@ Result<OutputProfile> OutputProfile::FromBytes(std::string bytes, const std::str
   if (!profile) return Fault{name + " is not an ICC colour profile"};
   if (cmsGetColorSpace(profile.get()) != cmsSigCmykData || cmsGetDeviceClass(profile.get()) != cmsSigOutputClass)
     return Fault{name + " is not the profile of a CMYK printer (an ICC output profile of CMYK)"};
+  // PDF 1.3 knows the ICC profiles of version 2 only.
+  if (cmsGetEncodedICCversion(profile.get()) >> 24 != 2)
+    return Fault{name + " is a profile of ICC version " + std::to_string(cmsGetEncodedICCversion(profile.get()) >> 24) +
+                 "; a PDF/X-1a file takes version 2"};
   if (!cmsIsIntentSupported(profile.get(), INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT))
     return Fault{name + " cannot convert colours into its CMYK"};
   OutputProfile result;

@@ -16,7 +16,8 @@ struct Cmyk {
 inline constexpr const char* DefaultOutputProfilePath = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
 
 // The ICC profile of the press that the print file is made for: a CMYK output (printer)
-// profile, checked when read, whose bytes the file embeds.
+// profile of ICC version 2 (the one PDF 1.3 knows), checked when read, whose bytes the
+// file embeds.
 class OutputProfile {
  public:
   // The profile in `path`; a file that cannot be read, or is no CMYK output profile, gives

@@ -2,7 +2,6 @@
 
 #include <zip.h>
 
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -39,9 +38,7 @@ FileFormat FileFormatOf(ServedFormat format) { return AllFileFormats[static_cast
 LogoFiles::LogoFiles(std::optional<std::int64_t> sourceDateEpoch, size_t cacheBytes)
     : epoch_(sourceDateEpoch), capacity_(cacheBytes) {}
 
-RenderSettings LogoFiles::SettingsToday(int dpi) const {
-  return SettingsOfDate(epoch_ ? &*epoch_ : nullptr, dpi);
-}
+RenderSettings LogoFiles::SettingsToday(int dpi) const { return SettingsOfDate(epoch_ ? &*epoch_ : nullptr, dpi); }
 
 std::string LogoFiles::KeyOf(ServedFormat format, const LogoOptions& options, int dpi,
                              const RenderSettings& settings) const {
@@ -95,12 +92,10 @@ std::shared_ptr<const FinishedFile> LogoFiles::Find(ServedFormat format, const L
   return found->second->second;
 }
 
-Result<LogoFiles::Made> LogoFiles::Make(ServedFormat format, const LogoOptions& options, int dpi) {
+Result<std::shared_ptr<const FinishedFile>> LogoFiles::Make(ServedFormat format, const LogoOptions& options, int dpi) {
   const RenderSettings settings = SettingsToday(dpi);
   const std::string key = KeyOf(format, options, dpi, settings);
-  const auto start = std::chrono::steady_clock::now();
   Result<std::string> bytes = Render(format, options, settings);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!bytes) return bytes.Failure();
   char tag[24];
   std::snprintf(tag, sizeof tag, "\"%016llx\"", static_cast<unsigned long long>(Hash(key)));
@@ -121,7 +116,7 @@ Result<LogoFiles::Made> LogoFiles::Make(ServedFormat format, const LogoOptions& 
       }
     }
   }
-  return Made{std::move(file), seconds};
+  return file;
 }
 
 Result<std::string> ZipArchive(const std::vector<std::pair<std::string, std::string>>& files, std::int64_t modified) {

@@ -45,12 +45,8 @@ class LogoFiles {
   // The file from the cache, if it is there.
   std::shared_ptr<const FinishedFile> Find(ServedFormat format, const LogoOptions& options, int dpi);
 
-  // The file drawn now, and kept in the cache; with the time that drawing took.
-  struct Made {
-    std::shared_ptr<const FinishedFile> File;
-    double Seconds = 0;
-  };
-  Result<Made> Make(ServedFormat format, const LogoOptions& options, int dpi);
+  // The file drawn now, and kept in the cache.
+  Result<std::shared_ptr<const FinishedFile>> Make(ServedFormat format, const LogoOptions& options, int dpi);
 
  private:
   RenderSettings SettingsToday(int dpi) const;

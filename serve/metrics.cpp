@@ -9,8 +9,14 @@ void Metrics::CountRequest(const std::string& route, int status) {
   ++requests_[{route, status}];
 }
 
+void Metrics::CountRenderStart() {
+  const std::lock_guard lock(mutex_);
+  ++rendering_;
+}
+
 void Metrics::CountRender(double seconds) {
   const std::lock_guard lock(mutex_);
+  if (rendering_ > 0) --rendering_;
   size_t bucket = 0;
   while (bucket < Buckets.size() && seconds > Buckets[bucket]) ++bucket;
   if (bucket < Buckets.size()) ++renders_[bucket];
@@ -29,6 +35,12 @@ std::string Metrics::Text() const {
                   key.second, static_cast<unsigned long long>(count));
     text += line;
   }
+  std::snprintf(line, sizeof line,
+                "# HELP zek_logo_renders_in_progress Files being drawn now.\n"
+                "# TYPE zek_logo_renders_in_progress gauge\n"
+                "zek_logo_renders_in_progress %llu\n",
+                static_cast<unsigned long long>(rendering_));
+  text += line;
   text +=
       "# HELP zek_logo_render_seconds Time taken to draw a file that was not in the cache.\n"
       "# TYPE zek_logo_render_seconds histogram\n";

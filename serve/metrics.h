@@ -13,6 +13,8 @@ namespace zek {
 class Metrics {
  public:
   void CountRequest(const std::string& route, int status);
+  // A render begins, and ends after `seconds` (also when it failed).
+  void CountRenderStart();
   void CountRender(double seconds);
   std::string Text() const;
 
@@ -25,6 +27,7 @@ class Metrics {
   std::map<std::pair<std::string, int>, std::uint64_t> requests_;
   std::array<std::uint64_t, Buckets.size()> renders_{};  // each bucket alone, not cumulative
   std::uint64_t renderCount_ = 0;
+  std::uint64_t rendering_ = 0;
   double renderSeconds_ = 0;
 };
 

@@ -54,9 +54,9 @@ std::string Wording(LogoLanguage language) {
 
 std::string Radio(std::string_view name, std::string_view value, bool checked, const std::string& label) {
   const std::string id = std::string(name) + "-" + std::string(value);
-  return "<div class=\"choice\"><input type=\"radio\" id=\"" + id + "\" name=\"" + std::string(name) +
-         "\" value=\"" + std::string(value) + "\"" + (checked ? " checked" : "") + "><label for=\"" + id + "\">" +
-         Escaped(label) + "</label></div>\n";
+  return "<div class=\"choice\"><input type=\"radio\" id=\"" + id + "\" name=\"" + std::string(name) + "\" value=\"" +
+         std::string(value) + "\"" + (checked ? " checked" : "") + "><label for=\"" + id + "\">" + Escaped(label) +
+         "</label></div>\n";
 }
 
 std::string TextField(std::string_view name, const std::string& label, const std::string& value,
@@ -76,7 +76,7 @@ std::string PageHtml(const PageContent& content) {
   const LogoOptions& options = limited.Options;
   const std::string links = Escaped(QueryOf(query));
   const AnswerRange xRange = CentreXRange(options.Radius);
-  const AnswerRange yRange = CentreYRange(options.Radius, 29);
+  const AnswerRange yRange = CentreYRange(options.Radius, PageHeight);
   const float box = options.Radius + 0.1f;
   const bool english = query.Logo.Language != LogoLanguage::Local;
   const bool bw = query.Logo.Colours == LogoColours::BlackWhite;
@@ -97,8 +97,8 @@ std::string PageHtml(const PageContent& content) {
       "</fieldset>\n<fieldset><legend>Colours</legend>\n" +
       Radio("colours", "bw", bw, "Black and white (grey levels, for a laser printer)") +
       Radio("colours", "colour", !bw, "Colours") + "</fieldset>\n" +
-      TextField("radius", "Radius", FieldValue(content, "radius", Number(query.Logo.Radius)),
-                "cm, 0.1 to 10 (5)", true) +
+      TextField("radius", "Radius", FieldValue(content, "radius", Number(query.Logo.Radius)), "cm, 0.1 to 10 (5)",
+                true) +
       TextField("x", "Centre from the left edge", FieldValue(content, "x", Number(query.Logo.X)),
                 "cm, <span id=\"x-low\">" + Number(xRange.low) + "</span> to <span id=\"x-high\">" +
                     Number(xRange.high) + "</span> (10.5)",
@@ -119,14 +119,21 @@ std::string PageHtml(const PageContent& content) {
   html += "</div>\n<div class=\"paper\"><img id=\"preview\" src=\"/logo.svg?inline=1&amp;" + links +
           "\" alt=\"The logo with the options chosen\"></div>\n"
           "<h2 id=\"page-heading\">On the 21 &#215; 29 cm page</h2>\n"
-          "<svg id=\"page\" viewBox=\"-0.5 -0.5 22 30\" role=\"img\" aria-labelledby=\"page-heading\">"
-          "<rect class=\"sheet\" x=\"0\" y=\"0\" width=\"21\" height=\"29\"/>"
+          "<svg id=\"page\" viewBox=\"-0.5 -0.5 " +
+          Number(PageWidth + 1) + " " + Number(PageHeight + 1) +
+          "\" role=\"img\" aria-labelledby=\"page-heading\"><rect class=\"sheet\" x=\"0\" y=\"0\" width=\"" +
+          Number(PageWidth) + "\" height=\"" + Number(PageHeight) +
+          "\"/>"
           "<image id=\"placed\" href=\"/logo.svg?inline=1&amp;" +
-          links + "\" x=\"" + Number(options.CentreX - box) + "\" y=\"" + Number(29 - options.CentreY - box) +
+          links + "\" x=\"" + Number(options.CentreX - box) + "\" y=\"" + Number(PageHeight - options.CentreY - box) +
           "\" width=\"" + Number(2 * box) + "\" height=\"" + Number(2 * box) +
           "\"/></svg>\n<h2>Download</h2>\n<ul class=\"downloads\">\n";
-  const char* const about[] = {"PostScript, for a printer", "Encapsulated PostScript, for documents",
-                               "PDF", "SVG, for web pages", "PNG, for slides", "all five as a ZIP archive"};
+  const char* const about[] = {"PostScript, for a printer",
+                               "Encapsulated PostScript, for documents",
+                               "PDF",
+                               "SVG, for web pages",
+                               "PNG, for slides",
+                               "all five as a ZIP archive"};
   for (size_t i = 0; i < ServedFormats.size(); ++i) {
     const ServedFormatInfo& info = ServedFormats[i];
     html += "<li><a data-path=\"" + std::string(info.Path) + "\" href=\"" + std::string(info.Path) + "?" + links +

@@ -11,7 +11,7 @@ namespace zek {
 namespace {
 
 constexpr std::array<std::string_view, 8> kNames = {"language", "colours", "colors", "radius",
-                                                     "x",        "y",       "dpi",    "inline"};
+                                                    "x",        "y",       "dpi",    "inline"};
 
 Result<void> ReadCm(const std::string& name, const std::string& value, float& cm) {
   if (ParseNumber(value, cm)) return {};
@@ -20,12 +20,11 @@ Result<void> ReadCm(const std::string& name, const std::string& value, float& cm
 
 // A whole number from MinimumDpi to MaximumDpi, in plain digits, and at most `maxDpi`.
 Result<void> ReadDpi(const std::string& value, int maxDpi, int& dpi) {
-  const bool digits =
-      !value.empty() && value.size() <= 4 && value.find_first_not_of("0123456789") == std::string::npos;
+  const bool digits = !value.empty() && value.size() <= 4 && value.find_first_not_of("0123456789") == std::string::npos;
   if (digits) dpi = std::stoi(value);
   if (!digits || dpi < MinimumDpi || dpi > MaximumDpi)
-    return Fault{"dpi takes a whole number from " + std::to_string(MinimumDpi) + " to " +
-                 std::to_string(MaximumDpi) + ", not \"" + value + "\""};
+    return Fault{"dpi takes a whole number from " + std::to_string(MinimumDpi) + " to " + std::to_string(MaximumDpi) +
+                 ", not \"" + value + "\""};
   if (dpi > maxDpi) return Fault{"dpi " + value + " is above this server's " + std::to_string(maxDpi)};
   return {};
 }
@@ -82,8 +81,8 @@ Result<LogoQuery> ReadLogoQuery(const QueryParameters& parameters, int maxDpi) {
 std::string QueryOf(const LogoQuery& query) {
   return std::string("language=") + (query.Logo.Language == LogoLanguage::Local ? "2" : "1") +
          "&colours=" + (query.Logo.Colours == LogoColours::BlackWhite ? "bw" : "colour") +
-         "&radius=" + Number(query.Logo.Radius) + "&x=" + Number(query.Logo.X) + "&y=" +
-         Number(query.Logo.YFromTop) + "&dpi=" + std::to_string(query.Dpi);
+         "&radius=" + Number(query.Logo.Radius) + "&x=" + Number(query.Logo.X) + "&y=" + Number(query.Logo.YFromTop) +
+         "&dpi=" + std::to_string(query.Dpi);
 }
 
 }  // namespace zek

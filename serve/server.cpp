@@ -1,10 +1,10 @@
 #include "serve/server.h"
 
 #include <arpa/inet.h>
-#include <sys/socket.h>
 #include <httplib.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,8 +12,8 @@
 #include <condition_variable>
 #include <cstdio>
 #include <ctime>
-#include <mutex>
 #include <list>
+#include <mutex>
 #include <thread>
 
 #include "logo/option_rules.h"
@@ -46,9 +46,7 @@ bool IsAddress(const std::string& host) {
 }
 
 // The URL's form of the address: IPv6 in brackets.
-std::string UrlHost(const std::string& host) {
-  return host.find(':') == std::string::npos ? host : "[" + host + "]";
-}
+std::string UrlHost(const std::string& host) { return host.find(':') == std::string::npos ? host : "[" + host + "]"; }
 
 // Bytes that would break the access log's line or its quotes, written as \xHH.
 std::string Printable(std::string_view text) {
@@ -95,7 +93,8 @@ const char* ReasonOf(int status) {
 // line of a method it does not know is a method not allowed here, and a well-formed line
 // of one it knows failed in the headers, the one limit of which is a line's length.
 int ParseFailureStatus(const httplib::Request& req) {
-  static const char* const known[] = {"GET", "HEAD", "POST", "PUT", "DELETE", "CONNECT", "OPTIONS", "TRACE", "PATCH", "PRI"};
+  static const char* const known[] = {"GET",     "HEAD",    "POST",  "PUT",   "DELETE",
+                                      "CONNECT", "OPTIONS", "TRACE", "PATCH", "PRI"};
   if (req.version != "HTTP/1.1" && req.version != "HTTP/1.0") return 400;
   if (req.method.empty() || req.method.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos) return 400;
   if (std::find(std::begin(known), std::end(known), req.method) == std::end(known)) return 405;
@@ -170,8 +169,7 @@ class Service {
         {"Referrer-Policy", "no-referrer"},
     });
     server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-      return Screen(req, res) ? httplib::Server::HandlerResponse::Unhandled
-                              : httplib::Server::HandlerResponse::Handled;
+      return Screen(req, res) ? httplib::Server::HandlerResponse::Unhandled : httplib::Server::HandlerResponse::Handled;
     });
     server.Get("/", [this](const httplib::Request& req, httplib::Response& res) { Page(req, res); });
     server.Get(std::string(PageStyleSheetPath), [](const httplib::Request&, httplib::Response& res) {
@@ -191,14 +189,15 @@ class Service {
     for (const ServedFormatInfo& info : ServedFormats)
       server.Get(std::string(info.Path),
                  [this, &info](const httplib::Request& req, httplib::Response& res) { File(info, req, res); });
-    server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
-      if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-      if (res.status == 400) res.status = ParseFailureStatus(req);
-      if (res.status == 405) res.set_header("Allow", "GET, HEAD");
-      const char* reason = ReasonOf(res.status);
-      if (*reason) res.set_content(std::string(reason) + "\n", kTextType);
-      return httplib::Server::HandlerResponse::Handled;
-    }));
+    server.set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
+          if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+          if (res.status == 400) res.status = ParseFailureStatus(req);
+          if (res.status == 405) res.set_header("Allow", "GET, HEAD");
+          const char* reason = ReasonOf(res.status);
+          if (*reason) res.set_content(std::string(reason) + "\n", kTextType);
+          return httplib::Server::HandlerResponse::Handled;
+        }));
     server.set_logger([this](const httplib::Request& req, const httplib::Response& res) { Log(req, res); });
   }
 
@@ -206,28 +205,19 @@ class Service {
   // Refuses what no route answers: a foreign Host, a method other than GET and HEAD, a
   // body. A refused request's body is not read, so its connection is closed after it.
   bool Screen(const httplib::Request& req, httplib::Response& res) const {
-    if (!req.has_header("Host")) {
-      Refuse(res, 400, "a request needs a Host header");
+    const auto refuse = [&res](int status, const std::string& reason) {
+      Refuse(res, status, reason);
       res.set_header("Connection", "close");
       return false;
-    }
-    if (!HostAllowed(req.get_header_value("Host"), settings_)) {
-      Refuse(res, 421, ReasonOf(421));
-      res.set_header("Connection", "close");
-      return false;
-    }
+    };
+    if (!req.has_header("Host")) return refuse(400, "a request needs a Host header");
+    if (!HostAllowed(req.get_header_value("Host"), settings_)) return refuse(421, ReasonOf(421));
     if (req.method != "GET" && req.method != "HEAD") {
-      Refuse(res, 405, ReasonOf(405));
       res.set_header("Allow", "GET, HEAD");
-      res.set_header("Connection", "close");
-      return false;
+      return refuse(405, ReasonOf(405));
     }
     const std::string length = req.get_header_value("Content-Length");
-    if (req.has_header("Transfer-Encoding") || (!length.empty() && length != "0")) {
-      Refuse(res, 413, ReasonOf(413));
-      res.set_header("Connection", "close");
-      return false;
-    }
+    if (req.has_header("Transfer-Encoding") || (!length.empty() && length != "0")) return refuse(413, ReasonOf(413));
     return true;
   }
 
@@ -263,7 +253,8 @@ class Service {
     const LimitedOptions limited = LimitRequest(query->Logo);
     const std::string etag = files_.ETagOf(info.Format, limited.Options, query->Dpi);
     res.set_header("ETag", etag);
-    res.set_header("Cache-Control", "public, max-age=" + std::to_string(SecondsOfTheDayLeft(settings_.SourceDateEpoch.has_value())));
+    res.set_header("Cache-Control",
+                   "public, max-age=" + std::to_string(SecondsOfTheDayLeft(settings_.SourceDateEpoch.has_value())));
     if (!limited.Notices.empty()) {
       std::string told;
       for (const std::string& notice : limited.Notices) told += (told.empty() ? "" : ", ") + notice;
@@ -279,11 +270,13 @@ class Service {
         res.set_header("Retry-After", "1");
         return Refuse(res, 503, ReasonOf(503));
       }
-      Result<LogoFiles::Made> made = files_.Make(info.Format, limited.Options, query->Dpi);
+      metrics_.CountRenderStart();
+      const auto start = std::chrono::steady_clock::now();
+      Result<std::shared_ptr<const FinishedFile>> made = files_.Make(info.Format, limited.Options, query->Dpi);
       renders_.Release();
+      metrics_.CountRender(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
       if (!made) return Refuse(res, 500, made.Message());
-      metrics_.CountRender(made->Seconds);
-      file = made->File;
+      file = *made;
     }
     res.set_header("Content-Disposition", std::string(query->Inline ? "inline" : "attachment") + "; filename=\"" +
                                               std::string(info.FileName) + "\"");
@@ -300,10 +293,10 @@ class Service {
     for (const ServedFormatInfo& info : ServedFormats)
       if (req.path == info.Path) route = req.path;
     metrics_.CountRequest(route, res.status);
-    const std::string line = "zek-logo: " + (req.remote_addr.empty() ? "-" : req.remote_addr) + " \"" + Printable(req.method) + " " +
-                             Printable(req.target) + " " + Printable(req.version) + "\" " +
-                             std::to_string(res.status) + " " +
-                             (res.has_header("Content-Length") ? res.get_header_value("Content-Length") : std::string("0")) + "\n";
+    const std::string line =
+        "zek-logo: " + (req.remote_addr.empty() ? "-" : req.remote_addr) + " \"" + Printable(req.method) + " " +
+        Printable(req.target) + " " + Printable(req.version) + "\" " + std::to_string(res.status) + " " +
+        (res.has_header("Content-Length") ? res.get_header_value("Content-Length") : std::string("0")) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
 
@@ -359,14 +352,20 @@ int RunServer(const ServerSettings& settings) {
   server.set_keep_alive_timeout(kTimeoutSeconds);
   server.set_keep_alive_max_count(100000);
   server.set_payload_max_length(0);
+  // The library's own options would also let a second server take the same port, beside
+  // this one, without a word; only a restart may take it again at once.
+  server.set_socket_options([](int socket) {
+    const int on = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  });
   // Connections are served by a pool larger than the renders that may run at once, so that
   // many kept-alive clients are answered from the cache while some wait for a render.
   const size_t connections = static_cast<size_t>(std::max(128, 8 * settings.Threads));
   server.new_task_queue = [connections] { return new httplib::ThreadPool(connections); };
 
   int port = settings.Port;
-  const bool bound = port == 0 ? (port = server.bind_to_any_port(settings.Host)) > 0
-                               : server.bind_to_port(settings.Host, port);
+  const bool bound =
+      port == 0 ? (port = server.bind_to_any_port(settings.Host)) > 0 : server.bind_to_port(settings.Host, port);
   if (!bound) {
     std::fprintf(stderr, "zek-logo: cannot listen on %s:%d\n", UrlHost(settings.Host).c_str(), settings.Port);
     return 1;

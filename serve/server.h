@@ -13,7 +13,7 @@ struct ServerSettings {
   int Port = 8080;                 // 0: any free port, told in the start-up line
   int Threads = 4;                 // renders at once
   int MaxDpi = 600;
-  std::vector<std::string> AllowedHosts;      // names that the Host header may give besides
+  std::vector<std::string> AllowedHosts;        // names that the Host header may give besides
   std::optional<std::int64_t> SourceDateEpoch;  // the files' date, when given
 };
 

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <cstdio>
@@ -265,6 +270,10 @@ TEST(MakeCommand, RefusesBadOptions) {
       {"--dpi=300dpi"},
       {"--dpi="},
       {"--no-files", "--format=pdf"},
+      {"-o", "missing"},
+      {"--output-dir="},
+      {"-o", "ZEK-LOGO.PS"},
+      {"-o", ".", "--output-dir=."},
       {"--paper=b5"},
       {"--paper="},
       {"--bleed=-1"},
@@ -373,7 +382,8 @@ TEST(CommandLine, HelpAndVersion) {
                            "--format=LIST", "pdf (ZEK-LOGO.PDF)", "svg", "png", "--dpi=N",
                            "--headless=graphics|text --keys=SCRIPT", "--screenshot=FILE.png", "SOURCE_DATE_EPOCH",
                            "zek-logo --text", "--colors", "--radius 5",
-                           "help [make]", "computer's\nprinters"})
+                           "help [make]", "computer's\nprinters", "-o, --output-dir=DIR",
+                           "zek-logo [--text] [--format=LIST] [--dpi=N] [--output-dir=DIR]"})
     EXPECT_NE(help.output.find(text), std::string::npos) << text;
   const RunResult makeHelp = RunProgramWith({"make", "--help"}, folder.Path());
   EXPECT_EQ(makeHelp.status, 0);
@@ -395,6 +405,133 @@ TEST(CommandLine, HelpAndVersion) {
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
   }
   EXPECT_TRUE(fs::is_empty(folder.Path()));
+}
+
+// A row of the screen without its trailing blanks, counted from 1.
+std::string Row(const RunResult& run, int row) {
+  const std::vector<std::string> rows = run.Rows();
+  if (row > static_cast<int>(rows.size())) return "(no row)";
+  const std::string& line = rows[row - 1];
+  return line.substr(0, line.find_last_not_of(' ') + 1);
+}
+
+// With --format, --dpi and -o, the interactive program's "Y" writes the files that make
+// writes with them, asks for them by name, and its report names the files besides the
+// PostScript pair on the rows below it, the keys moving down as far as the list needs
+// (on the text screen, without moving the screen up: where it is too low, the report moves
+// up instead).
+TEST(CommandLine, InteractiveRunMakesTheChosenFiles) {
+  const Answers a = {"2", "bw", "4", "10", "12"};
+  const struct {
+    const char* screen;
+    const char* formats;
+    std::vector<std::pair<int, std::string>> rows;
+  } cases[] = {
+      {"text", "ps,eps,pdf,svg,png",
+       {{18, "Saved in two PostScript files:"}, {19, "PostScript (PS): ZEK-LOGO.PS"},
+        {20, "Encapsulated PS: ZEK-LOGO.EPS"}, {21, "PDF document:    ZEK-LOGO.PDF"},
+        {22, "SVG picture:     ZEK-LOGO.SVG"}, {23, "PNG picture:     ZEK-LOGO.PNG"},
+        {24, "   Press [F1] for HELP"}, {25, "   or any other key when ready"}}},
+      {"text", "pdfx,ps,eps,pdf,svg,png",
+       {{17, "Saved in two PostScript files:"}, {22, "PNG picture:     ZEK-LOGO.PNG"},
+        {23, "PDF for print:   ZEK-LOGO-CMYK.PDF"}, {25, "   or any other key when ready"}}},
+      {"graphics", "png,ps",
+       {{18, "Saved in one PostScript file:"}, {19, "PostScript (PS): ZEK-LOGO.PS"}, {20, ""},
+        {21, "PNG picture:     ZEK-LOGO.PNG"}, {22, "   Press [F1] for HELP"}}},
+      {"graphics", "svg,pdf",
+       {{18, "No PostScript files made"}, {21, "PDF document:    ZEK-LOGO.PDF"},
+        {22, "SVG picture:     ZEK-LOGO.SVG"}, {23, "   Press [F1] for HELP"}, {24, "   or any other key when ready"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + c.formats);
+    TempFolder made, asked;
+    fs::create_directory(asked / "logos");
+    std::vector<std::string> args = MakeArgs(a);
+    args.push_back(std::string("--format=") + c.formats);
+    args.push_back("--dpi=20");
+    ASSERT_EQ(RunProgramWith(args, made.Path(), {kEpoch}).status, 0);
+    const std::vector<std::string> options = {std::string("--format=") + c.formats, "--dpi", "20", "-o", "logos"};
+    const RunResult question = RunHeadless(c.screen, DialogKeys(a), asked.Path(), options, {kEpoch});
+    const RunResult run = RunHeadless(c.screen, DialogKeys(a) + "Y", asked.Path(), options, {kEpoch});
+    EXPECT_EQ(run.status, 3) << run.errors;
+    EXPECT_TRUE(Contents(asked / "logos") == Contents(made.Path()));
+    for (const auto& [name, bytes] : Contents(made.Path()))
+      EXPECT_NE((Row(question, 6) + " " + Row(question, 7)).find(name), std::string::npos) << name;
+    for (const auto& [row, text] : c.rows) {
+      const std::string shown = Row(run, row);
+      EXPECT_EQ(shown.substr(std::min<size_t>(46, shown.size())), text) << "row " << row;
+    }
+  }
+}
+
+// -o writes into the folder and names the files there; a message on a file that cannot be
+// written names the file and the folder apart.
+TEST(MakeCommand, OutputFolder) {
+  TempFolder folder;
+  fs::create_directories(folder / "logos" / "ZEK-LOGO.EPS");
+  fs::create_directory(folder / "empty");
+  const RunResult made = RunProgramWith({"make", "-o", "empty", "--format=eps,pdf"}, folder.Path());
+  EXPECT_EQ(made.status, 0) << made.errors;
+  EXPECT_EQ(made.output, "empty/ZEK-LOGO.EPS\nempty/ZEK-LOGO.PDF\n");
+  EXPECT_TRUE(fs::exists(folder / "empty" / "ZEK-LOGO.PDF"));
+  const std::string logos = (folder / "logos").string();
+  const RunResult refused = RunProgramWith({"make", "--output-dir=" + logos + "/"}, folder.Path());
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.errors.rfind("zek-logo: Cannot create ZEK-LOGO.EPS in " + logos + ": ", 0), 0u) << refused.errors;
+  EXPECT_FALSE(fs::exists(folder / "logos" / "ZEK-LOGO.PS"));
+}
+
+// An unknown option is told with the known name nearest to it, within two edits and the
+// letter case aside, of the command's own options.
+TEST(CommandLine, SuggestsTheNearestOption) {
+  const struct {
+    std::vector<std::string> args;
+    const char* told;
+  } cases[] = {
+      {{"make", "--colour=bw"}, "unknown option --colour; did you mean --colours?"},
+      {{"make", "--RADIUS", "3"}, "unknown option --RADIUS; did you mean --radius?"},
+      {{"make", "-radius=3"}, "unknown option -radius; did you mean --radius?"},
+      {{"make", "--fromat=pdf"}, "unknown option --fromat; did you mean --format?"},
+      {{"make", "--outputdir=x"}, "unknown option --outputdir; did you mean --output-dir?"},
+      {{"make", "--z=3"}, "unknown option --z"},
+      {{"make", "--width=3"}, "unknown option --width"},
+      {{"make", "--text"}, "unknown option --text"},
+      {{"--txt"}, "unknown option --txt; did you mean --text?"},
+      {{"--radius=3"}, "unknown option --radius"},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const RunResult run = RunProgramWith(c.args, folder.Path());
+    ExpectCommandLineFault(run, c.args.front() == "make" ? "zek-logo make --help" : "zek-logo --help");
+    EXPECT_EQ(run.errors.substr(0, run.errors.find('\n')), std::string("zek-logo: ") + c.told);
+  }
+}
+
+// Standard output that takes nothing (a full disk) ends the command with status 1 and its
+// reason; make's files stay, and the message says so.
+TEST(CommandLine, FullStandardOutputIsTold) {
+  TempFolder folder;
+  if (geteuid() != 0 || mknod((folder / "full").c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+    GTEST_SKIP() << "no device node could be made here";
+  const struct {
+    std::vector<std::string> args;
+    const char* told;
+  } cases[] = {
+      {{"make"}, "zek-logo: cannot write to standard output: Disk full; the files are written\n"},
+      {{"--help"}, "zek-logo: cannot write to standard output: Disk full\n"},
+      {{"--version"}, "zek-logo: cannot write to standard output: Disk full\n"},
+      {{"make", "--help"}, "zek-logo: cannot write to standard output: Disk full\n"},
+      {{"serve", "--help"}, "zek-logo: cannot write to standard output: Disk full\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const RunResult run = RunProgramWith(c.args, folder.Path(), {}, {"sh", "-c", "exec \"$0\" \"$@\" >full"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, c.told);
+  }
+  EXPECT_FALSE(ReadFile(folder / "ZEK-LOGO.PS").empty());
+  EXPECT_FALSE(ReadFile(folder / "ZEK-LOGO.EPS").empty());
 }
 
 }  // namespace

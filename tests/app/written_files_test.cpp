@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <algorithm>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -143,10 +146,30 @@ TEST(WrittenFiles, PreviewDestinationIsCheckedFirst) {
     EXPECT_EQ(run.output, "");
     EXPECT_TRUE(Contents(folder.Path()) == before);
   }
-  // Without the files, a preview may take their names.
-  const RunResult run = RunProgramWith({"make", "--no-files", "--preview=zek-logo.ps"}, folder.Path());
-  EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(ReadFile(folder / "zek-logo.ps").substr(1, 3), "PNG");
+  // Nor does any run write a preview over a PostScript file that it does not write itself,
+  // named in any letter case, through a link, or in the folder of the files.
+  fs::create_directory(folder / "out");
+  fs::create_symlink("out/ZEK-LOGO.PS", folder / "to-out-ps");
+  const struct {
+    std::vector<std::string> options;
+    const char* reason;
+  } others[] = {
+      {{"--no-files", "--preview=zek-logo.ps"}, "it is ZEK-LOGO.PS, a PostScript file of the logo"},
+      {{"--format=pdf", "--preview=ZEK-LOGO.PS"}, "it is ZEK-LOGO.PS, a PostScript file of the logo"},
+      {{"--format=svg,png", "--preview=to-ps"}, "it is ZEK-LOGO.PS, a PostScript file of the logo"},
+      {{"--format=ps", "--preview=Zek-Logo.Eps"}, "it is ZEK-LOGO.EPS, a PostScript file of the logo"},
+      {{"--format=ps", "--preview=missing/zek-logo.eps"}, "it is ZEK-LOGO.EPS, a PostScript file of the logo"},
+      {{"-o", "out", "--preview=to-out-ps"}, "it is ZEK-LOGO.PS, which the run makes"},
+  };
+  for (const auto& c : others) {
+    SCOPED_TRACE(c.options.front() + " " + c.options.back());
+    std::vector<std::string> args = {"make"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const RunResult run = RunProgramWith(args, folder.Path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find(c.reason), std::string::npos) << run.errors;
+    EXPECT_TRUE(fs::is_empty(folder / "out"));
+  }
 }
 
 // A write that fails after others have replaced their files (a full disk while the
@@ -182,52 +205,158 @@ TEST(WrittenFiles, ALateFailureLeavesTheEarlierPair) {
   }
 }
 
+// The run's hidden files are named so: ".zek-logo." and the rest of a fixed length.
+bool IsHidden(const std::string& name) { return name.rfind(".zek-logo.", 0) == 0; }
+
+std::map<std::string, std::string> WithoutHidden(std::map<std::string, std::string> contents) {
+  std::erase_if(contents, [](const auto& entry) { return IsHidden(entry.first); });
+  return contents;
+}
+
+// Every new file stands whole on the disk before the first rename, the renames follow
+// one another with nothing between them, and the folder is flushed after them: a kill
+// can mix old and new files only within the renames.
+TEST(WrittenFiles, EveryFileIsWrittenBeforeTheFirstRename) {
+  if (!HaveStrace()) GTEST_SKIP() << "strace cannot trace programs here";
+  TempFolder folder, logFolder;
+  const std::string log = (logFolder / "strace.log").string();
+  const RunResult run =
+      RunProgramWith({"make", "--format=ps,eps,pdf,svg,png", "--dpi=30", "--preview=p.png"}, folder.Path(), {},
+                     {"strace", "-f", "-qq", "-o", log, "-e", "trace=fsync,rename,renameat,renameat2"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  std::string calls;  // one letter a call: f for fsync, r for a rename
+  std::stringstream lines(ReadFile(log));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(" fsync(") != std::string::npos) calls += 'f';
+    if (line.find(" rename") != std::string::npos) calls += 'r';
+  }
+  EXPECT_EQ(calls, "ffffffrrrrrrf");
+}
+
+// A run killed outright (SIGKILL, which no program can answer) while it writes leaves
+// the earlier files as they were, whatever it had written beside them; the next run in
+// the folder removes what the dead one left, and puts back a file that it was
+// rewriting in place from its backup.
+TEST(WrittenFiles, AKilledRunLeavesTheEarlierFilesAndTheNextRunTidiesUp) {
+  if (!HaveStrace()) GTEST_SKIP() << "strace cannot trace programs here";
+  const std::vector<std::string> all = {"make", "--format=ps,eps,pdf,svg,png", "--dpi=30", "--preview=p.png"};
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    int fsync;  // the call that the kill comes at
+    bool linked;  // ZEK-LOGO.PS has a second link, so that it is rewritten in place
+  } cases[] = {
+      {"killed as the last new file is flushed", all, 6, false},
+      {"killed as ZEK-LOGO.PS is rewritten in place", {"make", "--preview=p.png"}, 4, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    ASSERT_EQ(RunProgramWith({"make", "--format=ps,eps,pdf,svg,png", "--dpi=20", "--radius=3", "--preview=p.png"},
+                             folder.Path())
+                  .status,
+              0);
+    if (c.linked) fs::create_hard_link(folder / "ZEK-LOGO.PS", folder / "second.ps");
+    const auto before = Contents(folder.Path());
+    const RunResult killed = RunStoppedAtFsync(c.args, folder.Path(), c.fsync, SIGKILL);
+    EXPECT_EQ(killed.status, 128 + SIGKILL) << killed.errors;
+    const auto left = Contents(folder.Path());
+    EXPECT_TRUE(std::any_of(left.begin(), left.end(), [](const auto& entry) { return IsHidden(entry.first); }));
+    if (!c.linked) {
+      EXPECT_TRUE(WithoutHidden(left) == before);
+    }
+    // A user's file that only looks alike is not the program's.
+    std::ofstream(folder / ".zek-logo.notes") << "mine";
+    const RunResult next = RunProgramWith({"make", "--no-files", "--preview=next.png"}, folder.Path());
+    ASSERT_EQ(next.status, 0) << next.errors;
+    auto after = Contents(folder.Path());
+    after.erase("next.png");
+    EXPECT_EQ(after.erase(".zek-logo.notes"), 1u);
+    EXPECT_TRUE(after == before);
+    if (c.linked) {
+      EXPECT_TRUE(fs::equivalent(folder / "ZEK-LOGO.PS", folder / "second.ps"));
+    }
+  }
+}
+
+// The hidden names are short whatever the file's name: a preview of the longest name
+// the folder takes is written, and written again; one longer still is refused before
+// anything is written.
+TEST(WrittenFiles, LongNamesWorkEveryTimeOrNotAtAll) {
+  TempFolder folder;
+  const std::string longest(255, 'p');
+  for (int run = 0; run < 2; ++run) {
+    const RunResult made = RunProgramWith({"make", "--preview=" + longest}, folder.Path());
+    EXPECT_EQ(made.status, 0) << made.errors;
+    EXPECT_EQ(Contents(folder.Path()).count(longest), 1u);
+  }
+  const auto before = Contents(folder.Path());
+  const std::string tooLong(256, 'p');
+  const RunResult refused = RunProgramWith({"make", "--radius=3", "--preview=" + tooLong}, folder.Path());
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.errors, "zek-logo: cannot write the preview to " + tooLong +
+                                ": File name too long\nTry \"zek-logo make --help\" for the usage.\n");
+  EXPECT_TRUE(Contents(folder.Path()) == before);
+}
+
 // SIGINT, SIGTERM, SIGHUP or SIGQUIT while a file is flushed (held there by strace): the run ends
 // by the signal, with the earlier pair back, or no file where there was none, and no
 // temporary or kept file left. A ZEK-LOGO.PS with a second link is rewritten in place,
-// and gets its earlier contents back in place.
-TEST(WrittenFiles, ASignalWhileFilesAreWrittenPutsTheEarlierPairBack) {
+// and gets its earlier contents back in place. Each case is a test of its own, so that
+// they run side by side.
+enum class Earlier { None, Pair, LinkedPair };
+enum class Run { Make, TextScreen, GraphicsScreen };
+
+struct SignalCase {
+  const char* name;  // of the test
+  Run run;
+  int fsync;  // 1 ZEK-LOGO.PS, 2 ZEK-LOGO.EPS, 3 the preview
+  int sig;
+  Earlier earlier;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
+class SignalWhileFilesAreWritten : public testing::TestWithParam<SignalCase> {};
+
+TEST_P(SignalWhileFilesAreWritten, PutsTheEarlierPairBack) {
   if (!HaveStrace()) GTEST_SKIP() << "strace cannot trace programs here";
   // SIGQUIT would leave a core file beside the others where the system keeps them.
   rlimit core{};
   getrlimit(RLIMIT_CORE, &core);
   core.rlim_cur = 0;
   setrlimit(RLIMIT_CORE, &core);
-  const std::vector<std::string> make = {"make", "--radius=4", "--preview=p.png"};
-  const std::vector<std::string> text = {"--headless=text", "--keys=" + kDialogKeys};
-  const std::vector<std::string> graphics = {"--headless=graphics", "--keys=" + kDialogKeys};
-  enum class Earlier { None, Pair, LinkedPair };
-  const struct {
-    const char* what;
-    std::vector<std::string> args;
-    int fsync;  // 1 ZEK-LOGO.PS, 2 ZEK-LOGO.EPS, 3 the preview
-    int sig;
-    Earlier earlier;
-  } cases[] = {
-      {"make, ZEK-LOGO.PS", make, 1, SIGTERM, Earlier::Pair},
-      {"make, ZEK-LOGO.EPS", make, 2, SIGINT, Earlier::Pair},
-      {"make, the preview", make, 3, SIGHUP, Earlier::Pair},
-      {"make, ZEK-LOGO.EPS, quit", make, 2, SIGQUIT, Earlier::Pair},
-      {"make, the preview, no earlier pair", make, 3, SIGTERM, Earlier::None},
-      {"make, ZEK-LOGO.EPS, ZEK-LOGO.PS with a second link", make, 2, SIGTERM, Earlier::LinkedPair},
-      {"text screen, ZEK-LOGO.PS", text, 1, SIGINT, Earlier::Pair},
-      {"text screen, ZEK-LOGO.EPS", text, 2, SIGHUP, Earlier::Pair},
-      {"graphics screen, ZEK-LOGO.EPS", graphics, 2, SIGTERM, Earlier::Pair},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempFolder folder;
-    if (c.earlier != Earlier::None) MakeEarlierPair(folder.Path());
-    if (c.earlier == Earlier::LinkedPair) fs::create_hard_link(folder / "ZEK-LOGO.PS", folder / "second.ps");
-    const auto before = Contents(folder.Path());
-    const RunResult run = RunStoppedAtFsync(c.args, folder.Path(), c.fsync, c.sig);
-    EXPECT_EQ(run.status, 128 + c.sig) << run.errors;
-    EXPECT_TRUE(Contents(folder.Path()) == before);
-    if (c.earlier == Earlier::LinkedPair) {
-      EXPECT_TRUE(fs::equivalent(folder / "ZEK-LOGO.PS", folder / "second.ps"));
-    }
+  const SignalCase& c = GetParam();
+  std::vector<std::string> args;
+  switch (c.run) {
+    case Run::Make: args = {"make", "--radius=4", "--preview=p.png"}; break;
+    case Run::TextScreen: args = {"--headless=text", "--keys=" + kDialogKeys}; break;
+    case Run::GraphicsScreen: args = {"--headless=graphics", "--keys=" + kDialogKeys}; break;
+  }
+  TempFolder folder;
+  if (c.earlier != Earlier::None) MakeEarlierPair(folder.Path());
+  if (c.earlier == Earlier::LinkedPair) fs::create_hard_link(folder / "ZEK-LOGO.PS", folder / "second.ps");
+  const auto before = Contents(folder.Path());
+  const RunResult run = RunStoppedAtFsync(args, folder.Path(), c.fsync, c.sig);
+  EXPECT_EQ(run.status, 128 + c.sig) << run.errors;
+  EXPECT_TRUE(Contents(folder.Path()) == before);
+  if (c.earlier == Earlier::LinkedPair) {
+    EXPECT_TRUE(fs::equivalent(folder / "ZEK-LOGO.PS", folder / "second.ps"));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    WrittenFiles, SignalWhileFilesAreWritten,
+    testing::Values(SignalCase{"MakePs", Run::Make, 1, SIGTERM, Earlier::Pair},
+                    SignalCase{"MakeEps", Run::Make, 2, SIGINT, Earlier::Pair},
+                    SignalCase{"MakePreview", Run::Make, 3, SIGHUP, Earlier::Pair},
+                    SignalCase{"MakeEpsQuit", Run::Make, 2, SIGQUIT, Earlier::Pair},
+                    SignalCase{"MakePreviewNoEarlierPair", Run::Make, 3, SIGTERM, Earlier::None},
+                    SignalCase{"MakeEpsPsWithASecondLink", Run::Make, 2, SIGTERM, Earlier::LinkedPair},
+                    SignalCase{"TextScreenPs", Run::TextScreen, 1, SIGINT, Earlier::Pair},
+                    SignalCase{"TextScreenEps", Run::TextScreen, 2, SIGHUP, Earlier::Pair},
+                    SignalCase{"GraphicsScreenEps", Run::GraphicsScreen, 2, SIGTERM, Earlier::Pair}),
+    [](const testing::TestParamInfo<SignalCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace zek::test

@@ -18,7 +18,7 @@ make_earlier_pair "$work/ps"
 run_failing "$work/ps" "Cannot write ZEK-LOGO.PS: Disk full" prlimit --fsize=$((ps_size - 1))
 
 # Room for the PostScript file but not for the EPS file, which is made after the new
-# ZEK-LOGO.PS is in place: the earlier ZEK-LOGO.PS must come back.
+# ZEK-LOGO.PS was written beside the earlier one: the earlier ZEK-LOGO.PS must stay.
 make_earlier_pair "$work/eps"
 run_failing "$work/eps" "Cannot write ZEK-LOGO.EPS: Disk full" prlimit --fsize="$ps_size"
 echo "ok"

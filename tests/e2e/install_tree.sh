@@ -108,6 +108,12 @@ DESKTOP=$DEST/usr/share/applications/zek-logo.desktop
 desktop-file-validate "$DESKTOP" >"$WORK/desktop.log" 2>&1 || fail "desktop-file-validate: $(cat "$WORK/desktop.log")"
 exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$DESKTOP")
 [ -x "$DEST/usr/bin/$exec_program" ] || fail "the desktop entry starts $exec_program, which is not installed"
+# It makes all five files, with arguments that the program takes.
+exec_args=$(sed -n 's/^Exec=[^ ]* //p' "$DESKTOP")
+[ "$exec_args" = "--format=ps,eps,pdf,svg,png" ] || fail "the desktop entry starts the program with \"$exec_args\""
+# shellcheck disable=SC2086
+(cd "$WORK" && "$DEST/usr/bin/$exec_program" $exec_args --headless=text --keys=4 >/dev/null 2>&1) ||
+    fail "the program refuses the desktop entry's arguments"
 icon=$(sed -n 's/^Icon=//p' "$DESKTOP")
 ICONS=$DEST/usr/share/icons/hicolor
 for size in 48 128 256; do
@@ -163,6 +169,11 @@ zek-logo make --format=e|eps
 zek-logo make --format=ps,p|ps,pdf ps,png ps,pdfx
 zek-logo make --format=PS,eps,|PS,eps,pdf PS,eps,svg PS,eps,png PS,eps,pdfx
 zek-logo make --text|
+zek-logo make --out|--output-dir=
+zek-logo --out|--output-dir=
+zek-logo --form|--format=
+zek-logo --format=s|svg
+zek-logo make --dpi=|
 zek-logo serve --max|--max-dpi=
 zek-logo serve --listen=|
 zek-logo serve --format|

@@ -51,6 +51,21 @@ if command -v strace >/dev/null 2>&1 && $as_user strace -o /dev/null -e trace=no
   run_failing "$work/late" "Cannot write ZEK-LOGO.EPS: Disk full" \
     $as_user strace -qq -o /dev/null -e trace=fsync -e inject=fsync:error=ENOSPC:when=2
   echo "ok: a failure while rewriting in place puts the earlier pair back"
+
+  # Killed as the rewriting of a longer earlier ZEK-LOGO.PS begins (strace sends SIGKILL
+  # as the file is cut): no backup can be made here, and the file is the earlier one or
+  # the first part of the new one, never the new one followed by the earlier one's tail.
+  read_only_pair "$work/killed"
+  head -c 100000 /dev/zero | tr '\0' '%' >>"$work/killed/ZEK-LOGO.PS"
+  cp "$work/killed/ZEK-LOGO.PS" "$work/earlier.ps"
+  (cd "$work/killed" && exec $as_user strace -f -qq -o /dev/null -e trace=ftruncate \
+    -e inject=ftruncate:signal=KILL:when=1 "$bin" --headless=text --keys="$make_keys" >/dev/null 2>&1) 2>/dev/null
+  size=$(wc -c <"$work/killed/ZEK-LOGO.PS")
+  cmp -s "$work/killed/ZEK-LOGO.PS" "$work/earlier.ps" ||
+    { [ "$size" -le "$(wc -c <"$work/reference/ZEK-LOGO.PS")" ] &&
+      cmp -s -n "$size" "$work/killed/ZEK-LOGO.PS" "$work/reference/ZEK-LOGO.PS"; } ||
+    fail "killed in place: ZEK-LOGO.PS ($size bytes) is neither the earlier file nor the start of the new one"
+  echo "ok: a kill while rewriting in place leaves no earlier tail"
 else
   echo "strace cannot trace programs here: the failure in place was not tried"
 fi
@@ -65,3 +80,11 @@ grep -qxF "zek-logo: Cannot create ZEK-LOGO.PS: Permission denied" "$work/stderr
   fail "empty: standard error is: $(cat "$work/stderr")"
 [ -z "$(ls -A "$work/empty")" ] || fail "empty: the folder holds $(ls -A "$work/empty")"
 echo "ok"
+
+# The same folder given with -o: the message names the file and the folder apart.
+(cd "$work" && exec $as_user "$bin" make -o "$work/empty" >/dev/null 2>"$work/stderr")
+status=$?
+[ $status -eq 1 ] || fail "-o: status $status, not 1"
+grep -qxF "zek-logo: Cannot create ZEK-LOGO.PS in $work/empty: Permission denied" "$work/stderr" ||
+  fail "-o: standard error is: $(cat "$work/stderr")"
+echo "ok: a folder given with -o is named apart"

@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -125,7 +127,11 @@ TEST(FileReplacement, RefusesWhatIsNotARegularFile) {
     if (!device && std::string(c.name).find("full") != std::string::npos) continue;
     const fs::path path = folder / c.name;
     const struct stat earlier = StatOf(FileBehindName(path.string()));
-    EXPECT_EQ(ReplacementFault(path.string()), c.reason) << c.name;
+    const Result<void> fault = ReplacementFault(path.string());
+    EXPECT_FALSE(fault.Ok()) << c.name;
+    if (!fault) {
+      EXPECT_EQ(fault.Message(), c.reason) << c.name;
+    }
     try {
       Replace(path, "new\r\n");
       ADD_FAILURE() << c.name << " was replaced";
@@ -139,13 +145,13 @@ TEST(FileReplacement, RefusesWhatIsNotARegularFile) {
   }
   if (!device) std::printf("no device node could be made here: the device cases did not run\n");
   EXPECT_EQ(Entries(folder.Path()), before);
-  EXPECT_EQ(ReplacementFault((folder / "none" / "x.ps").string()), "Path not found");
-  EXPECT_EQ(ReplacementFault((folder / "new.ps").string()), "");
+  EXPECT_EQ(ReplacementFault((folder / "none" / "x.ps").string()).Message(), "Path not found");
+  EXPECT_TRUE(ReplacementFault((folder / "new.ps").string()).Ok());
 }
 
-// Files replaced together: unless the group completes, every file committed in it gets
-// its earlier version back (or goes, when it is new), however it stood, and no hidden
-// file is left behind. A file with a second hard link is rewritten in place, so the link
+// Files replaced together: until the group completes, every file committed in it stands
+// as it was, and unless it completes it stays so (or goes, when it is new), however it
+// stood, and no hidden file is left behind. A file with a second hard link is rewritten in place, so the link
 // keeps sharing it.
 TEST(FileReplacement, FilesReplacedTogetherComeBackUnlessTheGroupCompletes) {
   const struct {
@@ -178,7 +184,9 @@ TEST(FileReplacement, FilesReplacedTogetherComeBackUnlessTheGroupCompletes) {
       {
         FilesReplacedTogether pair;
         Replace(folder / "A.PS", "new A\r\n");
-        EXPECT_EQ(ReadFile(folder / "A.PS"), "new A\r\n");
+        // Committed in a group, a file is only written beside the earlier one, which
+        // stands until the group completes.
+        EXPECT_EQ(fs::exists(folder / "A.PS") ? ReadFile(folder / "A.PS") : "", earlierA);
         const auto b = FileReplacement::Create((folder / "B.EPS").string());
         b->Write("new B\r\n");
         if (complete) {
@@ -200,6 +208,44 @@ TEST(FileReplacement, FilesReplacedTogetherComeBackUnlessTheGroupCompletes) {
       }
     }
   }
+}
+
+// A process id that no process has any more: a child's, once it has ended.
+pid_t DeadProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+std::string HiddenName(pid_t pid, const char* random, char kind) {
+  char name[64];
+  std::snprintf(name, sizeof name, ".zek-logo.%08x.%s.%c", static_cast<unsigned>(pid), random, kind);
+  return name;
+}
+
+// What a dead run left in a folder goes when a file is next written there: a whole
+// backup is put back into its file, a backup cut short (the rewriting had not begun)
+// and the other hidden files are removed. The hidden files of a live process, and names
+// that only look alike, stay.
+TEST(FileReplacement, TheNextRunTidiesUpAfterADeadOne) {
+  TempFolder folder;
+  const pid_t dead = DeadProcess();
+  WriteFile(folder / "a.ps", "half new");
+  WriteFile(folder / "b.ps", "untouched");
+  // A backup names its file and the size of the contents that follow.
+  WriteFile(folder / HiddenName(dead, "aaaaaaaaaaaa", 'b'), std::string("a.ps") + '\0' + "11" + '\0' + "earlier a\r\n");
+  WriteFile(folder / HiddenName(dead, "bbbbbbbbbbbb", 'b'), std::string("b.ps") + '\0' + "100" + '\0' + "earl");
+  WriteFile(folder / HiddenName(dead, "cccccccccccc", 'n'), "a new file never renamed");
+  WriteFile(folder / HiddenName(dead, "dddddddddddd", 'e'), "an earlier file kept");
+  const std::string live = HiddenName(getpid(), "eeeeeeeeeeee", 'n');
+  WriteFile(folder / live, "a file of a run under way");
+  for (const char* name : {".zek-logo.notes", ".zek-logo.00000001.aaaaaaaaaaaa.x"}) WriteFile(folder / name, "mine");
+  Replace(folder / "new.ps", "new\r\n");
+  EXPECT_EQ(Entries(folder.Path()), (std::set<std::string>{"a.ps", "b.ps", "new.ps", live, ".zek-logo.notes",
+                                                          ".zek-logo.00000001.aaaaaaaaaaaa.x"}));
+  EXPECT_EQ(ReadFile(folder / "a.ps"), "earlier a\r\n");
+  EXPECT_EQ(ReadFile(folder / "b.ps"), "untouched");
 }
 
 // A file of another user is rewritten in place, so that it stays theirs (only root may

@@ -124,7 +124,8 @@ TEST(OutputProfile, OnlyACmykPrinterProfileIsTaken) {
     std::string message;
   } cases[] = {
       {"/usr/share/color/icc/ghostscript/default_rgb.icc", "is not the profile of a CMYK printer"},
-      {"/usr/share/color/icc/ghostscript/ps_cmyk.icc", "cannot convert colours into its CMYK"},
+      {"/usr/share/color/icc/ghostscript/ps_cmyk.icc",
+       "is a profile of ICC version 4; a PDF/X-1a file takes version 2"},
       {(folder / "text.icc").string(), "is not an ICC colour profile"},
       {(folder / "empty.icc").string(), "is empty"},
       {(folder / "missing.icc").string(), "is not a readable file"},

@@ -1,6 +1,7 @@
 """Two private instances of the server behind a private haproxy, loaded with wrk: killing
-one with SIGKILL during the load fails no request (haproxy retries on the other), and
-neither does stopping the other with SIGTERM after the first is back.
+one with SIGKILL during the load fails no request (haproxy retries on the other), but for
+one answer that the kill may cut in the middle, and stopping the other with SIGTERM after
+the first is back fails none.
 
 usage: serve_balance.py ZEK-LOGO-BINARY WORK-FOLDER"""
 
@@ -72,29 +73,53 @@ def main():
             print("SKIP: haproxy does not answer:", proxy.stderr.read1(2000).decode() if proxy.poll() else "")
             return 77
         time.sleep(0.5)  # both instances seen healthy
-        load = subprocess.Popen(["wrk", "-t2", "-c16", "-d8s", "-s", script, f"http://127.0.0.1:{front}/"],
-                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        time.sleep(1.5)
-        a.stop(signal.SIGKILL)
-        time.sleep(1)
-        a = Instance(BINARY, port=port_a)
+        def under_load(what, stop):
+            """The failed requests of wrk's load with `stop` called in its middle; a read
+            error is a response cut off in the middle, which haproxy cannot retry, as it
+            has passed on its first part."""
+            load = subprocess.Popen(["wrk", "-t2", "-c16", "-d4s", "-s", script, f"http://127.0.0.1:{front}/"],
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            time.sleep(1.5)
+            stop()
+            output = load.communicate(60)[0].decode()
+            print(what + ":\n" + output)
+            done = re.search(r"(\d+) requests in", output)
+            failed = [] if done and int(done.group(1)) >= 100 else [f"{what}: wrk made too few requests"]
+            for pattern in [r"Socket errors: .*", r"Non-2xx or 3xx responses: \d+"]:
+                found = re.search(pattern, output)
+                if found:
+                    failed.append(f"{what}: failed requests: " + found.group(0))
+            cut = re.search(r"Socket errors: connect 0, read (\d+), write 0, timeout 0", output)
+            return failed, bool(cut) and len(failed) == 1 and int(cut.group(1)) <= 2
+
+        def kill_a():
+            nonlocal a
+            a.stop(signal.SIGKILL)
+            time.sleep(0.5)
+            a = Instance(BINARY, port=port_a)
+
+        def restart_b():
+            nonlocal b
+            status = b.stop(signal.SIGTERM)
+            if status != 0:
+                failures.append(f"the instance stopped by SIGTERM exits {status}")
+            b = Instance(BINARY, port=port_b)
+
+        # SIGKILL may fall while an instance writes an answer, between its header and its body
+        # (the HTTP library writes them apart): that one answer is cut, which no balancer can
+        # mend. Once, and only for that, the load is run again.
+        failed, cut = under_load("SIGKILL of one instance", kill_a)
+        if cut:
+            print("one answer was cut by the SIGKILL; once more")
+            wait_for(lambda: healthy(port_a), 10)
+            time.sleep(1)
+            failed, _ = under_load("SIGKILL of one instance, again", kill_a)
+        failures.extend(failed)
         # The restarted instance takes load again (haproxy has seen it healthy twice) before
         # the other one stops.
         wait_for(lambda: healthy(port_a), 10)
-        time.sleep(1.5)
-        status = b.stop(signal.SIGTERM)
-        if status != 0:
-            failures.append(f"the instance stopped by SIGTERM exits {status}")
-        b = Instance(BINARY, port=port_b)
-        output = load.communicate(60)[0].decode()
-        print(output)
-        done = re.search(r"(\d+) requests in", output)
-        if not done or int(done.group(1)) < 100:
-            failures.append("wrk made too few requests")
-        for pattern in [r"Socket errors: .*", r"Non-2xx or 3xx responses: \d+"]:
-            found = re.search(pattern, output)
-            if found:
-                failures.append("failed requests: " + found.group(0))
+        time.sleep(1)
+        failures.extend(under_load("SIGTERM restart of the other", restart_b)[0])
     finally:
         proxy.terminate()
         proxy.wait(10)

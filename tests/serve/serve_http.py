@@ -9,6 +9,7 @@ import io
 import os
 import re
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -17,7 +18,7 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from serve_instance import Instance  # noqa: E402
+from serve_instance import Instance, wait_for  # noqa: E402
 
 BINARY = os.path.abspath(sys.argv[1])
 EPOCH = {"SOURCE_DATE_EPOCH": "1700000000"}
@@ -172,6 +173,21 @@ def refusals(server):
           == 413, "a chunked body")
 
 
+def slow_client(server):
+    """A client that stops in the middle of its request is dropped after the read time-out
+    of 5 seconds, and the server goes on answering the others meanwhile."""
+    with socket.create_connection(("127.0.0.1", server.port), timeout=15) as s:
+        s.sendall(b"GET /healthz HTT")
+        start = time.monotonic()
+        check(server.get("/healthz")[0] == 200, "a stalled client keeps the others waiting")
+        try:
+            closed = s.recv(100) == b""
+        except OSError:
+            closed = True
+        waited = time.monotonic() - start
+        check(closed and 4 <= waited <= 10, f"a stalled client is dropped after {waited:.1f} s")
+
+
 def other_routes(server):
     status, headers, body = server.get("/healthz")
     check(status == 200 and body.strip() == b"ok", f"/healthz: {status} {body!r}")
@@ -211,32 +227,69 @@ def other_routes(server):
 
 
 def graceful_stop():
-    """SIGTERM while a slow PNG is drawn: the PNG is finished and sent, then the server
-    exits 0, and a busy render slot makes a second PNG wait, then give 503."""
+    """With one render at a time, PNGs asked at once wait their turn, and those that would
+    wait more than a second get 503 with Retry-After; SIGTERM while they are drawn lets each
+    finish and be sent whole, then the server exits 0."""
     with Instance(BINARY, "--threads=1", "--max-dpi=2400", env=EPOCH) as server:
         answers = {}
-        slow = threading.Thread(target=lambda: answers.update(png=server.get("/logo.png?radius=10&dpi=2000")))
-        slow.start()
+
+        def ask(radius):
+            answers[radius] = server.get(f"/logo.png?radius={radius}&dpi=2400")
+
+        first = threading.Thread(target=ask, args=(10,))
+        first.start()
+        check(wait_for(lambda: "zek_logo_renders_in_progress 1" in server.get("/metrics")[2].decode(), 30),
+              "the slow PNG is not drawn")
+        others = [threading.Thread(target=ask, args=(9.9 - i / 10,)) for i in range(12)]
+        for thread in others:
+            thread.start()
         time.sleep(0.2)
-        status, headers, _ = server.get("/logo.png?radius=9&dpi=2000")
-        check(status == 503 and headers.get("retry-after") == "1", f"a PNG waiting for a render gives {status}")
         server.process.send_signal(signal.SIGTERM)
-        slow.join(120)
+        for thread in [first, *others]:
+            thread.join(120)
         status = server.stop()
-        png = answers.get("png", (None, {}, b""))
-        check(png[0] == 200 and png[2][:8] == b"\x89PNG\r\n\x1a\n", f"the PNG in flight got {png[0]}")
+        png = answers.get(10, (None, {}, b""))
+        check(png[0] == 200 and png[2][:8] == b"\x89PNG\r\n\x1a\n" and
+              len(png[2]) == int(png[1].get("content-length", -1)), f"the PNG in flight got {png[0]}")
+        statuses = sorted(answer[0] for answer in answers.values())
+        check(set(statuses) <= {200, 503} and len(statuses) == 13, f"the PNGs asked at once got {statuses}")
+        check(503 in statuses, f"no PNG waited too long for its turn: {statuses}")
+        check(all(answer[1].get("retry-after") == "1" for answer in answers.values() if answer[0] == 503),
+              "a 503 has no Retry-After")
         check(status == 0, f"the server exits {status} after SIGTERM")
     with Instance(BINARY) as server:
         check(server.stop(signal.SIGINT) == 0, "the server does not exit 0 on SIGINT")
 
 
+def command_line():
+    """Bad options end with make's kind of one-line reason and status 2, an address that
+    cannot be had with status 1, before anything is served."""
+    for options, reason in [(["--listen=8080"], "--listen takes HOST:PORT"), (["--listen=[::1:80"], "--listen takes"),
+                            (["--threads=0"], "--threads takes a whole number from 1 to 256"),
+                            (["--max-dpi=5000"], "--max-dpi takes a whole number from 10 to 2400"),
+                            (["--allow-host="], "--allow-host needs a value"), (["--port=1"], "unknown option --port")]:
+        run = subprocess.run([BINARY, "serve", *options], capture_output=True, text=True, timeout=20)
+        check(run.returncode == 2 and run.stderr.startswith("zek-logo: " + reason),
+              f"serve {options}: {run.returncode} {run.stderr!r}")
+    with Instance(BINARY) as server:
+        taken = subprocess.run([BINARY, "serve", f"--listen=127.0.0.1:{server.port}"], capture_output=True,
+                               text=True, timeout=20)
+        check(taken.returncode == 1 and "cannot listen on 127.0.0.1:" in taken.stderr,
+              f"a port in use: {taken.returncode} {taken.stderr!r}")
+    run = subprocess.run([BINARY, "serve"], capture_output=True, text=True, timeout=20,
+                         env={**os.environ, "SOURCE_DATE_EPOCH": "soon"})
+    check(run.returncode == 2, f"a malformed SOURCE_DATE_EPOCH: {run.returncode}")
+
+
 def main():
+    command_line()
     with Instance(BINARY, "--allow-host=logo.example", env=EPOCH) as server:
         files_equal_make(server)
         concurrent_renders(server)
         headers_and_caching(server)
         refusals(server)
         other_routes(server)
+        slow_client(server)
         check(server.alive(), "the server ended")
         check(server.stop() == 0, "the server does not exit 0")
     graceful_stop()

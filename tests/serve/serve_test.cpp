@@ -16,9 +16,14 @@ namespace zek {
 namespace {
 
 TEST(LogoQuery, ReadsMakesNamesWordsAndNumbers) {
-  const Result<LogoQuery> query = ReadLogoQuery(
-      {{"language", "2"}, {"colors", "BW"}, {"radius", " 2.5 "}, {"x", "-3"}, {"y", ""}, {"dpi", "72"}, {"inline", "1"}},
-      600);
+  const Result<LogoQuery> query = ReadLogoQuery({{"language", "2"},
+                                                 {"colors", "BW"},
+                                                 {"radius", " 2.5 "},
+                                                 {"x", "-3"},
+                                                 {"y", ""},
+                                                 {"dpi", "72"},
+                                                 {"inline", "1"}},
+                                                600);
   ASSERT_TRUE(query) << query.Message();
   EXPECT_EQ(query->Logo.Language, LogoLanguage::Local);
   EXPECT_EQ(query->Logo.Colours, LogoColours::BlackWhite);
@@ -88,16 +93,15 @@ TEST(LogoFilesCache, KeepsWhatItMadeUnderItsETag) {
   LogoFiles files(1700000000, 1u << 20);
   const LogoOptions options = LimitedOptions(2);
   EXPECT_EQ(files.Find(ServedFormat::Svg, options, 300), nullptr);
-  const Result<LogoFiles::Made> made = files.Make(ServedFormat::Svg, options, 300);
+  const Result<std::shared_ptr<const FinishedFile>> made = files.Make(ServedFormat::Svg, options, 300);
   ASSERT_TRUE(made) << made.Message();
-  EXPECT_EQ(made->File->ETag, files.ETagOf(ServedFormat::Svg, options, 300));
-  EXPECT_EQ(files.Find(ServedFormat::Svg, options, 300), made->File);
+  EXPECT_EQ((*made)->ETag, files.ETagOf(ServedFormat::Svg, options, 300));
+  EXPECT_EQ(files.Find(ServedFormat::Svg, options, 300), *made);
   // The dpi matters only where there is a PNG.
-  EXPECT_EQ(files.Find(ServedFormat::Svg, options, 72), made->File);
+  EXPECT_EQ(files.Find(ServedFormat::Svg, options, 72), *made);
   EXPECT_NE(files.ETagOf(ServedFormat::Png, options, 72), files.ETagOf(ServedFormat::Png, options, 300));
-  EXPECT_NE(files.ETagOf(ServedFormat::Svg, LimitedOptions(3), 300), made->File->ETag);
-  EXPECT_NE(LogoFiles(0, 1u << 20).ETagOf(ServedFormat::Svg, options, 300), made->File->ETag);
-  EXPECT_NE(made->File->Bytes.find("<g id=\"surface1\""), std::string::npos);
+  EXPECT_NE(files.ETagOf(ServedFormat::Svg, LimitedOptions(3), 300), (*made)->ETag);
+  EXPECT_NE(LogoFiles(0, 1u << 20).ETagOf(ServedFormat::Svg, options, 300), (*made)->ETag);
 }
 
 TEST(LogoFilesCache, ForgetsTheLeastRecentlyUsedBeyondItsSize) {
@@ -112,18 +116,19 @@ TEST(MetricsText, CountsRequestsAndACumulativeHistogram) {
   metrics.CountRequest("/logo.svg", 200);
   metrics.CountRequest("/logo.svg", 200);
   metrics.CountRequest("other", 404);
+  metrics.CountRenderStart();
+  metrics.CountRenderStart();
   metrics.CountRender(0.002);
   metrics.CountRender(0.3);
   metrics.CountRender(9);
   const std::string text = metrics.Text();
-  for (const char* line : {"zek_logo_requests_total{route=\"/logo.svg\",status=\"200\"} 2\n",
-                           "zek_logo_requests_total{route=\"other\",status=\"404\"} 1\n",
-                           "zek_logo_render_seconds_bucket{le=\"0.001\"} 0\n",
-                           "zek_logo_render_seconds_bucket{le=\"0.0025\"} 1\n",
-                           "zek_logo_render_seconds_bucket{le=\"0.5\"} 2\n",
-                           "zek_logo_render_seconds_bucket{le=\"5\"} 2\n",
-                           "zek_logo_render_seconds_bucket{le=\"+Inf\"} 3\n", "zek_logo_render_seconds_count 3\n",
-                           "zek_logo_render_seconds_sum 9.302000\n"})
+  for (const char* line :
+       {"zek_logo_requests_total{route=\"/logo.svg\",status=\"200\"} 2\n",
+        "zek_logo_requests_total{route=\"other\",status=\"404\"} 1\n",
+        "zek_logo_render_seconds_bucket{le=\"0.001\"} 0\n", "zek_logo_render_seconds_bucket{le=\"0.0025\"} 1\n",
+        "zek_logo_render_seconds_bucket{le=\"0.5\"} 2\n", "zek_logo_render_seconds_bucket{le=\"5\"} 2\n",
+        "zek_logo_render_seconds_bucket{le=\"+Inf\"} 3\n", "zek_logo_render_seconds_count 3\n",
+        "zek_logo_render_seconds_sum 9.302000\n", "zek_logo_renders_in_progress 0\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
 }
 

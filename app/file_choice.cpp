@@ -1,0 +1,136 @@
+#include "app/file_choice.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <string_view>
+
+#include "app/logo_files.h"
+#include "base/failure.h"
+#include "files/file_replacement.h"
+
+namespace zek {
+
+const char* const FileChoiceHelp =
+    "  --format=LIST        the files, a comma-separated choice of ps (ZEK-LOGO.PS),\n"
+    "                       eps (ZEK-LOGO.EPS), pdf (ZEK-LOGO.PDF), svg\n"
+    "                       (ZEK-LOGO.SVG), png (ZEK-LOGO.PNG) and pdfx\n"
+    "                       (ZEK-LOGO-CMYK.PDF); ps,eps by default\n"
+    "  --dpi=N              the PNG's pixels per inch, 10 to 2400 (300)\n"
+    "  -o, --output-dir=DIR the folder that the files go to, which must exist (the\n"
+    "                       current folder)\n";
+
+namespace {
+
+// The --format list: known words, in any case, parted by commas, none empty; kept in the
+// order the files are written.
+Result<std::vector<FileFormat>> ReadFormats(const std::string& value) {
+  std::vector<std::string_view> words;
+  for (const FileFormat format : AllFileFormats) words.push_back(FormatWordOf(format));
+  std::vector<bool> chosen(AllFileFormats.size());
+  std::string_view rest = value;
+  for (;;) {
+    const size_t comma = rest.find(',');
+    const std::string_view item = rest.substr(0, comma);
+    if (item.empty()) return Fault{"--format has an empty item in \"" + value + "\""};
+    const std::optional<size_t> found = FindWord(item, words);
+    if (!found) return Fault{"--format takes ps, eps, pdf, svg, png and pdfx, not \"" + std::string(item) + "\""};
+    chosen[*found] = true;
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  std::vector<FileFormat> formats;
+  for (size_t i = 0; i < chosen.size(); ++i)
+    if (chosen[i]) formats.push_back(AllFileFormats[i]);
+  return formats;
+}
+
+// --dpi: a whole number from MinimumDpi to MaximumDpi, in plain digits.
+Result<int> ReadDpi(const std::string& value) {
+  const bool digits = value.size() <= 4 && value.find_first_not_of("0123456789") == std::string::npos;
+  const int dpi = digits ? std::stoi(value) : 0;
+  if (digits && dpi >= MinimumDpi && dpi <= MaximumDpi) return dpi;
+  return Fault{"--dpi takes a whole number from 10 to 2400, not \"" + value + "\""};
+}
+
+Result<void> CheckFolder(const std::string& folder) {
+  struct stat info {};
+  if (stat(folder.c_str(), &info) != 0)
+    return Fault{"--output-dir takes a folder that exists, not \"" + folder + "\": " + FileErrorReason(errno)};
+  if (!S_ISDIR(info.st_mode)) return Fault{"--output-dir takes a folder, not \"" + folder + "\""};
+  return {};
+}
+
+// The folder as the messages name it, without the slashes at its end.
+std::string FolderName(const std::string& folder) {
+  const size_t end = folder.find_last_not_of('/');
+  return end == std::string::npos ? "/" : folder.substr(0, end + 1);
+}
+
+}  // namespace
+
+bool FileChoice::Has(FileFormat format) const { return std::ranges::find(Formats, format) != Formats.end(); }
+
+std::string FileChoice::PathOf(FileFormat format) const { return LogoFilePath(Folder, format); }
+
+std::vector<std::string> FileChoice::Paths() const {
+  std::vector<std::string> paths;
+  for (const FileFormat format : Formats) paths.push_back(PathOf(format));
+  return paths;
+}
+
+FileChoiceOptions::FileChoiceOptions(OptionReader& reader)
+    : format_(reader.Value("--format")), dpi_(reader.Value("--dpi")), folder_(reader.Value("-o,--output-dir")) {}
+
+Result<FileChoice> FileChoiceOptions::Read(const OptionReader& reader) const {
+  FileChoice choice;
+  if (const std::optional<std::string> value = reader.ValueOf(format_)) {
+    Result<std::vector<FileFormat>> formats = ReadFormats(*value);
+    if (!formats) return formats.Failure();
+    choice.Formats = std::move(formats).Value();
+  }
+  if (const std::optional<std::string> value = reader.ValueOf(dpi_)) {
+    const Result<int> dpi = ReadDpi(*value);
+    if (!dpi) return dpi.Failure();
+    choice.Dpi = *dpi;
+  }
+  if (const std::optional<std::string> value = reader.ValueOf(folder_)) {
+    if (Result<void> folder = CheckFolder(*value); !folder) return folder.Failure();
+    choice.Folder = *value;
+  }
+  return choice;
+}
+
+void CheckChosenFiles(const FileChoice& choice) {
+  const std::vector<std::string> paths = choice.Paths();
+  std::vector<const char*> names;
+  for (const std::string& path : paths) names.push_back(path.c_str());
+  TellingTheFolder(choice, [&names] { CheckReplaceable(names); });
+}
+
+void WriteChosenFiles(const LogoOptions& options, const FileChoice& choice, RenderSettings settings) {
+  settings.Dpi = choice.Dpi;
+  TellingTheFolder(choice, [&] { MakeLogoFiles(options, choice.Formats, settings, choice.Folder); });
+}
+
+void TellingTheFolder(const FileChoice& choice, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const FatalError& error) {
+    if (choice.Folder.empty()) throw;
+    std::string message = error.what();
+    for (const FileFormat format : AllFileFormats) {
+      const std::string path = choice.PathOf(format) + ":";
+      for (size_t at = message.find(path); at != std::string::npos; at = message.find(path, at)) {
+        const std::string named = std::string(FileNameOf(format)) + " in " + FolderName(choice.Folder) + ":";
+        message.replace(at, path.size(), named);
+        at += named.size();
+      }
+    }
+    throw FatalError(message);
+  }
+}
+
+}  // namespace zek

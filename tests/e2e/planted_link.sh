@@ -1,0 +1,61 @@
+# A shared sticky folder (as /tmp is) where another user has planted symbolic links to a
+# file of the user who runs the program, at every name the program used to set an
+# earlier file aside under, for the next few hundred process ids, and at hidden names of
+# the program's own pattern with a process id that no process has. A run there writes
+# its files, or fails with its message, and the file behind the links is never touched;
+# the other user's files stay theirs, however they are named. The kernel may refuse to
+# follow such links itself (fs.protected_symlinks); this shows the program's own care
+# either way. Runs as root, with the user nobody and a second id of no account.
+bin=$1
+. "$(dirname "$0")/lib/failed_runs.sh"
+[ "$(id -u)" -eq 0 ] || { echo "skipped: needs root to run as two users"; exit 77; }
+command -v setpriv >/dev/null 2>&1 || { echo "skipped: needs setpriv"; exit 77; }
+id nobody >/dev/null 2>&1 || { echo "skipped: there is no user nobody"; exit 77; }
+[ -r /proc/sys/kernel/ns_last_pid ] || { echo "skipped: the last process id cannot be read"; exit 77; }
+command -v perl >/dev/null 2>&1 || { echo "skipped: needs perl"; exit 77; }
+uid=$(id -u nobody)
+gid=$(id -g nobody)
+other=54321
+as_user="setpriv --reuid=$uid --regid=$gid --clear-groups"
+as_other="setpriv --reuid=$other --regid=$other --clear-groups"
+chmod 755 "$work"
+cp "$bin" "$work/zek-logo" || exit 1
+bin=$work/zek-logo
+$as_user "$bin" --version >/dev/null 2>&1 || { echo "skipped: the user nobody cannot run $bin"; exit 77; }
+
+mkdir -m 700 "$work/private"
+printf 'mine\n' >"$work/private/precious"
+chown -R "$uid:$gid" "$work/private"
+mkdir -m 1777 "$work/shared"
+shared=$work/shared
+(cd "$shared" && exec $as_user "$bin" make --format=ps,eps,pdf,svg,png --dpi=30 >/dev/null) || fail "the earlier run failed"
+
+# The other user's files: links at the old names and at names of the program's pattern,
+# and a backup of the pattern that would put "planted" into ZEK-LOGO.PS.
+# One process plants them all, so that the next process ids are still to come.
+$as_other perl -e '
+  my ($folder, $target) = @ARGV;
+  chdir $folder or die;
+  open(my $last, "<", "/proc/sys/kernel/ns_last_pid") or die;
+  my $pid = <$last>;
+  for my $next ($pid + 1 .. $pid + 300) {
+    symlink($target, ".$_.$next.earlier") or die for map { "ZEK-LOGO.$_" } qw(PS EPS PDF SVG PNG);
+  }
+  symlink($target, ".zek-logo.7ffffff0.aaaaaaaaaaaa.$_") or die for qw(n e b);
+  open(my $backup, ">", ".zek-logo.7ffffff1.bbbbbbbbbbbb.b") or die;
+  print $backup "ZEK-LOGO.PS\0008\0planted\n";
+' "$shared" "$work/private/precious" || fail "the links could not be planted"
+planted=$(cd "$shared" && ls -A | grep -v '^ZEK-LOGO' | sort)
+
+for run in 1 2; do
+  (cd "$shared" && exec $as_user "$bin" make --format=ps,eps,pdf,svg,png --dpi=30 --radius=$((run + 2)) \
+    >/dev/null 2>"$work/stderr")
+  status=$?
+  [ $status -eq 0 ] || grep -qE '^zek-logo: Cannot (write|create) ' "$work/stderr" ||
+    fail "run $run: status $status; $(cat "$work/stderr")"
+  [ "$(cat "$work/private/precious")" = mine ] || fail "run $run wrote into the file behind the links"
+  [ "$(cd "$shared" && ls -A | grep -v '^ZEK-LOGO' | sort)" = "$planted" ] ||
+    fail "run $run changed the names beside the files: $(cd "$shared" && ls -A)"
+  head -c 2 "$shared/ZEK-LOGO.PS" | grep -qx '%!' || fail "run $run: ZEK-LOGO.PS is not PostScript"
+done
+echo "ok"
