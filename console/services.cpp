@@ -106,16 +106,6 @@ void Services::Present() {
   backend_.Present(mode_ == ScreenMode::Graphics, graphics_, text_);
 }
 
-void Services::ClearToEndOfLine() {
-  for (int column = column_; column <= TextScreen::Columns; ++column) {
-    if (mode_ == ScreenMode::Graphics) {
-      graphics_.DrawCell(row_, column, ' ', foreground_, background_);
-    } else {
-      text_.At(row_, column) = TextCell{' ', foreground_, background_};
-    }
-  }
-}
-
 std::string Services::InKey() {
   pausing_ = false;
   Present();

@@ -77,9 +77,6 @@ class Services {
   // number prints "Redo from start" and asks again.
   float InputNumber(std::string_view prompt);
   void EscapeLeavesInput(bool leaves) { escapeLeaves_ = leaves; }
-  // Blanks the current row from the cursor to its end, in the current background; the
-  // cursor stays.
-  void ClearToEndOfLine();
 
   // Sound and time.
   void Tone(float hertz, float ticks) { backend_.Tone(hertz, ticks); }

@@ -49,6 +49,9 @@ else
     # shellcheck disable=SC2086
     bootstrap $options bookworm "$SYSTEM" "$mirror"
 fi
+# The installer writes the names of the loopback addresses, which debootstrap leaves out.
+printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$SYSTEM/etc/hosts" ||
+    fail "cannot write the new system's /etc/hosts"
 [ -x "$SYSTEM/usr/bin/git" ] || fail "the new system has no git"
 [ -e "$SYSTEM/usr/bin/make" ] && fail "the new system has make already"
 # apt and the compilers look at the processes, and the tests make pseudo-terminals and
@@ -112,6 +115,8 @@ echo "ok: \"$first\" installs, builds and starts the program, which \"4\" ends"
 run second "$second"
 wait_for 5400 ended second || fail "\"$second\" did not end in 90 minutes: $(tail -n 5 "$WORK/second.log")"
 [ "$(cat "$WORK/second.status")" = 0 ] ||
-    fail "\"$second\" ended with status $(cat "$WORK/second.status"): $(grep -A 40 'tests passed' "$WORK/second.log" | head -n 40)"
+    fail "\"$second\" ended with status $(cat "$WORK/second.status"): $(tr -d '\033' <"$WORK/second.log" | sed '/tests passed/,$d' |
+        grep -A 30 -e '\*\*\*Failed' -e '\*\*\*Timeout' | head -n 120)
+$(tr -d '\033' <"$WORK/second.log" | grep -A 12 'tests passed')"
 grep -F "tests passed" "$WORK/second.log" | tail -n 1
 echo "PASS: the README's set-up commands on a fresh Debian 12"
