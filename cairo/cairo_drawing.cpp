@@ -249,10 +249,105 @@ void SetUpShape(cairo_t* cr, const CairoDrawing::Operation& o, RenderFonts& font
   }
 }
 
-void Render(cairo_t* cr, const std::vector<CairoDrawing::Operation>& operations, RenderFonts& fonts) {
+// The letters' outlines straight from FreeType, with faces of this drawing's own. The
+// PNG and the SVG take no font through cairo: its cache of scaled fonts can deadlock when
+// several threads set text at once, and it takes one lock for the whole program.
+class LetterOutlines {
+ public:
+  LetterOutlines() = default;
+  ~LetterOutlines() {
+    for (const auto& [font, face] : faces_) DiscardFace(face);
+  }
+  LetterOutlines(const LetterOutlines&) = delete;
+  LetterOutlines& operator=(const LetterOutlines&) = delete;
+
+  // Makes the outlines of the text's letters the current path, placed as cairo places
+  // the text: from its point at its angle, each letter after the unhinted advance of the
+  // one before, without kerning.
+  void Append(cairo_t* cr, const CairoDrawing::Operation& o) {
+    FT_Face face = Face(o.font);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, o.points[0].first, o.points[0].second);
+    // Counter-clockwise on the page is clockwise in cairo's downward y.
+    cairo_rotate(cr, -o.angle * kPi / 180);
+    // Font units, upwards.
+    const double scale = o.size / face->units_per_EM;
+    cairo_scale(cr, scale, -scale);
+    FT_Outline_Funcs funcs{};
+    funcs.move_to = [](const FT_Vector* to, void* pen) { return Move(pen, to, cairo_move_to); };
+    funcs.line_to = [](const FT_Vector* to, void* pen) { return Move(pen, to, cairo_line_to); };
+    funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* pen) {
+      // The quadratic curve as the cubic one it is.
+      Pen& p = *static_cast<Pen*>(pen);
+      double x0 = 0, y0 = 0;
+      cairo_get_current_point(p.cr, &x0, &y0);
+      const double cx = p.x + static_cast<double>(control->x), cy = static_cast<double>(control->y);
+      const double x = p.x + static_cast<double>(to->x), y = static_cast<double>(to->y);
+      cairo_curve_to(p.cr, x0 + 2 * (cx - x0) / 3, y0 + 2 * (cy - y0) / 3, x + 2 * (cx - x) / 3,
+                     y + 2 * (cy - y) / 3, x, y);
+      return 0;
+    };
+    funcs.cubic_to = [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* pen) {
+      Pen& p = *static_cast<Pen*>(pen);
+      cairo_curve_to(p.cr, p.x + static_cast<double>(c1->x), static_cast<double>(c1->y),
+                     p.x + static_cast<double>(c2->x), static_cast<double>(c2->y), p.x + static_cast<double>(to->x),
+                     static_cast<double>(to->y));
+      return 0;
+    };
+    Pen pen{cr, 0};
+    for (const unsigned code : Codes(o.utf8)) {
+      if (FT_Load_Glyph(face, FT_Get_Char_Index(face, code), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) continue;
+      if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+        FT_Outline_Decompose(&face->glyph->outline, &funcs, &pen);
+      pen.x += static_cast<double>(face->glyph->advance.x);
+    }
+    cairo_restore(cr);
+  }
+
+ private:
+  struct Pen {
+    cairo_t* cr;
+    double x;  // where the letter starts, in font units
+  };
+  static int Move(void* pen, const FT_Vector* to, void (*move)(cairo_t*, double, double)) {
+    const Pen& p = *static_cast<Pen*>(pen);
+    move(p.cr, p.x + static_cast<double>(to->x), static_cast<double>(to->y));
+    return 0;
+  }
+  // The characters' codes of UTF-8 made by Utf8.
+  static std::vector<unsigned> Codes(const std::string& utf8) {
+    std::vector<unsigned> codes;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(utf8[i]);
+      if (byte >= 0xC0 && i + 1 < utf8.size()) {
+        codes.push_back(((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu));
+      } else {
+        codes.push_back(byte);
+      }
+    }
+    return codes;
+  }
+  FT_Face Face(Font font) {
+    if (const auto known = faces_.find(font); known != faces_.end()) return known->second;
+    return faces_.emplace(font, NewFace(font)).first->second;
+  }
+
+  std::map<Font, FT_Face> faces_;
+};
+
+// Renders the operations; text is set in cairo's fonts (`fonts`), or, given `letters`,
+// filled as the letters' outlines.
+void Render(cairo_t* cr, const std::vector<CairoDrawing::Operation>& operations, RenderFonts& fonts,
+            LetterOutlines* letters) {
   PrepareDrawing(cr);
   for (const CairoDrawing::Operation& o : operations) {
     cairo_set_source_rgb(cr, o.colour.red, o.colour.green, o.colour.blue);
+    if (o.kind == CairoDrawing::Operation::Kind::Text && letters) {
+      letters->Append(cr, o);
+      cairo_fill(cr);
+      continue;
+    }
     SetUpShape(cr, o, fonts);
     switch (o.kind) {
       case CairoDrawing::Operation::Kind::Fill: cairo_fill(cr); break;
@@ -338,24 +433,30 @@ double CairoDrawing::Height() const { return static_cast<double>(box_.ury - box_
 
 namespace {
 
+// How a file sets its text: in the font, which the file then carries (the PDF embeds
+// a subset of it), or as the letters' filled outlines.
+enum class Letters { InTheFont, AsOutlines };
+
 // The bytes of a surface that `create` makes on a stream into them, with `operations`
 // rendered into it; `prepare` gives the surface its settings, and `showPage` ends the page
 // before the surface is finished.
 template <typename Create, typename Prepare>
 std::string StreamedBytes(const Create& create, const Prepare& prepare, bool showPage,
-                          const std::vector<CairoDrawing::Operation>& operations) {
+                          const std::vector<CairoDrawing::Operation>& operations, Letters letters) {
   // cairo 1.16 can deadlock when several threads make and drop scaled fonts at once
   // (its caches of fonts and glyphs then take their locks in either order), so the files
-  // that set text through cairo's fonts are made one at a time; the PNG takes none.
+  // that set text through cairo's fonts are made one at a time; the others take none.
   static std::mutex oneAtATime;
-  const std::lock_guard<std::mutex> held(oneAtATime);
+  std::unique_lock<std::mutex> held(oneAtATime, std::defer_lock);
+  if (letters == Letters::InTheFont) held.lock();
   std::string bytes;
   {
     SurfacePtr surface(create(Append, &bytes), cairo_surface_destroy);
     prepare(surface.get());
     RenderFonts fonts;
+    LetterOutlines outlines;
     ContextPtr cr(cairo_create(surface.get()), cairo_destroy);
-    Render(cr.get(), operations, fonts);
+    Render(cr.get(), operations, fonts, letters == Letters::AsOutlines ? &outlines : nullptr);
     if (showPage) cairo_show_page(cr.get());
     Check(cr.get());
     cairo_surface_finish(surface.get());
@@ -381,7 +482,7 @@ std::string CairoDrawing::Pdf(const std::string& creationDate) const {
         if (!creationDate.empty())
           cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, creationDate.c_str());
       },
-      true, operations_);
+      true, operations_, Letters::InTheFont);
 }
 
 namespace {
@@ -435,7 +536,7 @@ std::string CairoDrawing::Svg() const {
         return cairo_svg_surface_create_for_stream(write, closure, Width(), Height());
       },
       [](cairo_surface_t* surface) { cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT); }, false,
-      operations_);
+      operations_, Letters::AsOutlines);
   NumberSurfaceGroup(svg);
   DescribeSvg(svg, description_);
   return svg;
@@ -517,93 +618,6 @@ void PaintBand(const Outlines& outlines, cairo_surface_t* band, int top, int row
     }
   }
 }
-
-// The letters' outlines straight from FreeType, with faces of this drawing's own. The
-// PNG takes no font through cairo: its cache of scaled fonts can deadlock when several
-// threads take the outlines of letters at once.
-class LetterOutlines {
- public:
-  LetterOutlines() = default;
-  ~LetterOutlines() {
-    for (const auto& [font, face] : faces_) DiscardFace(face);
-  }
-  LetterOutlines(const LetterOutlines&) = delete;
-  LetterOutlines& operator=(const LetterOutlines&) = delete;
-
-  // Makes the outlines of the text's letters the current path, placed as cairo places
-  // the text: from its point at its angle, each letter after the unhinted advance of the
-  // one before, without kerning.
-  void Append(cairo_t* cr, const CairoDrawing::Operation& o) {
-    FT_Face face = Face(o.font);
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, o.points[0].first, o.points[0].second);
-    // Counter-clockwise on the page is clockwise in cairo's downward y.
-    cairo_rotate(cr, -o.angle * kPi / 180);
-    // Font units, upwards.
-    const double scale = o.size / face->units_per_EM;
-    cairo_scale(cr, scale, -scale);
-    FT_Outline_Funcs funcs{};
-    funcs.move_to = [](const FT_Vector* to, void* pen) { return Move(pen, to, cairo_move_to); };
-    funcs.line_to = [](const FT_Vector* to, void* pen) { return Move(pen, to, cairo_line_to); };
-    funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* pen) {
-      // The quadratic curve as the cubic one it is.
-      Pen& p = *static_cast<Pen*>(pen);
-      double x0 = 0, y0 = 0;
-      cairo_get_current_point(p.cr, &x0, &y0);
-      const double cx = p.x + static_cast<double>(control->x), cy = static_cast<double>(control->y);
-      const double x = p.x + static_cast<double>(to->x), y = static_cast<double>(to->y);
-      cairo_curve_to(p.cr, x0 + 2 * (cx - x0) / 3, y0 + 2 * (cy - y0) / 3, x + 2 * (cx - x) / 3,
-                     y + 2 * (cy - y) / 3, x, y);
-      return 0;
-    };
-    funcs.cubic_to = [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* pen) {
-      Pen& p = *static_cast<Pen*>(pen);
-      cairo_curve_to(p.cr, p.x + static_cast<double>(c1->x), static_cast<double>(c1->y),
-                     p.x + static_cast<double>(c2->x), static_cast<double>(c2->y), p.x + static_cast<double>(to->x),
-                     static_cast<double>(to->y));
-      return 0;
-    };
-    Pen pen{cr, 0};
-    for (const unsigned code : Codes(o.utf8)) {
-      if (FT_Load_Glyph(face, FT_Get_Char_Index(face, code), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) continue;
-      if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
-        FT_Outline_Decompose(&face->glyph->outline, &funcs, &pen);
-      pen.x += static_cast<double>(face->glyph->advance.x);
-    }
-    cairo_restore(cr);
-  }
-
- private:
-  struct Pen {
-    cairo_t* cr;
-    double x;  // where the letter starts, in font units
-  };
-  static int Move(void* pen, const FT_Vector* to, void (*move)(cairo_t*, double, double)) {
-    const Pen& p = *static_cast<Pen*>(pen);
-    move(p.cr, p.x + static_cast<double>(to->x), static_cast<double>(to->y));
-    return 0;
-  }
-  // The characters' codes of UTF-8 made by Utf8.
-  static std::vector<unsigned> Codes(const std::string& utf8) {
-    std::vector<unsigned> codes;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-      const auto byte = static_cast<unsigned char>(utf8[i]);
-      if (byte >= 0xC0 && i + 1 < utf8.size()) {
-        codes.push_back(((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu));
-      } else {
-        codes.push_back(byte);
-      }
-    }
-    return codes;
-  }
-  FT_Face Face(Font font) {
-    if (const auto known = faces_.find(font); known != faces_.end()) return known->second;
-    return faces_.emplace(font, NewFace(font)).first->second;
-  }
-
-  std::map<Font, FT_Face> faces_;
-};
 
 // A band of `rows` rows of the picture's width, to draw in.
 SurfacePtr BandSurface(const Outlines& outlines, int rows) {

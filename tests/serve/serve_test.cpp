@@ -105,7 +105,7 @@ TEST(LogoFilesCache, KeepsWhatItMadeUnderItsETag) {
 }
 
 TEST(LogoFilesCache, ForgetsTheLeastRecentlyUsedBeyondItsSize) {
-  LogoFiles files(0, 8 * 40000);  // room for several SVGs of about 30 KB
+  LogoFiles files(0, 8 * 30000);  // room for several SVGs of about 25 KB, not for twelve
   for (int i = 1; i <= 12; ++i) ASSERT_TRUE(files.Make(ServedFormat::Svg, LimitedOptions(i * 0.5f), 300));
   EXPECT_EQ(files.Find(ServedFormat::Svg, LimitedOptions(0.5f), 300), nullptr);
   EXPECT_NE(files.Find(ServedFormat::Svg, LimitedOptions(6), 300), nullptr);
