@@ -25,8 +25,8 @@ const char* const ServeHelp =
     "  --listen=HOST:PORT   the address, 127.0.0.1:8080 unless given; 0.0.0.0:8080\n"
     "                       or [::]:8080 opens it to the network; port 0 takes\n"
     "                       any free one\n"
-    "  --threads=N          at most N files drawn at once, 1 to 256 (4, or the\n"
-    "                       processors if fewer); one that waits more than a\n"
+    "  --threads=N          at most N files drawn at once, 1 to 256 (as many as\n"
+    "                       there are processors); one that waits more than a\n"
     "                       second for its turn gets 503\n"
     "  --max-dpi=N          the largest PNG resolution served, 10 to 2400 (600)\n"
     "  --allow-host=NAME    a host name that requests may give besides the address\n"
@@ -38,7 +38,7 @@ const char* const ServeHelp =
 
 namespace {
 
-constexpr unsigned kDefaultThreads = 4;
+constexpr unsigned kDefaultThreads = 4;  // where the number of processors is unknown
 
 // A whole number within [low, high], in plain digits.
 bool ReadWhole(const std::string& value, int low, int high, int& number) {
@@ -91,10 +91,9 @@ Result<std::optional<ServerSettings>> ParseOptions(const std::vector<std::string
 int RunServeCommand(const std::vector<std::string>& args) {
   ServerSettings defaults;
   const unsigned processors = std::thread::hardware_concurrency();
-  // More renders at once than 4 mostly wait for one another on cairo's font cache, which
-  // every text run of the drawing goes through; measured, 15 at once draw fewer files a
-  // second than one alone.
-  defaults.Threads = processors == 0 ? kDefaultThreads : static_cast<int>(std::min(processors, kDefaultThreads));
+  // As many renders at once as there are processors: the SVG and the PNG take no lock
+  // of cairo's (the PDF, which sets its text in the font, is drawn one at a time).
+  defaults.Threads = processors == 0 ? static_cast<int>(kDefaultThreads) : static_cast<int>(std::min(processors, 256u));
   const Result<std::optional<ServerSettings>> parsed = ParseOptions(args, defaults);
   if (!parsed) return CommandLineFault(parsed.Message(), "zek-logo serve --help");
   if (!*parsed) {
