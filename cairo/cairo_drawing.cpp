@@ -626,8 +626,9 @@ SurfacePtr BandSurface(const Outlines& outlines, int rows) {
   return band;
 }
 
-PngFormat RgbaFormat(const CairoDrawing::PixelSize& size, int dpi) {
+PngFormat RgbaFormat(const CairoDrawing::PixelSize& size, int dpi, const std::string& title = {}) {
   PngFormat format;
+  format.title = title;
   format.width = size.width;
   format.height = size.height;
   format.dotsPerInch = dpi;
@@ -689,7 +690,7 @@ void CairoDrawing::StreamPng(int dpi, const std::function<void(std::string_view)
       PaintBand(outlines, band.get(), top, rows, out, stride);
     };
   };
-  EncodePng(RgbaFormat(outlines.size, dpi), painters, write);
+  EncodePng(RgbaFormat(outlines.size, dpi, description_.title), painters, write);
 }
 
 std::string CairoDrawing::Png(int dpi) const {

@@ -115,7 +115,7 @@ Result<void> StreamLogoPng(const LogoOptions& options, const RenderSettings& set
     std::exception_ptr error;
   };
   try {
-    CairoDrawing drawing(EpsBoundingBox(options));
+    CairoDrawing drawing(EpsBoundingBox(options), DescriptionOf(options));
     DrawLogo(options, drawing);
     drawing.StreamPng(settings.Dpi, [&write](std::string_view bytes) {
       try {

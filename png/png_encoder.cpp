@@ -59,6 +59,7 @@ std::string Head(const PngFormat& format) {
     resolution += '\1';  // the unit is the metre
     head += Chunk("pHYs", resolution);
   }
+  if (!format.title.empty()) head += Chunk("tEXt", std::string("Title") + '\0' + format.title);
   if (palette) {
     std::string colours;
     for (const auto& rgb : format.palette) colours.append(reinterpret_cast<const char*>(rgb.data()), 3);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct PngFormat {
   enum class Pixels { Rgba8, Palette4 } pixels = Pixels::Rgba8;
   std::vector<std::array<std::uint8_t, 3>> palette;  // at most 16 colours, for Palette4
   int dotsPerInch = 0;                               // written as the picture's resolution when > 0
+  std::string title;  // written as the picture's Title (a tEXt chunk, Latin-1) when not empty
   // Up (each row less the one above) with run-length deflate suits the wide flat areas of
   // drawings; None with the fastest deflate suits small pictures of few colours.
   enum class Compression { UpRunLength, NoneFastest } compression = Compression::UpRunLength;

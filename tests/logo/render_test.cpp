@@ -49,9 +49,10 @@ TEST(RenderLogo, TellsTheValuesItLimited) {
   EXPECT_TRUE(file->Bytes.starts_with("<?xml"));
 }
 
-// The SVG and the PDF name the logo in the wording of its language, the SVG as an image
-// with a title and a description, the PDF in its Title, Subject and Creator.
-TEST(RenderLogo, TheSvgAndThePdfDescribeTheLogo) {
+// The SVG, the PDF and the PNG name the logo in the wording of its language: the SVG as
+// an image with a title and a description, the PDF in its Title, Subject and Creator, the
+// PNG in a Title text chunk before its picture.
+TEST(RenderLogo, TheSvgThePdfAndThePngDescribeTheLogo) {
   const struct {
     LogoRequest request;
     std::string title, subject;
@@ -81,6 +82,16 @@ TEST(RenderLogo, TheSvgAndThePdfDescribeTheLogo) {
     for (const std::string& entry :
          {"/Title (" + c.title + ")", "/Subject (" + c.subject + ")", std::string("/Creator (zek-logo " ZEK_VERSION ")")})
       EXPECT_NE(pdf->Bytes.find(entry), std::string::npos) << entry;
+
+    const Result<RenderedFile> png = RenderLogo(c.request, FileFormat::Png, DayZero(24));
+    ASSERT_TRUE(png) << png.Message();
+    const std::string text = std::string("tEXtTitle") + '\0' + c.title;
+    const size_t chunk = png->Bytes.find(text);
+    ASSERT_NE(chunk, std::string::npos);
+    EXPECT_LT(chunk, png->Bytes.find("IDAT"));
+    // The chunk's length, just before its type, counts the keyword, its end and the text.
+    const auto* length = reinterpret_cast<const unsigned char*>(png->Bytes.data() + chunk - 4);
+    EXPECT_EQ((length[0] << 24 | length[1] << 16 | length[2] << 8 | length[3]), static_cast<int>(text.size() - 4));
   }
 }
 
