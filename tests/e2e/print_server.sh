@@ -62,11 +62,13 @@ CUPS_SERVERROOT=$WORK/client
 HOME=$WORK/home
 export CUPS_SERVER CUPS_SERVERROOT HOME
 unset LPDEST PRINTER ZEK_LOGO_PRINTER
-# lpstat -r succeeds either way; what it says tells.
+# lpstat -r succeeds either way; what it says tells. The waits are long because a machine
+# busy with the rest of the suite may keep the scheduler from starting or printing for
+# many seconds; a print server that works passes in two.
 scheduler_runs() {
     [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ]
 }
-wait_for 15 scheduler_runs ||
+wait_for 45 scheduler_runs ||
     fail "cupsd did not start: $(cat "$WORK/log/cupsd.out") $(tail -n 5 "$WORK/log/error_log" 2>/dev/null)"
 
 cd "$WORK/run" || fail "no run folder"
@@ -114,7 +116,7 @@ $(sed 's/ *$//' "$WORK/screen.txt")"
 printed() {
     job=$(sed -n "s/^ZEK-LOGO.PS went to the printer $1 as job \([0-9]*\) *$/\1/p" "$WORK/screen.txt" | tail -n 1)
     [ -n "$job" ] || fail "no job number for $1 on the screen"
-    wait_for 15 test -f "$WORK/jobs/$1-$job.ps" ||
+    wait_for 45 test -f "$WORK/jobs/$1-$job.ps" ||
         fail "job $job did not reach the backend of $1: $(tail -n 5 "$WORK/log/error_log")"
     cmp "$WORK/jobs/$1-$job.ps" ZEK-LOGO.PS || fail "job $job of $1 is not ZEK-LOGO.PS byte for byte"
 }
