@@ -47,14 +47,6 @@ Result<std::vector<FileFormat>> ReadFormats(const std::string& value) {
   return formats;
 }
 
-// --dpi: a whole number from MinimumDpi to MaximumDpi, in plain digits.
-Result<int> ReadDpi(const std::string& value) {
-  const bool digits = value.size() <= 4 && value.find_first_not_of("0123456789") == std::string::npos;
-  const int dpi = digits ? std::stoi(value) : 0;
-  if (digits && dpi >= MinimumDpi && dpi <= MaximumDpi) return dpi;
-  return Fault{"--dpi takes a whole number from 10 to 2400, not \"" + value + "\""};
-}
-
 Result<void> CheckFolder(const std::string& folder) {
   struct stat info {};
   if (stat(folder.c_str(), &info) != 0)
@@ -92,7 +84,7 @@ Result<FileChoice> FileChoiceOptions::Read(const OptionReader& reader) const {
     choice.Formats = std::move(formats).Value();
   }
   if (const std::optional<std::string> value = reader.ValueOf(dpi_)) {
-    const Result<int> dpi = ReadDpi(*value);
+    const Result<int> dpi = ReadDpi(OptionReader::Name(dpi_), *value);
     if (!dpi) return dpi.Failure();
     choice.Dpi = *dpi;
   }

@@ -99,10 +99,16 @@ struct MakeRequest {
   bool help = false;
 };
 
-Result<void> ReadCm(const OptionReader& reader, OptionReader::Id option, float& cm) {
+// The value of `option`, when given, read into `into` by one of the option rules' readers.
+template <typename T>
+Result<void> ReadInto(const OptionReader& reader, OptionReader::Id option,
+                      Result<T> (*read)(std::string_view name, std::string_view value), T& into) {
   const std::optional<std::string> value = reader.ValueOf(option);
-  if (!value || ParseNumber(*value, cm)) return {};
-  return Fault{OptionReader::Name(option) + " takes a number of cm, not \"" + *value + "\""};
+  if (!value) return {};
+  const Result<T> got = read(OptionReader::Name(option), *value);
+  if (!got) return got.Failure();
+  into = *got;
+  return {};
 }
 
 // --bleed: a number of mm from 0 to LargestBleedMm.
@@ -139,15 +145,12 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
     request.help = true;
     return request;
   }
-  const Result<size_t> languageIndex = reader.WordOf(language, {"1", "2"}, "1 or 2", 0);
-  if (!languageIndex) return languageIndex.Failure();
-  request.logo.Language = *languageIndex == 0 ? LogoLanguage::English : LogoLanguage::Local;
-  const Result<size_t> scheme = reader.WordOf(colours, {"bw", "colour", "color"}, "bw or colour", 2);
-  if (!scheme) return scheme.Failure();
-  request.logo.Colours = *scheme == 0 ? LogoColours::BlackWhite : LogoColours::Colours;
+  if (Result<void> read = ReadInto(reader, language, ReadLanguage, request.logo.Language); !read)
+    return read.Failure();
+  if (Result<void> read = ReadInto(reader, colours, ReadColours, request.logo.Colours); !read) return read.Failure();
   for (const auto& [option, cm] : {std::pair{radius, &request.logo.Radius}, std::pair{x, &request.logo.X},
                                    std::pair{y, &request.logo.YFromTop}})
-    if (Result<void> read = ReadCm(reader, option, *cm); !read) return read.Failure();
+    if (Result<void> read = ReadInto(reader, option, ReadCentimetres, *cm); !read) return read.Failure();
   request.preview = reader.ValueOf(preview).value_or("");
   if (reader.Given(noFiles) && reader.Given(files.Format())) return Fault{"--no-files and --format exclude each other"};
   Result<FileChoice> choice = files.Read(reader);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace zek {
 
@@ -12,5 +13,10 @@ inline std::string NumberItem(int value) { return NumberItem(static_cast<long lo
 
 // Nearest whole number, halves to the even neighbour, as the files and pixels use it.
 long long RoundHalfEven(double value);
+
+// Parses a typed number: optional sign, digits with an optional point, an optional
+// exponent; blanks around it are allowed. Empty text is 0. Values beyond single
+// precision, "nan", "inf" and hexadecimal are not numbers (false).
+bool ParseNumber(std::string_view text, float& value);
 
 }  // namespace zek

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/number_format.h"
 #include "console/backend.h"
 #include "canvas/graphics_screen.h"
 #include "canvas/text_screen.h"
@@ -111,9 +112,5 @@ class Services {
 // What the line input throws when Esc is typed while Services::EscapeLeavesInput holds.
 struct InputEscaped {};
 
-// Parses a typed number: optional sign, digits with an optional point, an optional
-// exponent; blanks around it are allowed. Empty text is 0. Values beyond single
-// precision, "nan", "inf" and hexadecimal are not numbers (false).
-bool ParseNumber(std::string_view text, float& value);
 
 }  // namespace zek

@@ -11,12 +11,6 @@
 
 namespace zek {
 
-void WriteTextFile(const std::string& path, const std::vector<std::string>& lines) {
-  const std::unique_ptr<TextFileWriter> file = TextFileWriter::Create(path);
-  for (const std::string& line : lines) file->WriteLine(line);
-  file->Commit();
-}
-
 std::unique_ptr<TextFileReader> TextFileReader::Open(const std::string& path) {
   // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
   UniqueFd fd(open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));

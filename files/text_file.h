@@ -30,9 +30,6 @@ class TextFileWriter {
   std::unique_ptr<FileReplacement> file_;
 };
 
-// Writes `lines` as a whole text file under `path` (TextFileWriter).
-void WriteTextFile(const std::string& path, const std::vector<std::string>& lines);
-
 // Which file an open file is, for telling whether two names or devices are one file.
 struct FileIdentity {
   unsigned long long device = 0, inode = 0;

@@ -3,20 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/ignoring_case.h"
+#include "base/number_format.h"
 #include "drawing/geometry.h"
 
 namespace zek {
 
 namespace {
-
-bool SameWord(std::string_view word, std::string_view known) {
-  if (word.size() != known.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(word[i]) != known[i]) return false;
-  }
-  return true;
-}
 
 // A value after its limit, with a notice when the limit changed it.
 float Limited(const char* name, float given, float kept, std::vector<std::string>& notices) {
@@ -74,16 +67,38 @@ float LimitToRange(float answer, AnswerRange range) {
 
 float CentreYFromTop(float fromTop, float pageHeight) { return pageHeight - fromTop; }
 
-std::optional<LogoLanguage> LanguageOfWord(std::string_view word) {
-  if (word == "1") return LogoLanguage::English;
-  if (word == "2") return LogoLanguage::Local;
-  return std::nullopt;
+namespace {
+
+Fault NotA(std::string_view name, const char* what, std::string_view value) {
+  return Fault{std::string(name) + " takes " + what + ", not \"" + std::string(value) + "\""};
 }
 
-std::optional<LogoColours> ColoursOfWord(std::string_view word) {
-  if (SameWord(word, "bw")) return LogoColours::BlackWhite;
-  if (SameWord(word, "colour") || SameWord(word, "color")) return LogoColours::Colours;
-  return std::nullopt;
+}  // namespace
+
+Result<LogoLanguage> ReadLanguage(std::string_view name, std::string_view value) {
+  if (value == "1") return LogoLanguage::English;
+  if (value == "2") return LogoLanguage::Local;
+  return NotA(name, "1 or 2", value);
+}
+
+Result<LogoColours> ReadColours(std::string_view name, std::string_view value) {
+  if (EqualIgnoringCase(value, "bw")) return LogoColours::BlackWhite;
+  if (EqualIgnoringCase(value, "colour") || EqualIgnoringCase(value, "color")) return LogoColours::Colours;
+  return NotA(name, "bw or colour", value);
+}
+
+Result<float> ReadCentimetres(std::string_view name, std::string_view value) {
+  float cm = 0;
+  if (ParseNumber(value, cm)) return cm;
+  return NotA(name, "a number of cm", value);
+}
+
+Result<int> ReadDpi(std::string_view name, std::string_view value) {
+  const bool digits = !value.empty() && value.size() <= 4 && value.find_first_not_of("0123456789") == std::string::npos;
+  const int dpi = digits ? std::stoi(std::string(value)) : 0;
+  if (digits && dpi >= MinimumDpi && dpi <= MaximumDpi) return dpi;
+  return NotA(name, ("a whole number from " + std::to_string(MinimumDpi) + " to " + std::to_string(MaximumDpi)).c_str(),
+              value);
 }
 
 LimitedOptions LimitRequest(const LogoRequest& request) {

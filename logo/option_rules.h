@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "drawing/geometry.h"
+#include "base/result.h"
 #include "logo/logo_options.h"
 
 namespace zek {
@@ -45,10 +46,18 @@ AnswerRange CentreYRange(float radius, float pageHeight);
 // distance below the top edge, which the user gives.
 float CentreYFromTop(float fromTop, float pageHeight);
 
-// The words of the language and the colours as a command line or a query gives them, in
-// any letter case: "1" or "2"; "bw", "colour" or "color". Nothing for any other word.
-std::optional<LogoLanguage> LanguageOfWord(std::string_view word);
-std::optional<LogoColours> ColoursOfWord(std::string_view word);
+// The PNG's pixels per inch: MinimumDpi to MaximumDpi, DefaultDpi unless chosen.
+inline constexpr int MinimumDpi = 10, MaximumDpi = 2400, DefaultDpi = 300;
+
+// One option's value as `make`'s command line and the web page's query give it, or the
+// reason it is none, naming the option as `name` ("--radius" on the command line,
+// "radius" in a query): the language "1" or "2"; the colours "bw", "colour" or "color",
+// in any letter case; a number of cm (ParseNumber's form); a resolution in plain digits
+// from MinimumDpi to MaximumDpi.
+Result<LogoLanguage> ReadLanguage(std::string_view name, std::string_view value);
+Result<LogoColours> ReadColours(std::string_view name, std::string_view value);
+Result<float> ReadCentimetres(std::string_view name, std::string_view value);
+Result<int> ReadDpi(std::string_view name, std::string_view value);
 
 // The options as given, before the limits. The defaults make the English logo in
 // colours, 5 cm in radius, in the middle of the page.

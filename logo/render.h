@@ -31,8 +31,6 @@ const char* FileNameOf(FileFormat format);
 // "ps", "eps", "pdf", "svg", "png", "pdfx": the word that --format takes.
 std::string_view FormatWordOf(FileFormat format);
 
-// The PNG's pixels per inch: MinimumDpi to MaximumDpi, DefaultDpi unless chosen.
-inline constexpr int MinimumDpi = 10, MaximumDpi = 2400, DefaultDpi = 300;
 
 // What a file depends on besides the options.
 struct RenderSettings {

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "console/services.h"
 
 namespace zek {
 
@@ -13,18 +12,17 @@ namespace {
 constexpr std::array<std::string_view, 8> kNames = {"language", "colours", "colors", "radius",
                                                     "x",        "y",       "dpi",    "inline"};
 
-Result<void> ReadCm(const std::string& name, const std::string& value, float& cm) {
-  if (ParseNumber(value, cm)) return {};
-  return Fault{name + " takes a number of cm, not \"" + value + "\""};
+// A value read by one of the option rules' readers into `into`.
+template <typename T>
+Result<void> ReadInto(const Result<T>& read, T& into) {
+  if (!read) return read.Failure();
+  into = *read;
+  return {};
 }
 
-// A whole number from MinimumDpi to MaximumDpi, in plain digits, and at most `maxDpi`.
-Result<void> ReadDpi(const std::string& value, int maxDpi, int& dpi) {
-  const bool digits = !value.empty() && value.size() <= 4 && value.find_first_not_of("0123456789") == std::string::npos;
-  if (digits) dpi = std::stoi(value);
-  if (!digits || dpi < MinimumDpi || dpi > MaximumDpi)
-    return Fault{"dpi takes a whole number from " + std::to_string(MinimumDpi) + " to " + std::to_string(MaximumDpi) +
-                 ", not \"" + value + "\""};
+// A resolution as make takes it, and at most `maxDpi`.
+Result<void> ReadServedDpi(const std::string& value, int maxDpi, int& dpi) {
+  if (Result<void> read = ReadInto(ReadDpi("dpi", value), dpi); !read) return read;
   if (dpi > maxDpi) return Fault{"dpi " + value + " is above this server's " + std::to_string(maxDpi)};
   return {};
 }
@@ -51,22 +49,12 @@ Result<LogoQuery> ReadLogoQuery(const QueryParameters& parameters, int maxDpi) {
     given[slot] = true;
     Result<void> read;
     switch (slot) {
-      case 0:
-        if (const std::optional<LogoLanguage> language = LanguageOfWord(value))
-          query.Logo.Language = *language;
-        else
-          read = Fault{"language takes 1 or 2, not \"" + value + "\""};
-        break;
-      case 1:
-        if (const std::optional<LogoColours> colours = ColoursOfWord(value))
-          query.Logo.Colours = *colours;
-        else
-          read = Fault{name + " takes bw or colour, not \"" + value + "\""};
-        break;
-      case 3: read = ReadCm(name, value, query.Logo.Radius); break;
-      case 4: read = ReadCm(name, value, query.Logo.X); break;
-      case 5: read = ReadCm(name, value, query.Logo.YFromTop); break;
-      case 6: read = ReadDpi(value, maxDpi, query.Dpi); break;
+      case 0: read = ReadInto(ReadLanguage(name, value), query.Logo.Language); break;
+      case 1: read = ReadInto(ReadColours(name, value), query.Logo.Colours); break;
+      case 3: read = ReadInto(ReadCentimetres(name, value), query.Logo.Radius); break;
+      case 4: read = ReadInto(ReadCentimetres(name, value), query.Logo.X); break;
+      case 5: read = ReadInto(ReadCentimetres(name, value), query.Logo.YFromTop); break;
+      case 6: read = ReadServedDpi(value, maxDpi, query.Dpi); break;
       default:
         if (value == "0" || value == "1")
           query.Inline = value == "1";
