@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "base/failure.h"
+#include "base/markup_text.h"
 #include "base/number_format.h"
 #include "cairo/font_face.h"
 #include "png/png_encoder.h"
@@ -500,19 +501,6 @@ void NumberSurfaceGroup(std::string& svg) {
   svg.replace(digits, end - digits, "1");
 }
 
-std::string XmlText(std::string_view text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
-
 // Makes the SVG element an image with a title and a description, which browsers show and
 // screen readers read, in place of a group of shapes.
 void DescribeSvg(std::string& svg, const CairoDrawing::Description& description) {
@@ -521,8 +509,8 @@ void DescribeSvg(std::string& svg, const CairoDrawing::Description& description)
   const size_t close = svg.find('>', start);
   if (close == std::string::npos) return;
   std::string inside;
-  if (!description.title.empty()) inside += "\n<title>" + XmlText(description.title) + "</title>";
-  if (!description.subject.empty()) inside += "\n<desc>" + XmlText(description.subject) + "</desc>";
+  if (!description.title.empty()) inside += "\n<title>" + MarkupEscaped(description.title) + "</title>";
+  if (!description.subject.empty()) inside += "\n<desc>" + MarkupEscaped(description.subject) + "</desc>";
   if (inside.empty()) return;
   svg.insert(close + 1, inside);
   svg.insert(close, " role=\"img\"");

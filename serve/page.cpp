@@ -2,33 +2,13 @@
 
 #include <cstdio>
 
+#include "base/markup_text.h"
 #include "logo/render.h"
 #include "serve/logo_files.h"
 
 namespace zek {
 
 namespace {
-
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-std::string Number(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-  return text;
-}
 
 // The value typed into a field, or the option's own when the field was not sent.
 std::string FieldValue(const PageContent& content, std::string_view name, const std::string& option) {
@@ -55,8 +35,8 @@ std::string Wording(LogoLanguage language) {
 std::string Radio(std::string_view name, std::string_view value, bool checked, const std::string& label) {
   const std::string id = std::string(name) + "-" + std::string(value);
   return "<div class=\"choice\"><input type=\"radio\" id=\"" + id + "\" name=\"" + std::string(name) + "\" value=\"" +
-         std::string(value) + "\"" + (checked ? " checked" : "") + "><label for=\"" + id + "\">" + Escaped(label) +
-         "</label></div>\n";
+         std::string(value) + "\"" + (checked ? " checked" : "") + "><label for=\"" + id + "\">" +
+         MarkupEscaped(label) + "</label></div>\n";
 }
 
 std::string TextField(std::string_view name, const std::string& label, const std::string& value,
@@ -64,7 +44,7 @@ std::string TextField(std::string_view name, const std::string& label, const std
   const std::string n(name);
   return "<div class=\"field\"><label for=\"" + n + "\">" + label + "</label>\n<input id=\"" + n + "\" name=\"" + n +
          "\" type=\"text\" inputmode=\"" + (decimal ? "decimal" : "numeric") +
-         "\" autocomplete=\"off\" spellcheck=\"false\" value=\"" + Escaped(value) + "\" aria-describedby=\"" + n +
+         "\" autocomplete=\"off\" spellcheck=\"false\" value=\"" + MarkupEscaped(value) + "\" aria-describedby=\"" + n +
          "-range\">\n<span class=\"range\" id=\"" + n + "-range\">" + range + "</span></div>\n";
 }
 
@@ -74,7 +54,7 @@ std::string PageHtml(const PageContent& content) {
   const LogoQuery& query = content.Query;
   const LimitedOptions limited = LimitRequest(query.Logo);
   const LogoOptions& options = limited.Options;
-  const std::string links = Escaped(QueryOf(query));
+  const std::string links = MarkupEscaped(QueryOf(query));
   const AnswerRange xRange = CentreXRange(options.Radius);
   const AnswerRange yRange = CentreYRange(options.Radius, PageHeight);
   const float box = options.Radius + 0.1f;
@@ -97,15 +77,15 @@ std::string PageHtml(const PageContent& content) {
       "</fieldset>\n<fieldset><legend>Colours</legend>\n" +
       Radio("colours", "bw", bw, "Black and white (grey levels, for a laser printer)") +
       Radio("colours", "colour", !bw, "Colours") + "</fieldset>\n" +
-      TextField("radius", "Radius", FieldValue(content, "radius", Number(query.Logo.Radius)), "cm, 0.1 to 10 (5)",
+      TextField("radius", "Radius", FieldValue(content, "radius", QueryNumber(query.Logo.Radius)), "cm, 0.1 to 10 (5)",
                 true) +
-      TextField("x", "Centre from the left edge", FieldValue(content, "x", Number(query.Logo.X)),
-                "cm, <span id=\"x-low\">" + Number(xRange.low) + "</span> to <span id=\"x-high\">" +
-                    Number(xRange.high) + "</span> (10.5)",
+      TextField("x", "Centre from the left edge", FieldValue(content, "x", QueryNumber(query.Logo.X)),
+                "cm, <span id=\"x-low\">" + QueryNumber(xRange.low) + "</span> to <span id=\"x-high\">" +
+                    QueryNumber(xRange.high) + "</span> (10.5)",
                 true) +
-      TextField("y", "Centre from the top edge", FieldValue(content, "y", Number(query.Logo.YFromTop)),
-                "cm, <span id=\"y-low\">" + Number(yRange.low) + "</span> to <span id=\"y-high\">" +
-                    Number(yRange.high) + "</span> (14.5)",
+      TextField("y", "Centre from the top edge", FieldValue(content, "y", QueryNumber(query.Logo.YFromTop)),
+                "cm, <span id=\"y-low\">" + QueryNumber(yRange.low) + "</span> to <span id=\"y-high\">" +
+                    QueryNumber(yRange.high) + "</span> (14.5)",
                 true) +
       TextField("dpi", "PNG resolution", FieldValue(content, "dpi", std::to_string(query.Dpi)),
                 "dots per inch, " + std::to_string(MinimumDpi) + " to " + std::to_string(content.MaxDpi) + " (" +
@@ -114,19 +94,20 @@ std::string PageHtml(const PageContent& content) {
       "<button type=\"submit\">Show the logo</button>\n</form>\n"
       "<section class=\"result\" aria-labelledby=\"preview-heading\">\n"
       "<h2 id=\"preview-heading\">Preview</h2>\n<div id=\"notices\" role=\"status\" aria-live=\"polite\">";
-  if (!content.Fault.empty()) html += "<p class=\"fault\">" + Escaped(content.Fault) + "</p>";
-  for (const std::string& notice : limited.Notices) html += "<p class=\"notice\">" + Escaped(notice) + "</p>";
+  if (!content.Fault.empty()) html += "<p class=\"fault\">" + MarkupEscaped(content.Fault) + "</p>";
+  for (const std::string& notice : limited.Notices) html += "<p class=\"notice\">" + MarkupEscaped(notice) + "</p>";
   html += "</div>\n<div class=\"paper\"><img id=\"preview\" src=\"/logo.svg?inline=1&amp;" + links +
           "\" alt=\"The logo with the options chosen\"></div>\n"
           "<h2 id=\"page-heading\">On the 21 &#215; 29 cm page</h2>\n"
           "<svg id=\"page\" viewBox=\"-0.5 -0.5 " +
-          Number(PageWidth + 1) + " " + Number(PageHeight + 1) +
+          QueryNumber(PageWidth + 1) + " " + QueryNumber(PageHeight + 1) +
           "\" role=\"img\" aria-labelledby=\"page-heading\"><rect class=\"sheet\" x=\"0\" y=\"0\" width=\"" +
-          Number(PageWidth) + "\" height=\"" + Number(PageHeight) +
+          QueryNumber(PageWidth) + "\" height=\"" + QueryNumber(PageHeight) +
           "\"/>"
           "<image id=\"placed\" href=\"/logo.svg?inline=1&amp;" +
-          links + "\" x=\"" + Number(options.CentreX - box) + "\" y=\"" + Number(PageHeight - options.CentreY - box) +
-          "\" width=\"" + Number(2 * box) + "\" height=\"" + Number(2 * box) +
+          links + "\" x=\"" + QueryNumber(options.CentreX - box) + "\" y=\"" +
+          QueryNumber(PageHeight - options.CentreY - box) +
+          "\" width=\"" + QueryNumber(2 * box) + "\" height=\"" + QueryNumber(2 * box) +
           "\"/></svg>\n<h2>Download</h2>\n<ul class=\"downloads\">\n";
   const char* const about[] = {"PostScript, for a printer",
                                "Encapsulated PostScript, for documents",

@@ -27,12 +27,6 @@ Result<void> ReadServedDpi(const std::string& value, int maxDpi, int& dpi) {
   return {};
 }
 
-std::string Number(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-  return text;
-}
-
 }  // namespace
 
 Result<LogoQuery> ReadLogoQuery(const QueryParameters& parameters, int maxDpi) {
@@ -66,10 +60,17 @@ Result<LogoQuery> ReadLogoQuery(const QueryParameters& parameters, int maxDpi) {
   return query;
 }
 
+std::string QueryNumber(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+
 std::string QueryOf(const LogoQuery& query) {
   return std::string("language=") + (query.Logo.Language == LogoLanguage::Local ? "2" : "1") +
          "&colours=" + (query.Logo.Colours == LogoColours::BlackWhite ? "bw" : "colour") +
-         "&radius=" + Number(query.Logo.Radius) + "&x=" + Number(query.Logo.X) + "&y=" + Number(query.Logo.YFromTop) +
+         "&radius=" + QueryNumber(query.Logo.Radius) + "&x=" + QueryNumber(query.Logo.X) +
+         "&y=" + QueryNumber(query.Logo.YFromTop) +
          "&dpi=" + std::to_string(query.Dpi);
 }
 

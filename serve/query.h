@@ -29,4 +29,8 @@ Result<LogoQuery> ReadLogoQuery(const QueryParameters& parameters, int maxDpi);
 // links and for the page's form.
 std::string QueryOf(const LogoQuery& query);
 
+// A number as the query and the page write it, in up to six significant digits (as make's
+// notices of limited values write numbers).
+std::string QueryNumber(float value);
+
 }  // namespace zek
