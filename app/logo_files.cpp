@@ -37,16 +37,18 @@ void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> forma
   // are made before any earlier file is replaced, so that one that cannot be made
   // replaces nothing.
   const auto renderInMemory = [&] {
+    std::vector<FileFormat> inOrder;
+    for (const FileFormat format : AllFileFormats)
+      if (chosen(format) && format != FileFormat::Png) inOrder.push_back(format);
     std::vector<std::pair<FileFormat, std::string>> made;
-    for (const FileFormat format : AllFileFormats) {
-      if (!chosen(format) || format == FileFormat::Png) continue;
-      try {
-        Result<std::string> bytes = RenderLogo(options, format, settings);
-        if (!bytes) FailToMake(format, bytes.Failure());
-        made.emplace_back(format, std::move(bytes).Value());
-      } catch (const std::bad_alloc&) {
-        FailToMake(format, Fault{"out of memory"});
+    try {
+      std::vector<Result<std::string>> files = RenderLogoFiles(options, inOrder, settings);
+      for (size_t i = 0; i < inOrder.size(); ++i) {
+        if (!files[i]) FailToMake(inOrder[i], files[i].Failure());
+        made.emplace_back(inOrder[i], std::move(files[i]).Value());
       }
+    } catch (const std::bad_alloc&) {
+      FailToMake(inOrder.front(), Fault{"out of memory"});
     }
     return made;
   };

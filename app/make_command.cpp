@@ -30,7 +30,6 @@
 #include "logo/option_rules.h"
 #include "logo/print_size.h"
 #include "logo/render.h"
-#include "printfile/output_profile.h"
 #include "printfile/pdfx_file.h"
 
 namespace zek {
@@ -256,9 +255,15 @@ int RunMakeCommand(const std::vector<std::string>& args) {
   settings->BleedMm = request->bleedMm;
   settings->SpotColours = request->spot;
   settings->OutputProfile = request->icc;
-  // The print file's profile is checked first: a wrong one is a fault of the command line.
+  // What makes the files is loaded first, and the print file's profile checked: a wrong
+  // one is a fault of the command line.
+  for (const FileFormat format : request->files.Formats)
+    if (const Result<void> available = FormatAvailable(format); !available) {
+      std::fprintf(stderr, "zek-logo: %s\n", available.Message().c_str());
+      return 1;
+    }
   if (request->files.Has(FileFormat::Pdfx))
-    if (const Result<OutputProfile> profile = OutputProfile::ReadOrDefault(request->icc); !profile)
+    if (const Result<void> profile = CheckPrintProfile(request->icc); !profile)
       return CommandLineFault("--icc: " + profile.Message(), "zek-logo make --help");
   if (!request->preview.empty()) {
     if (const Result<void> preview = CheckPreview(request->preview, request->files); !preview)

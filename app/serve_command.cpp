@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "app/modules.h"
 #include "app/option_reader.h"
 #include "base/source_date.h"
 #include "logo/render.h"
@@ -109,7 +110,12 @@ int RunServeCommand(const std::vector<std::string>& args) {
     return 2;
   }
   if (sourceDate == SourceDate::Valid) settings.SourceDateEpoch = epoch;
-  return RunServer(settings);
+  const Result<int> status = RunServerModule(settings);
+  if (!status) {
+    std::fprintf(stderr, "zek-logo: %s\n", status.Message().c_str());
+    return 1;
+  }
+  return *status;
 }
 
 }  // namespace zek

@@ -11,6 +11,59 @@ namespace zek {
 
 long long RoundHalfEven(double value) { return std::llrint(value); }
 
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+// The decimal digits of `n`.
+std::string DigitsOf(Wide n) {
+  char buffer[40];
+  char* end = buffer + sizeof buffer;
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + static_cast<int>(n % 10));
+    n /= 10;
+  } while (n != 0);
+  return std::string(p, end);
+}
+
+// At least the first eight significant digits of the exact value of `magnitude`, a
+// positive float's, and in `exponent` the power of ten of the first.
+std::string LeadingDigits(double magnitude, int& exponent) {
+  // A float is a whole number of at most 24 bits times a power of two, whole * 2^shift.
+  int binaryExponent = 0;
+  const double fraction = std::frexp(magnitude, &binaryExponent);
+  const auto whole = static_cast<Wide>(std::ldexp(fraction, 24));
+  const int shift = binaryExponent - 24;
+  // Most values are whole * 5^k / 10^k, or whole * 2^shift, within 128 bits: their digits
+  // are those of a whole number (2^24 * 5^44 < 2^128).
+  if (shift >= -44 && shift <= 103) {
+    Wide n = whole;
+    int places = 0;  // digits after the decimal point
+    if (shift >= 0) {
+      n <<= shift;
+    } else {
+      for (places = 0; places < -shift; ++places) n *= 5;
+    }
+    std::string digits = DigitsOf(n);
+    exponent = static_cast<int>(digits.size()) - 1 - places;
+    if (digits.size() < 8) digits.append(8 - digits.size(), '0');
+    return digits;
+  }
+  // The others from printf's exact expansion: that of a float is at most about 112
+  // significant digits, so 120 reproduce it without any rounding of their own.
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, "%.120e", magnitude);
+  std::string digits;
+  const char* p = buffer;
+  for (; *p && *p != 'e'; ++p)
+    if (*p != '.') digits += *p;
+  exponent = std::atoi(p + 1);
+  return digits;
+}
+
+}  // namespace
+
 std::string NumberItem(long long value) {
   std::string out = value < 0 ? "-" : " ";
   const unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : value;
@@ -31,15 +84,9 @@ std::string NumberItem(float value) {
   }
 
   // Seven significant digits of the exact binary value, rounded with a first dropped
-  // digit of 5 or more going up. The exact expansion of a float is at most about 112
-  // significant digits, so 120 reproduce it without any rounding of their own.
-  char buffer[160];
-  std::snprintf(buffer, sizeof buffer, "%.120e", magnitude);
-  std::string all;
-  const char* p = buffer;
-  for (; *p && *p != 'e'; ++p)
-    if (*p != '.') all += *p;
-  int exponent = std::atoi(p + 1);  // power of ten of the first digit
+  // digit of 5 or more going up.
+  int exponent = 0;  // power of ten of the first digit
+  const std::string all = LeadingDigits(magnitude, exponent);
   std::string digits = all.substr(0, 7);
   if (all[7] >= '5') {
     int i = 6;

@@ -200,6 +200,11 @@ cairo_font_face_t* NewFontFace(Font font) {
 
 std::string TextUtf8(std::string_view text) { return Utf8(text); }
 
+std::mutex& CairoFontLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 struct CairoDrawing::Operation {
   enum class Kind { Fill, Stroke, Text } kind = Kind::Fill;
   CairoDrawing::Colour colour;
@@ -444,11 +449,9 @@ enum class Letters { InTheFont, AsOutlines };
 template <typename Create, typename Prepare>
 std::string StreamedBytes(const Create& create, const Prepare& prepare, bool showPage,
                           const std::vector<CairoDrawing::Operation>& operations, Letters letters) {
-  // cairo 1.16 can deadlock when several threads make and drop scaled fonts at once
-  // (its caches of fonts and glyphs then take their locks in either order), so the files
-  // that set text through cairo's fonts are made one at a time; the others take none.
-  static std::mutex oneAtATime;
-  std::unique_lock<std::mutex> held(oneAtATime, std::defer_lock);
+  // The files that set text through cairo's fonts are made one at a time; the others take
+  // no lock.
+  std::unique_lock<std::mutex> held(CairoFontLock(), std::defer_lock);
   if (letters == Letters::InTheFont) held.lock();
   std::string bytes;
   {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "base/failure.h"
@@ -15,6 +16,7 @@ std::vector<OutlineElement> TextOutline(std::string_view text, Font font, double
                                         double angle) {
   std::vector<OutlineElement> outline;
   if (text.empty()) return outline;
+  const std::lock_guard<std::mutex> held(CairoFontLock());
   const std::unique_ptr<cairo_font_face_t, decltype(&cairo_font_face_destroy)> face(NewFontFace(font),
                                                                                      cairo_font_face_destroy);
   // The path needs a context, and the context a surface, which is never drawn on.

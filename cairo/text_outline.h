@@ -1,24 +1,16 @@
 #pragma once
-#include <array>
 #include <string_view>
 #include <vector>
 
-#include "drawing/destination.h"
+#include "drawing/outline.h"
 
 namespace zek {
-
-// One element of an outline: a move or a line to point 0, a Bézier curve through the
-// control points 0 and 1 to point 2, or the close of the current part.
-struct OutlineElement {
-  enum Kind { Move, Line, Curve, Close } kind = Move;
-  std::array<double, 6> xy{};  // x0 y0 x1 y1 x2 y2, as many as the kind uses
-};
 
 // The outlines of the glyphs of `text` (Latin-1 bytes) as cairo sets them for the cairo
 // files: the same font (the free metric twin of `font`), unhinted, with the same widths,
 // `size` units tall, the baseline starting at (x, y) and turned `angle` degrees
-// counter-clockwise. The units are any of the caller's, with y upwards. The outlines are
-// filled with the non-zero winding rule. A missing font throws FatalError.
+// counter-clockwise, as drawing/outline.h's TextOutlineFunction gives them. A missing font
+// throws FatalError.
 std::vector<OutlineElement> TextOutline(std::string_view text, Font font, double size, double x, double y,
                                         double angle);
 

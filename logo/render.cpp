@@ -1,16 +1,18 @@
 #include "logo/render.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 
 #include "base/failure.h"
+#include "base/module.h"
 #include "base/source_date.h"
-#include "cairo/cairo_drawing.h"
+#include "cairo/cairo_files.h"
 #include "logo/composition.h"
 #include "logo/eps_box.h"
 #include "postscript/eps_file.h"
 #include "postscript/postscript_writer.h"
-#include "printfile/pdfx_file.h"
+#include "printfile/print_file.h"
 
 namespace zek {
 
@@ -63,26 +65,66 @@ CairoDrawing::Description DescriptionOf(const LogoOptions& options) {
   return description;
 }
 
-}  // namespace
+// The modules' entry points, loaded by the first run that needs them.
+Result<const CairoFiles*> Cairo() {
+  static const Result<const CairoFiles*> files = ModuleTable<CairoFiles>(CairoModule, CairoFilesEntry);
+  return files;
+}
+Result<const PrintFiles*> Print() {
+  static const Result<const PrintFiles*> files = ModuleTable<PrintFiles>(PrintFileModule, PrintFilesEntry);
+  return files;
+}
 
-Result<std::string> RenderLogo(const LogoOptions& options, FileFormat format, const RenderSettings& settings) {
+// The job of drawing the logo of `options` into a cairo file.
+CairoFileJob CairoJob(const LogoOptions& options, CairoDrawing::Description description = {}) {
+  return {EpsBoundingBox(options), std::move(description),
+          [&options](DrawingDestination& destination) { DrawLogo(options, destination); }};
+}
+
+Result<std::string> PrintFile(const LogoOptions& options, const RenderSettings& settings) {
+  const Result<const CairoFiles*> cairo = Cairo();
+  if (!cairo) return cairo.Failure();
+  const Result<const PrintFiles*> print = Print();
+  if (!print) return print.Failure();
+  PrintFileJob job;
+  job.Box = EpsBoundingBox(options);
+  job.Draw = [&options](DrawingDestination& destination) { DrawLogo(options, destination); };
+  job.TextOutline = (*cairo)->TextOutline;
+  job.BleedMm = settings.BleedMm;
+  job.SpotColours = settings.SpotColours;
+  job.OutputProfile = settings.OutputProfile;
+  job.Date = settings.PdfDate;
+  return (*print)->Pdfx(job);
+}
+
+bool IsPostScript(FileFormat format) { return format == FileFormat::Ps || format == FileFormat::Eps; }
+
+// The lines of the page that both PostScript files draw; none unless `needed`.
+Result<std::vector<std::string>> PostScriptDrawing(const LogoOptions& options, bool needed) {
+  if (!needed) return std::vector<std::string>();
   try {
-    const EpsBox box = EpsBoundingBox(options);
-    if (format == FileFormat::Ps || format == FileFormat::Eps) {
-      PostScriptWriter postScript;
-      postScript.WriteProlog();
-      DrawLogo(options, postScript);
-      postScript.WriteLine("showpage");
-      if (format == FileFormat::Ps) return TextFileBytes(PostScriptFileLines(postScript.Lines(), options.Paper));
-      return TextFileBytes(EpsFileLines(postScript.Lines(), box, settings.EpsDate, options.Paper));
+    PostScriptWriter postScript;
+    postScript.WriteProlog();
+    DrawLogo(options, postScript);
+    postScript.WriteLine("showpage");
+    return postScript.Lines();
+  } catch (const FatalError& e) {
+    return Fault{e.what()};
+  } catch (const std::bad_alloc&) {
+    return Fault{"out of memory"};
+  }
+}
+
+// One file from the page drawn for the PostScript files, when it is one of them.
+Result<std::string> RenderFile(const LogoOptions& options, FileFormat format, const RenderSettings& settings,
+                               const Result<std::vector<std::string>>& postScript) {
+  try {
+    if (IsPostScript(format)) {
+      if (!postScript) return postScript.Failure();
+      if (format == FileFormat::Ps) return TextFileBytes(PostScriptFileLines(*postScript, options.Paper));
+      return TextFileBytes(EpsFileLines(*postScript, EpsBoundingBox(options), settings.EpsDate, options.Paper));
     }
-    if (format == FileFormat::Pdfx) {
-      Result<OutputProfile> profile = OutputProfile::ReadOrDefault(settings.OutputProfile);
-      if (!profile) return profile.Failure();
-      PrintDrawing print(*profile, settings.SpotColours);
-      DrawLogo(options, print);
-      return PdfxFile(print, *profile, {box, settings.BleedMm, "ZEK-LOGO", settings.PdfDate});
-    }
+    if (format == FileFormat::Pdfx) return PrintFile(options, settings);
     if (format == FileFormat::Png) {
       std::string bytes;
       const Result<void> made =
@@ -90,15 +132,46 @@ Result<std::string> RenderLogo(const LogoOptions& options, FileFormat format, co
       if (!made) return made.Failure();
       return bytes;
     }
-    CairoDrawing drawing(box, DescriptionOf(options));
-    DrawLogo(options, drawing);
-    if (format == FileFormat::Pdf) return drawing.Pdf(settings.PdfDate);
-    return drawing.Svg();
+    const Result<const CairoFiles*> cairo = Cairo();
+    if (!cairo) return cairo.Failure();
+    const CairoFileJob job = CairoJob(options, DescriptionOf(options));
+    if (format == FileFormat::Pdf) return (*cairo)->Pdf(job, settings.PdfDate);
+    return (*cairo)->Svg(job);
   } catch (const FatalError& e) {
     return Fault{e.what()};
   } catch (const std::bad_alloc&) {
     return Fault{"out of memory"};
   }
+}
+
+}  // namespace
+
+Result<void> FormatAvailable(FileFormat format) {
+  if (IsPostScript(format)) return {};
+  if (const Result<const CairoFiles*> cairo = Cairo(); !cairo) return cairo.Failure();
+  if (format != FileFormat::Pdfx) return {};
+  if (const Result<const PrintFiles*> print = Print(); !print) return print.Failure();
+  return {};
+}
+
+Result<void> CheckPrintProfile(const std::string& path) {
+  const Result<const PrintFiles*> print = Print();
+  if (!print) return print.Failure();
+  return (*print)->CheckProfile(path);
+}
+
+Result<std::string> RenderLogo(const LogoOptions& options, FileFormat format, const RenderSettings& settings) {
+  return RenderFile(options, format, settings, PostScriptDrawing(options, IsPostScript(format)));
+}
+
+std::vector<Result<std::string>> RenderLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats,
+                                                 const RenderSettings& settings) {
+  const Result<std::vector<std::string>> postScript =
+      PostScriptDrawing(options, std::any_of(formats.begin(), formats.end(), IsPostScript));
+  std::vector<Result<std::string>> files;
+  files.reserve(formats.size());
+  for (const FileFormat format : formats) files.push_back(RenderFile(options, format, settings, postScript));
+  return files;
 }
 
 Result<RenderedFile> RenderLogo(const LogoRequest& request, FileFormat format, const RenderSettings& settings) {
@@ -114,36 +187,26 @@ Result<void> StreamLogoPng(const LogoOptions& options, const RenderSettings& set
   struct WriteFailure {
     std::exception_ptr error;
   };
+  const Result<const CairoFiles*> cairo = Cairo();
+  if (!cairo) return cairo.Failure();
   try {
-    CairoDrawing drawing(EpsBoundingBox(options), DescriptionOf(options));
-    DrawLogo(options, drawing);
-    drawing.StreamPng(settings.Dpi, [&write](std::string_view bytes) {
-      try {
-        write(bytes);
-      } catch (...) {
-        throw WriteFailure{std::current_exception()};
-      }
-    });
-    return {};
+    return (*cairo)->StreamPng(CairoJob(options, DescriptionOf(options)), settings.Dpi,
+                               [&write](std::string_view bytes) {
+                                 try {
+                                   write(bytes);
+                                 } catch (...) {
+                                   throw WriteFailure{std::current_exception()};
+                                 }
+                               });
   } catch (const WriteFailure& failure) {
     std::rethrow_exception(failure.error);
-  } catch (const FatalError& e) {
-    return Fault{e.what()};
-  } catch (const std::bad_alloc&) {
-    return Fault{"out of memory"};
   }
 }
 
 Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, int dpi) {
-  try {
-    CairoDrawing drawing(EpsBoundingBox(options));
-    DrawLogo(options, drawing);
-    return drawing.Pixels(dpi);
-  } catch (const FatalError& e) {
-    return Fault{e.what()};
-  } catch (const std::bad_alloc&) {
-    return Fault{"out of memory"};
-  }
+  const Result<const CairoFiles*> cairo = Cairo();
+  if (!cairo) return cairo.Failure();
+  return (*cairo)->Pixels(CairoJob(options), dpi);
 }
 
 }  // namespace zek

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,10 @@ namespace zek {
 // The logo's files, rendered in memory from the options alone: no console, screen or
 // file is touched, and nothing is shared between calls but the fonts, which are loaded
 // once and may be used by several threads at once. So any number of threads may render
-// at the same time.
+// at the same time. The PostScript files are made here; the others by the modules that
+// the first call for them loads (base/module.h): the PDF, the SVG and the PNG by the cairo
+// module, the print file by the print file's, and a module that cannot be loaded is the
+// reason that the file cannot be made.
 
 // Pdfx is the print shop's CMYK file.
 enum class FileFormat { Ps, Eps, Pdf, Svg, Png, Pdfx };
@@ -52,6 +56,11 @@ RenderSettings SettingsOfDate(const std::int64_t* sourceDateEpoch, int dpi = Def
 // settings. A file that cannot be made (no font, a picture too large) gives the reason.
 Result<std::string> RenderLogo(const LogoOptions& options, FileFormat format, const RenderSettings& settings);
 
+// The files of `formats`, in their order, each as RenderLogo gives it; the page is drawn
+// once for both PostScript files.
+std::vector<Result<std::string>> RenderLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats,
+                                                 const RenderSettings& settings);
+
 // The same from the options as given, limited first as `make` limits them.
 struct RenderedFile {
   std::string Bytes;
@@ -65,6 +74,13 @@ Result<RenderedFile> RenderLogo(const LogoRequest& request, FileFormat format, c
 // caller as it is.
 Result<void> StreamLogoPng(const LogoOptions& options, const RenderSettings& settings,
                            const std::function<void(std::string_view)>& write);
+
+// Whether the modules that make files of `format` can be loaded, and if not why.
+Result<void> FormatAvailable(FileFormat format);
+
+// Whether the print file can be made with the press's profile in `path` (empty: the
+// default one), and if not why: `make` asks before it touches any file.
+Result<void> CheckPrintProfile(const std::string& path);
 
 // The PNG's picture as its pixels, for the window's icon.
 Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, int dpi);

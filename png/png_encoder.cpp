@@ -138,7 +138,10 @@ void FilterUp(std::uint8_t* rows, int count, std::size_t stride) {
 
 // The stripes shared out among the threads and handed back in order. A thread takes the
 // next stripe only while it is within `window` stripes of the one the sink wants next, so
-// that few stripes wait at once.
+// that few stripes wait at once, and none before the queue is opened: once every thread
+// has started, so that where the threads cannot all start (a limit on memory or
+// processes) nothing has been drawn when the encoding stops, and no drawing runs short of
+// memory beside a failure (cairo 1.16 does not survive every failed allocation).
 class StripeQueue {
  public:
   StripeQueue(int stripes, int window) : stripes_(stripes), window_(window) {}
@@ -146,9 +149,15 @@ class StripeQueue {
   // The next stripe to encode, or -1 when there is none or the encoding stopped.
   int Take() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return stopped_ || next_ >= stripes_ || next_ < wanted_ + window_; });
+    changed_.wait(lock,
+                  [this] { return stopped_ || (opened_ && (next_ >= stripes_ || next_ < wanted_ + window_)); });
     if (stopped_ || next_ >= stripes_) return -1;
     return next_++;
+  }
+  void Open() {
+    std::lock_guard lock(mutex_);
+    opened_ = true;
+    changed_.notify_all();
   }
   void Done(int stripe, EncodedStripe encoded) {
     std::lock_guard lock(mutex_);
@@ -183,7 +192,7 @@ class StripeQueue {
   std::condition_variable changed_;
   const int stripes_, window_;
   int next_ = 0, wanted_ = 0;
-  bool stopped_ = false;
+  bool opened_ = false, stopped_ = false;
   std::exception_ptr error_;
   std::map<int, EncodedStripe> done_;
 };
@@ -293,6 +302,7 @@ void EncodePng(const PngFormat& format, const PngBandFillers& fillers, const Png
   {
     Workers workers(queue);
     workers.Start(threads, work);
+    queue.Open();
     for (int stripe = 0; stripe < stripes; ++stripe) {
       const EncodedStripe encoded = queue.Wait(stripe);
       sink(encoded.chunk);

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "cairo/text_outline.h"
 #include "drawing/page_geometry.h"
 
 namespace zek {
@@ -31,8 +30,8 @@ std::string Amounts(const Cmyk& ink) {
 
 }  // namespace
 
-PrintDrawing::PrintDrawing(const OutputProfile& profile, bool spotColours)
-    : profile_(profile), spotColours_(spotColours) {
+PrintDrawing::PrintDrawing(const OutputProfile& profile, bool spotColours, TextOutlineFunction textOutline)
+    : profile_(profile), spotColours_(spotColours), textOutline_(textOutline) {
   // Whole dots, 0.24 points each, as the PostScript file counts them.
   content_ = "q\n0.24 0 0 0.24 0 0 cm\n";
 }
@@ -113,7 +112,7 @@ void PrintDrawing::Text(std::string_view text, PagePoint baselineStart, PagePoin
   path_.clear();
   if (text.empty()) return;
   const DotPoint start = PageToDots(baselineStart);
-  const std::vector<OutlineElement> outline = TextOutline(
+  const std::vector<OutlineElement> outline = textOutline_(
       text, font, TextScaleInDots(size), static_cast<double>(start.x), static_cast<double>(start.y), TextAngle(angle));
   if (outline.empty()) return;
   SetInk(nullptr, false);

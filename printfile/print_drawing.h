@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drawing/destination.h"
+#include "drawing/outline.h"
 #include "printfile/output_profile.h"
 
 namespace zek {
@@ -26,15 +27,16 @@ struct SpotColour {
 // greys of the black/white scheme, are black ink alone (K = 1 - grey), as is any RGB grey;
 // other RGB colours, the emblem's, are converted into the output profile's CMYK, or with
 // `spotColours` the emblem halves are filled in the spot colours SpotDarkGreen (the left
-// half) and SpotDarkRed (the right). The letters become filled outlines, so no font is
-// needed to show them.
+// half) and SpotDarkRed (the right). The letters become filled outlines, those that
+// `textOutline` gives (the cairo files' own, cairo/text_outline.h), so no font is needed
+// to show them.
 //
 // The geometry is the PostScript file's: positions, the dots' widths and the font scale are
 // the whole dots (1/300 inch) that it writes, the content scaling them by 0.24 into points
 // from the lower-left page corner. A font that is missing throws FatalError.
 class PrintDrawing final : public DrawingDestination {
  public:
-  PrintDrawing(const OutputProfile& profile, bool spotColours);
+  PrintDrawing(const OutputProfile& profile, bool spotColours, TextOutlineFunction textOutline);
 
   void SetGrey(float level) override;
   void SetRgbColour(float red, float green, float blue) override;
@@ -58,6 +60,7 @@ class PrintDrawing final : public DrawingDestination {
 
   const OutputProfile& profile_;
   bool spotColours_;
+  TextOutlineFunction textOutline_;
   bool rgb_ = false;
   float grey_ = 0;                        // the current colour when not rgb_
   float red_ = 0, green_ = 0, blue_ = 0;  // when rgb_, over 63

@@ -53,7 +53,9 @@ dpkg-deb -x "$DEB" "$WORK/unpacked"
 depends=$(dpkg-deb -f "$DEB" Depends)
 # The program and its modules; libcups, which the program loads when it first looks for
 # a print server, is named by hand.
-[ -f "$WORK/unpacked/usr/lib/zek-logo/zek-logo-interactive.so" ] || fail "the package has no back ends' module"
+for module in interactive cairo print-file serve; do
+  [ -f "$WORK/unpacked/usr/lib/zek-logo/zek-logo-$module.so" ] || fail "the package has no module zek-logo-$module.so"
+done
 case ", $depends," in *", libcups2"*) ;; *) fail "Depends names no libcups2: $depends" ;; esac
 for library in $(for elf in "$WORK/unpacked/usr/bin/zek-logo" "$WORK/unpacked"/usr/lib/zek-logo/*.so; do
     readelf -d "$elf" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; done | sort -u); do

@@ -41,7 +41,10 @@ mv "$MANIFEST" "$WORK/manifest"
 
 expected="usr/bin/zek-logo
 usr/lib/systemd/system/zek-logo.service
+usr/lib/zek-logo/zek-logo-cairo.so
 usr/lib/zek-logo/zek-logo-interactive.so
+usr/lib/zek-logo/zek-logo-print-file.so
+usr/lib/zek-logo/zek-logo-serve.so
 usr/share/applications/other.desktop
 usr/share/applications/zek-logo.desktop
 usr/share/bash-completion/completions/zek-logo
@@ -63,14 +66,16 @@ echo "ok: the tree"
 PROGRAM=$DEST/usr/bin/zek-logo
 readelf -S "$PROGRAM" | grep -q '\.symtab' && fail "the installed binary is not stripped"
 mkdir "$WORK/empty" "$WORK/reference"
-(cd "$WORK/empty" && SOURCE_DATE_EPOCH=0 "$PROGRAM" make >"$WORK/make.out" 2>&1) ||
+# Every file, the PDF, SVG, PNG and print file from the modules under lib/zek-logo.
+all=--format=ps,eps,pdf,svg,png,pdfx
+(cd "$WORK/empty" && SOURCE_DATE_EPOCH=0 "$PROGRAM" make $all >"$WORK/make.out" 2>&1) ||
     fail "the installed program's make failed: $(cat "$WORK/make.out")"
-(cd "$WORK/reference" && SOURCE_DATE_EPOCH=0 "$BIN" make >/dev/null 2>&1) || fail "the built program's make failed"
-for file in ZEK-LOGO.PS ZEK-LOGO.EPS; do
+(cd "$WORK/reference" && SOURCE_DATE_EPOCH=0 "$BIN" make $all >/dev/null 2>&1) || fail "the built program's make failed"
+for file in ZEK-LOGO.PS ZEK-LOGO.EPS ZEK-LOGO.PDF ZEK-LOGO.SVG ZEK-LOGO.PNG ZEK-LOGO-CMYK.PDF; do
     cmp -s "$WORK/empty/$file" "$WORK/reference/$file" ||
         fail "the installed program's $file differs from the built program's"
 done
-echo "ok: the stripped binary makes both files"
+echo "ok: the stripped binary and its modules make every file"
 
 # The interactive back ends come from their module under lib/zek-logo: without a
 # terminal, the terminal's own refusal shows that the module was loaded.

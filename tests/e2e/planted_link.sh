@@ -19,7 +19,7 @@ other=54321
 as_user="setpriv --reuid=$uid --regid=$gid --clear-groups"
 as_other="setpriv --reuid=$other --regid=$other --clear-groups"
 chmod 755 "$work"
-cp "$bin" "$work/zek-logo" || exit 1
+cp "$bin" "$(dirname "$bin")"/zek-logo-*.so "$work/" || exit 1
 bin=$work/zek-logo
 $as_user "$bin" --version >/dev/null 2>&1 || { echo "skipped: the user nobody cannot run $bin"; exit 77; }
 

@@ -15,8 +15,8 @@ if [ "$(id -u)" -eq 0 ]; then
   as_user="setpriv --reuid=nobody --regid=$(id -g nobody) --clear-groups"
   chmod 755 "$work"
   # The build folder may lie where that user may not look (a home folder of mode 700), so
-  # the runs use a copy of the program in the work folder.
-  cp "$bin" "$work/zek-logo" || exit 1
+  # the runs use a copy of the program, and of its modules, in the work folder.
+  cp "$bin" "$(dirname "$bin")"/zek-logo-*.so "$work/" || exit 1
   bin=$work/zek-logo
   $as_user "$bin" --version >/dev/null 2>&1 || { echo "skipped: the user nobody cannot run $bin"; exit 77; }
 fi

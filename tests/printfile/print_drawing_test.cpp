@@ -6,6 +6,7 @@
 #include <regex>
 #include <string>
 
+#include "cairo/text_outline.h"
 #include "printfile/output_profile.h"
 #include "printfile/pdfx_file.h"
 #include "tests/support/run_program.h"
@@ -23,7 +24,7 @@ OutputProfile DefaultProfile() {
 template <typename Colour>
 std::string SquareContent(const OutputProfile& profile, bool spot, const Colour& colour,
                           OutlineKind outline = OutlineKind::MonogramLetter) {
-  PrintDrawing drawing(profile, spot);
+  PrintDrawing drawing(profile, spot, TextOutline);
   colour(drawing);
   drawing.BeginPath({3, 4});
   drawing.LineTo({4, 4}, 0.05f, LineCap::Round);
@@ -68,7 +69,7 @@ TEST(PrintDrawing, BlackAndGreysAreBlackInkAlone) {
 // their process conversions; greys and the monogram stay black ink.
 TEST(PrintDrawing, SpotColoursNameTheEmblemHalves) {
   const OutputProfile profile = DefaultProfile();
-  PrintDrawing drawing(profile, true);
+  PrintDrawing drawing(profile, true, TextOutline);
   for (const auto& [outline, red, green] :
        {std::tuple{OutlineKind::EmblemLeft, 16, 32}, std::tuple{OutlineKind::EmblemRight, 32, 0},
         std::tuple{OutlineKind::EmblemLeft, 16, 32}}) {
@@ -98,7 +99,7 @@ TEST(PrintDrawing, SpotColoursNameTheEmblemHalves) {
 // outlines (curves included), with no text operator and so no font.
 TEST(PrintDrawing, DotsAreStrokesAndTextIsOutlines) {
   const OutputProfile profile = DefaultProfile();
-  PrintDrawing drawing(profile, false);
+  PrintDrawing drawing(profile, false, TextOutline);
   drawing.Dot({8.5f, 14.5f}, 0.12f, 3);
   drawing.Dot({9.5f, 14.5f}, 0.12f, 3);
   drawing.Text("ZEKO", {4.2f, 17.8f}, {}, 30, 40, Font::HelveticaBold);
@@ -146,7 +147,7 @@ TEST(OutputProfile, OnlyACmykPrinterProfileIsTaken) {
 TEST(PdfxFile, SameDrawingSameBytes) {
   const OutputProfile profile = DefaultProfile();
   const auto file = [&](const std::string& date) {
-    PrintDrawing drawing(profile, false);
+    PrintDrawing drawing(profile, false, TextOutline);
     drawing.Dot({8.5f, 14.5f}, 0.12f, 3);
     return PdfxFile(drawing, profile, {EpsBox{100, 300, 280, 480}, 0, "ZEK-LOGO", date});
   };

@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+#include "base/rgba_image.h"
+#include "cairo/cairo_drawing.h"
+#include "drawing/outline.h"
+
+namespace zek {
+
+// The cairo files as the module that alone links cairo, fontconfig and FreeType, so that
+// a run writing only PostScript never loads them: CairoFiles are its entry points, which
+// the program gets from the module's one C function, CairoFilesEntry.
+
+inline constexpr const char* CairoModule = "zek-logo-cairo.so";
+inline constexpr const char* CairoFilesEntry = "zek_cairo_files";
+
+// One file's drawing: the part of the page it shows, what it says of itself, and what
+// draws the page into the destination it is given.
+struct CairoFileJob {
+  EpsBox Box;
+  CairoDrawing::Description Description;
+  std::function<void(DrawingDestination&)> Draw;
+};
+
+// Each as CairoDrawing's file of the same name, a failure (FatalError, no memory) given
+// as its reason. What `Draw` or `write` throws besides goes on to the caller as it is.
+struct CairoFiles {
+  Result<std::string> (*Pdf)(const CairoFileJob& job, const std::string& creationDate);
+  Result<std::string> (*Svg)(const CairoFileJob& job);
+  Result<void> (*StreamPng)(const CairoFileJob& job, int dpi, const std::function<void(std::string_view)>& write);
+  Result<RgbaImage> (*Pixels)(const CairoFileJob& job, int dpi);
+  // cairo/text_outline.h's, for the print file's letters.
+  TextOutlineFunction TextOutline;
+};
+
+}  // namespace zek
+
+extern "C" const zek::CairoFiles* zek_cairo_files();

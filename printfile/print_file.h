@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "base/result.h"
+#include "drawing/destination.h"
+#include "drawing/outline.h"
+#include "drawing/page_geometry.h"
+
+namespace zek {
+
+// The print shop's file as the module that alone links qpdf and LittleCMS, so that no
+// other run loads them: PrintFiles are its entry points, which the program gets from the
+// module's one C function, PrintFilesEntry.
+
+inline constexpr const char* PrintFileModule = "zek-logo-print-file.so";
+inline constexpr const char* PrintFilesEntry = "zek_print_files";
+
+// The print file's drawing and settings (PdfxSettings and PrintDrawing's).
+struct PrintFileJob {
+  EpsBox Box;
+  std::function<void(DrawingDestination&)> Draw;
+  TextOutlineFunction TextOutline;
+  double BleedMm = 0;
+  bool SpotColours = false;
+  std::string OutputProfile;  // the profile's path; empty: DefaultOutputProfilePath
+  std::string Title = "ZEK-LOGO";
+  std::string Date;
+};
+
+struct PrintFiles {
+  // PdfxFile's bytes of the drawing, or the reason why the profile cannot be used or the
+  // file cannot be made (FatalError, no memory). What `Draw` throws besides goes on to the
+  // caller as it is.
+  Result<std::string> (*Pdfx)(const PrintFileJob& job);
+  // Whether the profile in `path` (empty: DefaultOutputProfilePath) can be used, and if
+  // not why.
+  Result<void> (*CheckProfile)(const std::string& path);
+};
+
+}  // namespace zek
+
+extern "C" const zek::PrintFiles* zek_print_files();

@@ -1,0 +1,42 @@
+# The program alone, without the modules that are found beside it: what needs no module
+# runs as ever, and what needs a missing one stops with one line that names it, before any
+# file is touched. Then each module in turn is put back beside the program.
+E2E_LIB=$(dirname "$0")/lib
+. "$E2E_LIB/common.sh"
+bin=$(absolute "$1")
+modules=$(dirname "$bin")
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT
+cp "$bin" "$work/zek-logo" || exit 1
+program=$work/zek-logo
+mkdir "$work/files"
+cd "$work/files" || exit 1
+
+# expect_missing MODULE COMMAND...: the command fails naming MODULE, and writes nothing.
+expect_missing() {
+  module=$1
+  shift
+  "$program" "$@" >"$work/out" 2>"$work/err" && fail "$* ran without $module"
+  [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "module $module is missing (looked for $work/$module, " "$work/err" ||
+    fail "$* without $module said: $(cat "$work/err")"
+  [ -z "$(ls -A)" ] || fail "$* without $module left $(ls -A)"
+}
+
+"$program" --version >/dev/null || fail "--version needs a module"
+expect_missing zek-logo-cairo.so make --format=pdf
+expect_missing zek-logo-cairo.so make --format=ps,eps,png
+expect_missing zek-logo-cairo.so make --format=pdfx
+expect_missing zek-logo-serve.so serve --listen=127.0.0.1:0
+expect_missing zek-logo-interactive.so --text
+"$program" make >/dev/null 2>"$work/err" || fail "make of the PostScript files needs a module: $(cat "$work/err")"
+[ "$(ls)" = "$(printf 'ZEK-LOGO.EPS\nZEK-LOGO.PS')" ] || fail "make wrote $(ls)"
+rm -f ZEK-LOGO.*
+echo "ok: without modules"
+
+cp "$modules/zek-logo-cairo.so" "$work/"
+expect_missing zek-logo-print-file.so make --format=pdf,pdfx
+"$program" make --format=pdf,svg,png --dpi=30 >/dev/null 2>"$work/err" || fail "with the cairo module: $(cat "$work/err")"
+cp "$modules/zek-logo-print-file.so" "$work/"
+"$program" make --format=pdfx >/dev/null 2>"$work/err" || fail "with the print file's module: $(cat "$work/err")"
+[ -s ZEK-LOGO-CMYK.PDF ] || fail "no print file"
+echo "ok: each module where it is"
