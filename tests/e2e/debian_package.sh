@@ -53,7 +53,7 @@ dpkg-deb -x "$DEB" "$WORK/unpacked"
 depends=$(dpkg-deb -f "$DEB" Depends)
 # The program and its modules; libcups, which the program loads when it first looks for
 # a print server, is named by hand.
-for module in interactive cairo print-file serve; do
+for module in window terminal cairo print-file serve; do
   [ -f "$WORK/unpacked/usr/lib/zek-logo/zek-logo-$module.so" ] || fail "the package has no module zek-logo-$module.so"
 done
 case ", $depends," in *", libcups2"*) ;; *) fail "Depends names no libcups2: $depends" ;; esac

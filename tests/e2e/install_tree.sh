@@ -42,9 +42,10 @@ mv "$MANIFEST" "$WORK/manifest"
 expected="usr/bin/zek-logo
 usr/lib/systemd/system/zek-logo.service
 usr/lib/zek-logo/zek-logo-cairo.so
-usr/lib/zek-logo/zek-logo-interactive.so
 usr/lib/zek-logo/zek-logo-print-file.so
 usr/lib/zek-logo/zek-logo-serve.so
+usr/lib/zek-logo/zek-logo-terminal.so
+usr/lib/zek-logo/zek-logo-window.so
 usr/share/applications/other.desktop
 usr/share/applications/zek-logo.desktop
 usr/share/bash-completion/completions/zek-logo

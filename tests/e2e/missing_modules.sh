@@ -27,7 +27,16 @@ expect_missing zek-logo-cairo.so make --format=pdf
 expect_missing zek-logo-cairo.so make --format=ps,eps,png
 expect_missing zek-logo-cairo.so make --format=pdfx
 expect_missing zek-logo-serve.so serve --listen=127.0.0.1:0
-expect_missing zek-logo-interactive.so --text
+# Without the window's module, the interactive program turns to the terminal (none here).
+DISPLAY=:99 "$program" </dev/null >/dev/null 2>"$work/err" && fail "the interactive program ran without a terminal"
+grep -q "^zek-logo: the module zek-logo-window.so is missing (looked for .*); using the terminal$" "$work/err" &&
+  grep -q "standard input/output are not a terminal" "$work/err" ||
+  fail "without the window's module the interactive program said: $(cat "$work/err")"
+# In a terminal (script's), without the terminal's module.
+if command -v script >/dev/null 2>&1; then
+  script -qec "'$program' --text" /dev/null </dev/null >"$work/err" 2>&1 && fail "--text ran without its module"
+  grep -q "module zek-logo-terminal.so is missing" "$work/err" || fail "--text without its module said: $(cat "$work/err")"
+fi
 "$program" make >/dev/null 2>"$work/err" || fail "make of the PostScript files needs a module: $(cat "$work/err")"
 [ "$(ls)" = "$(printf 'ZEK-LOGO.EPS\nZEK-LOGO.PS')" ] || fail "make wrote $(ls)"
 rm -f ZEK-LOGO.*
