@@ -33,7 +33,8 @@ Result<void*> ModuleEntry(const char* name, const char* symbol) {
       tried += (tried.empty() ? "" : ", ") + path;
       continue;
     }
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Bound lazily: of the many functions of the libraries a module brings, a run calls few.
+    void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!module) {
       const char* why = dlerror();
       return Fault{std::string("cannot load the module ") + name + ": " + (why ? why : "unknown reason")};
