@@ -5,6 +5,9 @@
 # for a while slows all alike, timed from the start to the end of its process, and the
 # medians compared. Also the libraries that each loads. Not a test: it prints its figures
 # and judges none. The aims: make at most 2 x the hello world, --version at most 1.5 x.
+# make writes its files into a new folder under TMPDIR and flushes them to the disk before
+# they take their names, which on a disk costs about a millisecond a file and on a tmpfs
+# (TMPDIR=/dev/shm) nothing: run it both ways to tell the program's cost from the disk's.
 #
 #   bench/start_vs_hello.sh [PROGRAM [RUNS]]     (default build/zek-logo, 300 runs)
 runs_default=300
