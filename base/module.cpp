@@ -1,10 +1,18 @@
 #include "base/module.h"
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <mutex>
+#include <vector>
+
+#include "base/unique_fd.h"
 
 namespace zek {
 
@@ -17,6 +25,41 @@ std::string ProgramFolder() {
   if (length <= 0) return {};
   const std::string program(path, static_cast<size_t>(length));
   return program.substr(0, program.rfind('/') + 1);
+}
+
+// Reads `size` bytes at `offset`; false unless all of them are there.
+bool ReadAt(int fd, void* into, size_t size, off_t offset) {
+  auto* bytes = static_cast<char*>(into);
+  while (size > 0) {
+    const ssize_t got = pread(fd, bytes, size, offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    bytes += got, size -= static_cast<size_t>(got), offset += got;
+  }
+  return true;
+}
+
+// Why the file at `path` cannot be a whole shared object of this program's kind: the
+// loader maps its segments as its header gives them, and a file cut short (an install
+// that stopped half way, a full disk) would end the program by SIGBUS the moment the
+// missing part is touched.
+Result<void> CheckWholeObject(const std::string& path) {
+  const UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat file {};
+  if (!fd || fstat(fd.Get(), &file) != 0) return Fault{std::strerror(errno)};
+  if (!S_ISREG(file.st_mode)) return Fault{"not a regular file"};
+  Elf64_Ehdr header{};
+  if (!ReadAt(fd.Get(), &header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+      header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_type != ET_DYN || header.e_phentsize != sizeof(Elf64_Phdr))
+    return Fault{"the file is not a shared object"};
+  std::vector<Elf64_Phdr> segments(header.e_phnum);
+  if (!ReadAt(fd.Get(), segments.data(), segments.size() * sizeof(Elf64_Phdr), static_cast<off_t>(header.e_phoff)))
+    return Fault{"the file is cut short"};
+  const auto size = static_cast<Elf64_Off>(file.st_size);
+  for (const Elf64_Phdr& segment : segments)
+    if (segment.p_type == PT_LOAD && (segment.p_offset > size || segment.p_filesz > size - segment.p_offset))
+      return Fault{"the file is cut short"};
+  return {};
 }
 
 }  // namespace
@@ -33,6 +76,8 @@ Result<void*> ModuleEntry(const char* name, const char* symbol) {
       tried += (tried.empty() ? "" : ", ") + path;
       continue;
     }
+    if (const Result<void> whole = CheckWholeObject(path); !whole)
+      return Fault{std::string("cannot load the module ") + path + ": " + whole.Message()};
     // Bound lazily: of the many functions of the libraries a module brings, a run calls few.
     void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!module) {

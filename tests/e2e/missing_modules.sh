@@ -42,6 +42,22 @@ fi
 rm -f ZEK-LOGO.*
 echo "ok: without modules"
 
+# A module cut short (an install that stopped half way) or of another kind is told, not
+# mapped: the loader would end the program by SIGBUS where the file stops.
+for broken in cut other; do
+  case $broken in
+  cut) head -c 20000 "$modules/zek-logo-cairo.so" >"$work/zek-logo-cairo.so" ;;
+  other) echo "not a module" >"$work/zek-logo-cairo.so" ;;
+  esac
+  "$program" make --format=svg >/dev/null 2>"$work/err"
+  status=$?
+  [ $status -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] &&
+    grep -q "^zek-logo: cannot load the module $work/zek-logo-cairo.so: the file is" "$work/err" ||
+    fail "a module $broken: status $status, $(cat "$work/err")"
+  [ -z "$(ls -A)" ] || fail "a module $broken left $(ls -A)"
+done
+echo "ok: broken modules"
+
 cp "$modules/zek-logo-cairo.so" "$work/"
 expect_missing zek-logo-print-file.so make --format=pdf,pdfx
 "$program" make --format=pdf,svg,png --dpi=30 >/dev/null 2>"$work/err" || fail "with the cairo module: $(cat "$work/err")"
