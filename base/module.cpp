@@ -1,8 +1,8 @@
 #include "base/module.h"
 
 #include <dlfcn.h>
-#include <elf.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,15 +48,17 @@ Result<void> CheckWholeObject(const std::string& path) {
   struct stat file {};
   if (!fd || fstat(fd.Get(), &file) != 0) return Fault{std::strerror(errno)};
   if (!S_ISREG(file.st_mode)) return Fault{"not a regular file"};
-  Elf64_Ehdr header{};
+  // The ELF types of this program's own word size.
+  ElfW(Ehdr) header{};
   if (!ReadAt(fd.Get(), &header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
-      header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_type != ET_DYN || header.e_phentsize != sizeof(Elf64_Phdr))
+      header.e_ident[EI_CLASS] != (sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32) || header.e_type != ET_DYN ||
+      header.e_phentsize != sizeof(ElfW(Phdr)))
     return Fault{"the file is not a shared object"};
-  std::vector<Elf64_Phdr> segments(header.e_phnum);
-  if (!ReadAt(fd.Get(), segments.data(), segments.size() * sizeof(Elf64_Phdr), static_cast<off_t>(header.e_phoff)))
+  std::vector<ElfW(Phdr)> segments(header.e_phnum);
+  if (!ReadAt(fd.Get(), segments.data(), segments.size() * sizeof(ElfW(Phdr)), static_cast<off_t>(header.e_phoff)))
     return Fault{"the file is cut short"};
-  const auto size = static_cast<Elf64_Off>(file.st_size);
-  for (const Elf64_Phdr& segment : segments)
+  const auto size = static_cast<ElfW(Off)>(file.st_size);
+  for (const ElfW(Phdr)& segment : segments)
     if (segment.p_type == PT_LOAD && (segment.p_offset > size || segment.p_filesz > size - segment.p_offset))
       return Fault{"the file is cut short"};
   return {};
