@@ -237,10 +237,10 @@ void EncodePng(const PngFormat& format, const PngBandFillers& fillers, const Png
   const int bandRows = PngBandRows(format, encoding);
   // Each stripe is deflated as a stream of its own, and a stream's start and end cost
   // some bytes (a block's code tables), so the stripes are as long as sharing out the
-  // work allows: about 64 of them, each a whole number of bands of 1 to 16 MiB. They
+  // work allows: about 64 of them, each a whole number of bands of 512 KiB to 16 MiB. They
   // depend on the picture alone.
   const std::size_t pictureBytes = stride * static_cast<std::size_t>(format.height);
-  const std::size_t stripeBytes = std::clamp<std::size_t>(pictureBytes / 64, 1 << 20, 16 << 20);
+  const std::size_t stripeBytes = std::clamp<std::size_t>(pictureBytes / 64, 512 << 10, 16 << 20);
   const int stripeBands = static_cast<int>(std::max<std::size_t>(1, stripeBytes / (stride * bandRows)));
   const int stripeRows = stripeBands * bandRows;
   const int stripes = (format.height + stripeRows - 1) / stripeRows;
