@@ -1,6 +1,6 @@
 #include "cairo/cairo_files.h"
 
-#include <new>
+#include <type_traits>
 
 #include "base/failure.h"
 #include "cairo/text_outline.h"
@@ -9,44 +9,35 @@ namespace zek {
 
 namespace {
 
-// What `make` gives back: the file of the drawing that `job` draws, or the reason why it
-// cannot be made.
-template <typename Make>
-auto Drawn(const CairoFileJob& job, const Make& make) -> Result<decltype(make(std::declval<CairoDrawing&>()))> {
-  try {
+// What `make` gives of the drawing that `job` draws, or the reason why it cannot be made.
+template <typename T, typename Make>
+Result<T> Drawn(const CairoFileJob& job, const Make& make) {
+  return FaultOfFailure([&]() -> Result<T> {
     CairoDrawing drawing(job.Box, job.Description);
     job.Draw(drawing);
-    return make(drawing);
-  } catch (const FatalError& e) {
-    return Fault{e.what()};
-  } catch (const std::bad_alloc&) {
-    return Fault{"out of memory"};
-  }
+    if constexpr (std::is_void_v<T>) {
+      make(drawing);
+      return {};
+    } else {
+      return make(drawing);
+    }
+  });
 }
 
 Result<std::string> Pdf(const CairoFileJob& job, const std::string& creationDate) {
-  return Drawn(job, [&creationDate](const CairoDrawing& drawing) { return drawing.Pdf(creationDate); });
+  return Drawn<std::string>(job, [&creationDate](const CairoDrawing& drawing) { return drawing.Pdf(creationDate); });
 }
 
 Result<std::string> Svg(const CairoFileJob& job) {
-  return Drawn(job, [](const CairoDrawing& drawing) { return drawing.Svg(); });
+  return Drawn<std::string>(job, [](const CairoDrawing& drawing) { return drawing.Svg(); });
 }
 
 Result<void> StreamPng(const CairoFileJob& job, int dpi, const std::function<void(std::string_view)>& write) {
-  try {
-    CairoDrawing drawing(job.Box, job.Description);
-    job.Draw(drawing);
-    drawing.StreamPng(dpi, write);
-    return {};
-  } catch (const FatalError& e) {
-    return Fault{e.what()};
-  } catch (const std::bad_alloc&) {
-    return Fault{"out of memory"};
-  }
+  return Drawn<void>(job, [dpi, &write](const CairoDrawing& drawing) { drawing.StreamPng(dpi, write); });
 }
 
 Result<RgbaImage> Pixels(const CairoFileJob& job, int dpi) {
-  return Drawn(job, [dpi](const CairoDrawing& drawing) { return drawing.Pixels(dpi); });
+  return Drawn<RgbaImage>(job, [dpi](const CairoDrawing& drawing) { return drawing.Pixels(dpi); });
 }
 
 constexpr CairoFiles kCairoFiles{Pdf, Svg, StreamPng, Pixels, TextOutline};

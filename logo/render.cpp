@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <new>
 
 #include "base/failure.h"
 #include "base/module.h"
@@ -75,10 +74,14 @@ Result<const PrintFiles*> Print() {
   return files;
 }
 
+// What draws the logo of `options` into the destination it is given.
+std::function<void(DrawingDestination&)> DrawingOf(const LogoOptions& options) {
+  return [&options](DrawingDestination& destination) { DrawLogo(options, destination); };
+}
+
 // The job of drawing the logo of `options` into a cairo file.
 CairoFileJob CairoJob(const LogoOptions& options, CairoDrawing::Description description = {}) {
-  return {EpsBoundingBox(options), std::move(description),
-          [&options](DrawingDestination& destination) { DrawLogo(options, destination); }};
+  return {EpsBoundingBox(options), std::move(description), DrawingOf(options)};
 }
 
 Result<std::string> PrintFile(const LogoOptions& options, const RenderSettings& settings) {
@@ -88,7 +91,7 @@ Result<std::string> PrintFile(const LogoOptions& options, const RenderSettings& 
   if (!print) return print.Failure();
   PrintFileJob job;
   job.Box = EpsBoundingBox(options);
-  job.Draw = [&options](DrawingDestination& destination) { DrawLogo(options, destination); };
+  job.Draw = DrawingOf(options);
   job.TextOutline = (*cairo)->TextOutline;
   job.BleedMm = settings.BleedMm;
   job.SpotColours = settings.SpotColours;
@@ -102,23 +105,19 @@ bool IsPostScript(FileFormat format) { return format == FileFormat::Ps || format
 // The lines of the page that both PostScript files draw; none unless `needed`.
 Result<std::vector<std::string>> PostScriptDrawing(const LogoOptions& options, bool needed) {
   if (!needed) return std::vector<std::string>();
-  try {
+  return FaultOfFailure([&options]() -> Result<std::vector<std::string>> {
     PostScriptWriter postScript;
     postScript.WriteProlog();
     DrawLogo(options, postScript);
     postScript.WriteLine("showpage");
     return postScript.Lines();
-  } catch (const FatalError& e) {
-    return Fault{e.what()};
-  } catch (const std::bad_alloc&) {
-    return Fault{"out of memory"};
-  }
+  });
 }
 
 // One file from the page drawn for the PostScript files, when it is one of them.
 Result<std::string> RenderFile(const LogoOptions& options, FileFormat format, const RenderSettings& settings,
                                const Result<std::vector<std::string>>& postScript) {
-  try {
+  return FaultOfFailure([&]() -> Result<std::string> {
     if (IsPostScript(format)) {
       if (!postScript) return postScript.Failure();
       if (format == FileFormat::Ps) return TextFileBytes(PostScriptFileLines(*postScript, options.Paper));
@@ -137,11 +136,7 @@ Result<std::string> RenderFile(const LogoOptions& options, FileFormat format, co
     const CairoFileJob job = CairoJob(options, DescriptionOf(options));
     if (format == FileFormat::Pdf) return (*cairo)->Pdf(job, settings.PdfDate);
     return (*cairo)->Svg(job);
-  } catch (const FatalError& e) {
-    return Fault{e.what()};
-  } catch (const std::bad_alloc&) {
-    return Fault{"out of memory"};
-  }
+  });
 }
 
 }  // namespace

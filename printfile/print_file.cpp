@@ -1,7 +1,5 @@
 #include "printfile/print_file.h"
 
-#include <new>
-
 #include "base/failure.h"
 #include "printfile/output_profile.h"
 #include "printfile/pdfx_file.h"
@@ -12,17 +10,13 @@ namespace zek {
 namespace {
 
 Result<std::string> Pdfx(const PrintFileJob& job) {
-  try {
+  return FaultOfFailure([&job]() -> Result<std::string> {
     Result<OutputProfile> profile = OutputProfile::ReadOrDefault(job.OutputProfile);
     if (!profile) return profile.Failure();
     PrintDrawing print(*profile, job.SpotColours, job.TextOutline);
     job.Draw(print);
     return PdfxFile(print, *profile, {job.Box, job.BleedMm, job.Title, job.Date});
-  } catch (const FatalError& e) {
-    return Fault{e.what()};
-  } catch (const std::bad_alloc&) {
-    return Fault{"out of memory"};
-  }
+  });
 }
 
 Result<void> CheckProfile(const std::string& path) {
