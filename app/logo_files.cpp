@@ -1,5 +1,7 @@
 #include "app/logo_files.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <future>
@@ -15,6 +17,15 @@
 namespace zek {
 
 namespace {
+
+// Whether the process's address space is limited (ulimit -v). Its files are then made
+// one after another: drawing beside another drawing could run the libraries short of
+// memory at a moment they do not survive (cairo and FreeType do not survive every failed
+// allocation).
+bool AddressSpaceLimited() {
+  struct rlimit limit {};
+  return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
 
 [[noreturn]] void FailToMake(FileFormat format, const Fault& fault) {
   throw FatalError("Cannot write " + std::string(FileNameOf(format)) + ": " + fault.Message);
@@ -33,9 +44,9 @@ void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> forma
     return std::find(formats.begin(), formats.end(), format) != formats.end();
   };
   // The files in memory are made on a thread of their own while the PNG, much the
-  // slowest, is drawn and compressed into its temporary file (without a PNG, here); all
-  // are made before any earlier file is replaced, so that one that cannot be made
-  // replaces nothing.
+  // slowest, is drawn and compressed into its temporary file (without a PNG, or under a
+  // limit on the address space, here and after it); all are made before any earlier file
+  // is replaced, so that one that cannot be made replaces nothing.
   const auto renderInMemory = [&] {
     std::vector<FileFormat> inOrder;
     for (const FileFormat format : AllFileFormats)
@@ -54,7 +65,8 @@ void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> forma
   };
   std::future<std::vector<std::pair<FileFormat, std::string>>> inMemory;
   try {
-    inMemory = std::async(chosen(FileFormat::Png) ? std::launch::async : std::launch::deferred, renderInMemory);
+    inMemory = std::async(chosen(FileFormat::Png) && !AddressSpaceLimited() ? std::launch::async : std::launch::deferred,
+                          renderInMemory);
   } catch (const std::system_error&) {
     // No thread can be started (a limit on memory or on processes): they are made in turn.
     inMemory = std::async(std::launch::deferred, renderInMemory);
