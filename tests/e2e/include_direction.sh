@@ -105,7 +105,7 @@ check_only_in CUPS 'cups/' printing/print_server.cpp
 check_only_in cairo 'cairo|fontconfig|ft2build|freetype' cairo/cairo_drawing.cpp cairo/font_face.h cairo/text_outline.cpp
 check_only_in qpdf 'qpdf/' printfile/pdfx_file.cpp
 check_only_in LittleCMS 'lcms2' printfile/output_profile.cpp
-check_only_in 'the HTTP library' 'httplib' serve/server.cpp
+check_only_in 'the HTTP engine' 'boost/' serve/engine.cpp
 check_only_in libzip 'zip\.h|zipconf' serve/logo_files.cpp
 
 # The console is the shell's: no file of the core names it.
