@@ -15,10 +15,11 @@ struct FileChoice {
   std::vector<FileFormat> Formats = {FileFormat::Ps, FileFormat::Eps};  // in the order of AllFileFormats
   int Dpi = DefaultDpi;
   std::string Folder;  // as given; empty for the current folder
+  std::string Base = std::string(DefaultFileBase);  // of the files' names
 
   bool Has(FileFormat format) const;
   // The name that the file is written under: "ZEK-LOGO.PS", or "/srv/logos/ZEK-LOGO.PS"
-  // with a folder.
+  // with a folder, with the base of the names in place of "ZEK-LOGO".
   std::string PathOf(FileFormat format) const;
   std::vector<std::string> Paths() const;
 };
@@ -32,6 +33,7 @@ class FileChoiceOptions {
   // dots per inch out of range, a folder that does not exist.
   Result<FileChoice> Read(const OptionReader& reader) const;
   OptionReader::Id Format() const { return format_; }
+  OptionReader::Id Dpi() const { return dpi_; }
 
  private:
   OptionReader::Id format_, dpi_, folder_;

@@ -14,10 +14,11 @@ namespace zek {
 // throws FatalError naming it: "Cannot write ZEK-LOGO.PNG: REASON". The files go into
 // `folder`, the current folder when it is empty.
 void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats, const RenderSettings& settings,
-                   const std::string& folder = {});
+                   const std::string& folder = {}, std::string_view base = DefaultFileBase);
 
 // The name that a file of the logo is written under in `folder`: "ZEK-LOGO.PS" in the
-// current folder (empty), "/srv/logos/ZEK-LOGO.PS" in another.
-std::string LogoFilePath(const std::string& folder, FileFormat format);
+// current folder (empty), "/srv/logos/ZEK-LOGO.PS" in another; `base` in place of
+// "ZEK-LOGO" when given.
+std::string LogoFilePath(const std::string& folder, FileFormat format, std::string_view base = DefaultFileBase);
 
 }  // namespace zek
