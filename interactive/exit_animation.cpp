@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "app/program.h"
-#include "app/title_graphics.h"
+#include "interactive/program.h"
+#include "interactive/title_graphics.h"
 #include "base/failure.h"
 
 namespace zek {

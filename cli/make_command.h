@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/interactive_program.h"
+
 namespace zek {
 
 // The usage lines of `make` and the text on its options, which `zek-logo make --help`
@@ -13,7 +15,7 @@ extern const std::string MakeHelp;
 // answers, in this process and without a screen or keys. `args` are the words after
 // "make". Gives the exit status: 0 done, 1 a file could not be written (the message on
 // standard error), 2 a bad option or a malformed SOURCE_DATE_EPOCH, before any file is
-// touched.
-int RunMakeCommand(const std::vector<std::string>& args);
+// touched. The preview is the screen that `program` shows at the end of the same run.
+int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgram& program);
 
 }  // namespace zek

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/generation_page.h"
-#include "app/title_graphics.h"
+#include "interactive/generation_page.h"
+#include "interactive/title_graphics.h"
 #include "base/number_format.h"
 #include "base/palette.h"
 #include "canvas/preview_screen.h"

@@ -14,4 +14,8 @@ void ReportCompletion(Services& services, const std::vector<FileFormat>& saved);
 // files saved, one a row below them, and the keys.
 void ShowCompletionReport(Services& services, const std::vector<FileFormat>& saved);
 
+// The graphics screen as a generation run of `options` that saved `saved` leaves it at
+// its last key wait: the page, the logo and the report (make's preview).
+void ShowFinishedRun(Services& services, const LogoOptions& options, const std::vector<FileFormat>& saved);
+
 }  // namespace zek

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "app/program_state.h"
+#include "interactive/program_state.h"
 #include "base/palette.h"
 #include "canvas/graphics_screen.h"
 #include "console/services.h"

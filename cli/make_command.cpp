@@ -1,4 +1,4 @@
-#include "app/make_command.h"
+#include "cli/make_command.h"
 
 #include <algorithm>
 #include <array>
@@ -14,11 +14,9 @@
 #include <system_error>
 #include <vector>
 
-#include "app/completion_report.h"
-#include "app/file_choice.h"
-#include "app/generation_page.h"
+#include "cli/file_choice.h"
 #include "app/logo_files.h"
-#include "app/option_reader.h"
+#include "cli/option_reader.h"
 #include "base/failure.h"
 #include "base/ignoring_case.h"
 #include "base/result.h"
@@ -208,13 +206,11 @@ std::optional<RenderSettings> FileSettings(int dpi) {
 // The preview: the graphics screen as the dialog's run of the same answers leaves it,
 // with the page, the logo and the run's report, written as a picture to `path`. The
 // report is printed by the console, which needs a back end of its own.
-void WritePreview(const std::string& path, const LogoOptions& options, const std::vector<FileFormat>& formats) {
+void WritePreview(const std::string& path, const LogoOptions& options, const std::vector<FileFormat>& formats,
+                  const InteractiveProgram& program) {
   HeadlessBackend backend(true, {});
   Services services(backend);
-  services.SetGraphicsMode();
-  const PixelBlock cornerBlock = services.Graphics().Save(0, 0, 8, 13);
-  DrawGenerationPage(options, services, cornerBlock);
-  ShowCompletionReport(services, formats);
+  program.ShowFinishedRun(services, options, formats);
   WritePng(path, GraphicsImage(services.Graphics()));
 }
 
@@ -222,14 +218,14 @@ void WritePreview(const std::string& path, const LogoOptions& options, const std
 // so that a failure on the way (a full disk, a missing font) leaves every earlier file as
 // it was. Gives the names written.
 std::vector<std::string> MakeFiles(const MakeRequest& request, const LogoOptions& options,
-                                   const RenderSettings& settings) {
+                                   const RenderSettings& settings, const InteractiveProgram& program) {
   std::vector<std::string> names = request.files.Paths();
   CheckChosenFiles(request.files);
   FilesReplacedTogether written;
   WriteChosenFiles(options, request.files, settings);
   if (!request.preview.empty()) {
     try {
-      WritePreview(request.preview, options, request.files.Formats);
+      WritePreview(request.preview, options, request.files.Formats, program);
     } catch (const std::bad_alloc&) {
       throw FatalError("Cannot write " + request.preview + ": out of memory");
     } catch (const std::system_error& error) {
@@ -243,7 +239,7 @@ std::vector<std::string> MakeFiles(const MakeRequest& request, const LogoOptions
 
 }  // namespace
 
-int RunMakeCommand(const std::vector<std::string>& args) {
+int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgram& program) {
   const Result<MakeRequest> request = ParseOptions(args);
   if (!request) return CommandLineFault(request.Message(), "zek-logo make --help");
   if (request->help) {
@@ -278,7 +274,7 @@ int RunMakeCommand(const std::vector<std::string>& args) {
     for (const std::string& warning : PrintSizeWarnings(options))
       std::fprintf(stderr, "zek-logo: %s\n", warning.c_str());
   try {
-    for (const std::string& name : MakeFiles(*request, options, *settings)) std::printf("%s\n", name.c_str());
+    for (const std::string& name : MakeFiles(*request, options, *settings, program)) std::printf("%s\n", name.c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zek-logo: %s\n", e.what());
     return 1;

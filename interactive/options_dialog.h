@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program_state.h"
+#include "interactive/program_state.h"
 #include "logo/option_rules.h"
 #include "logo/render.h"
 #include "console/services.h"

@@ -1,4 +1,4 @@
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,11 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/file_choice.h"
-#include "app/make_command.h"
-#include "app/option_reader.h"
-#include "app/program.h"
-#include "app/serve_command.h"
+#include "cli/file_choice.h"
+#include "cli/make_command.h"
+#include "cli/option_reader.h"
+#include "cli/serve_command.h"
 #include "app/window_icon.h"
 #include "base/failure.h"
 #include "console/headless_backend.h"
@@ -92,12 +91,12 @@ int ShowHelp() {
 }
 
 // `zek-logo help [make]`.
-int RunHelpCommand(const std::vector<std::string>& args) {
+int RunHelpCommand(const std::vector<std::string>& args, const InteractiveProgram& program) {
   if (args.empty()) return ShowHelp();
   if (!FindWord(args.front(), {"make"}))
     return CommandLineFault("help knows only make, not \"" + args.front() + "\"", "zek-logo --help");
   if (args.size() > 1) return CommandLineFault("unexpected word \"" + args[1] + "\"", "zek-logo --help");
-  return RunMakeCommand({"--help"});
+  return RunMakeCommand({"--help"}, program);
 }
 
 struct Options {
@@ -201,11 +200,11 @@ int StatusTold(const Result<int>& run) {
 
 }  // namespace
 
-int Main(int argc, char** argv) {
+int Main(int argc, char** argv, const InteractiveProgram& program) {
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
-  if (!args.empty() && args.front() == "make") return RunMakeCommand({args.begin() + 1, args.end()});
+  if (!args.empty() && args.front() == "make") return RunMakeCommand({args.begin() + 1, args.end()}, program);
   if (!args.empty() && args.front() == "serve") return RunServeCommand({args.begin() + 1, args.end()});
-  if (!args.empty() && args.front() == "help") return RunHelpCommand({args.begin() + 1, args.end()});
+  if (!args.empty() && args.front() == "help") return RunHelpCommand({args.begin() + 1, args.end()}, program);
   const Result<Options> parsed = ParseOptions(args);
   if (!parsed) return UsageError(parsed.Message());
   const Options& options = *parsed;
@@ -231,7 +230,7 @@ int Main(int argc, char** argv) {
       }
       HeadlessBackend backend(*options.headless == "graphics", std::move(script));
       Services services(backend);
-      const Result<int> run = RunProgram(services, options.files);
+      const Result<int> run = program.Run(services, options.files);
       const bool written = WriteHeadlessOutputs(options, services, backend);
       const int status = StatusTold(run);
       if (status == HeadlessBackend::ScriptEndedStatus) std::fprintf(stderr, "key script ended\n");
@@ -249,7 +248,7 @@ int Main(int argc, char** argv) {
         return 1;
       }
       Services services(**backend);
-      run = RunProgram(services, options.files);
+      run = program.Run(services, options.files);
     }  // the back end restores the terminal here, before anything more is printed
     return StatusTold(*run);
   } catch (const std::exception& e) {

@@ -1,4 +1,4 @@
-#include "app/generation_page.h"
+#include "interactive/generation_page.h"
 
 #include <string_view>
 

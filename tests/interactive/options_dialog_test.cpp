@@ -1,4 +1,4 @@
-#include "app/options_dialog.h"
+#include "interactive/options_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "interactive/program.h"
 #include "base/failure.h"
 #include "console/headless_backend.h"
 #include "canvas/screen_image.h"

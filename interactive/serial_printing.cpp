@@ -1,4 +1,4 @@
-#include "app/serial_printing.h"
+#include "interactive/serial_printing.h"
 
 #include <cctype>
 #include <cmath>

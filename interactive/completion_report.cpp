@@ -1,10 +1,11 @@
-#include "app/completion_report.h"
+#include "interactive/completion_report.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "help/help_pager.h"
+#include "interactive/generation_page.h"
 #include "console/keys.h"
 #include "base/palette.h"
 
@@ -80,6 +81,13 @@ void ReportCompletion(Services& services, const std::vector<FileFormat>& saved) 
     if (key != keys::F1) return;
     HelpPager(services);
   }
+}
+
+void ShowFinishedRun(Services& services, const LogoOptions& options, const std::vector<FileFormat>& saved) {
+  services.SetGraphicsMode();
+  const PixelBlock cornerBlock = services.Graphics().Save(0, 0, 8, 13);
+  DrawGenerationPage(options, services, cornerBlock);
+  ShowCompletionReport(services, saved);
 }
 
 }  // namespace zek

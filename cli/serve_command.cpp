@@ -1,4 +1,4 @@
-#include "app/serve_command.h"
+#include "cli/serve_command.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "app/modules.h"
-#include "app/option_reader.h"
+#include "cli/option_reader.h"
 #include "base/source_date.h"
 #include "logo/render.h"
 #include "serve/server.h"

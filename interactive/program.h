@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "app/file_choice.h"
-#include "app/program_state.h"
+#include "app/logo_files.h"
+#include "interactive/program_state.h"
 #include "base/result.h"
 #include "console/services.h"
 

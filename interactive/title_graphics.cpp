@@ -1,9 +1,9 @@
-#include "app/title_graphics.h"
+#include "interactive/title_graphics.h"
 
 #include <cmath>
 #include <string>
 
-#include "app/program.h"
+#include "interactive/program.h"
 #include "canvas/preview_screen.h"
 #include "logo/composition.h"
 #include "base/number_format.h"

@@ -1,4 +1,4 @@
-#include "app/title_graphics.h"
+#include "interactive/title_graphics.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "app/program.h"
+#include "interactive/program.h"
 #include "base/failure.h"
 #include "console/headless_backend.h"
 #include "tests/support/run_program.h"

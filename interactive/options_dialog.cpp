@@ -1,12 +1,11 @@
-#include "app/options_dialog.h"
+#include "interactive/options_dialog.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "app/completion_report.h"
-#include "app/file_choice.h"
-#include "app/generation_page.h"
+#include "interactive/completion_report.h"
 #include "app/logo_files.h"
+#include "interactive/generation_page.h"
 #include "base/palette.h"
 #include "base/source_date.h"
 #include "console/keys.h"

@@ -1,4 +1,4 @@
-#include "app/program.h"
+#include "interactive/program.h"
 
 #include "base/failure.h"
 #include "base/palette.h"

@@ -1,4 +1,4 @@
-#include "app/option_reader.h"
+#include "cli/option_reader.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
