@@ -107,7 +107,7 @@ check_only_in SDL 'SDL' backends/window_backend.cpp backends/sdl_audio.cpp
 check_only_in Xlib 'X11/' backends/x11_errors.cpp
 check_only_in curses 'n?curses' backends/terminal_backend.cpp
 check_only_in CUPS 'cups/' printing/print_server.cpp
-check_only_in cairo 'cairo|fontconfig|ft2build|freetype' cairo/cairo_drawing.cpp cairo/font_face.h cairo/text_outline.cpp
+check_only_in cairo 'cairo|fontconfig|ft2build|freetype' $(ls cairo/*.h cairo/*.cpp)
 check_only_in qpdf 'qpdf/' printfile/pdfx_file.cpp
 check_only_in LittleCMS 'lcms2' printfile/output_profile.cpp
 check_only_in 'the HTTP library' 'httplib' serve/server.cpp
