@@ -189,6 +189,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
       }
       input_.consume(used);
       parsed_ += used;
+      if (!error && !parser_->is_header_done()) continue;
+      if (parsed_ + (error ? input_.size() : 0) > engine_.settings.HeaderLimit) {
+        Refuse(TooLongStatus());
+        break;
+      }
       if (error) {
         // The parser waits for more of a request line that the blank line has already
         // ended (one without its version, say): no more can make it whole.
@@ -196,11 +201,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
         if (held.find("\r\n\r\n") != std::string_view::npos) Refuse(400);
         break;
       }
-      if (!parser_->is_header_done()) continue;
       Handle();
       parser_.reset();
     }
-    if (closed_) return;
+    if (closed_ || writing_) return;
     if (!output_.empty()) return Write();
     if (rendering_) return;
     if (closing_) return Linger();
@@ -210,7 +214,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // A header beyond the limit: 414 when its request line alone is, else 431. The parser
   // takes the request line as soon as it is whole.
   int TooLongStatus() const {
-    if (parsed_ > 0) return 431;
+    if (parser_ && parser_->got_some() && parsed_ > 0) return 431;
     const auto bytes = static_cast<const char*>(input_.data().data());
     const size_t seen = std::min(input_.size(), engine_.settings.HeaderLimit);
     return std::find(bytes, bytes + seen, '\n') == bytes + seen ? 414 : 431;
@@ -392,9 +396,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
                             });
   }
 
+  // Writes the answers gathered; those that come meanwhile (a render's) wait for the next.
   void Write() {
+    writing_ = true;
+    sending_.swap(output_);
+    outputBytes_ = 0;
     buffers_.clear();
-    for (const Piece& piece : output_) {
+    for (const Piece& piece : sending_) {
       buffers_.emplace_back(piece.Head.data(), piece.Head.size());
       if (piece.Body) buffers_.emplace_back(piece.Body->data() + piece.Offset, piece.Length);
     }
@@ -406,10 +414,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
           return error ? 0 : 1 << 20;
         },
         [self = shared_from_this()](const boost::system::error_code& error, size_t) {
-          self->output_.clear();
-          self->outputBytes_ = 0;
+          self->writing_ = false;
+          self->sending_.clear();
           if (error || self->closed_) return;
-          if (!self->closing_) {
+          if (self->rendering_) {
+            self->deadlineAt_ = Clock::time_point::max();
+          } else if (!self->closing_) {
             if (self->input_.size() > 0)
               self->SetDeadline(Deadline::Header, self->engine_.settings.HeaderDeadline);
             else
@@ -449,13 +459,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::string peer_;
   beast::flat_buffer input_;
   std::optional<http::request_parser<http::empty_body>> parser_;
-  std::vector<Piece> output_;
+  std::vector<Piece> output_;   // answers not yet written
+  std::vector<Piece> sending_;  // answers being written
   std::vector<asio::const_buffer> buffers_;
   size_t outputBytes_ = 0;
   size_t parsed_ = 0;  // bytes of the request that the parser has taken
   Deadline deadline_ = Deadline::Header;
   Clock::time_point deadlineAt_;
   bool reading_ = false;
+  bool writing_ = false;
   bool rendering_ = false;
   bool closing_ = false;
   bool closed_ = false;
