@@ -143,7 +143,9 @@ def pipelined(server):
     paths = []
     for i in range(60):
         paths.append("/healthz" if i % 3 == 0 else f"/logo.svg?radius={1 + i / 100:.2f}" if i % 3 == 1 else "/logo.gif")
-    answers, _ = exchange(server.port, b"".join(request(p) for p in paths), wait=20.0)
+    last = request("/healthz", extra=b"Connection: close\r\n")
+    answers, _ = exchange(server.port, b"".join(request(p) for p in paths) + last, wait=20.0)
+    answers = answers[:-1]
     expected = [200 if p != "/logo.gif" else 404 for p in paths]
     check([a[0] for a in answers] == expected, f"pipelined answers {len(answers)}: {[a[0] for a in answers][-20:]}")
     for path, answer in zip(paths, answers):
@@ -151,7 +153,7 @@ def pipelined(server):
             check(answer[2] == server.get(path)[2], f"pipelined {path} is another file")
             break
     for count in (1000, 5000):
-        answers, _ = exchange(server.port, request("/healthz") * count, wait=20.0)
+        answers, _ = exchange(server.port, request("/healthz") * (count - 1) + last, wait=20.0)
         check(len(answers) == count, f"{count} pipelined requests got {len(answers)} answers")
 
 
