@@ -38,6 +38,7 @@ const char* const MakeUsage =
     "  zek-logo make [--language=1|2] [--colours=bw|colour] [--radius=CM]\n"
     "                [--x=CM] [--y=CM] [--format=LIST] [--dpi=N]\n"
     "                [--paper=a4|letter] [--bleed=MM] [--spot] [--icc=FILE]\n"
+    "                [--whole-page]\n"
     "                [--output-dir=DIR] [--preview=FILE.png] [--no-files]\n";
 
 // The options' lines, but for those of the files, which the interactive program shares.
@@ -65,6 +66,8 @@ const char* const kHelpAfter =
     "                       Green and ZEK Dark Red\n"
     "  --icc=FILE           the print shop's CMYK profile for the print file (by\n"
     "                       default Ghostscript's)\n"
+    "  --whole-page         the print file as a whole page of the paper, with the\n"
+    "                       logo where the centre puts it (for a sign or a poster)\n"
     "  --no-files           write no file of the logo\n"
     "  -h, --help           this text\n"
     "A value follows its option after \"=\" or as the next word (--radius 5); words\n"
@@ -94,6 +97,7 @@ struct MakeRequest {
   FileChoice files;
   double bleedMm = 0;
   bool spot = false;
+  bool wholePage = false;
   std::string icc;
   bool help = false;
 };
@@ -139,6 +143,7 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   const OptionReader::Id spot = reader.Flag("--spot");
   const OptionReader::Id icc = reader.Value("--icc");
   const OptionReader::Id paper = reader.Value("--paper");
+  const OptionReader::Id wholePage = reader.Flag("--whole-page");
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
   if (reader.Given(help)) {
     request.help = true;
@@ -161,6 +166,7 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   if (!paperIndex) return paperIndex.Failure();
   request.logo.Paper = std::array{PaperSize::Original, PaperSize::A4, PaperSize::Letter}[*paperIndex];
   request.spot = reader.Given(spot);
+  request.wholePage = reader.Given(wholePage);
   request.icc = reader.ValueOf(icc).value_or("");
   return request;
 }
@@ -254,6 +260,7 @@ int RunMakeCommand(const std::vector<std::string>& args) {
   if (!settings) return 2;
   settings->BleedMm = request->bleedMm;
   settings->SpotColours = request->spot;
+  settings->WholePage = request->wholePage;
   settings->OutputProfile = request->icc;
   // What makes the files is loaded first, and the print file's profile checked: a wrong
   // one is a fault of the command line.

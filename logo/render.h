@@ -46,7 +46,16 @@ struct RenderSettings {
   double BleedMm = 0;
   bool SpotColours = false;
   std::string OutputProfile;
+  // The print file as a whole page of the paper (the options' Paper, or the original
+  // page) with the logo where its centre puts it, rather than the logo's own box.
+  bool WholePage = false;
+  // The print file as a round sticker's: a white disc under the logo, the cut
+  // StickerMarginCm beyond its circle as a CutContour line, and StickerBleedMm of bleed
+  // beyond the cut (in place of BleedMm and WholePage).
+  bool Sticker = false;
 };
+
+inline constexpr double StickerMarginCm = 0.2, StickerBleedMm = 2;
 
 // The settings' dates for SOURCE_DATE_EPOCH's count of seconds (the day in UTC, and that
 // moment), or, when it is not set, for today in the local time zone.

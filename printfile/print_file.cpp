@@ -14,7 +14,10 @@ Result<std::string> Pdfx(const PrintFileJob& job) {
     Result<OutputProfile> profile = OutputProfile::ReadOrDefault(job.OutputProfile);
     if (!profile) return profile.Failure();
     PrintDrawing print(*profile, job.SpotColours, job.TextOutline);
+    const StickerCut& sticker = job.Sticker;
+    if (sticker.CutRadius > 0) print.StickerGround(sticker.CentreX, sticker.CentreY, sticker.GroundRadius);
     job.Draw(print);
+    if (sticker.CutRadius > 0) print.CutContour(sticker.CentreX, sticker.CentreY, sticker.CutRadius);
     return PdfxFile(print, *profile, {job.Box, job.BleedMm, job.Title, job.Date});
   });
 }

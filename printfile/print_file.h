@@ -16,6 +16,14 @@ namespace zek {
 inline constexpr const char* PrintFileModule = "zek-logo-print-file.so";
 inline constexpr const char* PrintFilesEntry = "zek_print_files";
 
+// A round sticker's cut line and the white disc under the logo, in cm from the
+// lower-left page corner; none while CutRadius is 0.
+struct StickerCut {
+  double CentreX = 0, CentreY = 0;
+  double CutRadius = 0;
+  double GroundRadius = 0;  // the cut's and the bleed's
+};
+
 // The print file's drawing and settings (PdfxSettings and PrintDrawing's).
 struct PrintFileJob {
   EpsBox Box;
@@ -26,6 +34,7 @@ struct PrintFileJob {
   std::string OutputProfile;  // the profile's path; empty: DefaultOutputProfilePath
   std::string Title = "ZEK-LOGO";
   std::string Date;
+  StickerCut Sticker;
 };
 
 struct PrintFiles {
