@@ -216,6 +216,19 @@ Result<void> StreamLogoPng(const LogoOptions& options, const RenderSettings& set
   }
 }
 
+Result<std::string> RenderPagePdf(const EpsBox& box, const std::function<void(DrawingDestination&)>& draw,
+                                  const std::string& title, const RenderSettings& settings) {
+  const Result<const CairoFiles*> cairo = Cairo();
+  if (!cairo) return cairo.Failure();
+  return (*cairo)->Pdf({box, {title, {}}, draw}, settings.PdfDate);
+}
+
+Result<PrintInks> PrintInksOf(const std::string& path, double red, double green, double blue) {
+  const Result<const PrintFiles*> print = Print();
+  if (!print) return print.Failure();
+  return (*print)->Inks(path, red, green, blue);
+}
+
 Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, int dpi) {
   const Result<const CairoFiles*> cairo = Cairo();
   if (!cairo) return cairo.Failure();

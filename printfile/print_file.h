@@ -37,6 +37,12 @@ struct PrintFileJob {
   StickerCut Sticker;
 };
 
+// A colour as a press's inks, each from 0 to 1, and the profile that gave them.
+struct PrintInks {
+  double Cyan = 0, Magenta = 0, Yellow = 0, Black = 0;
+  std::string Profile;  // its description, or its file's name when it has none
+};
+
 struct PrintFiles {
   // PdfxFile's bytes of the drawing, or the reason why the profile cannot be used or the
   // file cannot be made (FatalError, no memory). What `Draw` throws besides goes on to the
@@ -45,6 +51,9 @@ struct PrintFiles {
   // Whether the profile in `path` (empty: DefaultOutputProfilePath) can be used, and if
   // not why.
   Result<void> (*CheckProfile)(const std::string& path);
+  // What the profile in `path` (as above) makes of an sRGB colour, as the print file's
+  // colours are converted, and its own description, for a sheet that gives the inks.
+  Result<PrintInks> (*Inks)(const std::string& path, double red, double green, double blue);
 };
 
 }  // namespace zek
