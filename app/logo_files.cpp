@@ -27,6 +27,12 @@ bool AddressSpaceLimited() {
   return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
 }
 
+// The folder as the messages name it, without the slashes at its end.
+std::string FolderName(const std::string& folder) {
+  const size_t end = folder.find_last_not_of('/');
+  return end == std::string::npos ? "/" : folder.substr(0, end + 1);
+}
+
 [[noreturn]] void FailToMake(FileFormat format, const Fault& fault) {
   throw FatalError("Cannot write " + std::string(FileNameOf(format)) + ": " + fault.Message);
 }
@@ -85,6 +91,46 @@ void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> forma
   }
   for (const auto& [format, bytes] : inMemory.get()) WriteWholeFile(LogoFilePath(folder, format), bytes);
   if (png) png->Commit();
+}
+
+bool FileChoice::Has(FileFormat format) const { return std::ranges::find(Formats, format) != Formats.end(); }
+
+std::string FileChoice::PathOf(FileFormat format) const { return LogoFilePath(Folder, format); }
+
+std::vector<std::string> FileChoice::Paths() const {
+  std::vector<std::string> paths;
+  for (const FileFormat format : Formats) paths.push_back(PathOf(format));
+  return paths;
+}
+
+void CheckChosenFiles(const FileChoice& choice) {
+  const std::vector<std::string> paths = choice.Paths();
+  std::vector<const char*> names;
+  for (const std::string& path : paths) names.push_back(path.c_str());
+  TellingTheFolder(choice, [&names] { CheckReplaceable(names); });
+}
+
+void WriteChosenFiles(const LogoOptions& options, const FileChoice& choice, RenderSettings settings) {
+  settings.Dpi = choice.Dpi;
+  TellingTheFolder(choice, [&] { MakeLogoFiles(options, choice.Formats, settings, choice.Folder); });
+}
+
+void TellingTheFolder(const FileChoice& choice, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const FatalError& error) {
+    if (choice.Folder.empty()) throw;
+    std::string message = error.what();
+    for (const FileFormat format : AllFileFormats) {
+      const std::string path = choice.PathOf(format) + ":";
+      for (size_t at = message.find(path); at != std::string::npos; at = message.find(path, at)) {
+        const std::string named = std::string(FileNameOf(format)) + " in " + FolderName(choice.Folder) + ":";
+        message.replace(at, path.size(), named);
+        at += named.size();
+      }
+    }
+    throw FatalError(message);
+  }
 }
 
 }  // namespace zek

@@ -102,7 +102,8 @@ for section in NAME SYNOPSIS DESCRIPTION COMMANDS OPTIONS ENVIRONMENT FILES '"EX
     grep -q "^\.SH $section\$" "$MAN" || fail "the man page has no $section section"
 done
 # The program's own variables, as its sources read them, and those of the libraries.
-own_variables=$(grep -rhoE '"ZEK_LOGO_[A-Z0-9_]+"' "$ROOT/app" "$ROOT/platform" | tr -d '"' | sort -u)
+own_variables=$(grep -rhoE --include='*.cpp' --include='*.h' --exclude-dir=tests --exclude-dir=bench \
+    --exclude-dir='build*' '"ZEK_LOGO_[A-Z0-9_]+"' "$ROOT" | tr -d '"' | sort -u)
 [ -n "$own_variables" ] || fail "no ZEK_LOGO_ variable found in the sources"
 for variable in $own_variables CUPS_SERVER SOURCE_DATE_EPOCH SDL_VIDEODRIVER; do
     grep -q "^\.B $variable\$" "$MAN" || fail "the man page's ENVIRONMENT lacks $variable"
