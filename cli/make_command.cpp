@@ -195,19 +195,6 @@ Result<void> CheckPreview(const std::string& path, const FileChoice& files) {
   return ReplacementFault(path);
 }
 
-// The settings of the files: SOURCE_DATE_EPOCH's date, else today's; a malformed
-// SOURCE_DATE_EPOCH is told and gives nothing.
-std::optional<RenderSettings> FileSettings(int dpi) {
-  std::int64_t epoch = 0;
-  switch (ReadSourceDateEpoch(epoch)) {
-    case SourceDate::Valid: return SettingsOfDate(&epoch, dpi);
-    case SourceDate::Unset: return SettingsOfDate(nullptr, dpi);
-    case SourceDate::Malformed: break;
-  }
-  std::fprintf(stderr, "zek-logo: %s is not a count of seconds since 1970: \"%s\"\n", SourceDateEpochName,
-               std::getenv(SourceDateEpochName));
-  return std::nullopt;
-}
 
 // The preview: the graphics screen as the dialog's run of the same answers leaves it,
 // with the page, the logo and the run's report, written as a picture to `path`. The
@@ -245,6 +232,18 @@ std::vector<std::string> MakeFiles(const MakeRequest& request, const LogoOptions
 
 }  // namespace
 
+std::optional<RenderSettings> FileSettingsTold(int dpi) {
+  std::int64_t epoch = 0;
+  switch (ReadSourceDateEpoch(epoch)) {
+    case SourceDate::Valid: return SettingsOfDate(&epoch, dpi);
+    case SourceDate::Unset: return SettingsOfDate(nullptr, dpi);
+    case SourceDate::Malformed: break;
+  }
+  std::fprintf(stderr, "zek-logo: %s is not a count of seconds since 1970: \"%s\"\n", SourceDateEpochName,
+               std::getenv(SourceDateEpochName));
+  return std::nullopt;
+}
+
 int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgram& program) {
   const Result<MakeRequest> request = ParseOptions(args);
   if (!request) return CommandLineFault(request.Message(), "zek-logo make --help");
@@ -252,7 +251,7 @@ int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgra
     std::printf("Usage:\n%s\n%s", MakeUsage, MakeHelp.c_str());
     return FlushStandardOutput("");
   }
-  std::optional<RenderSettings> settings = FileSettings(request->files.Dpi);
+  std::optional<RenderSettings> settings = FileSettingsTold(request->files.Dpi);
   if (!settings) return 2;
   settings->BleedMm = request->bleedMm;
   settings->SpotColours = request->spot;
