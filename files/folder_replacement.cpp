@@ -1,6 +1,7 @@
 #include "files/folder_replacement.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <linux/fs.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -49,7 +50,7 @@ std::string Foreign(const std::string& path, std::span<const FolderFile> files) 
   if (error) return "it cannot be read: " + FileErrorReason(error.value());
   for (; entries != end; entries.increment(error)) {
     if (error) return "it cannot be read: " + FileErrorReason(error.value());
-    const std::string inside = std::filesystem::relative(entries->path(), path, error).generic_string();
+    const std::string inside = entries->path().lexically_relative(path).generic_string();
     const std::filesystem::file_status status = entries->symlink_status(error);
     const bool known = std::filesystem::is_directory(status) ? folders.count(inside) > 0
                                                               : std::filesystem::is_regular_file(status) &&
@@ -85,6 +86,15 @@ class NewFolder {
   }
 
   void Write(std::span<const FolderFile> files) {
+    // A file beyond the limit on file sizes (ulimit -f) fails as on a full disk, rather than
+    // ending the program by SIGXFSZ half written.
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    struct Restore {
+      struct sigaction& previous;
+      ~Restore() { sigaction(SIGXFSZ, &previous, nullptr); }
+    } restore{previous};
     for (const std::string& sub : SubfoldersOf(files))
       if (mkdirat(folder_.Get(), sub.c_str(), 0777) != 0) Fail(errno);
     for (const FolderFile& file : files) {
