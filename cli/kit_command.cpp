@@ -97,7 +97,7 @@ int RunKitCommand(const std::vector<std::string>& args) {
   std::optional<RenderSettings> settings = FileSettingsTold(DefaultDpi);
   if (!settings) return 2;
   settings->OutputProfile = request->icc;
-  if (const Result<void> available = FormatAvailable(FileFormat::Pdfx); !available) {
+  if (const Result<void> available = KitAvailable(); !available) {
     std::fprintf(stderr, "zek-logo: %s\n", available.Message().c_str());
     return 1;
   }

@@ -239,6 +239,12 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
   return Run(jobs);
 }
 
+Result<void> KitAvailable() {
+  if (const Result<void> print = FormatAvailable(FileFormat::Pdfx); !print) return print;
+  if (const Result<const ZipFiles*> zip = Zip(); !zip) return zip.Failure();
+  return {};
+}
+
 Result<std::string> KitArchive(const std::vector<KitFile>& files, std::int64_t modified) {
   const Result<const ZipFiles*> zip = Zip();
   if (!zip) return zip.Failure();

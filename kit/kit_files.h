@@ -24,6 +24,9 @@ struct KitFile {
   std::string Bytes;
 };
 
+// Whether the modules that make and pack the kit's files can be loaded, and if not why.
+Result<void> KitAvailable();
+
 // The kit's files for the wording and radius of `options` (their other values aside),
 // made in memory on every core, in the order of their paths' listing in the README; the
 // print files take the settings' profile, and the members of the letterheads' packages are
