@@ -377,8 +377,10 @@ TEST(CommandLine, HelpAndVersion) {
   }
   const RunResult help = RunProgramWith({"--help"}, folder.Path());
   EXPECT_EQ(help.status, 0);
-  for (const char* text : {"zek-logo make [--language=1|2] [--colours=bw|colour] [--radius=CM]",
-                           "[--x=CM] [--y=CM] [--format=LIST] [--dpi=N]", "[--preview=FILE.png] [--no-files]",
+  for (const char* text : {"zek-logo make [--language=1|2] [--colours=bw|colour|black|white|reversed]",
+                           "[--mark] [--radius=CM] [--x=CM] [--y=CM] [--format=LIST]",
+                           "[--dpi=N | --pixels=N|WxH] [--background=COLOUR] [--name=BASE]",
+                           "[--preview=FILE.png] [--no-files]",
                            "--format=LIST", "pdf (ZEK-LOGO.PDF)", "svg", "png", "--dpi=N",
                            "--headless=graphics|text --keys=SCRIPT", "--screenshot=FILE.png", "SOURCE_DATE_EPOCH",
                            "zek-logo --text", "--colors", "--radius 5",
