@@ -1,6 +1,7 @@
 #pragma once
 #include <cairo.h>
 
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -8,6 +9,23 @@
 #include "drawing/destination.h"
 
 namespace zek {
+
+// The fonts of one rendering, each made from the shared file bytes when first used, so
+// that no two renderings, on whatever threads, share a face. cairo keeps a face for as
+// long as it caches anything of it, and the FreeType face goes with it.
+class RenderFonts {
+ public:
+  RenderFonts() = default;
+  ~RenderFonts();
+  RenderFonts(const RenderFonts&) = delete;
+  RenderFonts& operator=(const RenderFonts&) = delete;
+
+  // The rendering's cairo face of `font`. A missing or unreadable font throws FatalError.
+  cairo_font_face_t* Face(Font font);
+
+ private:
+  std::map<Font, cairo_font_face_t*> faces_;
+};
 
 // A cairo font face of `font` (its free metric twin from fonts-urw-base35) of the
 // caller's own, shared with no other rendering, as the cairo files make theirs; the caller

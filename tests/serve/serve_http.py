@@ -139,7 +139,7 @@ def refusals(server):
         ("/logo.svg??radius=4", 'unknown parameter "?radius"; did you mean radius?'),
         ("/logo.png?y=nan", 'y takes a number of cm, not "nan"'),
         ("/logo.svg?language=3", 'language takes 1 or 2, not "3"'),
-        ("/logo.svg?colours=red", 'colours takes bw or colour, not "red"'),
+        ("/logo.svg?colours=red", 'colours takes bw, colour, black, white or reversed, not "red"'),
         ("/logo.svg?colors=", "colours needs a value"),
         ("/logo.png?dpi=9", 'dpi takes a whole number from 10 to 2400, not "9"'),
         ("/logo.png?dpi=1e3", 'dpi takes a whole number from 10 to 2400, not "1e3"'),

@@ -1,0 +1,79 @@
+#include <utility>
+
+#include "cairo/cairo_drawing.h"
+#include "cairo/font_face.h"
+#include "cairo/font_files.h"
+#include "cairo/recorded_operation.h"
+
+namespace zek {
+
+// The page's drawing operations, kept in the box's points, for the files to render.
+
+CairoDrawing::CairoDrawing(EpsBox box, Description description) : box_(box), description_(std::move(description)) {}
+CairoDrawing::~CairoDrawing() = default;
+
+std::pair<double, double> CairoDrawing::BoxPoint(long long dotsX, long long dotsY) const {
+  return {static_cast<double>(dotsX) * PointsPerDot - static_cast<double>(box_.llx),
+          static_cast<double>(box_.ury) - static_cast<double>(dotsY) * PointsPerDot};
+}
+
+std::pair<double, double> CairoDrawing::BoxPoint(PagePoint p) const {
+  const DotPoint dots = PageToDots(p);
+  return BoxPoint(dots.x, dots.y);
+}
+
+void CairoDrawing::SetGrey(float level) { colour_ = {level, level, level}; }
+
+void CairoDrawing::SetRgbColour(float red, float green, float blue) {
+  colour_ = {red / 63, green / 63, blue / 63};
+}
+
+void CairoDrawing::BeginPath(PagePoint start) { path_.assign(1, BoxPoint(start)); }
+
+void CairoDrawing::LineTo(PagePoint to, float, LineCap) { path_.push_back(BoxPoint(to)); }
+
+void CairoDrawing::FillPath(const PathFill&) {
+  Operation fill;
+  fill.kind = Operation::Kind::Fill;
+  fill.colour = colour_;
+  fill.points = std::move(path_);
+  path_.clear();
+  if (!fill.points.empty()) operations_.push_back(std::move(fill));
+}
+
+void CairoDrawing::FillPathGrey(float level, const PathFill& fill) {
+  SetGrey(level);
+  FillPath(fill);
+}
+
+void CairoDrawing::Dot(PagePoint centre, float size, float) {
+  path_.clear();
+  const DotStroke stroke = DotStrokeOf(centre, size);
+  Operation dot;
+  dot.kind = Operation::Kind::Stroke;
+  dot.colour = colour_;
+  dot.points = {BoxPoint(stroke.from.x, stroke.from.y), BoxPoint(stroke.to.x, stroke.to.y)};
+  dot.width = static_cast<double>(stroke.width) * PointsPerDot;
+  operations_.push_back(std::move(dot));
+}
+
+void CairoDrawing::Text(std::string_view text, PagePoint baselineStart, PagePoint, float angle, float size,
+                        Font font) {
+  path_.clear();
+  if (text.empty()) return;
+  FontFileBytes(font);  // a missing font fails here, while the page is drawn
+  Operation words;
+  words.kind = Operation::Kind::Text;
+  words.colour = colour_;
+  words.points = {BoxPoint(baselineStart)};
+  words.angle = TextAngle(angle);
+  words.size = static_cast<double>(TextScaleInDots(size)) * PointsPerDot;
+  words.font = font;
+  words.utf8 = TextUtf8(text);
+  operations_.push_back(std::move(words));
+}
+
+double CairoDrawing::Width() const { return static_cast<double>(box_.urx - box_.llx); }
+double CairoDrawing::Height() const { return static_cast<double>(box_.ury - box_.lly); }
+
+}  // namespace zek

@@ -1,0 +1,187 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "base/failure.h"
+#include "base/number_format.h"
+#include "cairo/cairo_status.h"
+#include "cairo/letter_outlines.h"
+#include "cairo/surface_render.h"
+#include "png/png_encoder.h"
+
+namespace zek {
+
+CairoDrawing::PixelSize CairoDrawing::PngSize(int dpi) const {
+  return {static_cast<int>(RoundHalfEven(Width() * dpi / 72)), static_cast<int>(RoundHalfEven(Height() * dpi / 72))};
+}
+
+// The drawing at one resolution as paths in the box's points, the letters as their
+// outlines, each with the rows of pixels that it may touch. Nothing in it changes once
+// made, and no font is needed to draw it, so any number of threads may draw from it.
+struct CairoDrawing::Outlines {
+  struct Shape {
+    std::unique_ptr<cairo_path_t, decltype(&cairo_path_destroy)> path{nullptr, cairo_path_destroy};
+    Colour colour;
+    double strokeWidth = 0;  // 0 for a filled outline
+    int top = 0, bottom = 0;
+  };
+  PixelSize size;
+  double scale = 1;  // pixels a point
+  std::vector<Shape> shapes;
+};
+
+namespace {
+
+using Outlines = CairoDrawing::Outlines;
+
+// Draws rows `top` to `top + rows` of the outlines into `band` and gives them as RGBA
+// (not premultiplied) into `out`, a row every `stride` bytes.
+void PaintBand(const Outlines& outlines, cairo_surface_t* band, int top, int rows, std::uint8_t* out,
+               std::size_t stride) {
+  {
+    ContextPtr cr(cairo_create(band), cairo_destroy);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr.get());
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+    cairo_set_fill_rule(cr.get(), CAIRO_FILL_RULE_WINDING);
+    cairo_set_line_cap(cr.get(), CAIRO_LINE_CAP_ROUND);
+    cairo_translate(cr.get(), 0, -top);
+    cairo_scale(cr.get(), outlines.scale, outlines.scale);
+    for (const Outlines::Shape& shape : outlines.shapes) {
+      if (shape.bottom <= top || shape.top >= top + rows) continue;
+      cairo_set_source_rgb(cr.get(), shape.colour.red, shape.colour.green, shape.colour.blue);
+      cairo_new_path(cr.get());
+      cairo_append_path(cr.get(), shape.path.get());
+      if (shape.strokeWidth > 0) {
+        cairo_set_line_width(cr.get(), shape.strokeWidth);
+        cairo_stroke(cr.get());
+      } else {
+        cairo_fill(cr.get());
+      }
+    }
+    Check(cr.get());
+  }
+  cairo_surface_flush(band);
+  const unsigned char* pixels = cairo_image_surface_get_data(band);
+  const int bandStride = cairo_image_surface_get_stride(band);
+  const int width = outlines.size.width;
+  for (int y = 0; y < rows; ++y, out += stride) {
+    const auto* argb = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * bandStride);
+    for (int x = 0; x < width; ++x) {
+      // cairo keeps the colour multiplied by the alpha; PNG keeps it apart.
+      const std::uint32_t p = argb[x];
+      const unsigned alpha = p >> 24;
+      std::uint8_t* rgba = out + static_cast<size_t>(x) * 4;
+      rgba[3] = static_cast<std::uint8_t>(alpha);
+      // Most pixels are wholly covered or wholly clear, and need no division.
+      if (alpha == 0xFF || alpha == 0) {
+        rgba[0] = static_cast<std::uint8_t>(p >> 16);
+        rgba[1] = static_cast<std::uint8_t>(p >> 8);
+        rgba[2] = static_cast<std::uint8_t>(p);
+        continue;
+      }
+      const auto unmultiply = [alpha](unsigned c) { return static_cast<std::uint8_t>((c * 255 + alpha / 2) / alpha); };
+      rgba[0] = unmultiply((p >> 16) & 0xFF);
+      rgba[1] = unmultiply((p >> 8) & 0xFF);
+      rgba[2] = unmultiply(p & 0xFF);
+    }
+  }
+}
+
+// A band of `rows` rows of the picture's width, to draw in.
+SurfacePtr BandSurface(const Outlines& outlines, int rows) {
+  SurfacePtr band(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, outlines.size.width, rows), cairo_surface_destroy);
+  if (const cairo_status_t status = cairo_surface_status(band.get()); status != CAIRO_STATUS_SUCCESS) Fail(status);
+  return band;
+}
+
+PngFormat RgbaFormat(const CairoDrawing::PixelSize& size, int dpi, const std::string& title = {}) {
+  PngFormat format;
+  format.title = title;
+  format.width = size.width;
+  format.height = size.height;
+  format.dotsPerInch = dpi;
+  return format;
+}
+
+}  // namespace
+
+CairoDrawing::Outlines CairoDrawing::Outline(int dpi) const {
+  Outlines outlines;
+  outlines.size = PngSize(dpi);
+  const PixelSize& size = outlines.size;
+  if (size.width < 1 || size.height < 1 || size.width > 32767 || size.height > 32767)
+    throw FatalError("a picture of " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                     " pixels is beyond cairo");
+  outlines.scale = static_cast<double>(dpi) / 72;
+  // The outlines are taken at the picture's scale, so that the letters' outlines are as
+  // exact as the pixels need, and given back in points. The surface, one without bounds,
+  // records nothing here.
+  SurfacePtr scratch(cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr), cairo_surface_destroy);
+  ContextPtr cr(cairo_create(scratch.get()), cairo_destroy);
+  PrepareDrawing(cr.get());
+  cairo_scale(cr.get(), outlines.scale, outlines.scale);
+  // The letters' outlines come from FreeType, not through cairo's fonts.
+  LetterOutlines letters;
+  RenderFonts noFonts;
+  for (const Operation& o : operations_) {
+    Outlines::Shape shape;
+    shape.colour = o.colour;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (o.kind == Operation::Kind::Text) {
+      letters.Append(cr.get(), o);
+    } else {
+      SetUpShape(cr.get(), o, noFonts);
+    }
+    if (o.kind == Operation::Kind::Stroke) {
+      shape.strokeWidth = o.width;
+      cairo_stroke_extents(cr.get(), &x1, &y1, &x2, &y2);
+    } else {
+      cairo_fill_extents(cr.get(), &x1, &y1, &x2, &y2);
+    }
+    shape.path.reset(cairo_copy_path(cr.get()));
+    Check(cr.get());
+    if (shape.path->status != CAIRO_STATUS_SUCCESS) Fail(shape.path->status);
+    // A pixel of margin each way, for the antialiased edge.
+    shape.top = static_cast<int>(std::floor(y1 * outlines.scale)) - 1;
+    shape.bottom = static_cast<int>(std::ceil(y2 * outlines.scale)) + 1;
+    outlines.shapes.push_back(std::move(shape));
+  }
+  return outlines;
+}
+
+void CairoDrawing::StreamPng(int dpi, const std::function<void(std::string_view)>& write) const {
+  const Outlines outlines = Outline(dpi);
+  // Each thread draws its bands into a band of its own.
+  const auto painters = [&outlines](int maxRows) -> PngBandFiller {
+    std::shared_ptr<cairo_surface_t> band = BandSurface(outlines, maxRows);
+    return [&outlines, band](int top, int rows, std::uint8_t* out, std::size_t stride) {
+      PaintBand(outlines, band.get(), top, rows, out, stride);
+    };
+  };
+  EncodePng(RgbaFormat(outlines.size, dpi, description_.title), painters, write);
+}
+
+std::string CairoDrawing::Png(int dpi) const {
+  std::string bytes;
+  StreamPng(dpi, [&bytes](std::string_view piece) { bytes.append(piece); });
+  return bytes;
+}
+
+RgbaImage CairoDrawing::Pixels(int dpi) const {
+  const Outlines outlines = Outline(dpi);
+  const PixelSize& size = outlines.size;
+  RgbaImage image{size.width, size.height, {}};
+  image.pixels.resize(static_cast<size_t>(size.width) * 4 * static_cast<size_t>(size.height));
+  const int bandRows = PngBandRows(RgbaFormat(size, dpi), {});
+  const SurfacePtr band = BandSurface(outlines, bandRows);
+  const std::size_t stride = static_cast<size_t>(size.width) * 4;
+  for (int top = 0; top < size.height; top += bandRows)
+    PaintBand(outlines, band.get(), top, std::min(bandRows, size.height - top),
+              image.pixels.data() + stride * static_cast<size_t>(top), stride);
+  return image;
+}
+
+}  // namespace zek
