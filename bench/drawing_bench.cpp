@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/generation_page.h"
+#include "interactive/generation_page.h"
 #include "canvas/screen_image.h"
 #include "console/headless_backend.h"
 #include "logo/render.h"

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/program.h"
-#include "app/title_graphics.h"
+#include "interactive/program.h"
+#include "interactive/title_graphics.h"
 #include "base/failure.h"
 #include "backends/window_backend.h"
 

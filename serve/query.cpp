@@ -68,7 +68,7 @@ std::string QueryNumber(float value) {
 
 std::string QueryOf(const LogoQuery& query) {
   return std::string("language=") + (query.Logo.Language == LogoLanguage::Local ? "2" : "1") +
-         "&colours=" + (query.Logo.Colours == LogoColours::BlackWhite ? "bw" : "colour") +
+         "&colours=" + std::string(ColoursWordOf(query.Logo.Colours)) +
          "&radius=" + QueryNumber(query.Logo.Radius) + "&x=" + QueryNumber(query.Logo.X) +
          "&y=" + QueryNumber(query.Logo.YFromTop) +
          "&dpi=" + std::to_string(query.Dpi);

@@ -2,12 +2,14 @@
 # The #include lines between the program's folders point one way: they form no cycle,
 # base/ and the PNG encoder (png/) include no other folder, and the drawing core (the
 # folders named in `core`) includes nothing of the shell around it, nor names its console
-# (Services); of the two writers, postscript/ and cairo/ include neither the other. SDL headers appear only in
+# (Services); of the two writers, postscript/ and cairo/ include neither the other, and
+# the interactive program (interactive/) and the command line (cli/) include nothing of
+# each other. SDL headers appear only in
 # the window back end and its sound, Xlib's only in the window's X error handler, curses
 # headers only in the terminal back end, the print server's only in its client,
 # cairo's and the font libraries' only in cairo/, qpdf's and LittleCMS's only in
 # printfile/, the HTTP library's only in the server and libzip's only in its files. No
-# folder holds more than a third of the program's source lines. An include in quotes that
+# folder holds more than a quarter of the program's source lines. An include in quotes that
 # names no file of the tree is a library's header like one in angle brackets, and a
 # relative one counts for the folder it reaches. (The binary argument is not used: this
 # reads the sources.)
@@ -68,6 +70,9 @@ for from in $folders; do
       elif { [ "$from" = cairo ] && [ "$to" = postscript ]; } || { [ "$from" = postscript ] && [ "$to" = cairo ]; }; then
         echo "$file includes $to/: the writers postscript/ and cairo/ must include neither the other" >&2
         echo x >>"$edges.platform"
+      elif { [ "$from" = interactive ] && [ "$to" = cli ]; } || { [ "$from" = cli ] && [ "$to" = interactive ]; }; then
+        echo "$file includes $to/: the interactive program and the command line must include nothing of each other" >&2
+        echo x >>"$edges.platform"
       fi
       echo "$from $to" >>"$edges"
     done
@@ -117,15 +122,15 @@ for folder in $core; do
   done
 done
 
-# Every folder holds at most a third of the source lines.
+# Every folder holds at most a quarter of the source lines.
 total=0
 for folder in $folders; do
   total=$((total + $(cat $(sources "$folder") | wc -l)))
 done
 for folder in $folders; do
   lines=$(cat $(sources "$folder") | wc -l)
-  if [ $((lines * 3)) -gt "$total" ]; then
-    echo "$folder/ holds $lines of $total source lines, more than a third" >&2
+  if [ $((lines * 4)) -gt "$total" ]; then
+    echo "$folder/ holds $lines of $total source lines, more than a quarter" >&2
     fail=1
   fi
 done

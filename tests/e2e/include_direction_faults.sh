@@ -2,14 +2,16 @@
 # The include-direction check finds what it is there to find, in a small tree of its
 # own: an include in quotes of a library's header, a relative include into another
 # folder, a file in a subfolder of base/, the drawing core including the shell or naming
-# its console, and a folder too large. (The binary argument is not used.)
+# its console, the interactive program and the command line including each other, and a
+# folder too large. (The binary argument is not used.)
 E2E_LIB=$(cd "$(dirname "$0")/lib" && pwd)
 . "$E2E_LIB/common.sh"
 make_work_folder
 
 check=$(dirname "$0")/include_direction.sh
 tree=$WORK/tree
-mkdir -p "$tree/tests/e2e" "$tree/app" "$tree/logo" "$tree/base" "$tree/console" "$tree/cairo" "$tree/postscript"
+mkdir -p "$tree/tests/e2e" "$tree/app" "$tree/logo" "$tree/base" "$tree/console" "$tree/cairo" "$tree/postscript" \
+  "$tree/interactive" "$tree/cli"
 cp "$check" "$tree/tests/e2e/"
 printf '#pragma once\n' >"$tree/base/failure.h"
 printf '#pragma once\n#include "base/failure.h"\n' >"$tree/console/services.h"
@@ -18,7 +20,9 @@ printf '#pragma once\n' >"$tree/cairo/cairo_drawing.h"
 printf '#pragma once\n' >"$tree/postscript/postscript_writer.h"
 printf '#include "logo/composition.h"\n#include "console/services.h"\n#include "app.h"\n#include <string>\n' >"$tree/app/program.cpp"
 printf '#pragma once\n' >"$tree/app/app.h"
-# No folder holds more than a third of the lines.
+printf '#pragma once\n#include "app/app.h"\n' >"$tree/interactive/program.h"
+printf '#pragma once\n#include "app/app.h"\n' >"$tree/cli/command_line.h"
+# No folder holds more than a quarter of the lines.
 for f in base/failure.h console/services.h logo/composition.h cairo/cairo_drawing.h postscript/postscript_writer.h; do
   printf '// one\n// two\n// three\n' >>"$tree/$f"
 done
@@ -42,6 +46,8 @@ fault base/failure.h '#include "../logo/composition.h"' "base/failure.h includes
 fault logo/composition.h '#include "console/services.h"' "logo/composition.h includes console/"
 fault logo/composition.h 'void Draw(Services&);' "logo/composition.h names Services"
 fault cairo/cairo_drawing.h '#include "postscript/postscript_writer.h"' "cairo/cairo_drawing.h includes postscript/"
+fault interactive/program.h '#include "cli/command_line.h"' "interactive/program.h includes cli/"
+fault cli/command_line.h '#include "interactive/program.h"' "cli/command_line.h includes interactive/"
 fault app/app.h "$(seq 1 40 | sed 's,.*,// a line,')" "app/ holds"
 mkdir "$tree/base/sub"
 printf '#include "app/app.h"\n' >"$tree/base/sub/part.h"

@@ -102,7 +102,8 @@ for section in NAME SYNOPSIS DESCRIPTION COMMANDS OPTIONS ENVIRONMENT FILES '"EX
     grep -q "^\.SH $section\$" "$MAN" || fail "the man page has no $section section"
 done
 # The program's own variables, as its sources read them, and those of the libraries.
-own_variables=$(grep -rhoE '"ZEK_LOGO_[A-Z0-9_]+"' "$ROOT/app" "$ROOT/platform" | tr -d '"' | sort -u)
+own_variables=$(grep -rhoE --include='*.cpp' --include='*.h' --exclude-dir=tests --exclude-dir=bench \
+    --exclude-dir='build*' '"ZEK_LOGO_[A-Z0-9_]+"' "$ROOT" | tr -d '"' | sort -u)
 [ -n "$own_variables" ] || fail "no ZEK_LOGO_ variable found in the sources"
 for variable in $own_variables CUPS_SERVER SOURCE_DATE_EPOCH SDL_VIDEODRIVER; do
     grep -q "^\.B $variable\$" "$MAN" || fail "the man page's ENVIRONMENT lacks $variable"
@@ -168,19 +169,21 @@ while IFS='|' read -r typed offered; do
 done <<'CASES'
 zek-logo |make serve help
 zek-logo help |make
-zek-logo make --colors |bw colour
+zek-logo make --colors |bw colour black white reversed
 zek-logo --head|--headless=
 zek-logo --headless=|graphics text
 zek-logo make --no|--no-files
-zek-logo make --colours=|bw colour
+zek-logo make --colours=|bw colour black white reversed
+zek-logo make --background=|transparent white
+zek-logo make --pixels=|
 zek-logo make --colours=c|colour
 zek-logo make --language=|1 2
 zek-logo make --radius=|
 zek-logo --keys=|
-zek-logo make --format=|ps eps pdf svg png pdfx
+zek-logo make --format=|ps eps pdf svg png pdfx ico
 zek-logo make --format=e|eps
 zek-logo make --format=ps,p|ps,pdf ps,png ps,pdfx
-zek-logo make --format=PS,eps,|PS,eps,pdf PS,eps,svg PS,eps,png PS,eps,pdfx
+zek-logo make --format=PS,eps,|PS,eps,pdf PS,eps,svg PS,eps,png PS,eps,pdfx PS,eps,ico
 zek-logo make --text|
 zek-logo make --out|--output-dir=
 zek-logo --out|--output-dir=

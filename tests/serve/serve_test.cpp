@@ -49,7 +49,7 @@ TEST(LogoQuery, RefusesWithMakesReasons) {
       {{{"x", "inf"}}, "x takes a number of cm, not \"inf\""},
       {{{"y", "0x10"}}, "y takes a number of cm, not \"0x10\""},
       {{{"language", "english"}}, "language takes 1 or 2, not \"english\""},
-      {{{"colours", "grey"}}, "colours takes bw or colour, not \"grey\""},
+      {{{"colours", "grey"}}, "colours takes bw, colour, black, white or reversed, not \"grey\""},
       {{{"dpi", "2401"}}, "dpi takes a whole number from 10 to 2400, not \"2401\""},
       {{{"dpi", "+300"}}, "dpi takes a whole number from 10 to 2400, not \"+300\""},
       {{{"dpi", "601"}}, "dpi 601 is above this server's 600"},

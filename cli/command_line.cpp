@@ -1,0 +1,260 @@
+#include "cli/command_line.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/file_choice.h"
+#include "cli/make_command.h"
+#include "cli/option_reader.h"
+#include "cli/serve_command.h"
+#include "app/window_icon.h"
+#include "base/failure.h"
+#include "console/headless_backend.h"
+#include "app/modules.h"
+#include "canvas/screen_image.h"
+#include "base/source_date.h"
+#include "files/file_replacement.h"
+
+namespace zek {
+
+namespace {
+
+// Large enough for a desktop's task switcher, which scales it down for the title bar.
+constexpr int kWindowIconSize = 64;
+
+// The usage lines, which the help shows first.
+std::string UsageText() {
+  return std::string("Usage:\n"
+                     "  zek-logo                 make the ZEK logo interactively, in a window or the\n"
+                     "                           terminal\n"
+                     "  zek-logo --text          the same on the text screen in the terminal\n"
+                     "  zek-logo [--text] [--format=LIST] [--dpi=N] [--output-dir=DIR]\n"
+                     "                           \"Y\" makes those files there, as make does\n") +
+         MakeUsage +
+         "                           write the files without questions (see below)\n" +
+         ServeUsage +
+         "                           the logo maker as a web page (see below)\n"
+         "  zek-logo --headless=graphics|text --keys=SCRIPT [--screenshot=FILE.png]\n"
+         "           [--screen-text=FILE.txt] [--tones=FILE.txt]\n"
+         "                           run without a display, typing the keys of SCRIPT\n"
+         "  zek-logo -h | --help | help [make]\n"
+         "                           this text, or with make only make's part of it\n"
+         "  zek-logo -V | --version  the program's version\n";
+}
+
+constexpr const char* kAbout =
+    "zek-logo draws the round logo of ZEK and writes it as ZEK-LOGO.PS, a\n"
+    "one-page PostScript program for any PostScript printer, and ZEK-LOGO.EPS,\n"
+    "the same drawing as Encapsulated PostScript for word processors, both in the\n"
+    "current folder (or that of --output-dir), and with --format also as PDF, SVG\n"
+    "and PNG. It asks for the wording's language, black/white or colours,\n"
+    "the radius and the centre on the page, and previews the logo. It also copies\n"
+    "a .PS file to a printer on a serial port, or to one of the computer's\n"
+    "printers through the print server.\n";
+
+constexpr const char* kMore =
+    "When SOURCE_DATE_EPOCH holds a count of seconds since 1970, the EPS file's\n"
+    "creation date is that day in UTC, also in the interactive program, and the\n"
+    "PDF's is that moment, so that the files can be made again byte for byte;\n"
+    "otherwise it is today's local date.\n"
+    "\n"
+    "COM1 and COM2 are /dev/ttyS0 and /dev/ttyS1, or the devices that ZEK_LOGO_COM1\n"
+    "and ZEK_LOGO_COM2 name; a serial printer that takes nothing for 3 seconds, or\n"
+    "the whole milliseconds of ZEK_LOGO_SERIAL_TIMEOUT, fails with \"Device\n"
+    "timeout\". The computer's printer is the one ZEK_LOGO_PRINTER names, else the\n"
+    "default destination of the print server (CUPS_SERVER names another server).\n"
+    "\n"
+    "--headless runs the interactive program without a display: the screens live\n"
+    "in memory and the keys come from SCRIPT. When the run ends, for whatever\n"
+    "reason, --screenshot writes the screen as a PNG, --screen-text its text and\n"
+    "--tones the tones sounded. In a key script, characters stand for themselves;\n"
+    "<Enter>, <Esc>, <Backspace>, <F1>..<F10>, <Up>, <Down>, <Left>, <Right>,\n"
+    "<PgUp>, <PgDn>, <Home>, <End> for those keys, <lt> for \"<\", <Idle:N> for\n"
+    "N polls that find no key. When the script is used up and the program wants\n"
+    "another key, the run ends with status 3.\n";
+
+int ShowHelp() {
+  std::printf("%s\n%s\n%s\n%s\n%s", UsageText().c_str(), kAbout, MakeHelp.c_str(), ServeHelp, kMore);
+  return FlushStandardOutput("");
+}
+
+// `zek-logo help [make]`.
+int RunHelpCommand(const std::vector<std::string>& args, const InteractiveProgram& program) {
+  if (args.empty()) return ShowHelp();
+  if (!FindWord(args.front(), {"make"}))
+    return CommandLineFault("help knows only make, not \"" + args.front() + "\"", "zek-logo --help");
+  if (args.size() > 1) return CommandLineFault("unexpected word \"" + args[1] + "\"", "zek-logo --help");
+  return RunMakeCommand({"--help"}, program);
+}
+
+struct Options {
+  bool text = false;
+  std::optional<std::string> headless;  // "graphics" or "text"
+  std::string keys;
+  bool keysGiven = false;  // the script may be empty
+  std::string screenshot, screenText, tones;
+  bool help = false, version = false;
+  FileChoice files;
+};
+
+Result<Options> ParseOptions(const std::vector<std::string>& args) {
+  Options options;
+  OptionReader reader;
+  const OptionReader::Id help = reader.Flag("-h,--help");
+  const OptionReader::Id version = reader.Flag("-V,--version");
+  const OptionReader::Id text = reader.Flag("--text");
+  const OptionReader::Id headless = reader.Value("--headless");
+  const OptionReader::Id keys = reader.Value("--keys", true);
+  const OptionReader::Id screenshot = reader.Value("--screenshot");
+  const OptionReader::Id screenText = reader.Value("--screen-text");
+  const OptionReader::Id tones = reader.Value("--tones");
+  const FileChoiceOptions files(reader);
+  if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
+  options.help = reader.Given(help);
+  options.version = reader.Given(version);
+  options.text = reader.Given(text);
+  const Result<size_t> screen = reader.WordOf(headless, {"graphics", "text"}, "graphics or text", 0);
+  if (!screen) return screen.Failure();
+  if (reader.Given(headless)) options.headless = *screen == 0 ? "graphics" : "text";
+  options.keys = reader.ValueOf(keys).value_or("");
+  options.keysGiven = reader.Given(keys);
+  options.screenshot = reader.ValueOf(screenshot).value_or("");
+  options.screenText = reader.ValueOf(screenText).value_or("");
+  options.tones = reader.ValueOf(tones).value_or("");
+  Result<FileChoice> choice = files.Read(reader);
+  if (!choice) return choice.Failure();
+  options.files = std::move(choice).Value();
+  return options;
+}
+
+int UsageError(const std::string& fault) { return CommandLineFault(fault, "zek-logo --help"); }
+
+// The text in place of what `path` held. The name may be a pipe that a reader takes the
+// text from (/dev/stdout); opening does not wait for a reader that never comes, which
+// fails instead.
+Result<void> WriteText(const std::string& path, const std::string& text) {
+  const auto fault = [&path](int error) { return Fault{"cannot write " + path + ": " + FileErrorReason(error)}; };
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return fault(errno);
+  int error = fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 ? 0 : errno;
+  for (size_t done = 0; error == 0 && done < text.size();) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) error = n < 0 ? errno : EIO;
+    else done += static_cast<size_t>(n);
+  }
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) return fault(error);
+  return {};
+}
+
+// The outputs of a headless run, written however the run ended.
+bool WriteHeadlessOutputs(const Options& options, Services& services, const HeadlessBackend& backend) {
+  bool ok = true;
+  const bool graphics = services.Mode() == ScreenMode::Graphics;
+  try {
+    if (!options.screenshot.empty())
+      WritePng(options.screenshot, graphics ? GraphicsImage(services.Graphics()) : TextImage(services.Text()));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zek-logo: %s\n", e.what());
+    ok = false;
+  }
+  const auto told = [&ok](const Result<void>& written) {
+    if (written) return;
+    std::fprintf(stderr, "zek-logo: %s\n", written.Message().c_str());
+    ok = false;
+  };
+  if (!options.screenText.empty())
+    told(WriteText(options.screenText,
+                   graphics ? GraphicsScreenText(services.Graphics()) : TextScreenText(services.Text())));
+  if (!options.tones.empty()) {
+    std::string lines;
+    for (const ToneRecord& t : backend.Tones()) {
+      char line[64];
+      std::snprintf(line, sizeof line, "%g %g\n", t.hertz, t.ticks);
+      lines += line;
+    }
+    told(WriteText(options.tones, lines));
+  }
+  return ok;
+}
+
+// The run's exit status, its failure told on standard error.
+int StatusTold(const Result<int>& run) {
+  if (run) return *run;
+  std::fprintf(stderr, "zek-logo: %s\n", run.Message().c_str());
+  return 1;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv, const InteractiveProgram& program) {
+  const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+  if (!args.empty() && args.front() == "make") return RunMakeCommand({args.begin() + 1, args.end()}, program);
+  if (!args.empty() && args.front() == "serve") return RunServeCommand({args.begin() + 1, args.end()});
+  if (!args.empty() && args.front() == "help") return RunHelpCommand({args.begin() + 1, args.end()}, program);
+  const Result<Options> parsed = ParseOptions(args);
+  if (!parsed) return UsageError(parsed.Message());
+  const Options& options = *parsed;
+  if (options.help) return ShowHelp();
+  if (options.version) {
+    std::printf("zek-logo %s\n", ZEK_VERSION);
+    return FlushStandardOutput("");
+  }
+
+  std::int64_t epoch = 0;
+  // Said before any screen opens, so that the terminal's screen does not hide it.
+  if (ReadSourceDateEpoch(epoch) == SourceDate::Malformed)
+    std::fprintf(stderr, "zek-logo: %s is not a count of seconds since 1970 (\"%s\"): the files get today's date\n",
+                 SourceDateEpochName, std::getenv(SourceDateEpochName));
+
+  try {
+    if (options.headless) {
+      std::deque<ScriptStep> script;
+      try {
+        script = ParseKeyScript(options.keys);
+      } catch (const std::invalid_argument& e) {
+        return UsageError(e.what());
+      }
+      HeadlessBackend backend(*options.headless == "graphics", std::move(script));
+      Services services(backend);
+      const Result<int> run = program.Run(services, options.files);
+      const bool written = WriteHeadlessOutputs(options, services, backend);
+      const int status = StatusTold(run);
+      if (status == HeadlessBackend::ScriptEndedStatus) std::fprintf(stderr, "key script ended\n");
+      return written ? status : 1;
+    }
+    if (options.keysGiven || !options.screenshot.empty() || !options.screenText.empty() || !options.tones.empty())
+      return UsageError("--keys, --screenshot, --screen-text and --tones go with --headless");
+
+    std::optional<Result<int>> run;
+    {
+      Result<std::unique_ptr<Backend>> backend =
+          LoadInteractiveBackend(options.text, [] { return LogoWindowIcon(kWindowIconSize); });
+      if (!backend) {
+        std::fprintf(stderr, "zek-logo: cannot start: %s\n", backend.Message().c_str());
+        return 1;
+      }
+      Services services(**backend);
+      run = program.Run(services, options.files);
+    }  // the back end restores the terminal here, before anything more is printed
+    return StatusTold(*run);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zek-logo: %s\n", e.what());
+    return 1;
+  }
+}
+
+}  // namespace zek

@@ -1,0 +1,83 @@
+#include "cli/file_choice.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <string_view>
+
+#include "app/logo_files.h"
+#include "base/failure.h"
+#include "files/file_replacement.h"
+
+namespace zek {
+
+const char* const FileChoiceHelp =
+    "  --format=LIST        the files, a comma-separated choice of ps (ZEK-LOGO.PS),\n"
+    "                       eps (ZEK-LOGO.EPS), pdf (ZEK-LOGO.PDF), svg\n"
+    "                       (ZEK-LOGO.SVG), png (ZEK-LOGO.PNG), pdfx\n"
+    "                       (ZEK-LOGO-CMYK.PDF) and ico (ZEK-LOGO.ICO, the mark\n"
+    "                       at 16, 32, 48 and 256 pixels); ps,eps by default\n"
+    "  --dpi=N              the PNG's pixels per inch, 10 to 2400 (300)\n"
+    "  -o, --output-dir=DIR the folder that the files go to, which must exist (the\n"
+    "                       current folder)\n";
+
+namespace {
+
+// The --format list: known words, in any case, parted by commas, none empty; kept in the
+// order the files are written.
+Result<std::vector<FileFormat>> ReadFormats(const std::string& value) {
+  std::vector<std::string_view> words;
+  for (const FileFormat format : AllFileFormats) words.push_back(FormatWordOf(format));
+  std::vector<bool> chosen(AllFileFormats.size());
+  std::string_view rest = value;
+  for (;;) {
+    const size_t comma = rest.find(',');
+    const std::string_view item = rest.substr(0, comma);
+    if (item.empty()) return Fault{"--format has an empty item in \"" + value + "\""};
+    const std::optional<size_t> found = FindWord(item, words);
+    if (!found) return Fault{"--format takes ps, eps, pdf, svg, png, pdfx and ico, not \"" + std::string(item) + "\""};
+    chosen[*found] = true;
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  std::vector<FileFormat> formats;
+  for (size_t i = 0; i < chosen.size(); ++i)
+    if (chosen[i]) formats.push_back(AllFileFormats[i]);
+  return formats;
+}
+
+Result<void> CheckFolder(const std::string& folder) {
+  struct stat info {};
+  if (stat(folder.c_str(), &info) != 0)
+    return Fault{"--output-dir takes a folder that exists, not \"" + folder + "\": " + FileErrorReason(errno)};
+  if (!S_ISDIR(info.st_mode)) return Fault{"--output-dir takes a folder, not \"" + folder + "\""};
+  return {};
+}
+
+}  // namespace
+
+FileChoiceOptions::FileChoiceOptions(OptionReader& reader)
+    : format_(reader.Value("--format")), dpi_(reader.Value("--dpi")), folder_(reader.Value("-o,--output-dir")) {}
+
+Result<FileChoice> FileChoiceOptions::Read(const OptionReader& reader) const {
+  FileChoice choice;
+  if (const std::optional<std::string> value = reader.ValueOf(format_)) {
+    Result<std::vector<FileFormat>> formats = ReadFormats(*value);
+    if (!formats) return formats.Failure();
+    choice.Formats = std::move(formats).Value();
+  }
+  if (const std::optional<std::string> value = reader.ValueOf(dpi_)) {
+    const Result<int> dpi = ReadDpi(OptionReader::Name(dpi_), *value);
+    if (!dpi) return dpi.Failure();
+    choice.Dpi = *dpi;
+  }
+  if (const std::optional<std::string> value = reader.ValueOf(folder_)) {
+    if (Result<void> folder = CheckFolder(*value); !folder) return folder.Failure();
+    choice.Folder = *value;
+  }
+  return choice;
+}
+
+}  // namespace zek

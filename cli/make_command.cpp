@@ -1,0 +1,313 @@
+#include "cli/make_command.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "cli/file_choice.h"
+#include "app/logo_files.h"
+#include "cli/option_reader.h"
+#include "base/failure.h"
+#include "base/ignoring_case.h"
+#include "base/result.h"
+#include "base/source_date.h"
+#include "canvas/screen_image.h"
+#include "console/headless_backend.h"
+#include "console/services.h"
+#include "files/file_replacement.h"
+#include "logo/option_rules.h"
+#include "logo/print_size.h"
+#include "logo/render.h"
+#include "printfile/pdfx_file.h"
+
+namespace zek {
+
+const char* const MakeUsage =
+    "  zek-logo make [--language=1|2] [--colours=bw|colour|black|white|reversed]\n"
+    "                [--mark] [--radius=CM] [--x=CM] [--y=CM] [--format=LIST]\n"
+    "                [--dpi=N | --pixels=N|WxH] [--background=COLOUR] [--name=BASE]\n"
+    "                [--paper=a4|letter] [--bleed=MM] [--spot] [--icc=FILE]\n"
+    "                [--output-dir=DIR] [--preview=FILE.png] [--no-files]\n";
+
+// The options' lines, but for those of the files, which the interactive program shares.
+const char* const kHelpBefore =
+    "make writes the logo's files without questions, screen or keys, from its\n"
+    "options, which are the answers of the interactive program:\n"
+    "  --language=1|2       1 KORVALD UNIVERSITY OF FELLAND SCIENCES (the default),\n"
+    "                       2 KORVALDS FELLANDSUNIVERSITET\n"
+    "  --colours=VERSION    bw, black/white (grey levels) for a laser printer;\n"
+    "                       colour, colours (the default); black, one solid\n"
+    "                       black ink; white, the same in white, for dark\n"
+    "                       grounds; reversed, colours with white letters, for\n"
+    "                       dark grounds; also --colors and color\n"
+    "  --mark               the mark alone: the monogram and the emblem without\n"
+    "                       the wording and the dots, for icons and small places\n"
+    "  --radius=CM          the radius, 0.1 to 10 cm (5)\n"
+    "  --x=CM, --y=CM       the centre, from the left and from the top page edge,\n"
+    "                       so that the logo stays on the 21 x 29 cm page (10.5\n"
+    "                       and 14.5)\n"
+    "  --paper=a4|letter    the PostScript file's paper: the centre is measured\n"
+    "                       from its top and kept on it, and the files name its\n"
+    "                       size (by default the original 21 x 29 cm page)\n"
+    "  --preview=FILE.png   also the preview as a 640 x 480 PNG: the graphics\n"
+    "                       screen as the run leaves it, the page with the logo\n"
+    "                       and its report; never ZEK-LOGO.PS or ZEK-LOGO.EPS\n";
+
+const char* const kHelpAfter =
+    "  --pixels=N|WxH       the PNG's size instead of --dpi: N x N pixels, or W x H\n"
+    "                       with the logo centred and as large as fits, each 16\n"
+    "                       to 8192 (a card 1200x630, a banner 1500x500)\n"
+    "  --background=COLOUR  the ground of the PDF, SVG, PNG and icon: transparent\n"
+    "                       (the default), white or #RRGGBB\n"
+    "  --name=BASE          the files' names: BASE.PS, BASE.EPS, ..., BASE-CMYK.PDF\n"
+    "                       instead of ZEK-LOGO.PS and so on\n"
+    "  --bleed=MM           the print file's bleed around its box, 0 to 25 mm (0)\n"
+    "  --spot               the print file's emblem in the spot colours ZEK Dark\n"
+    "                       Green and ZEK Dark Red\n"
+    "  --icc=FILE           the print shop's CMYK profile for the print file (by\n"
+    "                       default Ghostscript's)\n"
+    "  --no-files           write no file of the logo\n"
+    "  -h, --help           this text\n"
+    "A value follows its option after \"=\" or as the next word (--radius 5); words\n"
+    "such as bw may be written in any case. Values out of range are limited as\n"
+    "the questions limit them, and each limit is told on standard error. The\n"
+    "names of the files written go to standard output. A bad option ends with\n"
+    "status 2 before any file is touched; a file that cannot be written, status 1.\n"
+    "\n"
+    "PDF, SVG and PNG show the logo on a square canvas, its diameter and a margin\n"
+    "of 1 mm on each side (the mark's canvas is fitted to the mark): the PDF\n"
+    "embeds the wording's font, the SVG has its letters as outlines, and the PNG\n"
+    "is N x N pixels at any --dpi. The print file is a PDF/X-1a for print shops:\n"
+    "CMYK with the black and greys in black ink alone, the white of the white and\n"
+    "reversed logos in the spot colour White, the letters as outlines, the\n"
+    "profile embedded. A logo too small to print well is told on standard error.\n"
+    "Should one file of a run fail (a full disk), every earlier file stays as it\n"
+    "was.\n";
+
+const std::string MakeHelp = std::string(kHelpBefore) + FileChoiceHelp + kHelpAfter;
+
+namespace {
+
+// The options of one run as given, before the dialog's limits.
+struct MakeRequest {
+  LogoRequest logo;
+  std::string preview;
+  FileChoice files;
+  double bleedMm = 0;
+  bool spot = false;
+  std::string icc;
+  PngPixels pixels;
+  bool help = false;
+};
+
+// The value of `option`, when given, read into `into` by one of the option rules' readers.
+template <typename T>
+Result<void> ReadInto(const OptionReader& reader, OptionReader::Id option,
+                      Result<T> (*read)(std::string_view name, std::string_view value), T& into) {
+  const std::optional<std::string> value = reader.ValueOf(option);
+  if (!value) return {};
+  const Result<T> got = read(OptionReader::Name(option), *value);
+  if (!got) return got.Failure();
+  into = *got;
+  return {};
+}
+
+// --bleed: a number of mm from 0 to LargestBleedMm.
+Result<void> ReadBleed(const OptionReader& reader, OptionReader::Id option, double& bleedMm) {
+  const std::optional<std::string> value = reader.ValueOf(option);
+  if (!value) return {};
+  float mm = 0;
+  if (ParseNumber(*value, mm) && mm >= 0 && mm <= LargestBleedMm) {
+    bleedMm = mm;
+    return {};
+  }
+  return Fault{"--bleed takes a number of mm from 0 to 25, not \"" + *value + "\""};
+}
+
+// Reads the options, or says what is wrong with them.
+Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
+  MakeRequest request;
+  OptionReader reader;
+  const OptionReader::Id help = reader.Flag("-h,--help");
+  const OptionReader::Id language = reader.Value("--language");
+  const OptionReader::Id colours = reader.Value("--colours,--colors");
+  const OptionReader::Id mark = reader.Flag("--mark");
+  const OptionReader::Id pixels = reader.Value("--pixels");
+  const OptionReader::Id background = reader.Value("--background");
+  const OptionReader::Id name = reader.Value("--name");
+  const OptionReader::Id radius = reader.Value("--radius");
+  const OptionReader::Id x = reader.Value("--x");
+  const OptionReader::Id y = reader.Value("--y");
+  const OptionReader::Id preview = reader.Value("--preview");
+  const FileChoiceOptions files(reader);
+  const OptionReader::Id noFiles = reader.Flag("--no-files");
+  const OptionReader::Id bleed = reader.Value("--bleed");
+  const OptionReader::Id spot = reader.Flag("--spot");
+  const OptionReader::Id icc = reader.Value("--icc");
+  const OptionReader::Id paper = reader.Value("--paper");
+  if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
+  if (reader.Given(help)) {
+    request.help = true;
+    return request;
+  }
+  if (Result<void> read = ReadInto(reader, language, ReadLanguage, request.logo.Language); !read)
+    return read.Failure();
+  if (Result<void> read = ReadInto(reader, colours, ReadColours, request.logo.Colours); !read) return read.Failure();
+  for (const auto& [option, cm] : {std::pair{radius, &request.logo.Radius}, std::pair{x, &request.logo.X},
+                                   std::pair{y, &request.logo.YFromTop}})
+    if (Result<void> read = ReadInto(reader, option, ReadCentimetres, *cm); !read) return read.Failure();
+  request.logo.Mark = reader.Given(mark);
+  if (Result<void> read = ReadInto(reader, background, ReadGround, request.logo.Ground); !read)
+    return read.Failure();
+  if (Result<void> shows = CheckGround(request.logo.Colours, request.logo.Ground); !shows) return shows.Failure();
+  if (Result<void> read = ReadInto(reader, pixels, ReadPixels, request.pixels); !read) return read.Failure();
+  if (reader.Given(pixels) && reader.Given(files.Dpi())) return Fault{"--pixels and --dpi exclude each other"};
+  request.preview = reader.ValueOf(preview).value_or("");
+  if (reader.Given(noFiles) && reader.Given(files.Format())) return Fault{"--no-files and --format exclude each other"};
+  Result<FileChoice> choice = files.Read(reader);
+  if (!choice) return choice.Failure();
+  request.files = std::move(choice).Value();
+  if (Result<void> read = ReadInto(reader, name, ReadFileBase, request.files.Base); !read) return read.Failure();
+  if (reader.Given(noFiles)) request.files.Formats.clear();
+  if (Result<void> read = ReadBleed(reader, bleed, request.bleedMm); !read) return read.Failure();
+  const Result<size_t> paperIndex = reader.WordOf(paper, {"original", "a4", "letter"}, "a4 or letter", 0);
+  if (!paperIndex) return paperIndex.Failure();
+  request.logo.Paper = std::array{PaperSize::Original, PaperSize::A4, PaperSize::Letter}[*paperIndex];
+  request.spot = reader.Given(spot);
+  request.icc = reader.ValueOf(icc).value_or("");
+  return request;
+}
+
+// The options as the dialog keeps the same answers, with each limit told on standard error.
+LogoOptions LimitedOptionsTold(const LogoRequest& request) {
+  const LimitedOptions limited = LimitRequest(request);
+  for (const std::string& notice : limited.Notices) std::fprintf(stderr, "zek-logo: %s\n", notice.c_str());
+  return limited.Options;
+}
+
+// What stops the preview from being written to `path`, found before any file is written:
+// it may not be either PostScript file, whether the run writes them or not, in the
+// current folder or that of the files, under any name that is theirs in any letter case,
+// through a link or a hard link, nor any file of the run.
+Result<void> CheckPreview(const std::string& path, const FileChoice& files) {
+  const auto namedAs = [&files](const std::string& name, FileFormat format) {
+    const std::string file = std::filesystem::path(name).filename().string();
+    return EqualIgnoringCase(file, FileNameOf(format)) || EqualIgnoringCase(file, FileNameOf(format, files.Base));
+  };
+  for (const FileFormat format : {FileFormat::Ps, FileFormat::Eps})
+    if (namedAs(path, format) || namedAs(FileBehindName(path), format) || WriteOneFile(path, files.PathOf(format)) ||
+        WriteOneFile(path, FileNameOf(format)))
+      return Fault{std::string("it is ") + FileNameOf(format) +
+                   (files.Has(format) ? ", which the run makes" : ", a PostScript file of the logo")};
+  for (const FileFormat format : files.Formats)
+    if (WriteOneFile(path, files.PathOf(format)))
+      return Fault{"it is " + FileNameOf(format, files.Base) + ", which the run makes"};
+  return ReplacementFault(path);
+}
+
+// The settings of the files: SOURCE_DATE_EPOCH's date, else today's; a malformed
+// SOURCE_DATE_EPOCH is told and gives nothing.
+std::optional<RenderSettings> FileSettings(int dpi) {
+  std::int64_t epoch = 0;
+  switch (ReadSourceDateEpoch(epoch)) {
+    case SourceDate::Valid: return SettingsOfDate(&epoch, dpi);
+    case SourceDate::Unset: return SettingsOfDate(nullptr, dpi);
+    case SourceDate::Malformed: break;
+  }
+  std::fprintf(stderr, "zek-logo: %s is not a count of seconds since 1970: \"%s\"\n", SourceDateEpochName,
+               std::getenv(SourceDateEpochName));
+  return std::nullopt;
+}
+
+// The preview: the graphics screen as the dialog's run of the same answers leaves it,
+// with the page, the logo and the run's report, written as a picture to `path`. The
+// report is printed by the console, which needs a back end of its own.
+void WritePreview(const std::string& path, const LogoOptions& options, const std::vector<FileFormat>& formats,
+                  const InteractiveProgram& program) {
+  HeadlessBackend backend(true, {});
+  Services services(backend);
+  program.ShowFinishedRun(services, options, formats);
+  WritePng(path, GraphicsImage(services.Graphics()));
+}
+
+// Makes the run's files and the preview; they replace their earlier versions together,
+// so that a failure on the way (a full disk, a missing font) leaves every earlier file as
+// it was. Gives the names written.
+std::vector<std::string> MakeFiles(const MakeRequest& request, const LogoOptions& options,
+                                   const RenderSettings& settings, const InteractiveProgram& program) {
+  std::vector<std::string> names = request.files.Paths();
+  CheckChosenFiles(request.files);
+  FilesReplacedTogether written;
+  WriteChosenFiles(options, request.files, settings);
+  if (!request.preview.empty()) {
+    try {
+      WritePreview(request.preview, options, request.files.Formats, program);
+    } catch (const std::bad_alloc&) {
+      throw FatalError("Cannot write " + request.preview + ": out of memory");
+    } catch (const std::system_error& error) {
+      throw FatalError("Cannot write " + request.preview + ": " + FileErrorReason(error.code().value()));
+    }
+    names.push_back(request.preview);
+  }
+  written.Complete();
+  return names;
+}
+
+}  // namespace
+
+int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgram& program) {
+  const Result<MakeRequest> request = ParseOptions(args);
+  if (!request) return CommandLineFault(request.Message(), "zek-logo make --help");
+  if (request->help) {
+    std::printf("Usage:\n%s\n%s", MakeUsage, MakeHelp.c_str());
+    return FlushStandardOutput("");
+  }
+  std::optional<RenderSettings> settings = FileSettings(request->files.Dpi);
+  if (!settings) return 2;
+  settings->BleedMm = request->bleedMm;
+  settings->SpotColours = request->spot;
+  settings->OutputProfile = request->icc;
+  settings->Pixels = request->pixels;
+  // What makes the files is loaded first, and the print file's profile checked: a wrong
+  // one is a fault of the command line.
+  for (const FileFormat format : request->files.Formats)
+    if (const Result<void> available = FormatAvailable(format); !available) {
+      std::fprintf(stderr, "zek-logo: %s\n", available.Message().c_str());
+      return 1;
+    }
+  if (request->files.Has(FileFormat::Pdfx))
+    if (const Result<void> profile = CheckPrintProfile(request->icc); !profile)
+      return CommandLineFault("--icc: " + profile.Message(), "zek-logo make --help");
+  if (!request->preview.empty()) {
+    if (const Result<void> preview = CheckPreview(request->preview, request->files); !preview)
+      return CommandLineFault("cannot write the preview to " + request->preview + ": " + preview.Message(),
+                              "zek-logo make --help");
+  }
+  const LogoOptions options = LimitedOptionsTold(request->logo);
+  // A logo too small to print is told when the run makes a file for printing; pictures
+  // for screens (SVG, PNG, the icon) may be as small as they like.
+  if (std::any_of(request->files.Formats.begin(), request->files.Formats.end(), [](FileFormat f) {
+        return f != FileFormat::Svg && f != FileFormat::Png && f != FileFormat::Ico;
+      }))
+    for (const std::string& warning : PrintSizeWarnings(options))
+      std::fprintf(stderr, "zek-logo: %s\n", warning.c_str());
+  try {
+    for (const std::string& name : MakeFiles(*request, options, *settings, program)) std::printf("%s\n", name.c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zek-logo: %s\n", e.what());
+    return 1;
+  }
+  return FlushStandardOutput(request->files.Formats.empty() && request->preview.empty() ? "" : "the files are written");
+}
+
+}  // namespace zek

@@ -1,0 +1,121 @@
+#include "cli/serve_command.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/modules.h"
+#include "cli/option_reader.h"
+#include "base/source_date.h"
+#include "logo/render.h"
+#include "serve/server.h"
+
+namespace zek {
+
+const char* const ServeUsage =
+    "  zek-logo serve [--listen=HOST:PORT] [--threads=N] [--max-dpi=N]\n"
+    "                 [--allow-host=NAME]...\n";
+
+const char* const ServeHelp =
+    "serve answers the logo maker's web page and its files over HTTP, drawn in\n"
+    "memory: no file or printer is touched. Its options:\n"
+    "  --listen=HOST:PORT   the address, 127.0.0.1:8080 unless given; 0.0.0.0:8080\n"
+    "                       or [::]:8080 opens it to the network; port 0 takes\n"
+    "                       any free one\n"
+    "  --threads=N          at most N files drawn at once, 1 to 256 (as many as\n"
+    "                       there are processors); one that waits more than a\n"
+    "                       second for its turn gets 503\n"
+    "  --max-dpi=N          the largest PNG resolution served, 10 to 2400 (600)\n"
+    "  --allow-host=NAME    a host name that requests may give besides the address\n"
+    "                       and localhost; may be repeated\n"
+    "The files are /logo.ps, .eps, .pdf, .svg, .png and .zip (all five), with\n"
+    "make's options as the query: ?language=2&colours=bw&radius=4&x=10.5&y=10\n"
+    "(and dpi=300 for the PNG).\n"
+    "SIGTERM or SIGINT stops it after the requests in flight.\n";
+
+namespace {
+
+constexpr unsigned kDefaultThreads = 4;  // where the number of processors is unknown
+
+// A whole number within [low, high], in plain digits.
+bool ReadWhole(const std::string& value, int low, int high, int& number) {
+  if (value.empty() || value.size() > 5 || value.find_first_not_of("0123456789") != std::string::npos) return false;
+  number = std::stoi(value);
+  return number >= low && number <= high;
+}
+
+// HOST:PORT, the host in brackets when it is an IPv6 address.
+bool ReadListen(const std::string& value, ServerSettings& settings) {
+  const size_t colon = value.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  std::string host = value.substr(0, colon);
+  if (host.front() == '[') {
+    if (host.size() < 3 || host.back() != ']') return false;
+    host = host.substr(1, host.size() - 2);
+  } else if (host.find(':') != std::string::npos) {
+    return false;
+  }
+  if (!ReadWhole(value.substr(colon + 1), 0, 65535, settings.Port)) return false;
+  settings.Host = host;
+  return true;
+}
+
+// The settings of the command line, or nothing when it asks for the help.
+Result<std::optional<ServerSettings>> ParseOptions(const std::vector<std::string>& args, ServerSettings settings) {
+  OptionReader reader;
+  const OptionReader::Id help = reader.Flag("-h,--help");
+  const OptionReader::Id listen = reader.Value("--listen");
+  const OptionReader::Id threads = reader.Value("--threads");
+  const OptionReader::Id maxDpi = reader.Value("--max-dpi");
+  const OptionReader::Id allowHost = reader.Repeated("--allow-host");
+  if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
+  if (reader.Given(help)) return std::optional<ServerSettings>();
+  if (const std::optional<std::string> value = reader.ValueOf(listen); value && !ReadListen(*value, settings))
+    return Fault{"--listen takes HOST:PORT, such as 127.0.0.1:8080 or [::]:8080, not \"" + *value + "\""};
+  if (const std::optional<std::string> value = reader.ValueOf(threads);
+      value && !ReadWhole(*value, 1, 256, settings.Threads))
+    return Fault{"--threads takes a whole number from 1 to 256, not \"" + *value + "\""};
+  if (const std::optional<std::string> value = reader.ValueOf(maxDpi);
+      value && !ReadWhole(*value, MinimumDpi, MaximumDpi, settings.MaxDpi))
+    return Fault{"--max-dpi takes a whole number from " + std::to_string(MinimumDpi) + " to " +
+                 std::to_string(MaximumDpi) + ", not \"" + *value + "\""};
+  settings.AllowedHosts = reader.ValuesOf(allowHost);
+  return std::optional<ServerSettings>(settings);
+}
+
+}  // namespace
+
+int RunServeCommand(const std::vector<std::string>& args) {
+  ServerSettings defaults;
+  const unsigned processors = std::thread::hardware_concurrency();
+  // As many renders at once as there are processors: the SVG and the PNG take no lock
+  // of cairo's (the PDF, which sets its text in the font, is drawn one at a time).
+  defaults.Threads = processors == 0 ? static_cast<int>(kDefaultThreads) : static_cast<int>(std::min(processors, 256u));
+  const Result<std::optional<ServerSettings>> parsed = ParseOptions(args, defaults);
+  if (!parsed) return CommandLineFault(parsed.Message(), "zek-logo serve --help");
+  if (!*parsed) {
+    std::printf("Usage:\n%s\n%s", ServeUsage, ServeHelp);
+    return FlushStandardOutput("");
+  }
+  ServerSettings settings = **parsed;
+  std::int64_t epoch = 0;
+  const SourceDate sourceDate = ReadSourceDateEpoch(epoch);
+  if (sourceDate == SourceDate::Malformed) {
+    std::fprintf(stderr, "zek-logo: %s is not a count of seconds since 1970: \"%s\"\n", SourceDateEpochName,
+                 std::getenv(SourceDateEpochName));
+    return 2;
+  }
+  if (sourceDate == SourceDate::Valid) settings.SourceDateEpoch = epoch;
+  const Result<int> status = RunServerModule(settings);
+  if (!status) {
+    std::fprintf(stderr, "zek-logo: %s\n", status.Message().c_str());
+    return 1;
+  }
+  return *status;
+}
+
+}  // namespace zek

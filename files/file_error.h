@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+namespace zek {
+
+// The reason a file operation failed, in the program's words ("Disk full", "Path not
+// found", "Permission denied"), else the system's.
+std::string FileErrorReason(int error);
+
+}  // namespace zek

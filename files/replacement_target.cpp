@@ -1,0 +1,87 @@
+#include "files/replacement_target.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "base/failure.h"
+#include "base/ignoring_case.h"
+#include "base/unique_fd.h"
+#include "files/file_error.h"
+#include "files/file_kind.h"
+#include "files/path_names.h"
+
+namespace zek {
+
+namespace {
+
+Result<void> FaultOfMissingTarget(const std::string& target) {
+  struct stat folder {};
+  if (stat(FolderOf(target).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) return Fault{"Path not found"};
+  if (faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0) return Fault{FileErrorReason(errno)};
+  return {};
+}
+
+}  // namespace
+
+Result<void> TargetFault(const std::string& path, const std::string& target) {
+  struct stat info {};
+  if (lstat(target.c_str(), &info) != 0) {
+    if (errno != ENOENT) return Fault{FileErrorReason(errno)};
+    return FaultOfMissingTarget(target);
+  }
+  if (S_ISLNK(info.st_mode)) return Fault{std::strerror(ELOOP)};
+  const std::string subject = target == path ? std::string("it is ") : target + " is ";
+  if (!S_ISREG(info.st_mode)) return Fault{subject + KindOf(info.st_mode) + ", not a regular file"};
+  // The files of the kernel's own file systems look regular, but writing one sets
+  // something in the running system.
+  struct statfs system {};
+  if (statfs(target.c_str(), &system) == 0 && IsKernelFileSystem(system.f_type))
+    return Fault{subject + "a file of the running system, not a regular file"};
+  // Opening for writing without truncating changes nothing, and it is the one test that
+  // every kind of file system and every kind of right answers truly.
+  const UniqueFd fd(open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd) return Fault{FileErrorReason(errno)};
+  return {};
+}
+
+std::string FileBehindName(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::string at = path;
+  for (int link = 0; link < 40; ++link) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(at, error))) return at;
+    const fs::path target = fs::read_symlink(at, error);
+    if (error) return at;
+    at = target.is_absolute() ? target.string() : (fs::path(FolderOf(at)) / target).string();
+  }
+  return at;
+}
+
+bool WriteOneFile(const std::string& first, const std::string& second) {
+  namespace fs = std::filesystem;
+  const fs::path a = FileBehindName(first), b = FileBehindName(second);
+  std::error_code error;
+  if (fs::exists(a, error) && fs::exists(b, error)) return fs::equivalent(a, b, error);
+  if (!fs::equivalent(FolderOf(a.string()), FolderOf(b.string()), error)) return false;
+  return EqualIgnoringCase(a.filename().string(), b.filename().string());
+}
+
+Result<void> ReplacementFault(const std::string& path) { return TargetFault(path, FileBehindName(path)); }
+
+void CheckReplaceable(std::span<const char* const> names) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (const Result<void> fault = ReplacementFault(names[i]); !fault)
+      throw FatalError(std::string("Cannot create ") + names[i] + ": " + fault.Message());
+    for (size_t j = 0; j < i; ++j)
+      if (WriteOneFile(names[i], names[j]))
+        throw FatalError(std::string("Cannot create ") + names[i] + ": it is the same file as " + names[j]);
+  }
+}
+
+}  // namespace zek

@@ -1,0 +1,34 @@
+#pragma once
+#include <span>
+#include <string>
+
+#include "base/result.h"
+
+namespace zek {
+
+// The file that writing to `path` replaces: `path` itself, or the name its chain of
+// symbolic links ends at (which need not exist yet).
+std::string FileBehindName(const std::string& path);
+
+// Whether writing `first` and writing `second` would write one file: the same file where
+// both are there (through links or hard links), else the same name in the same folder,
+// the letter case aside, since some file systems do not tell names apart by it.
+bool WriteOneFile(const std::string& first, const std::string& second);
+
+// Why a file could not be written under `path`, found without writing anything. Only a regular file (or a name not yet taken in a folder that may be written
+// to) may be replaced; a folder, a device, a FIFO or a socket behind the name never is,
+// nor a file of the kernel's own file systems (/proc, /sys), nor one that may not be
+// written.
+Result<void> ReplacementFault(const std::string& path);
+
+// The same for `target`, the file behind `path` (FileBehindName); `path` names it in the
+// reason where the two differ.
+Result<void> TargetFault(const std::string& path, const std::string& target);
+
+// Finds, before any of them is written, what would stop the files of one run: throws
+// FatalError ("Cannot create NAME: REASON") for the first name whose file could not be
+// replaced (ReplacementFault), or that is one file with a name before it (WriteOneFile),
+// which would end up holding the later file alone.
+void CheckReplaceable(std::span<const char* const> names);
+
+}  // namespace zek
