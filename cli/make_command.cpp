@@ -21,7 +21,7 @@
 #include "base/ignoring_case.h"
 #include "base/result.h"
 #include "base/source_date.h"
-#include "canvas/screen_image.h"
+#include "app/screen_picture.h"
 #include "console/headless_backend.h"
 #include "console/services.h"
 #include "files/file_replacement.h"
