@@ -33,19 +33,19 @@ std::string FolderName(const std::string& folder) {
   return end == std::string::npos ? "/" : folder.substr(0, end + 1);
 }
 
-[[noreturn]] void FailToMake(FileFormat format, const Fault& fault) {
-  throw FatalError("Cannot write " + std::string(FileNameOf(format)) + ": " + fault.Message);
+[[noreturn]] void FailToMake(FileFormat format, std::string_view base, const Fault& fault) {
+  throw FatalError("Cannot write " + FileNameOf(format, base) + ": " + fault.Message);
 }
 
 }  // namespace
 
-std::string LogoFilePath(const std::string& folder, FileFormat format) {
-  if (folder.empty()) return FileNameOf(format);
-  return (std::filesystem::path(folder) / FileNameOf(format)).string();
+std::string LogoFilePath(const std::string& folder, FileFormat format, std::string_view base) {
+  if (folder.empty()) return FileNameOf(format, base);
+  return (std::filesystem::path(folder) / FileNameOf(format, base)).string();
 }
 
 void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats, const RenderSettings& settings,
-                   const std::string& folder) {
+                   const std::string& folder, std::string_view base) {
   const auto chosen = [&formats](FileFormat format) {
     return std::find(formats.begin(), formats.end(), format) != formats.end();
   };
@@ -61,11 +61,11 @@ void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> forma
     try {
       std::vector<Result<std::string>> files = RenderLogoFiles(options, inOrder, settings);
       for (size_t i = 0; i < inOrder.size(); ++i) {
-        if (!files[i]) FailToMake(inOrder[i], files[i].Failure());
+        if (!files[i]) FailToMake(inOrder[i], base, files[i].Failure());
         made.emplace_back(inOrder[i], std::move(files[i]).Value());
       }
     } catch (const std::bad_alloc&) {
-      FailToMake(inOrder.front(), Fault{"out of memory"});
+      FailToMake(inOrder.front(), base, Fault{"out of memory"});
     }
     return made;
   };
@@ -79,23 +79,23 @@ void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> forma
   }
   std::unique_ptr<FileReplacement> png;
   if (chosen(FileFormat::Png)) {
-    png = FileReplacement::Create(LogoFilePath(folder, FileFormat::Png));
+    png = FileReplacement::Create(LogoFilePath(folder, FileFormat::Png, base));
     try {
       const Result<void> streamed =
           StreamLogoPng(options, settings, [&png](std::string_view bytes) { png->Write(bytes); });
-      if (!streamed) FailToMake(FileFormat::Png, streamed.Failure());
+      if (!streamed) FailToMake(FileFormat::Png, base, streamed.Failure());
     } catch (const std::system_error& error) {
       // The compression's threads could not be started (a limit on memory or processes).
-      FailToMake(FileFormat::Png, Fault{FileErrorReason(error.code().value())});
+      FailToMake(FileFormat::Png, base, Fault{FileErrorReason(error.code().value())});
     }
   }
-  for (const auto& [format, bytes] : inMemory.get()) WriteWholeFile(LogoFilePath(folder, format), bytes);
+  for (const auto& [format, bytes] : inMemory.get()) WriteWholeFile(LogoFilePath(folder, format, base), bytes);
   if (png) png->Commit();
 }
 
 bool FileChoice::Has(FileFormat format) const { return std::ranges::find(Formats, format) != Formats.end(); }
 
-std::string FileChoice::PathOf(FileFormat format) const { return LogoFilePath(Folder, format); }
+std::string FileChoice::PathOf(FileFormat format) const { return LogoFilePath(Folder, format, Base); }
 
 std::vector<std::string> FileChoice::Paths() const {
   std::vector<std::string> paths;
@@ -112,7 +112,7 @@ void CheckChosenFiles(const FileChoice& choice) {
 
 void WriteChosenFiles(const LogoOptions& options, const FileChoice& choice, RenderSettings settings) {
   settings.Dpi = choice.Dpi;
-  TellingTheFolder(choice, [&] { MakeLogoFiles(options, choice.Formats, settings, choice.Folder); });
+  TellingTheFolder(choice, [&] { MakeLogoFiles(options, choice.Formats, settings, choice.Folder, choice.Base); });
 }
 
 void TellingTheFolder(const FileChoice& choice, const std::function<void()>& step) {
@@ -121,14 +121,15 @@ void TellingTheFolder(const FileChoice& choice, const std::function<void()>& ste
   } catch (const FatalError& error) {
     if (choice.Folder.empty()) throw;
     std::string message = error.what();
-    for (const FileFormat format : AllFileFormats) {
-      const std::string path = choice.PathOf(format) + ":";
-      for (size_t at = message.find(path); at != std::string::npos; at = message.find(path, at)) {
-        const std::string named = std::string(FileNameOf(format)) + " in " + FolderName(choice.Folder) + ":";
-        message.replace(at, path.size(), named);
-        at += named.size();
+    for (const FileFormat format : AllFileFormats)
+      for (const char* after : {":", " is "}) {
+        const std::string path = choice.PathOf(format) + after;
+        for (size_t at = message.find(path); at != std::string::npos; at = message.find(path, at)) {
+          const std::string named = FileNameOf(format, choice.Base) + " in " + FolderName(choice.Folder) + after;
+          message.replace(at, path.size(), named);
+          at += named.size();
+        }
       }
-    }
     throw FatalError(message);
   }
 }

@@ -15,12 +15,14 @@ namespace zek {
 // every earlier file back should one of them fail. A file that cannot be made or written
 // throws FatalError naming it: "Cannot write ZEK-LOGO.PNG: REASON". The files go into
 // `folder`, the current folder when it is empty.
+// `base` stands in place of "ZEK-LOGO" in their names.
 void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats, const RenderSettings& settings,
-                   const std::string& folder = {});
+                   const std::string& folder = {}, std::string_view base = DefaultFileBase);
 
 // The name that a file of the logo is written under in `folder`: "ZEK-LOGO.PS" in the
-// current folder (empty), "/srv/logos/ZEK-LOGO.PS" in another.
-std::string LogoFilePath(const std::string& folder, FileFormat format);
+// current folder (empty), "/srv/logos/ZEK-LOGO.PS" in another; `base` in place of
+// "ZEK-LOGO" when given.
+std::string LogoFilePath(const std::string& folder, FileFormat format, std::string_view base = DefaultFileBase);
 
 // Which files a run makes and where: --format, --dpi and --output-dir, which `make` and
 // the interactive program's "Y" read and use alike.
@@ -28,10 +30,11 @@ struct FileChoice {
   std::vector<FileFormat> Formats = {FileFormat::Ps, FileFormat::Eps};  // in the order of AllFileFormats
   int Dpi = DefaultDpi;
   std::string Folder;  // as given; empty for the current folder
+  std::string Base = std::string(DefaultFileBase);  // of the files' names
 
   bool Has(FileFormat format) const;
   // The name that the file is written under: "ZEK-LOGO.PS", or "/srv/logos/ZEK-LOGO.PS"
-  // with a folder.
+  // with a folder, with the base of the names in place of "ZEK-LOGO".
   std::string PathOf(FileFormat format) const;
   std::vector<std::string> Paths() const;
 };
@@ -45,7 +48,7 @@ void WriteChosenFiles(const LogoOptions& options, const FileChoice& choice, Rend
 
 // Runs `step`, which writes or checks files of `choice`; a FatalError that names one of
 // them by its path is thrown again naming the file and the folder apart: "Cannot create
-// ZEK-LOGO.PS in /srv/logos: Permission denied".
+// ZEK-LOGO.PS in /srv/logos: Permission denied", "ZEK-LOGO.PS in /tmp is a link that ...".
 void TellingTheFolder(const FileChoice& choice, const std::function<void()>& step);
 
 }  // namespace zek

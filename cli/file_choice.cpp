@@ -16,8 +16,9 @@ namespace zek {
 const char* const FileChoiceHelp =
     "  --format=LIST        the files, a comma-separated choice of ps (ZEK-LOGO.PS),\n"
     "                       eps (ZEK-LOGO.EPS), pdf (ZEK-LOGO.PDF), svg\n"
-    "                       (ZEK-LOGO.SVG), png (ZEK-LOGO.PNG) and pdfx\n"
-    "                       (ZEK-LOGO-CMYK.PDF); ps,eps by default\n"
+    "                       (ZEK-LOGO.SVG), png (ZEK-LOGO.PNG), pdfx\n"
+    "                       (ZEK-LOGO-CMYK.PDF) and ico (ZEK-LOGO.ICO, the mark\n"
+    "                       at 16, 32, 48 and 256 pixels); ps,eps by default\n"
     "  --dpi=N              the PNG's pixels per inch, 10 to 2400 (300)\n"
     "  -o, --output-dir=DIR the folder that the files go to, which must exist (the\n"
     "                       current folder)\n";
@@ -36,7 +37,7 @@ Result<std::vector<FileFormat>> ReadFormats(const std::string& value) {
     const std::string_view item = rest.substr(0, comma);
     if (item.empty()) return Fault{"--format has an empty item in \"" + value + "\""};
     const std::optional<size_t> found = FindWord(item, words);
-    if (!found) return Fault{"--format takes ps, eps, pdf, svg, png and pdfx, not \"" + std::string(item) + "\""};
+    if (!found) return Fault{"--format takes ps, eps, pdf, svg, png, pdfx and ico, not \"" + std::string(item) + "\""};
     chosen[*found] = true;
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);

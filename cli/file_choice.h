@@ -16,6 +16,7 @@ class FileChoiceOptions {
   // dots per inch out of range, a folder that does not exist.
   Result<FileChoice> Read(const OptionReader& reader) const;
   OptionReader::Id Format() const { return format_; }
+  OptionReader::Id Dpi() const { return dpi_; }
 
  private:
   OptionReader::Id format_, dpi_, folder_;

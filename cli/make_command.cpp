@@ -21,7 +21,7 @@
 #include "base/ignoring_case.h"
 #include "base/result.h"
 #include "base/source_date.h"
-#include "canvas/screen_image.h"
+#include "app/screen_picture.h"
 #include "console/headless_backend.h"
 #include "console/services.h"
 #include "files/file_replacement.h"
@@ -33,8 +33,9 @@
 namespace zek {
 
 const char* const MakeUsage =
-    "  zek-logo make [--language=1|2] [--colours=bw|colour] [--radius=CM]\n"
-    "                [--x=CM] [--y=CM] [--format=LIST] [--dpi=N]\n"
+    "  zek-logo make [--language=1|2] [--colours=bw|colour|black|white|reversed]\n"
+    "                [--mark] [--radius=CM] [--x=CM] [--y=CM] [--format=LIST]\n"
+    "                [--dpi=N | --pixels=N|WxH] [--background=COLOUR] [--name=BASE]\n"
     "                [--paper=a4|letter] [--bleed=MM] [--spot] [--icc=FILE]\n"
     "                [--whole-page]\n"
     "                [--output-dir=DIR] [--preview=FILE.png] [--no-files]\n";
@@ -45,8 +46,13 @@ const char* const kHelpBefore =
     "options, which are the answers of the interactive program:\n"
     "  --language=1|2       1 KORVALD UNIVERSITY OF FELLAND SCIENCES (the default),\n"
     "                       2 KORVALDS FELLANDSUNIVERSITET\n"
-    "  --colours=bw|colour  black/white for a laser printer, or colours (the\n"
-    "                       default); also --colors and color\n"
+    "  --colours=VERSION    bw, black/white (grey levels) for a laser printer;\n"
+    "                       colour, colours (the default); black, one solid\n"
+    "                       black ink; white, the same in white, for dark\n"
+    "                       grounds; reversed, colours with white letters, for\n"
+    "                       dark grounds; also --colors and color\n"
+    "  --mark               the mark alone: the monogram and the emblem without\n"
+    "                       the wording and the dots, for icons and small places\n"
     "  --radius=CM          the radius, 0.1 to 10 cm (5)\n"
     "  --x=CM, --y=CM       the centre, from the left and from the top page edge,\n"
     "                       so that the logo stays on the 21 x 29 cm page (10.5\n"
@@ -59,6 +65,13 @@ const char* const kHelpBefore =
     "                       and its report; never ZEK-LOGO.PS or ZEK-LOGO.EPS\n";
 
 const char* const kHelpAfter =
+    "  --pixels=N|WxH       the PNG's size instead of --dpi: N x N pixels, or W x H\n"
+    "                       with the logo centred and as large as fits, each 16\n"
+    "                       to 8192 (a card 1200x630, a banner 1500x500)\n"
+    "  --background=COLOUR  the ground of the PDF, SVG, PNG and icon: transparent\n"
+    "                       (the default), white or #RRGGBB\n"
+    "  --name=BASE          the files' names: BASE.PS, BASE.EPS, ..., BASE-CMYK.PDF\n"
+    "                       instead of ZEK-LOGO.PS and so on\n"
     "  --bleed=MM           the print file's bleed around its box, 0 to 25 mm (0)\n"
     "  --spot               the print file's emblem in the spot colours ZEK Dark\n"
     "                       Green and ZEK Dark Red\n"
@@ -74,13 +87,13 @@ const char* const kHelpAfter =
     "names of the files written go to standard output. A bad option ends with\n"
     "status 2 before any file is touched; a file that cannot be written, status 1.\n"
     "\n"
-    "PDF, SVG and PNG show the logo as the EPS file does, cropped to its bounding\n"
-    "box: the PDF embeds the wording's font, the SVG has its letters as outlines,\n"
-    "and the PNG has a transparent background. The box of --radius=1.17 at the\n"
-    "default centre is 72 points, an inch, so its PNG is N x N pixels at --dpi=N.\n"
-    "The print file is a PDF/X-1a for print shops: CMYK with the black and greys\n"
-    "in black ink alone, the letters as outlines, the profile embedded. A logo\n"
-    "too small to print well is told on standard error.\n"
+    "PDF, SVG and PNG show the logo on a square canvas, its diameter and a margin\n"
+    "of 1 mm on each side (the mark's canvas is fitted to the mark): the PDF\n"
+    "embeds the wording's font, the SVG has its letters as outlines, and the PNG\n"
+    "is N x N pixels at any --dpi. The print file is a PDF/X-1a for print shops:\n"
+    "CMYK with the black and greys in black ink alone, the white of the white and\n"
+    "reversed logos in the spot colour White, the letters as outlines, the\n"
+    "profile embedded. A logo too small to print well is told on standard error.\n"
     "Should one file of a run fail (a full disk), every earlier file stays as it\n"
     "was.\n";
 
@@ -97,6 +110,7 @@ struct MakeRequest {
   bool spot = false;
   bool wholePage = false;
   std::string icc;
+  PngPixels pixels;
   bool help = false;
 };
 
@@ -116,9 +130,10 @@ Result<void> ReadInto(const OptionReader& reader, OptionReader::Id option,
 Result<void> ReadBleed(const OptionReader& reader, OptionReader::Id option, double& bleedMm) {
   const std::optional<std::string> value = reader.ValueOf(option);
   if (!value) return {};
-  float mm = 0;
-  if (ParseNumber(*value, mm) && mm >= 0 && mm <= LargestBleedMm) {
-    bleedMm = mm;
+  const Result<float> mm = ReadDecimal(OptionReader::Name(option), *value, "a number of mm from 0 to 25");
+  if (!mm) return mm.Failure();
+  if (*mm >= 0 && *mm <= LargestBleedMm) {
+    bleedMm = *mm;
     return {};
   }
   return Fault{"--bleed takes a number of mm from 0 to 25, not \"" + *value + "\""};
@@ -131,6 +146,10 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   const OptionReader::Id help = reader.Flag("-h,--help");
   const OptionReader::Id language = reader.Value("--language");
   const OptionReader::Id colours = reader.Value("--colours,--colors");
+  const OptionReader::Id mark = reader.Flag("--mark");
+  const OptionReader::Id pixels = reader.Value("--pixels");
+  const OptionReader::Id background = reader.Value("--background");
+  const OptionReader::Id name = reader.Value("--name");
   const OptionReader::Id radius = reader.Value("--radius");
   const OptionReader::Id x = reader.Value("--x");
   const OptionReader::Id y = reader.Value("--y");
@@ -153,11 +172,18 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   for (const auto& [option, cm] : {std::pair{radius, &request.logo.Radius}, std::pair{x, &request.logo.X},
                                    std::pair{y, &request.logo.YFromTop}})
     if (Result<void> read = ReadInto(reader, option, ReadCentimetres, *cm); !read) return read.Failure();
+  request.logo.Mark = reader.Given(mark);
+  if (Result<void> read = ReadInto(reader, background, ReadGround, request.logo.Ground); !read)
+    return read.Failure();
+  if (Result<void> shows = CheckGround(request.logo.Colours, request.logo.Ground); !shows) return shows.Failure();
+  if (Result<void> read = ReadInto(reader, pixels, ReadPixels, request.pixels); !read) return read.Failure();
+  if (reader.Given(pixels) && reader.Given(files.Dpi())) return Fault{"--pixels and --dpi exclude each other"};
   request.preview = reader.ValueOf(preview).value_or("");
   if (reader.Given(noFiles) && reader.Given(files.Format())) return Fault{"--no-files and --format exclude each other"};
   Result<FileChoice> choice = files.Read(reader);
   if (!choice) return choice.Failure();
   request.files = std::move(choice).Value();
+  if (Result<void> read = ReadInto(reader, name, ReadFileBase, request.files.Base); !read) return read.Failure();
   if (reader.Given(noFiles)) request.files.Formats.clear();
   if (Result<void> read = ReadBleed(reader, bleed, request.bleedMm); !read) return read.Failure();
   const Result<size_t> paperIndex = reader.WordOf(paper, {"original", "a4", "letter"}, "a4 or letter", 0);
@@ -181,8 +207,9 @@ LogoOptions LimitedOptionsTold(const LogoRequest& request) {
 // current folder or that of the files, under any name that is theirs in any letter case,
 // through a link or a hard link, nor any file of the run.
 Result<void> CheckPreview(const std::string& path, const FileChoice& files) {
-  const auto namedAs = [](const std::string& name, FileFormat format) {
-    return EqualIgnoringCase(std::filesystem::path(name).filename().string(), FileNameOf(format));
+  const auto namedAs = [&files](const std::string& name, FileFormat format) {
+    const std::string file = std::filesystem::path(name).filename().string();
+    return EqualIgnoringCase(file, FileNameOf(format)) || EqualIgnoringCase(file, FileNameOf(format, files.Base));
   };
   for (const FileFormat format : {FileFormat::Ps, FileFormat::Eps})
     if (namedAs(path, format) || namedAs(FileBehindName(path), format) || WriteOneFile(path, files.PathOf(format)) ||
@@ -191,7 +218,7 @@ Result<void> CheckPreview(const std::string& path, const FileChoice& files) {
                    (files.Has(format) ? ", which the run makes" : ", a PostScript file of the logo")};
   for (const FileFormat format : files.Formats)
     if (WriteOneFile(path, files.PathOf(format)))
-      return Fault{std::string("it is ") + FileNameOf(format) + ", which the run makes"};
+      return Fault{"it is " + FileNameOf(format, files.Base) + ", which the run makes"};
   return ReplacementFault(path);
 }
 
@@ -257,6 +284,7 @@ int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgra
   settings->SpotColours = request->spot;
   settings->WholePage = request->wholePage;
   settings->OutputProfile = request->icc;
+  settings->Pixels = request->pixels;
   // What makes the files is loaded first, and the print file's profile checked: a wrong
   // one is a fault of the command line.
   for (const FileFormat format : request->files.Formats)
@@ -274,9 +302,10 @@ int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgra
   }
   const LogoOptions options = LimitedOptionsTold(request->logo);
   // A logo too small to print is told when the run makes a file for printing; pictures
-  // for screens (SVG, PNG) may be as small as they like.
-  if (std::any_of(request->files.Formats.begin(), request->files.Formats.end(),
-                  [](FileFormat f) { return f != FileFormat::Svg && f != FileFormat::Png; }))
+  // for screens (SVG, PNG, the icon) may be as small as they like.
+  if (std::any_of(request->files.Formats.begin(), request->files.Formats.end(), [](FileFormat f) {
+        return f != FileFormat::Svg && f != FileFormat::Png && f != FileFormat::Ico;
+      }))
     for (const std::string& warning : PrintSizeWarnings(options))
       std::fprintf(stderr, "zek-logo: %s\n", warning.c_str());
   try {

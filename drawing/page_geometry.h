@@ -45,4 +45,22 @@ struct EpsBox {
   long long llx = 0, lly = 0, urx = 0, ury = 0;
 };
 
+// A part of the page in points from the lower-left page corner, not rounded: the canvas
+// that the PDF, the SVG, the PNG and the print file's trim box show.
+struct CanvasBox {
+  double llx = 0, lly = 0, urx = 0, ury = 0;
+  double Width() const { return urx - llx; }
+  double Height() const { return ury - lly; }
+  friend bool operator==(const CanvasBox&, const CanvasBox&) = default;
+};
+
+// A picture of a canvas in pixels: `Width` x `Height` pixels, `PixelsPerPoint` of them to
+// a point, the canvas's centre in the picture's centre.
+struct PictureSize {
+  int Width = 0, Height = 0;
+  double PixelsPerPoint = 1;
+  // The picture's resolution, as its file names it.
+  double DotsPerInch() const { return PixelsPerPoint * 72; }
+};
+
 }  // namespace zek

@@ -26,6 +26,7 @@ const char* KindOf(FileFormat format) {
     case FileFormat::Svg: return "SVG picture:     ";
     case FileFormat::Png: return "PNG picture:     ";
     case FileFormat::Pdfx: return "PDF for print:   ";
+    case FileFormat::Ico: return "Icon:            ";
     default: return "";
   }
 }

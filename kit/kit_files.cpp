@@ -84,10 +84,7 @@ Result<std::vector<KitFile>> Run(const std::vector<Job>& jobs) {
 }
 
 // The ZIP module, loaded by the first run that packs.
-Result<const ZipFiles*> Zip() {
-  static const Result<const ZipFiles*> files = ModuleTable<ZipFiles>(ZipModule, ZipFilesEntry);
-  return files;
-}
+Result<const ZipFiles*> Zip() { return LoadModuleEntries<ZipFiles>(Module::Zip); }
 
 Result<std::string> Packed(const std::vector<PackagePart>& parts, std::int64_t modified) {
   const Result<const ZipFiles*> zip = Zip();

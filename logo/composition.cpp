@@ -34,20 +34,25 @@ LogoDrawing DrawLogo(const LogoOptions& o, DrawingDestination& destination) {
     dotAngleOffset = o.Language == LogoLanguage::English ? 5 : 25;
   }
   const bool colours = o.ColourScheme == LogoColours::Colours;
+  const bool emblemInColours = EmblemInColours(o.ColourScheme);
+  // Every destination starts in black; a white ink is set before the first part.
+  if (InkGrey(o.ColourScheme) != 0) destination.SetGrey(InkGrey(o.ColourScheme));
 
-  if (colours) destination.SetRgbColour(0, 0, 0);
-  drawing.UnlistedCharacters += ArcText(destination, o.LowerWording, kWordingFontCode, fontSize, 270,
-                                        PlacementBottom, o.Radius, o.CentreX, o.CentreY);
-  if (colours) destination.SetRgbColour(0, 0, 0);
-  drawing.UnlistedCharacters += ArcText(destination, o.UpperWording, kWordingFontCode, fontSize, 90, PlacementTop,
-                                        o.Radius, o.CentreX, o.CentreY);
+  if (!o.Mark) {
+    if (colours) destination.SetRgbColour(0, 0, 0);
+    drawing.UnlistedCharacters += ArcText(destination, o.LowerWording, kWordingFontCode, fontSize, 270,
+                                          PlacementBottom, o.Radius, o.CentreX, o.CentreY);
+    if (colours) destination.SetRgbColour(0, 0, 0);
+    drawing.UnlistedCharacters += ArcText(destination, o.UpperWording, kWordingFontCode, fontSize, 90,
+                                          PlacementTop, o.Radius, o.CentreX, o.CentreY);
+  }
 
   DrawOutlineTable(destination, OutlineUse::Monogram, false, o.Radius, o.CentreX, o.CentreY,
-                   [&](PagePoint) { CloseMonogramLetter(destination); });
-  DrawSeparatorDots(o, destination, fontSize, dotAngleOffset);
+                   [&](PagePoint) { CloseMonogramLetter(destination, o.ColourScheme); });
+  if (!o.Mark) DrawSeparatorDots(o, destination, fontSize, dotAngleOffset);
 
   for (const bool rightHalf : {false, true}) {
-    if (colours) {
+    if (emblemInColours) {
       if (rightHalf) {
         destination.SetRgbColour(EmblemRed[0], EmblemRed[1], EmblemRed[2]);
       } else {

@@ -14,7 +14,9 @@ struct LogoDrawing {
 // Draws every element of the logo into `destination`: the lower and the upper wording
 // line, the three monogram letters, the two separator dots and the two emblem halves.
 // Radius, centre, colour scheme and language come from the options; in colour scheme 2
-// the black of the wording and the emblem halves' colours are set before each is drawn.
+// the black of the wording and the emblem halves' colours are set before each is drawn,
+// in the White and Reversed versions the white ink once at the start. The mark leaves out
+// the wording and the dots.
 LogoDrawing DrawLogo(const LogoOptions& options, DrawingDestination& destination);
 
 // The emblem alone, for the title screen: each half's outline, filled on the preview in

@@ -4,24 +4,41 @@
 
 namespace zek {
 
-void CloseMonogramLetter(DrawingDestination& destination) {
-  destination.FillPathGrey(0, {OutlineKind::MonogramLetter, PaletteBlack, {}});
+float InkGrey(LogoColours colourScheme) {
+  return colourScheme == LogoColours::White || colourScheme == LogoColours::Reversed ? 1.0f : 0.0f;
+}
+
+bool EmblemInColours(LogoColours colourScheme) {
+  return colourScheme == LogoColours::Colours || colourScheme == LogoColours::Reversed;
+}
+
+void CloseMonogramLetter(DrawingDestination& destination, LogoColours colourScheme) {
+  destination.FillPathGrey(InkGrey(colourScheme), {OutlineKind::MonogramLetter, PaletteBlack, {}});
 }
 
 void CloseEmblemHalf(DrawingDestination& destination, LogoColours colourScheme, float radius, bool rightHalf,
                      PagePoint top) {
   const PathFill fill{rightHalf ? OutlineKind::EmblemRight : OutlineKind::EmblemLeft,
                       EmblemFillColour(colourScheme, rightHalf), EmblemFillSeeds(top, radius, rightHalf)};
-  if (colourScheme == LogoColours::Colours) {
+  if (EmblemInColours(colourScheme)) {
     destination.FillPath(fill);
+  } else if (colourScheme == LogoColours::Black || colourScheme == LogoColours::White) {
+    destination.FillPathGrey(InkGrey(colourScheme), fill);
   } else {
     destination.FillPathGrey(rightHalf ? 0.2f : 0.6f, fill);
   }
-  destination.SetGrey(0);
+  destination.SetGrey(InkGrey(colourScheme));
 }
 
 int EmblemFillColour(LogoColours colourScheme, bool rightHalf) {
-  if (colourScheme == LogoColours::Colours) return rightHalf ? PaletteBrown : PaletteGreen;
+  switch (colourScheme) {
+    case LogoColours::Colours:
+    case LogoColours::Reversed: return rightHalf ? PaletteBrown : PaletteGreen;
+    case LogoColours::Black: return PaletteBlack;
+    case LogoColours::White: return PaletteWhite;
+    case LogoColours::None:
+    case LogoColours::BlackWhite: break;
+  }
   return rightHalf ? PaletteDarkGrey : PaletteLightGrey;
 }
 

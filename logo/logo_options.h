@@ -9,8 +9,19 @@ namespace zek {
 // title screen's logo has no wording).
 enum class LogoLanguage { None, English, Local };
 
-// The dialog's answer 1 (grey levels for a black-and-white printer) or 2 (colours).
-enum class LogoColours { None, BlackWhite, Colours };
+// The logo's version: the dialog's answer 1 (grey levels for a black-and-white printer)
+// or 2 (colours), or one that only the command line, the web page and the kit ask for:
+// Black, one solid ink, every part in pure black; White, the same in pure white, for dark
+// grounds; Reversed, for dark grounds in colour, the wording, the monogram and the dots
+// white and the emblem in its two colours.
+enum class LogoColours { None, BlackWhite, Colours, Black, White, Reversed };
+
+// A file's ground: transparent, or filled with an opaque colour of 8 bits a component.
+struct LogoGround {
+  bool Opaque = false;
+  unsigned char Red = 0, Green = 0, Blue = 0;
+  friend bool operator==(const LogoGround&, const LogoGround&) = default;
+};
 
 // The user's choices for one run (the title screen writes its presets here too).
 struct LogoOptions {
@@ -23,6 +34,10 @@ struct LogoOptions {
   float CentreX = 0;            // cm from the left page edge
   float CentreY = 0;            // cm from the bottom page edge
   PaperSize Paper = PaperSize::Original;  // the paper the PostScript file names
+  // The mark: the monogram and the emblem alone, without the wording and the dots, on a
+  // canvas fitted to them.
+  bool Mark = false;
+  LogoGround Ground{};  // of the PDF, the SVG and the PNG
 };
 
 }  // namespace zek

@@ -1,5 +1,6 @@
 #include "logo/option_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -69,8 +70,8 @@ float CentreYFromTop(float fromTop, float pageHeight) { return pageHeight - from
 
 namespace {
 
-Fault NotA(std::string_view name, const char* what, std::string_view value) {
-  return Fault{std::string(name) + " takes " + what + ", not \"" + std::string(value) + "\""};
+Fault NotA(std::string_view name, std::string_view what, std::string_view value) {
+  return Fault{std::string(name) + " takes " + std::string(what) + ", not \"" + std::string(value) + "\""};
 }
 
 }  // namespace
@@ -82,15 +83,141 @@ Result<LogoLanguage> ReadLanguage(std::string_view name, std::string_view value)
 }
 
 Result<LogoColours> ReadColours(std::string_view name, std::string_view value) {
-  if (EqualIgnoringCase(value, "bw")) return LogoColours::BlackWhite;
-  if (EqualIgnoringCase(value, "colour") || EqualIgnoringCase(value, "color")) return LogoColours::Colours;
-  return NotA(name, "bw or colour", value);
+  if (EqualIgnoringCase(value, "color")) return LogoColours::Colours;
+  for (const LogoColours colours : {LogoColours::BlackWhite, LogoColours::Colours, LogoColours::Black,
+                                    LogoColours::White, LogoColours::Reversed})
+    if (EqualIgnoringCase(value, ColoursWordOf(colours))) return colours;
+  return NotA(name, "bw, colour, black, white or reversed", value);
+}
+
+std::string_view ColoursWordOf(LogoColours colours) {
+  switch (colours) {
+    case LogoColours::BlackWhite: return "bw";
+    case LogoColours::Black: return "black";
+    case LogoColours::White: return "white";
+    case LogoColours::Reversed: return "reversed";
+    case LogoColours::None:
+    case LogoColours::Colours: break;
+  }
+  return "colour";
+}
+
+namespace {
+
+// A whole number in plain digits from MinimumPixels to MaximumPixels, or 0.
+int PixelCount(std::string_view digits) {
+  if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return 0;
+  const int count = std::stoi(std::string(digits));
+  return count >= MinimumPixels && count <= MaximumPixels ? count : 0;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+Result<PngPixels> ReadPixels(std::string_view name, std::string_view value) {
+  const size_t by = value.find_first_of("xX");
+  const int width = PixelCount(value.substr(0, by));
+  const int height = by == std::string_view::npos ? width : PixelCount(value.substr(by + 1));
+  if (width > 0 && height > 0) return PngPixels{width, height};
+  return NotA(name,
+              ("N or WxH pixels, each from " + std::to_string(MinimumPixels) + " to " + std::to_string(MaximumPixels))
+                  .c_str(),
+              value);
+}
+
+Result<LogoGround> ReadGround(std::string_view name, std::string_view value) {
+  if (EqualIgnoringCase(value, "transparent")) return LogoGround{};
+  if (EqualIgnoringCase(value, "white")) return LogoGround{true, 255, 255, 255};
+  if (value.size() == 7 && value[0] == '#') {
+    int components[3] = {};
+    bool hex = true;
+    for (int i = 0; i < 3; ++i) {
+      const int high = HexDigit(value[1 + 2 * i]), low = HexDigit(value[2 + 2 * i]);
+      hex = hex && high >= 0 && low >= 0;
+      components[i] = high * 16 + low;
+    }
+    if (hex)
+      return LogoGround{true, static_cast<unsigned char>(components[0]), static_cast<unsigned char>(components[1]),
+                        static_cast<unsigned char>(components[2])};
+  }
+  return NotA(name, "transparent, white or #RRGGBB", value);
+}
+
+std::string GroundWordOf(LogoGround ground) {
+  if (!ground.Opaque) return "transparent";
+  if (ground.Red == 255 && ground.Green == 255 && ground.Blue == 255) return "white";
+  char word[8];
+  std::snprintf(word, sizeof word, "#%02x%02x%02x", ground.Red, ground.Green, ground.Blue);
+  return word;
+}
+
+Result<std::string> ReadFileBase(std::string_view name, std::string_view value) {
+  const auto refused = [&](const std::string& why) {
+    return Fault{std::string(name) + " takes a name of files, not \"" + std::string(value) + "\": " + why};
+  };
+  if (value.empty()) return refused("it is empty");
+  if (value.find('/') != std::string_view::npos) return refused("a name may not hold \"/\" (-o gives the folder)");
+  for (const char c : value)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return refused("it holds a control character");
+  if (value.front() == '.') return refused("a name may not begin with \".\"");
+  if (value.size() > LongestFileBase)
+    return refused("it is longer than " + std::to_string(LongestFileBase) +
+                   " bytes, and with \"-CMYK.PDF\" after it no folder takes it");
+  return std::string(value);
+}
+
+Result<void> CheckGround(LogoColours colours, LogoGround ground) {
+  if (!ground.Opaque) return {};
+  const bool whiteInk = colours == LogoColours::White || colours == LogoColours::Reversed;
+  const int ink = whiteInk ? 255 : 0;
+  if (ground.Red != ink || ground.Green != ink || ground.Blue != ink) return {};
+  return Fault{"the " + std::string(ColoursWordOf(colours)) + " logo does not show on a " +
+               (whiteInk ? "white" : "black") + " ground (--background=" + GroundWordOf(ground) + ")"};
+}
+
+std::optional<CommaReadings> AmbiguousComma(std::string_view value) {
+  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+  const size_t comma = value.find(',');
+  if (comma == std::string_view::npos || value.find_first_of(",.", comma + 1) != std::string_view::npos) return {};
+  // Digits before the comma that do not begin with 0, and three after it and nothing more:
+  // a thousands separator as much as a decimal comma.
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  size_t start = comma;
+  while (start > 0 && isDigit(value[start - 1])) --start;
+  const std::string_view whole = value.substr(start, comma - start), part = value.substr(comma + 1);
+  if (whole.empty() || whole.front() == '0' || part.size() != 3 || !std::ranges::all_of(part, isDigit)) return {};
+  const std::string sign(value.substr(0, start));
+  return CommaReadings{sign + std::string(whole) + std::string(part),
+                       sign + std::string(whole) + "." + std::string(part)};
+}
+
+Result<float> ReadDecimal(std::string_view name, std::string_view value, std::string_view what) {
+  float number = 0;
+  const size_t comma = value.find(',');
+  if (comma == std::string_view::npos) {
+    if (ParseNumber(value, number)) return number;
+    return NotA(name, what, value);
+  }
+  std::string pointed(value);
+  pointed[comma] = '.';
+  if (pointed.find_first_of(",.") != comma || !ParseNumber(pointed, number)) return NotA(name, what, value);
+  if (const std::optional<CommaReadings> readings = AmbiguousComma(value))
+    return Fault{std::string(name) + " takes " + std::string(what) + ", and \"" + std::string(value) +
+                 "\" could be " + readings->Whole + " or " + readings->Decimal +
+                 ": write it without the comma, or with a point"};
+  return number;
 }
 
 Result<float> ReadCentimetres(std::string_view name, std::string_view value) {
-  float cm = 0;
-  if (ParseNumber(value, cm)) return cm;
-  return NotA(name, "a number of cm", value);
+  return ReadDecimal(name, value, "a number of cm");
 }
 
 Result<int> ReadDpi(std::string_view name, std::string_view value) {
@@ -105,7 +232,9 @@ LimitedOptions LimitRequest(const LogoRequest& request) {
   LimitedOptions limited;
   LogoOptions& options = limited.Options;
   SetLanguage(options, request.Language == LogoLanguage::Local ? "2" : "1");
-  options.ColourScheme = request.Colours == LogoColours::BlackWhite ? LogoColours::BlackWhite : LogoColours::Colours;
+  options.ColourScheme = request.Colours == LogoColours::None ? LogoColours::Colours : request.Colours;
+  options.Mark = request.Mark;
+  options.Ground = request.Ground;
   options.Radius = Limited("radius", request.Radius, LimitRadius(request.Radius), limited.Notices);
   const PaperDimensions paper = DimensionsOf(request.Paper);
   options.Paper = request.Paper;

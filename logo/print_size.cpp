@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 
+#include "logo/outline_tables.h"
+#include "logo/page_frame.h"
 #include "textcircle/arc_text.h"
 
 namespace zek {
@@ -26,6 +29,25 @@ std::string Mm(double mm, int decimals, double minimum) {
   return text;
 }
 
+// A logo unit of the outline tables in mm, for a radius in cm.
+double LogoUnitMm(float radius) { return 2.54 * OutlineScale(radius) / 500 * 10; }
+
+// The monogram letters' height in logo units: from the lowest to the highest point of the
+// table.
+double MonogramHeightUnits() {
+  int low = 0, high = 0;
+  bool first = true;
+  for (const TablePoint& p : MonogramTable) {
+    if (p.x < 0) continue;  // the ends of the letters
+    low = first ? p.y : std::min(low, p.y);
+    high = first ? p.y : std::max(high, p.y);
+    first = false;
+  }
+  return high - low;
+}
+// The monogram's thinnest stroke in logo units: the E's middle bar.
+constexpr double kMonogramThinnestUnits = 124;
+
 struct Part {
   const char* said;  // "the wording's capitals are %s mm tall"
   double minimum;
@@ -33,23 +55,9 @@ struct Part {
   std::function<double(const LogoOptions&)> mm;
 };
 
-}  // namespace
-
-std::vector<std::string> PrintSizeWarnings(const LogoOptions& options) {
+template <size_t N>
+std::vector<std::string> Warnings(const LogoOptions& options, const Part (&parts)[N]) {
   std::vector<std::string> warnings;
-  if (options.Language == LogoLanguage::None) return warnings;
-  const auto typeMm = [](const LogoOptions& o) { return WordingFontSize(o.Radius, o.WordingSizeFactor) * kMmPerPoint; };
-  const Part parts[] = {
-      {"the wording's capitals are %s mm tall", SmallestCapitalsMm, 1,
-       [&](const LogoOptions& o) { return typeMm(o) * kCapitalHeight; }},
-      {"the wording's thinnest strokes are %s mm wide", NarrowestElementMm, 2,
-       [&](const LogoOptions& o) { return typeMm(o) * kThinnestStem; }},
-      // The composition's dots: 2.5 times a fifth of 1.27 type sizes, in cm.
-      {"the separator dots are %s mm across", NarrowestElementMm, 2,
-       [](const LogoOptions& o) {
-         return 2.5 * (WordingFontSize(o.Radius, o.WordingSizeFactor) * 1.27 / 72 / 5) * 10;
-       }},
-  };
   for (const Part& part : parts) {
     const double mm = part.mm(options);
     if (mm >= part.minimum) continue;
@@ -69,6 +77,33 @@ std::vector<std::string> PrintSizeWarnings(const LogoOptions& options) {
                        " mm, from radius " + limit + " cm");
   }
   return warnings;
+}
+
+}  // namespace
+
+std::vector<std::string> PrintSizeWarnings(const LogoOptions& options) {
+  std::vector<std::string> warnings;
+  const Part markParts[] = {
+      {"the monogram's capitals are %s mm tall", SmallestCapitalsMm, 1,
+       [](const LogoOptions& o) { return MonogramHeightUnits() * LogoUnitMm(o.Radius); }},
+      {"the monogram's thinnest strokes are %s mm wide", NarrowestElementMm, 2,
+       [](const LogoOptions& o) { return kMonogramThinnestUnits * LogoUnitMm(o.Radius); }},
+  };
+  if (options.Mark) return Warnings(options, markParts);
+  if (options.Language == LogoLanguage::None) return warnings;
+  const auto typeMm = [](const LogoOptions& o) { return WordingFontSize(o.Radius, o.WordingSizeFactor) * kMmPerPoint; };
+  const Part parts[] = {
+      {"the wording's capitals are %s mm tall", SmallestCapitalsMm, 1,
+       [&](const LogoOptions& o) { return typeMm(o) * kCapitalHeight; }},
+      {"the wording's thinnest strokes are %s mm wide", NarrowestElementMm, 2,
+       [&](const LogoOptions& o) { return typeMm(o) * kThinnestStem; }},
+      // The composition's dots: 2.5 times a fifth of 1.27 type sizes, in cm.
+      {"the separator dots are %s mm across", NarrowestElementMm, 2,
+       [](const LogoOptions& o) {
+         return 2.5 * (WordingFontSize(o.Radius, o.WordingSizeFactor) * 1.27 / 72 / 5) * 10;
+       }},
+  };
+  return Warnings(options, parts);
 }
 
 }  // namespace zek

@@ -15,7 +15,8 @@ inline constexpr double NarrowestElementMm = 0.25;
 // name: the size of the part that falls short, and the radius from which it would not
 // ("the wording's capitals are 0.9 mm tall; print shops ask for 1.5 mm, from radius
 // 1.3 cm"). None for a logo large enough. The parts measured are the wording's capitals
-// and its thinnest strokes, and the separator dots.
+// and its thinnest strokes, and the separator dots; of the mark, the monogram's letters
+// and its thinnest strokes. The version does not change them.
 std::vector<std::string> PrintSizeWarnings(const LogoOptions& options);
 
 }  // namespace zek

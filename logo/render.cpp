@@ -10,6 +10,7 @@
 #include "cairo/cairo_files.h"
 #include "logo/composition.h"
 #include "logo/eps_box.h"
+#include "png/ico_file.h"
 #include "postscript/eps_file.h"
 #include "postscript/postscript_writer.h"
 #include "printfile/print_file.h"
@@ -24,8 +25,14 @@ const char* FileNameOf(FileFormat format) {
     case FileFormat::Svg: return "ZEK-LOGO.SVG";
     case FileFormat::Png: return "ZEK-LOGO.PNG";
     case FileFormat::Pdfx: return "ZEK-LOGO-CMYK.PDF";
+    case FileFormat::Ico: return "ZEK-LOGO.ICO";
   }
   return "ZEK-LOGO.PS";
+}
+
+std::string FileNameOf(FileFormat format, std::string_view base) {
+  const std::string_view name = FileNameOf(format);
+  return std::string(base) + std::string(name.substr(DefaultFileBase.size()));
 }
 
 std::string_view FormatWordOf(FileFormat format) {
@@ -36,6 +43,7 @@ std::string_view FormatWordOf(FileFormat format) {
     case FileFormat::Svg: return "svg";
     case FileFormat::Png: return "png";
     case FileFormat::Pdfx: return "pdfx";
+    case FileFormat::Ico: return "ico";
   }
   return "ps";
 }
@@ -54,26 +62,38 @@ RenderSettings SettingsOfDate(const std::int64_t* sourceDateEpoch, int dpi) {
 
 namespace {
 
+// What a version shows its parts in, for the files' descriptions.
+const char* VersionSaid(LogoColours colours) {
+  switch (colours) {
+    case LogoColours::BlackWhite: return "grey levels";
+    case LogoColours::Black: return "solid black";
+    case LogoColours::White: return "solid white, for dark grounds";
+    case LogoColours::Reversed: return "colours with white letters, for dark grounds";
+    case LogoColours::None:
+    case LogoColours::Colours: break;
+  }
+  return "colours";
+}
+
 // "ZEK logo: " and the wording, and a sentence on what the picture shows.
 CairoDrawing::Description DescriptionOf(const LogoOptions& options) {
-  const std::string wording(WordingName(options.Language));
   CairoDrawing::Description description;
+  if (options.Mark) {
+    description.title = "ZEK mark";
+    description.subject = std::string("The mark of ZEK, the letters ZEK and a two-part emblem, in ") +
+                          VersionSaid(options.ColourScheme);
+    return description;
+  }
+  const std::string wording(WordingName(options.Language));
   description.title = wording.empty() ? "ZEK logo" : "ZEK logo: " + wording;
   description.subject = "The round logo of ZEK" + (wording.empty() ? std::string() : ", " + wording + " along its circle,") +
-                        " with the letters ZEK and a two-part emblem, in " +
-                        (options.ColourScheme == LogoColours::Colours ? "colours" : "grey levels");
+                        " with the letters ZEK and a two-part emblem, in " + VersionSaid(options.ColourScheme);
   return description;
 }
 
 // The modules' entry points, loaded by the first run that needs them.
-Result<const CairoFiles*> Cairo() {
-  static const Result<const CairoFiles*> files = ModuleTable<CairoFiles>(CairoModule, CairoFilesEntry);
-  return files;
-}
-Result<const PrintFiles*> Print() {
-  static const Result<const PrintFiles*> files = ModuleTable<PrintFiles>(PrintFileModule, PrintFilesEntry);
-  return files;
-}
+Result<const CairoFiles*> Cairo() { return LoadModuleEntries<CairoFiles>(Module::Cairo); }
+Result<const PrintFiles*> Print() { return LoadModuleEntries<PrintFiles>(Module::PrintFile); }
 
 // What draws the logo of `options` into the destination it is given.
 std::function<void(DrawingDestination&)> DrawingOf(const LogoOptions& options) {
@@ -118,6 +138,31 @@ Result<std::string> PrintFile(const LogoOptions& options, const RenderSettings& 
   return (*print)->Pdfx(job);
 }
 
+// The PNG's bytes, made whole in memory.
+Result<std::string> PngBytes(const LogoOptions& options, const RenderSettings& settings) {
+  std::string bytes;
+  const Result<void> made = StreamLogoPng(options, settings, [&bytes](std::string_view piece) { bytes.append(piece); });
+  if (!made) return made.Failure();
+  return bytes;
+}
+
+// The icon: the mark at each of IconSizes, whatever the options' choice of the logo or
+// the mark.
+Result<std::string> IconFile(const LogoOptions& options, RenderSettings settings) {
+  LogoOptions mark = options;
+  mark.Mark = true;
+  std::vector<IconPicture> pictures;
+  for (const int size : IconSizes) {
+    settings.Pixels = {size, size};
+    Result<std::string> png = PngBytes(mark, settings);
+    if (!png) return png.Failure();
+    pictures.push_back({size, std::move(png).Value()});
+  }
+  std::optional<std::string> icon = IcoFile(pictures);
+  if (!icon) return Fault{"the icon's pictures do not fit in an icon file"};
+  return std::move(*icon);
+}
+
 bool IsPostScript(FileFormat format) { return format == FileFormat::Ps || format == FileFormat::Eps; }
 
 // The lines of the page that both PostScript files draw; none unless `needed`.
@@ -142,13 +187,8 @@ Result<std::string> RenderFile(const LogoOptions& options, FileFormat format, co
       return TextFileBytes(EpsFileLines(*postScript, EpsBoundingBox(options), settings.EpsDate, options.Paper));
     }
     if (format == FileFormat::Pdfx) return PrintFile(options, settings);
-    if (format == FileFormat::Png) {
-      std::string bytes;
-      const Result<void> made =
-          StreamLogoPng(options, settings, [&bytes](std::string_view piece) { bytes.append(piece); });
-      if (!made) return made.Failure();
-      return bytes;
-    }
+    if (format == FileFormat::Png) return PngBytes(options, settings);
+    if (format == FileFormat::Ico) return IconFile(options, settings);
     const Result<const CairoFiles*> cairo = Cairo();
     if (!cairo) return cairo.Failure();
     const CairoFileJob job = CairoJob(options, DescriptionOf(options));

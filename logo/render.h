@@ -23,23 +23,30 @@ namespace zek {
 // module, the print file by the print file's, and a module that cannot be loaded is the
 // reason that the file cannot be made.
 
-// Pdfx is the print shop's CMYK file.
-enum class FileFormat { Ps, Eps, Pdf, Svg, Png, Pdfx };
+// Pdfx is the print shop's CMYK file; Ico the mark as an icon of several sizes.
+enum class FileFormat { Ps, Eps, Pdf, Svg, Png, Pdfx, Ico };
 
 // In the order that a run writes and names them.
-inline constexpr std::array<FileFormat, 6> AllFileFormats = {FileFormat::Ps,  FileFormat::Eps, FileFormat::Pdf,
-                                                             FileFormat::Svg, FileFormat::Png, FileFormat::Pdfx};
+inline constexpr std::array<FileFormat, 7> AllFileFormats = {FileFormat::Ps,  FileFormat::Eps,  FileFormat::Pdf,
+                                                             FileFormat::Svg, FileFormat::Png,  FileFormat::Pdfx,
+                                                             FileFormat::Ico};
 
 // "ZEK-LOGO.PS", "ZEK-LOGO.EPS", "ZEK-LOGO.PDF", "ZEK-LOGO.SVG", "ZEK-LOGO.PNG",
-// "ZEK-LOGO-CMYK.PDF".
+// "ZEK-LOGO-CMYK.PDF", "ZEK-LOGO.ICO".
 const char* FileNameOf(FileFormat format);
-// "ps", "eps", "pdf", "svg", "png", "pdfx": the word that --format takes.
+// The same with another base of the name in place of "ZEK-LOGO": "BASE.PS", "BASE-CMYK.PDF".
+std::string FileNameOf(FileFormat format, std::string_view base);
+// "ps", "eps", "pdf", "svg", "png", "pdfx", "ico": the word that --format takes.
 std::string_view FormatWordOf(FileFormat format);
+
+// The sizes in pixels of the icon's pictures, each the mark N x N.
+inline constexpr std::array<int, 4> IconSizes = {16, 32, 48, 256};
 
 
 // What a file depends on besides the options.
 struct RenderSettings {
   int Dpi = DefaultDpi;  // the PNG's
+  PngPixels Pixels;      // the PNG's size, when chosen instead of the resolution
   std::string EpsDate;   // the EPS file's %%CreationDate, mm-dd-yyyy
   std::string PdfDate;   // the PDF's creation date in ISO 8601; empty: the moment it is made
   // The print file's: its bleed in mm, the emblem in spot colours, and the path of the

@@ -1,6 +1,7 @@
 #include "zip/zip_module.h"
 
 #include "base/failure.h"
+#include "base/module.h"
 
 namespace zek {
 namespace {
@@ -15,4 +16,7 @@ constexpr ZipFiles kZipFiles{Archive};
 }  // namespace
 }  // namespace zek
 
-const zek::ZipFiles* zek_zip_files() { return &zek::kZipFiles; }
+const zek_module_table* zek_module() {
+  static const zek_module_table table = zek::ModuleTableOf(zek::Module::Zip, &zek::kZipFiles);
+  return &table;
+}

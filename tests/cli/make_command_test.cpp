@@ -228,7 +228,7 @@ TEST(MakeCommand, RefusesBadOptions) {
       {"--radius=-inf"},
       {"--radius=1e39"},
       {"--x=0x10"},
-      {"--y=1,5"},
+      {"--y=1,000"},
       {"--radius="},
       {"--x= "},
       {"--radius"},
@@ -312,6 +312,7 @@ TEST(MakeCommand, AcceptsTheUsualSpellings) {
       {{"--y", "-1"}, {"--y=-1"}},
       {{"--colors=BW"}, {"--colours=bw"}},
       {{"--colours", "Color", "--language", "2"}, {"--colours=colour", "--language=2"}},
+      {{"--radius=2,5", "--x", "9,25", "--bleed=1,5", "--format=pdfx"}, {"--radius=2.5", "--x=9.25", "--bleed=1.5", "--format=pdfx"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.given.front() + " " + c.given.back());
@@ -377,8 +378,10 @@ TEST(CommandLine, HelpAndVersion) {
   }
   const RunResult help = RunProgramWith({"--help"}, folder.Path());
   EXPECT_EQ(help.status, 0);
-  for (const char* text : {"zek-logo make [--language=1|2] [--colours=bw|colour] [--radius=CM]",
-                           "[--x=CM] [--y=CM] [--format=LIST] [--dpi=N]", "[--preview=FILE.png] [--no-files]",
+  for (const char* text : {"zek-logo make [--language=1|2] [--colours=bw|colour|black|white|reversed]",
+                           "[--mark] [--radius=CM] [--x=CM] [--y=CM] [--format=LIST]",
+                           "[--dpi=N | --pixels=N|WxH] [--background=COLOUR] [--name=BASE]",
+                           "[--preview=FILE.png] [--no-files]",
                            "--format=LIST", "pdf (ZEK-LOGO.PDF)", "svg", "png", "--dpi=N",
                            "--headless=graphics|text --keys=SCRIPT", "--screenshot=FILE.png", "SOURCE_DATE_EPOCH",
                            "zek-logo --text", "--colors", "--radius 5",

@@ -173,19 +173,21 @@ while IFS='|' read -r typed offered; do
 done <<'CASES'
 zek-logo |make kit serve help
 zek-logo help |make
-zek-logo make --colors |bw colour
+zek-logo make --colors |bw colour black white reversed
 zek-logo --head|--headless=
 zek-logo --headless=|graphics text
 zek-logo make --no|--no-files
-zek-logo make --colours=|bw colour
+zek-logo make --colours=|bw colour black white reversed
+zek-logo make --background=|transparent white
+zek-logo make --pixels=|
 zek-logo make --colours=c|colour
 zek-logo make --language=|1 2
 zek-logo make --radius=|
 zek-logo --keys=|
-zek-logo make --format=|ps eps pdf svg png pdfx
+zek-logo make --format=|ps eps pdf svg png pdfx ico
 zek-logo make --format=e|eps
 zek-logo make --format=ps,p|ps,pdf ps,png ps,pdfx
-zek-logo make --format=PS,eps,|PS,eps,pdf PS,eps,svg PS,eps,png PS,eps,pdfx
+zek-logo make --format=PS,eps,|PS,eps,pdf PS,eps,svg PS,eps,png PS,eps,pdfx PS,eps,ico
 zek-logo make --text|
 zek-logo make --out|--output-dir=
 zek-logo --out|--output-dir=
