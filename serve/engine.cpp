@@ -251,7 +251,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     request.Target = target;
     const size_t question = target.find('?');
     request.Path = UrlDecoded(target.substr(0, question), false);
-    if (question != std::string_view::npos) request.Query = QueryParametersOf(target.substr(question + 1));
+    if (question != std::string_view::npos) request.Query = target.substr(question + 1);
     request.Version = VersionText(message.version());
     request.Peer = peer_;
     request.Fields.reserve(8);

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "serve/query.h"
 
 namespace zek {
 
@@ -17,7 +16,7 @@ struct HttpRequest {
   std::string_view Method;  // "GET"
   std::string_view Target;  // as sent: "/logo.svg?radius=4"
   std::string Path;         // its path with the %-escapes read: "/logo.svg"
-  QueryParameters Query;    // its query's names and values, %-escapes and + read, in order
+  std::string_view Query;   // its query as sent, after the "?"
   std::string_view Version;  // "HTTP/1.1"
   std::string_view Peer;     // the client's address: "127.0.0.1"
   // The fields of the header, each name as the client spelt it.

@@ -53,20 +53,6 @@ std::string UrlDecoded(std::string_view text, bool plusIsSpace) {
   return out;
 }
 
-QueryParameters QueryParametersOf(std::string_view query) {
-  QueryParameters parameters;
-  while (!query.empty()) {
-    const size_t end = std::min(query.find('&'), query.size());
-    const std::string_view item = query.substr(0, end);
-    query.remove_prefix(std::min(end + 1, query.size()));
-    if (item.empty()) continue;
-    const size_t equals = item.find('=');
-    parameters.emplace_back(UrlDecoded(item.substr(0, equals), true),
-                            equals == std::string_view::npos ? std::string() : UrlDecoded(item.substr(equals + 1), true));
-  }
-  return parameters;
-}
-
 bool HostFieldWellFormed(std::string_view value) {
   std::string_view host = value;
   std::string_view port;

@@ -6,18 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "serve/query.h"
 
 namespace zek {
 
 // The rules of HTTP/1.1 that are the server's and not its engine's, each a pure function.
 
-// A URL's %-escapes read; with `plusIsSpace`, + is a blank, as a form's query writes it.
-// A % that starts no escape of two hex digits stays itself.
+// A URL's %-escapes read (the path's); with `plusIsSpace`, + is a blank, as a form's query
+// writes it. A % that starts no escape of two hex digits stays itself.
 std::string UrlDecoded(std::string_view text, bool plusIsSpace);
-
-// A query's names and values, in order: "a=1&b" gives a = 1 and b = "".
-QueryParameters QueryParametersOf(std::string_view query);
 
 // Whether a Host field's value is a host name or address with at most a port of digits up
 // to 65535: "localhost", "127.0.0.1:8080", "[::1]:80", "" (which names no host).

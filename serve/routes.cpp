@@ -7,6 +7,7 @@
 #include "logo/option_rules.h"
 #include "serve/http_rules.h"
 #include "serve/page.h"
+#include "serve/page_words.h"
 #include "serve/query.h"
 
 namespace zek {
@@ -71,7 +72,9 @@ HttpResponse NoStore(std::string text, const char* type) {
 LogoRoutes::LogoRoutes(const ServerSettings& settings, Metrics& metrics)
     : settings_(settings), metrics_(metrics), files_(settings.SourceDateEpoch, kCacheBytes) {
   table_ = {
-      {"/", [](LogoRoutes& routes, const HttpRequest& request) { return routes.Page(request); }},
+      {"/", [](LogoRoutes& routes, const HttpRequest& request) { return routes.Page(request, false); }},
+      {std::string(PageStatePath),
+       [](LogoRoutes& routes, const HttpRequest& request) { return routes.Page(request, true); }},
       {std::string(PageStyleSheetPath),
        [](LogoRoutes&, const HttpRequest&) {
          return Now(Asset(PageStyleSheet(), "text/css; charset=utf-8"), PageStyleSheetPath);
@@ -123,23 +126,15 @@ RouteAnswer LogoRoutes::Answer(const HttpRequest& request) {
   return found->Answer(*this, request);
 }
 
-RouteAnswer LogoRoutes::Page(const HttpRequest& request) const {
-  PageContent content;
-  content.MaxDpi = settings_.MaxDpi;
-  content.Typed = request.Query;
-  Result<LogoQuery> query = ReadLogoQuery(content.Typed, settings_.MaxDpi);
-  int status = 200;
-  if (query) {
-    content.Query = *query;
-    content.Notices = LimitRequest(query->Logo).Notices;
-  } else {
-    content.Query = *ReadLogoQuery({}, settings_.MaxDpi);
-    content.Fault = query.Message();
-    status = 400;
-  }
-  HttpResponse response = Text(status, PageHtml(content), "text/html; charset=utf-8");
+RouteAnswer LogoRoutes::Page(const HttpRequest& request, bool json) const {
+  const PageState state = ReadPageState(request.Query, request.Field("Accept-Language"), settings_.MaxDpi);
+  // A refused value is the request's fault; the page that tells it is the answer.
+  HttpResponse response = json ? Text(200, PageStateJson(state), "application/json")
+                               : Text(state.Refused() ? 400 : 200, PageHtml(state), "text/html; charset=utf-8");
   response.AddField("Cache-Control", "no-cache");
-  return Now(std::move(response), "/");
+  response.AddField("Vary", "Accept-Language");
+  response.AddField("Content-Language", std::string(PageWords::Of(state.Language).Code()));
+  return Now(std::move(response), json ? PageStatePath : std::string_view("/"));
 }
 
 RouteAnswer LogoRoutes::File(const ServedFormatInfo& info, const HttpRequest& request) {
@@ -160,8 +155,9 @@ RouteAnswer LogoRoutes::File(const ServedFormatInfo& info, const HttpRequest& re
     response.Status = 304;
     return Now(std::move(response), info.Path);
   }
+  const bool dpi = info.Format == ServedFormat::Png || info.Format == ServedFormat::Zip;
   response.AddField("Content-Disposition", std::string(query->Inline ? "inline" : "attachment") + "; filename=\"" +
-                                               std::string(info.FileName) + "\"");
+                                               DownloadName(info.FileName, *query, dpi) + "\"");
   response.ContentType = info.MediaType;
   response.Ranges = true;
   if (std::shared_ptr<const FinishedFile> file = files_.Find(name)) {

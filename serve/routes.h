@@ -37,7 +37,7 @@ class LogoRoutes {
     Handler Answer;
   };
 
-  RouteAnswer Page(const HttpRequest& request) const;
+  RouteAnswer Page(const HttpRequest& request, bool json) const;
   RouteAnswer File(const ServedFormatInfo& info, const HttpRequest& request);
 
   const ServerSettings& settings_;
