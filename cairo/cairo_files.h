@@ -17,12 +17,13 @@ namespace zek {
 inline constexpr const char* CairoModule = "zek-logo-cairo.so";
 inline constexpr const char* CairoFilesEntry = "zek_cairo_files";
 
-// One file's drawing: the part of the page it shows, what it says of itself, and what
-// draws the page into the destination it is given.
+// One file's drawing: the part of the page it shows, what it says of itself, what draws
+// the page into the destination it is given, and the ground under it.
 struct CairoFileJob {
-  EpsBox Box;
+  CanvasBox Box;
   CairoDrawing::Description Description;
   std::function<void(DrawingDestination&)> Draw;
+  LogoGround Ground;
 };
 
 // Each as CairoDrawing's file of the same name, a failure (FatalError, no memory) given
@@ -30,8 +31,9 @@ struct CairoFileJob {
 struct CairoFiles {
   Result<std::string> (*Pdf)(const CairoFileJob& job, const std::string& creationDate);
   Result<std::string> (*Svg)(const CairoFileJob& job);
-  Result<void> (*StreamPng)(const CairoFileJob& job, int dpi, const std::function<void(std::string_view)>& write);
-  Result<RgbaImage> (*Pixels)(const CairoFileJob& job, int dpi);
+  Result<void> (*StreamPng)(const CairoFileJob& job, const PictureSize& picture,
+                            const std::function<void(std::string_view)>& write);
+  Result<RgbaImage> (*Pixels)(const CairoFileJob& job, const PictureSize& picture);
   // cairo/text_outline.h's, for the print file's letters.
   TextOutlineFunction TextOutline;
 };

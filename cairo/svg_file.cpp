@@ -47,7 +47,7 @@ std::string CairoDrawing::Svg() const {
         return cairo_svg_surface_create_for_stream(write, closure, Width(), Height());
       },
       [](cairo_surface_t* surface) { cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT); }, false,
-      operations_, Letters::AsOutlines);
+      CanvasOperations(), Letters::AsOutlines);
   NumberSurfaceGroup(svg);
   DescribeSvg(svg, description_);
   return svg;

@@ -9,6 +9,7 @@
 #include "cairo/cairo_files.h"
 #include "logo/composition.h"
 #include "logo/eps_box.h"
+#include "logo/fills.h"
 #include "png/ico_file.h"
 #include "postscript/eps_file.h"
 #include "postscript/postscript_writer.h"
@@ -105,9 +106,9 @@ std::function<void(DrawingDestination&)> DrawingOf(const LogoOptions& options) {
   return [&options](DrawingDestination& destination) { DrawLogo(options, destination); };
 }
 
-// The job of drawing the logo of `options` into a cairo file.
+// The job of drawing the logo of `options` into a cairo file, on its canvas and ground.
 CairoFileJob CairoJob(const LogoOptions& options, CairoDrawing::Description description = {}) {
-  return {EpsBoundingBox(options), std::move(description), DrawingOf(options)};
+  return {LogoCanvas(options), std::move(description), DrawingOf(options), options.Ground};
 }
 
 Result<std::string> PrintFile(const LogoOptions& options, const RenderSettings& settings) {
@@ -116,8 +117,9 @@ Result<std::string> PrintFile(const LogoOptions& options, const RenderSettings& 
   const Result<const PrintFiles*> print = Print();
   if (!print) return print.Failure();
   PrintFileJob job;
-  job.Box = EpsBoundingBox(options);
+  job.Box = LogoCanvas(options);
   job.Draw = DrawingOf(options);
+  job.WhiteInk = InkGrey(options.ColourScheme) == 1;
   job.TextOutline = (*cairo)->TextOutline;
   job.BleedMm = settings.BleedMm;
   job.SpotColours = settings.SpotColours;
@@ -231,7 +233,8 @@ Result<void> StreamLogoPng(const LogoOptions& options, const RenderSettings& set
   const Result<const CairoFiles*> cairo = Cairo();
   if (!cairo) return cairo.Failure();
   try {
-    return (*cairo)->StreamPng(CairoJob(options, DescriptionOf(options)), settings.Dpi,
+    const CairoFileJob job = CairoJob(options, DescriptionOf(options));
+    return (*cairo)->StreamPng(job, PictureOf(job.Box, settings.Dpi, settings.Pixels),
                                [&write](std::string_view bytes) {
                                  try {
                                    write(bytes);
@@ -247,7 +250,8 @@ Result<void> StreamLogoPng(const LogoOptions& options, const RenderSettings& set
 Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, int dpi) {
   const Result<const CairoFiles*> cairo = Cairo();
   if (!cairo) return cairo.Failure();
-  return (*cairo)->Pixels(CairoJob(options), dpi);
+  const CairoFileJob job = CairoJob(options);
+  return (*cairo)->Pixels(job, PictureOf(job.Box, dpi));
 }
 
 }  // namespace zek

@@ -13,7 +13,7 @@ Result<std::string> Pdfx(const PrintFileJob& job) {
   return FaultOfFailure([&job]() -> Result<std::string> {
     Result<OutputProfile> profile = OutputProfile::ReadOrDefault(job.OutputProfile);
     if (!profile) return profile.Failure();
-    PrintDrawing print(*profile, job.SpotColours, job.TextOutline);
+    PrintDrawing print(*profile, job.SpotColours, job.TextOutline, job.WhiteInk);
     job.Draw(print);
     return PdfxFile(print, *profile, {job.Box, job.BleedMm, job.Title, job.Date});
   });
