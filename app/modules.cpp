@@ -6,38 +6,54 @@
 
 #include "backends/modules.h"
 #include "base/module.h"
+#include "serve/module_entry.h"
 
 namespace zek {
 
+namespace {
+
+// Why the interactive program cannot start: a module of another build is told as it is,
+// anything else as what stops the start.
+Fault CannotStart(const Fault& fault, ModuleTrouble trouble) {
+  if (trouble == ModuleTrouble::OtherBuild) return fault;
+  return Fault{"cannot start: " + fault.Message};
+}
+
+}  // namespace
+
 Result<std::unique_ptr<Backend>> LoadInteractiveBackend(bool textOnly, const std::function<RgbaImage()>& windowIcon) {
   if (!textOnly) {
-    if (const Result<void*> entry = ModuleEntry(WindowModule, OpenWindowEntry); !entry) {
-      std::fprintf(stderr, "zek-logo: %s; using the terminal\n", entry.Message().c_str());
+    ModuleTrouble trouble{};
+    if (const Result<const WindowEntries*> window = LoadModuleEntries<WindowEntries>(Module::Window, &trouble);
+        !window) {
+      // Another build's module is a broken install, which the terminal would only hide.
+      if (trouble == ModuleTrouble::OtherBuild) return window.Failure();
+      std::fprintf(stderr, "zek-logo: %s; using the terminal\n", window.Message().c_str());
     } else {
-      OpenedBackend window = Fault{"the module gave no window"};
       bool told = false;
-      reinterpret_cast<decltype(&zek_open_window)>(*entry)(&windowIcon, &window, &told);
-      if (window) return window;
+      OpenedBackend opened = (*window)->Open(windowIcon, told);
+      if (opened) return opened;
       // That driver was set on purpose, so the change to the terminal is told, not silent.
-      if (told) std::fprintf(stderr, "zek-logo: %s; using the terminal\n", window.Message().c_str());
+      if (told) std::fprintf(stderr, "zek-logo: %s; using the terminal\n", opened.Message().c_str());
     }
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    return Fault{textOnly ? "--text needs a terminal, and standard input/output are not a terminal"
-                          : "no display (DISPLAY/WAYLAND_DISPLAY unset or not reachable) and standard input/output "
-                            "are not a terminal"};
+    return Fault{textOnly ? "cannot start: --text needs a terminal, and standard input/output are not a terminal"
+                          : "cannot start: no display (DISPLAY/WAYLAND_DISPLAY unset or not reachable) and standard "
+                            "input/output are not a terminal"};
   }
-  const Result<void*> entry = ModuleEntry(TerminalModule, OpenTerminalEntry);
-  if (!entry) return entry.Failure();
-  OpenedBackend terminal = Fault{"the module gave no terminal"};
-  reinterpret_cast<decltype(&zek_open_terminal)>(*entry)(&terminal);
-  return terminal;
+  ModuleTrouble trouble{};
+  const Result<const TerminalEntries*> terminal = LoadModuleEntries<TerminalEntries>(Module::Terminal, &trouble);
+  if (!terminal) return CannotStart(terminal.Failure(), trouble);
+  OpenedBackend opened = (*terminal)->Open();
+  if (!opened) return CannotStart(opened.Failure(), ModuleTrouble::Unloadable);
+  return opened;
 }
 
 Result<int> RunServerModule(const ServerSettings& settings) {
-  const Result<void*> entry = ModuleEntry(ServeModule, RunServerEntry);
-  if (!entry) return entry.Failure();
-  return reinterpret_cast<decltype(&zek_run_server)>(*entry)(&settings);
+  const Result<const ServeEntries*> serve = LoadModuleEntries<ServeEntries>(Module::Serve);
+  if (!serve) return serve.Failure();
+  return (*serve)->Run(settings);
 }
 
 }  // namespace zek

@@ -2,12 +2,22 @@
 
 #include "backends/modules.h"
 #include "backends/window_backend.h"
+#include "base/module.h"
 
-void zek_open_window(const std::function<zek::RgbaImage()>* icon, zek::OpenedBackend* opened, bool* told) {
-  zek::Result<std::unique_ptr<zek::WindowBackend>> window = zek::WindowBackend::Open(*icon);
-  *told = !window && zek::WindowBackend::DriverShowsNoWindow();
-  if (window)
-    *opened = std::unique_ptr<zek::Backend>(std::move(window).Value());
-  else
-    *opened = window.Failure();
+namespace {
+
+zek::OpenedBackend Open(const std::function<zek::RgbaImage()>& icon, bool& told) {
+  zek::Result<std::unique_ptr<zek::WindowBackend>> window = zek::WindowBackend::Open(icon);
+  told = !window && zek::WindowBackend::DriverShowsNoWindow();
+  if (!window) return window.Failure();
+  return std::unique_ptr<zek::Backend>(std::move(window).Value());
+}
+
+constexpr zek::WindowEntries kEntries{Open};
+
+}  // namespace
+
+const zek_module_table* zek_module() {
+  static const zek_module_table table = zek::ModuleTableOf(zek::Module::Window, &kEntries);
+  return &table;
 }

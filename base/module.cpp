@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -64,13 +65,8 @@ Result<void> CheckWholeObject(const std::string& path) {
   return {};
 }
 
-}  // namespace
-
-Result<void*> ModuleEntry(const char* name, const char* symbol) {
-  // dlerror's text is the calling thread's, but its buffer is shared with any other
-  // thread that loads at the same moment.
-  static std::mutex loading;
-  const std::lock_guard<std::mutex> held(loading);
+// Loads the module `name` and reads its table, or says why it cannot be used.
+Result<const void*> Load(const char* name, ModuleTrouble& trouble) {
   const std::string folder = ProgramFolder();
   std::string tried;
   for (const std::string& path : {folder + name, folder + "../lib/zek-logo/" + name}) {
@@ -78,6 +74,7 @@ Result<void*> ModuleEntry(const char* name, const char* symbol) {
       tried += (tried.empty() ? "" : ", ") + path;
       continue;
     }
+    trouble = ModuleTrouble::Unloadable;
     if (const Result<void> whole = CheckWholeObject(path); !whole)
       return Fault{std::string("cannot load the module ") + path + ": " + whole.Message()};
     // Bound lazily: of the many functions of the libraries a module brings, a run calls few.
@@ -86,10 +83,45 @@ Result<void*> ModuleEntry(const char* name, const char* symbol) {
       const char* why = dlerror();
       return Fault{std::string("cannot load the module ") + name + ": " + (why ? why : "unknown reason")};
     }
-    if (void* entry = dlsym(module, symbol)) return entry;
-    return Fault{std::string("the module ") + path + " has no " + symbol};
+    // A module of an earlier build may have no such entry, or a table of another shape:
+    // only the version, the first field, is read before it is known to be this one.
+    const auto entry = reinterpret_cast<decltype(&zek_module)>(dlsym(module, "zek_module"));
+    const zek_module_table* table = entry ? entry() : nullptr;
+    if (!table || table->interface_version != ModuleInterfaceVersion || !table->build ||
+        std::strcmp(table->build, BuildIdentity()) != 0) {
+      trouble = ModuleTrouble::OtherBuild;
+      return Fault{std::string("the module ") + name + " belongs to another build of zek-logo; reinstall it"};
+    }
+    if (!table->name || std::strcmp(table->name, name) != 0 || !table->entries)
+      return Fault{std::string("cannot load the module ") + path + ": it is " +
+                   (table->name ? table->name : "another module")};
+    return table->entries;
   }
+  trouble = ModuleTrouble::Missing;
   return Fault{std::string("the module ") + name + " is missing (looked for " + tried + ")"};
+}
+
+}  // namespace
+
+Result<const void*> LoadModule(Module module, ModuleTrouble* trouble) {
+  struct Loaded {
+    Result<const void*> entries = Fault{};
+    ModuleTrouble trouble = ModuleTrouble::Missing;
+    bool tried = false;
+  };
+  // Each module is loaded once, by whichever thread first needs it; dlerror's text is the
+  // calling thread's, but its buffer is shared with any other thread that loads at the
+  // same moment.
+  static std::mutex loading;
+  static std::array<Loaded, ModuleFileNames.size()> modules;
+  const std::lock_guard<std::mutex> held(loading);
+  Loaded& loaded = modules[static_cast<size_t>(module)];
+  if (!loaded.tried) {
+    loaded.entries = Load(ModuleFileName(module), loaded.trouble);
+    loaded.tried = true;
+  }
+  if (trouble) *trouble = loaded.trouble;
+  return loaded.entries;
 }
 
 }  // namespace zek

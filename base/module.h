@@ -1,7 +1,27 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "base/result.h"
+
+// The contract between the program and its modules, in plain C: a module exports one
+// entry, zek_module, that gives this table. Its first field is the version of the
+// contract, so that a module of another version is known as such before anything more is
+// read; then the build of the program that the module was built with, its own name, and
+// its entry points, the table that its interface header declares (backends/modules.h,
+// cairo/cairo_files.h, printfile/print_file.h, serve/module_entry.h). Those entry points
+// pass the program's own types; the loader hands them out only when the module belongs
+// to this very build, compiled from the same headers by the same compiler.
+extern "C" {
+struct zek_module_table {
+  std::uint32_t interface_version;
+  const char* build;
+  const char* name;
+  const void* entries;
+};
+const struct zek_module_table* zek_module(void);
+}
 
 namespace zek {
 
@@ -11,22 +31,37 @@ namespace zek {
 // A module is found beside the program (in the build tree, the tests and benchmarks
 // too), else in ../lib/zek-logo from the program's folder (installed), and stays loaded
 // until the program ends.
-//
-// Each module has one entry point, a C function of the name given; what it gives and
-// takes is the module's interface, compiled into the program and the module from the
-// same headers.
 
-// The address of the entry point `symbol` of the module `name` ("zek-logo-cairo.so"), or
-// the reason, naming the module, why it cannot be loaded.
-Result<void*> ModuleEntry(const char* name, const char* symbol);
+// Raised whenever the contract's table or any module's interface changes shape.
+inline constexpr std::uint32_t ModuleInterfaceVersion = 1;
 
-// The table of entry points that the module's entry `symbol`, a `const Table* symbol()`,
-// gives.
-template <typename Table>
-Result<const Table*> ModuleTable(const char* name, const char* symbol) {
-  const Result<void*> entry = ModuleEntry(name, symbol);
-  if (!entry) return entry.Failure();
-  return reinterpret_cast<const Table* (*)()>(*entry)();
+// Every module of the program, and the file that holds it.
+enum class Module { Window, Terminal, Cairo, PrintFile, Serve };
+inline constexpr std::array<const char*, 5> ModuleFileNames = {
+    "zek-logo-window.so", "zek-logo-terminal.so", "zek-logo-cairo.so", "zek-logo-print-file.so", "zek-logo-serve.so"};
+inline const char* ModuleFileName(Module module) { return ModuleFileNames[static_cast<std::size_t>(module)]; }
+
+// The build that the program and its modules belong to: the version, the compiler and
+// its settings, and a digest of the program's headers.
+const char* BuildIdentity();
+
+// What a module's entry gives: the table of `module` with `entries`, of this build.
+zek_module_table ModuleTableOf(Module module, const void* entries);
+
+// Why a module could not be loaded: it is not there, it cannot be loaded as it is, or it
+// is another build's (which the program must not fall back from: it is a broken install).
+enum class ModuleTrouble { Missing, Unloadable, OtherBuild };
+
+// The entry points of `module`, loaded once per module and checked to be of this build;
+// or the reason, naming the module, why it cannot be used, with its kind in `trouble`
+// when given.
+Result<const void*> LoadModule(Module module, ModuleTrouble* trouble = nullptr);
+
+template <typename Entries>
+Result<const Entries*> LoadModuleEntries(Module module, ModuleTrouble* trouble = nullptr) {
+  const Result<const void*> entries = LoadModule(module, trouble);
+  if (!entries) return entries.Failure();
+  return static_cast<const Entries*>(*entries);
 }
 
 }  // namespace zek

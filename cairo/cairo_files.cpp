@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "base/failure.h"
+#include "base/module.h"
 #include "cairo/text_outline.h"
 
 namespace zek {
@@ -47,4 +48,7 @@ constexpr CairoFiles kCairoFiles{Pdf, Svg, StreamPng, Pixels, TextOutline};
 
 }  // namespace zek
 
-const zek::CairoFiles* zek_cairo_files() { return &zek::kCairoFiles; }
+const zek_module_table* zek_module() {
+  static const zek_module_table table = zek::ModuleTableOf(zek::Module::Cairo, &zek::kCairoFiles);
+  return &table;
+}

@@ -10,12 +10,9 @@
 
 namespace zek {
 
-// The cairo files as the module that alone links cairo, fontconfig and FreeType, so that
-// a run writing only PostScript never loads them: CairoFiles are its entry points, which
-// the program gets from the module's one C function, CairoFilesEntry.
-
-inline constexpr const char* CairoModule = "zek-logo-cairo.so";
-inline constexpr const char* CairoFilesEntry = "zek_cairo_files";
+// The cairo files as the module that alone links cairo, fontconfig and FreeType
+// (Module::Cairo), so that a run writing only PostScript never loads them: CairoFiles are
+// the entry points of its table (base/module.h).
 
 // One file's drawing: the part of the page it shows, what it says of itself, what draws
 // the page into the destination it is given, and the ground under it.
@@ -39,5 +36,3 @@ struct CairoFiles {
 };
 
 }  // namespace zek
-
-extern "C" const zek::CairoFiles* zek_cairo_files();

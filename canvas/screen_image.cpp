@@ -1,12 +1,9 @@
 #include "canvas/screen_image.h"
 
 #include <cstddef>
-#include <memory>
 #include <string_view>
 
 #include "base/cp437.h"
-#include "base/failure.h"
-#include "files/file_replacement.h"
 #include "base/palette.h"
 #include "canvas/screen_font.h"
 #include "png/png_encoder.h"
@@ -36,8 +33,7 @@ IndexedImage TextImage(const TextScreen& screen) {
   return image;
 }
 
-void WritePng(const std::string& path, const IndexedImage& image) {
-  const std::unique_ptr<FileReplacement> file = FileReplacement::Create(path);
+void EncodeScreenPng(const IndexedImage& image, const std::function<void(std::string_view)>& write) {
   // Sixteen colours fit in four bits a pixel; with the fastest compression, writing the
   // picture costs less than drawing it.
   PngFormat format;
@@ -55,8 +51,7 @@ void WritePng(const std::string& path, const IndexedImage& image) {
       }
     };
   };
-  EncodePng(format, packRows, [&file](std::string_view bytes) { file->Write(bytes); });
-  file->Commit();
+  EncodePng(format, packRows, write);
 }
 
 std::string GraphicsScreenText(const GraphicsScreen& screen) {

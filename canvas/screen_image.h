@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "canvas/graphics_screen.h"
@@ -17,9 +19,9 @@ struct IndexedImage {
 IndexedImage GraphicsImage(const GraphicsScreen& screen);
 // The text screen drawn with the screen font, 640 x 400 (blinking cells shown lit).
 IndexedImage TextImage(const TextScreen& screen);
-// Writes a palette PNG in the screen palette through FileReplacement, so that a failure
-// leaves an earlier file as it was; throws FatalError naming the file and the reason.
-void WritePng(const std::string& path, const IndexedImage& image);
+// The picture as a palette PNG in the screen palette, handed to `write` piece by piece
+// (EncodePng, png/png_encoder.h, with what `write` throws).
+void EncodeScreenPng(const IndexedImage& image, const std::function<void(std::string_view)>& write);
 
 // The text grid as UTF-8, one row a line, every row its full width.
 std::string GraphicsScreenText(const GraphicsScreen& screen);

@@ -23,7 +23,7 @@
 #include "base/failure.h"
 #include "console/headless_backend.h"
 #include "app/modules.h"
-#include "canvas/screen_image.h"
+#include "app/screen_picture.h"
 #include "base/source_date.h"
 #include "files/file_replacement.h"
 
@@ -244,7 +244,7 @@ int Main(int argc, char** argv, const InteractiveProgram& program) {
       Result<std::unique_ptr<Backend>> backend =
           LoadInteractiveBackend(options.text, [] { return LogoWindowIcon(kWindowIconSize); });
       if (!backend) {
-        std::fprintf(stderr, "zek-logo: cannot start: %s\n", backend.Message().c_str());
+        std::fprintf(stderr, "zek-logo: %s\n", backend.Message().c_str());
         return 1;
       }
       Services services(**backend);

@@ -92,14 +92,8 @@ CairoDrawing::Description DescriptionOf(const LogoOptions& options) {
 }
 
 // The modules' entry points, loaded by the first run that needs them.
-Result<const CairoFiles*> Cairo() {
-  static const Result<const CairoFiles*> files = ModuleTable<CairoFiles>(CairoModule, CairoFilesEntry);
-  return files;
-}
-Result<const PrintFiles*> Print() {
-  static const Result<const PrintFiles*> files = ModuleTable<PrintFiles>(PrintFileModule, PrintFilesEntry);
-  return files;
-}
+Result<const CairoFiles*> Cairo() { return LoadModuleEntries<CairoFiles>(Module::Cairo); }
+Result<const PrintFiles*> Print() { return LoadModuleEntries<PrintFiles>(Module::PrintFile); }
 
 // What draws the logo of `options` into the destination it is given.
 std::function<void(DrawingDestination&)> DrawingOf(const LogoOptions& options) {

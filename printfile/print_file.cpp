@@ -1,6 +1,7 @@
 #include "printfile/print_file.h"
 
 #include "base/failure.h"
+#include "base/module.h"
 #include "printfile/output_profile.h"
 #include "printfile/pdfx_file.h"
 #include "printfile/print_drawing.h"
@@ -31,4 +32,7 @@ constexpr PrintFiles kPrintFiles{Pdfx, CheckProfile};
 
 }  // namespace zek
 
-const zek::PrintFiles* zek_print_files() { return &zek::kPrintFiles; }
+const zek_module_table* zek_module() {
+  static const zek_module_table table = zek::ModuleTableOf(zek::Module::PrintFile, &zek::kPrintFiles);
+  return &table;
+}

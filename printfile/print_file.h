@@ -9,12 +9,9 @@
 
 namespace zek {
 
-// The print shop's file as the module that alone links qpdf and LittleCMS, so that no
-// other run loads them: PrintFiles are its entry points, which the program gets from the
-// module's one C function, PrintFilesEntry.
-
-inline constexpr const char* PrintFileModule = "zek-logo-print-file.so";
-inline constexpr const char* PrintFilesEntry = "zek_print_files";
+// The print shop's file as the module that alone links qpdf and LittleCMS
+// (Module::PrintFile), so that no other run loads them: PrintFiles are the entry points
+// of its table (base/module.h).
 
 // The print file's drawing and settings (PdfxSettings and PrintDrawing's).
 struct PrintFileJob {
@@ -40,5 +37,3 @@ struct PrintFiles {
 };
 
 }  // namespace zek
-
-extern "C" const zek::PrintFiles* zek_print_files();

@@ -1,3 +1,14 @@
-#include "serve/server.h"
+#include "serve/module_entry.h"
 
-int zek_run_server(const zek::ServerSettings* settings) { return zek::RunServer(*settings); }
+#include "base/module.h"
+
+namespace {
+
+constexpr zek::ServeEntries kEntries{zek::RunServer};
+
+}  // namespace
+
+const zek_module_table* zek_module() {
+  static const zek_module_table table = zek::ModuleTableOf(zek::Module::Serve, &kEntries);
+  return &table;
+}

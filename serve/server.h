@@ -27,11 +27,4 @@ bool HostAllowed(std::string_view hostHeader, const ServerSettings& settings);
 // flight (for at most 10 seconds). Gives the exit status: 0, or 1 when it cannot listen.
 int RunServer(const ServerSettings& settings);
 
-// The server as the module that alone links the HTTP library and libzip, loaded by
-// `zek-logo serve` only: its entry point runs RunServer and gives its status.
-inline constexpr const char* ServeModule = "zek-logo-serve.so";
-inline constexpr const char* RunServerEntry = "zek_run_server";
-
 }  // namespace zek
-
-extern "C" int zek_run_server(const zek::ServerSettings* settings);
