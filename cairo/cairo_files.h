@@ -20,7 +20,7 @@ struct CairoFileJob {
   CanvasBox Box;
   CairoDrawing::Description Description;
   std::function<void(DrawingDestination&)> Draw;
-  LogoGround Ground;
+  LogoGround Ground{};
 };
 
 // Each as CairoDrawing's file of the same name, a failure (FatalError, no memory) given
