@@ -21,6 +21,7 @@
 #include "cli/serve_command.h"
 #include "app/window_icon.h"
 #include "base/failure.h"
+#include "base/nearest_word.h"
 #include "console/headless_backend.h"
 #include "app/modules.h"
 #include "app/screen_picture.h"
@@ -49,8 +50,8 @@ std::string UsageText() {
          "  zek-logo --headless=graphics|text --keys=SCRIPT [--screenshot=FILE.png]\n"
          "           [--screen-text=FILE.txt] [--tones=FILE.txt]\n"
          "                           run without a display, typing the keys of SCRIPT\n"
-         "  zek-logo -h | --help | help [make]\n"
-         "                           this text, or with make only make's part of it\n"
+         "  zek-logo -h | --help | help [make|serve]\n"
+         "                           this text, or only that command's part of it\n"
          "  zek-logo -V | --version  the program's version\n";
 }
 
@@ -90,13 +91,18 @@ int ShowHelp() {
   return FlushStandardOutput("");
 }
 
-// `zek-logo help [make]`.
+// `zek-logo help [make|serve]`.
 int RunHelpCommand(const std::vector<std::string>& args, const InteractiveProgram& program) {
   if (args.empty()) return ShowHelp();
-  if (!FindWord(args.front(), {"make"}))
-    return CommandLineFault("help knows only make, not \"" + args.front() + "\"", "zek-logo --help");
+  const std::optional<size_t> topic = FindWord(args.front(), {"make", "serve"});
+  if (!topic) {
+    const std::optional<std::string> near = NearestWord(args.front(), {"make", "serve"});
+    return CommandLineFault("help knows make and serve, not \"" + args.front() + "\"" +
+                                (near ? "; did you mean " + *near + "?" : ""),
+                            "zek-logo --help");
+  }
   if (args.size() > 1) return CommandLineFault("unexpected word \"" + args[1] + "\"", "zek-logo --help");
-  return RunMakeCommand({"--help"}, program);
+  return *topic == 0 ? RunMakeCommand({"--help"}, program) : RunServeCommand({"--help"});
 }
 
 struct Options {
@@ -205,7 +211,17 @@ int Main(int argc, char** argv, const InteractiveProgram& program) {
   if (!args.empty() && args.front() == "make") return RunMakeCommand({args.begin() + 1, args.end()}, program);
   if (!args.empty() && args.front() == "serve") return RunServeCommand({args.begin() + 1, args.end()});
   if (!args.empty() && args.front() == "help") return RunHelpCommand({args.begin() + 1, args.end()}, program);
+  // A first word that is no option names a command: one that is none gets the nearest.
+  if (!args.empty() && !args.front().starts_with("-")) {
+    const std::optional<std::string> near = NearestWord(args.front(), {"make", "serve", "help"});
+    return UsageError("unknown command \"" + args.front() + "\"" + (near ? "; did you mean " + *near + "?" : ""));
+  }
   const Result<Options> parsed = ParseOptions(args);
+  if (!parsed && AreMakeOptions(args)) {
+    std::string words;
+    for (const std::string& word : args) words += " " + word;
+    return UsageError("make's options come after make: zek-logo make" + words);
+  }
   if (!parsed) return UsageError(parsed.Message());
   const Options& options = *parsed;
   if (options.help) return ShowHelp();

@@ -18,4 +18,8 @@ extern const std::string MakeHelp;
 // touched. The preview is the screen that `program` shows at the end of the same run.
 int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgram& program);
 
+// Whether `args` are a good command line of make's options, so that one given without
+// "make" can be told where it belongs.
+bool AreMakeOptions(const std::vector<std::string>& args);
+
 }  // namespace zek
