@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -114,7 +115,12 @@ TEST(LogoFilesCache, KeepsWhatItMadeUnderItsETag) {
 }
 
 TEST(LogoFilesCache, ForgetsTheLeastRecentlyUsedBeyondItsSize) {
-  LogoFiles files(0, 8 * 30000);  // room for several SVGs of about 25 KB, not for twelve
+  // Room for eight of the SVGs with their keys, not for twelve.
+  size_t largest = 0;
+  LogoFiles sizing(0, 1u << 20);
+  for (int i = 1; i <= 12; ++i)
+    largest = std::max(largest, (*sizing.Make(ServedFormat::Svg, LimitedOptions(i * 0.5f), 300))->Bytes.size());
+  LogoFiles files(0, 8 * (largest + 1024));
   for (int i = 1; i <= 12; ++i) ASSERT_TRUE(files.Make(ServedFormat::Svg, LimitedOptions(i * 0.5f), 300));
   EXPECT_EQ(files.Find(ServedFormat::Svg, LimitedOptions(0.5f), 300), nullptr);
   EXPECT_NE(files.Find(ServedFormat::Svg, LimitedOptions(6), 300), nullptr);
