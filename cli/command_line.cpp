@@ -18,6 +18,7 @@
 #include "cli/file_choice.h"
 #include "cli/make_command.h"
 #include "cli/option_reader.h"
+#include "cli/kit_command.h"
 #include "cli/serve_command.h"
 #include "app/window_icon.h"
 #include "base/failure.h"
@@ -46,11 +47,13 @@ std::string UsageText() {
          MakeUsage +
          "                           write the files without questions (see below)\n" +
          ServeUsage +
-         "                           the logo maker as a web page (see below)\n"
+         "                           the logo maker as a web page (see below)\n" +
+         KitUsage +
+         "                           the brand kit: every file, with a guide (see below)\n"
          "  zek-logo --headless=graphics|text --keys=SCRIPT [--screenshot=FILE.png]\n"
          "           [--screen-text=FILE.txt] [--tones=FILE.txt]\n"
          "                           run without a display, typing the keys of SCRIPT\n"
-         "  zek-logo -h | --help | help [make|serve]\n"
+         "  zek-logo -h | --help | help [make|kit|serve]\n"
          "                           this text, or only that command's part of it\n"
          "  zek-logo -V | --version  the program's version\n";
 }
@@ -87,22 +90,23 @@ constexpr const char* kMore =
     "another key, the run ends with status 3.\n";
 
 int ShowHelp() {
-  std::printf("%s\n%s\n%s\n%s\n%s", UsageText().c_str(), kAbout, MakeHelp.c_str(), ServeHelp, kMore);
+  std::printf("%s\n%s\n%s\n%s\n%s\n%s", UsageText().c_str(), kAbout, MakeHelp.c_str(), ServeHelp, KitHelp, kMore);
   return FlushStandardOutput("");
 }
 
-// `zek-logo help [make|serve]`.
+// `zek-logo help [make|kit|serve]`.
 int RunHelpCommand(const std::vector<std::string>& args, const InteractiveProgram& program) {
   if (args.empty()) return ShowHelp();
-  const std::optional<size_t> topic = FindWord(args.front(), {"make", "serve"});
+  const std::optional<size_t> topic = FindWord(args.front(), {"make", "kit", "serve"});
   if (!topic) {
-    const std::optional<std::string> near = NearestWord(args.front(), {"make", "serve"});
-    return CommandLineFault("help knows make and serve, not \"" + args.front() + "\"" +
+    const std::optional<std::string> near = NearestWord(args.front(), {"make", "kit", "serve"});
+    return CommandLineFault("help knows make, kit and serve, not \"" + args.front() + "\"" +
                                 (near ? "; did you mean " + *near + "?" : ""),
                             "zek-logo --help");
   }
   if (args.size() > 1) return CommandLineFault("unexpected word \"" + args[1] + "\"", "zek-logo --help");
-  return *topic == 0 ? RunMakeCommand({"--help"}, program) : RunServeCommand({"--help"});
+  if (*topic == 0) return RunMakeCommand({"--help"}, program);
+  return *topic == 1 ? RunKitCommand({"--help"}) : RunServeCommand({"--help"});
 }
 
 struct Options {
@@ -210,10 +214,11 @@ int Main(int argc, char** argv, const InteractiveProgram& program) {
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
   if (!args.empty() && args.front() == "make") return RunMakeCommand({args.begin() + 1, args.end()}, program);
   if (!args.empty() && args.front() == "serve") return RunServeCommand({args.begin() + 1, args.end()});
+  if (!args.empty() && args.front() == "kit") return RunKitCommand({args.begin() + 1, args.end()});
   if (!args.empty() && args.front() == "help") return RunHelpCommand({args.begin() + 1, args.end()}, program);
   // A first word that is no option names a command: one that is none gets the nearest.
   if (!args.empty() && !args.front().starts_with("-")) {
-    const std::optional<std::string> near = NearestWord(args.front(), {"make", "serve", "help"});
+    const std::optional<std::string> near = NearestWord(args.front(), {"make", "kit", "serve", "help"});
     return UsageError("unknown command \"" + args.front() + "\"" + (near ? "; did you mean " + *near + "?" : ""));
   }
   const Result<Options> parsed = ParseOptions(args);

@@ -414,7 +414,7 @@ TEST(CommandLine, HelpAndVersion) {
                            "--format=LIST", "pdf (ZEK-LOGO.PDF)", "svg", "png", "--dpi=N",
                            "--headless=graphics|text --keys=SCRIPT", "--screenshot=FILE.png", "SOURCE_DATE_EPOCH",
                            "zek-logo --text", "--colors", "--radius 5",
-                           "help [make|serve]", "computer's\nprinters", "-o, --output-dir=DIR",
+                           "help [make|kit|serve]", "computer's\nprinters", "-o, --output-dir=DIR",
                            "zek-logo [--text] [--format=LIST] [--dpi=N] [--output-dir=DIR]"})
     EXPECT_NE(help.output.find(text), std::string::npos) << text;
   const RunResult makeHelp = RunProgramWith({"make", "--help"}, folder.Path());
@@ -423,6 +423,8 @@ TEST(CommandLine, HelpAndVersion) {
       << "the program's help holds make's";
   const RunResult serveHelp = RunProgramWith({"serve", "--help"}, folder.Path());
   EXPECT_EQ(serveHelp.status, 0);
+  const RunResult kitHelp = RunProgramWith({"kit", "--help"}, folder.Path());
+  EXPECT_EQ(kitHelp.status, 0);
   const struct {
     std::vector<std::string> args;
     const RunResult& same;
@@ -430,7 +432,8 @@ TEST(CommandLine, HelpAndVersion) {
                {{"help"}, help},
                {{"make", "-h"}, makeHelp},
                {{"help", "make"}, makeHelp},
-               {{"help", "serve"}, serveHelp}};
+               {{"help", "serve"}, serveHelp},
+               {{"help", "KIT"}, kitHelp}};
   for (const auto& c : alike) {
     SCOPED_TRACE(c.args.back());
     const RunResult run = RunProgramWith(c.args, folder.Path());
@@ -540,7 +543,7 @@ TEST(CommandLine, SuggestsTheNearestOption) {
       {{"mkae"}, "unknown command \"mkae\"; did you mean make?"},
       {{"server", "--listen=:1"}, "unknown command \"server\"; did you mean serve?"},
       {{"frobnicate"}, "unknown command \"frobnicate\""},
-      {{"help", "srve"}, "help knows make and serve, not \"srve\"; did you mean serve?"},
+      {{"help", "srve"}, "help knows make, kit and serve, not \"srve\"; did you mean serve?"},
   };
   TempFolder folder;
   for (const auto& c : cases) {
