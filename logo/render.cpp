@@ -105,14 +105,11 @@ CairoFileJob CairoJob(const LogoOptions& options, CairoDrawing::Description desc
 }
 
 Result<std::string> PrintFile(const LogoOptions& options, const RenderSettings& settings) {
-  const Result<const CairoFiles*> cairo = Cairo();
-  if (!cairo) return cairo.Failure();
   const Result<const PrintFiles*> print = Print();
   if (!print) return print.Failure();
   PrintFileJob job;
   job.Box = EpsBoundingBox(options);
   job.Draw = DrawingOf(options);
-  job.TextOutline = (*cairo)->TextOutline;
   job.BleedMm = settings.BleedMm;
   job.SpotColours = settings.SpotColours;
   job.OutputProfile = settings.OutputProfile;
@@ -183,9 +180,12 @@ Result<std::string> RenderFile(const LogoOptions& options, FileFormat format, co
 
 Result<void> FormatAvailable(FileFormat format) {
   if (IsPostScript(format)) return {};
+  // The print file's module sets its letters itself, without cairo's.
+  if (format == FileFormat::Pdfx) {
+    if (const Result<const PrintFiles*> print = Print(); !print) return print.Failure();
+    return {};
+  }
   if (const Result<const CairoFiles*> cairo = Cairo(); !cairo) return cairo.Failure();
-  if (format != FileFormat::Pdfx) return {};
-  if (const Result<const PrintFiles*> print = Print(); !print) return print.Failure();
   return {};
 }
 

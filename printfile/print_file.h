@@ -17,7 +17,7 @@ namespace zek {
 struct PrintFileJob {
   EpsBox Box;
   std::function<void(DrawingDestination&)> Draw;
-  TextOutlineFunction TextOutline;
+  TextOutlineFunction TextOutline = nullptr;  // none: the module's own, cairo/text_outline.h's
   double BleedMm = 0;
   bool SpotColours = false;
   std::string OutputProfile;  // the profile's path; empty: DefaultOutputProfilePath
