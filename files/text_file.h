@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,19 +11,21 @@
 namespace zek {
 
 // A text file written line by line, every line ended by CR LF, that replaces the file of
-// its name only when Commit succeeds (FileReplacement says how). Every failure throws
-// FatalError with a message that names the file and the reason.
+// its name only when Commit succeeds (FileReplacement says how). Every failure gives a
+// Fault whose message names the file and the reason.
 class TextFileWriter {
  public:
-  static std::unique_ptr<TextFileWriter> Create(const std::string& path) {
-    return std::unique_ptr<TextFileWriter>(new TextFileWriter(FileReplacement::Create(path)));
+  static Result<std::unique_ptr<TextFileWriter>> Create(const std::string& path) {
+    Result<std::unique_ptr<FileReplacement>> file = FileReplacement::Create(path);
+    if (!file) return file.Failure();
+    return std::unique_ptr<TextFileWriter>(new TextFileWriter(std::move(file).Value()));
   }
 
-  void WriteLine(std::string_view line) {
-    file_->Write(line);
-    file_->Write("\r\n");
+  Result<void> WriteLine(std::string_view line) {
+    if (Result<void> written = file_->Write(line); !written) return written;
+    return file_->Write("\r\n");
   }
-  void Commit() { file_->Commit(); }
+  Result<void> Commit() { return file_->Commit(); }
   const std::string& Path() const { return file_->Path(); }
 
  private:
@@ -40,25 +43,31 @@ struct FileIdentity {
 // counts even without a line end.
 class TextFileReader {
  public:
-  // Opens a regular file. Anything else (a folder, a FIFO, a device) is refused without
-  // waiting on it, with FatalError naming the file; a missing file is "File not found: PATH".
-  static std::unique_ptr<TextFileReader> Open(const std::string& path);
+  // Opens a regular file of at most 64 MiB (OpenUserFile). Anything else (a folder, a
+  // FIFO, a device, a file of /proc) is refused without waiting on it, with a Fault
+  // naming the file; a missing file is "File not found: PATH". A file that grows beyond
+  // that size while it is read fails the reading.
+  static Result<std::unique_ptr<TextFileReader>> Open(const std::string& path);
   ~TextFileReader();
   TextFileReader(const TextFileReader&) = delete;
   TextFileReader& operator=(const TextFileReader&) = delete;
 
   // The next line without its line end; false at the end of the file.
-  bool ReadLine(std::string& line);
+  Result<bool> ReadLine(std::string& line);
   // Up to `size` of the next bytes as they are, line ends included; 0 at the end of the
   // file.
-  size_t Read(char* buffer, size_t size);
+  Result<size_t> Read(char* buffer, size_t size);
   const std::string& Path() const { return path_; }
   FileIdentity Identity() const;
 
  private:
   TextFileReader(std::string path, std::FILE* file) : path_(std::move(path)), file_(file) {}
+  // Counts a byte read; false once there were more than the file may have.
+  bool Counted(size_t bytes);
+
   std::string path_;
   std::FILE* file_;
+  std::uint64_t read_ = 0;
 };
 
 }  // namespace zek

@@ -18,7 +18,10 @@ Result<std::string> Pdfx(const PrintFileJob& job) {
     // The letters from the fonts' shared outlines, which this module carries itself, so
     // that a print file needs no cairo.
     PrintDrawing print(*profile, job.SpotColours, job.TextOutline ? job.TextOutline : TextOutline);
+    const StickerCut& sticker = job.Sticker;
+    if (sticker.CutRadius > 0) print.StickerGround(sticker.CentreX, sticker.CentreY, sticker.GroundRadius);
     job.Draw(print);
+    if (sticker.CutRadius > 0) print.CutContour(sticker.CentreX, sticker.CentreY, sticker.CutRadius);
     return PdfxFile(print, *profile, {job.Box, job.BleedMm, job.Title, job.Date});
   });
 }
@@ -29,7 +32,18 @@ Result<void> CheckProfile(const std::string& path) {
   return {};
 }
 
-constexpr PrintFiles kPrintFiles{Pdfx, CheckProfile};
+Result<PrintInks> Inks(const std::string& path, double red, double green, double blue) {
+  return FaultOfFailure([&]() -> Result<PrintInks> {
+    const Result<OutputProfile> profile = OutputProfile::ReadOrDefault(path);
+    if (!profile) return profile.Failure();
+    const Cmyk inks = profile->FromRgb(red, green, blue);
+    const std::string file = path.empty() ? DefaultOutputProfilePath : path;
+    return PrintInks{inks.C, inks.M, inks.Y, inks.K,
+                     profile->Description().empty() ? file.substr(file.find_last_of('/') + 1) : profile->Description()};
+  });
+}
+
+constexpr PrintFiles kPrintFiles{Pdfx, CheckProfile, Inks};
 
 }  // namespace
 
