@@ -17,7 +17,7 @@ Result<std::string> Pdfx(const PrintFileJob& job) {
     if (!profile) return profile.Failure();
     // The letters from the fonts' shared outlines, which this module carries itself, so
     // that a print file needs no cairo.
-    PrintDrawing print(*profile, job.SpotColours, job.TextOutline ? job.TextOutline : TextOutline);
+    PrintDrawing print(*profile, job.SpotColours, job.TextOutline ? job.TextOutline : TextOutline, job.WhiteInk);
     const StickerCut& sticker = job.Sticker;
     if (sticker.CutRadius > 0) print.StickerGround(sticker.CentreX, sticker.CentreY, sticker.GroundRadius);
     job.Draw(print);
