@@ -79,16 +79,19 @@ CONF
 nginx -c "$work/nginx.conf" -p "$work/nginx" &
 pids="$pids $!"
 
-# Each request a radius not asked before (steps of 0.00001 cm, which single precision
-# tells apart), so that every one is drawn.
+# Each request a radius and centre not asked before (steps of 0.0001 cm in the radius from 1
+# to 5 and 0.001 cm in x from 5 to 16, which single precision tells apart and the limits of
+# the page leave as they are), so that every one is drawn, for hours of requests.
 new_files() {
   cat >"$work/new-$1.lua" <<LUA
 local n = 0
 local threads = 0
-setup = function(thread) threads = threads + 1; thread:set("first", threads * 100000) end
+setup = function(thread) threads = threads + 1; thread:set("first", threads * 100000000) end
 request = function()
   n = n + 1
-  return wrk.format("GET", string.format("/logo.$1?radius=%.5f", 1 + (first + n) / 100000))
+  local i = first + n
+  return wrk.format("GET", string.format("/logo.$1?radius=%.4f&x=%.3f", 1 + (i % 40000) / 10000,
+                                         5 + math.floor(i / 40000) % 11000 / 1000))
 end
 LUA
 }
