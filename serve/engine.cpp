@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cstdio>
 #include <optional>
 #include <thread>
@@ -229,7 +231,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (closed_) return;
     // While a render is drawn, the next request is read ahead (not answered), so that the
     // loop wakes once for the render's end and the next request together.
-    if (rendering_ && !reading_ && !closing_ && input_.size() < engine_.settings.HeaderLimit) Read();
+    if (rendering_ && !reading_ && !closing_ && input_.size() < engine_.settings.HeaderLimit) ReadAhead();
     if (writing_) return;
     if (!output_.empty()) return Write();
     if (rendering_) return;
@@ -483,6 +485,25 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   // Writes the answers gathered; those that come meanwhile (a render's) wait for the next.
+  // A read while a render is drawn, into a buffer of its own: the input may be consumed
+  // meanwhile, once the render's answer is in, which would move what a read into it fills.
+  void ReadAhead() {
+    if (!ahead_) ahead_ = std::make_unique<std::array<char, kReadSize>>();
+    reading_ = true;
+    socket_.async_read_some(asio::buffer(*ahead_), [self = shared_from_this()](const boost::system::error_code& error,
+                                                                               size_t bytes) {
+      self->reading_ = false;
+      if (error || self->closed_) return;
+      if (self->input_.size() == 0 && self->deadline_ == Deadline::Idle && !self->rendering_)
+        self->SetDeadline(Deadline::Header, self->engine_.settings.HeaderDeadline);
+      const size_t room = std::min(bytes, self->input_.max_size() - self->input_.size());
+      std::memcpy(self->input_.prepare(room).data(), self->ahead_->data(), room);
+      self->input_.commit(room);
+      if (!self->rendering_) self->ahead_.reset();
+      self->Process();
+    });
+  }
+
   void Write() {
     writing_ = true;
     sending_.swap(output_);
@@ -530,6 +551,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   tcp::socket socket_;
   std::string peer_;
   beast::flat_buffer input_;
+  std::unique_ptr<std::array<char, kReadSize>> ahead_;  // while a render is drawn
   std::optional<http::request_parser<http::empty_body>> parser_;
   std::vector<Piece> output_;   // answers not yet written
   std::vector<Piece> sending_;  // answers being written
