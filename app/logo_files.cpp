@@ -79,18 +79,24 @@ void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> forma
   }
   std::unique_ptr<FileReplacement> png;
   if (chosen(FileFormat::Png)) {
-    png = FileReplacement::Create(LogoFilePath(folder, FileFormat::Png, base));
+    Result<std::unique_ptr<FileReplacement>> created = FileReplacement::Create(LogoFilePath(folder, FileFormat::Png, base));
+    if (!created) throw FatalError(created.Message());
+    png = std::move(created).Value();
     try {
-      const Result<void> streamed =
-          StreamLogoPng(options, settings, [&png](std::string_view bytes) { png->Write(bytes); });
+      const Result<void> streamed = StreamLogoPng(options, settings, [&png](std::string_view bytes) {
+        if (const Result<void> written = png->Write(bytes); !written) throw FatalError(written.Message());
+      });
       if (!streamed) FailToMake(FileFormat::Png, base, streamed.Failure());
     } catch (const std::system_error& error) {
       // The compression's threads could not be started (a limit on memory or processes).
       FailToMake(FileFormat::Png, base, Fault{FileErrorReason(error.code().value())});
     }
   }
-  for (const auto& [format, bytes] : inMemory.get()) WriteWholeFile(LogoFilePath(folder, format, base), bytes);
-  if (png) png->Commit();
+  for (const auto& [format, bytes] : inMemory.get())
+    if (const Result<void> written = WriteWholeFile(LogoFilePath(folder, format, base), bytes); !written)
+      throw FatalError(written.Message());
+  if (png)
+    if (const Result<void> committed = png->Commit(); !committed) throw FatalError(committed.Message());
 }
 
 bool FileChoice::Has(FileFormat format) const { return std::ranges::find(Formats, format) != Formats.end(); }
@@ -107,7 +113,9 @@ void CheckChosenFiles(const FileChoice& choice) {
   const std::vector<std::string> paths = choice.Paths();
   std::vector<const char*> names;
   for (const std::string& path : paths) names.push_back(path.c_str());
-  TellingTheFolder(choice, [&names] { CheckReplaceable(names); });
+  TellingTheFolder(choice, [&names] {
+    if (const Result<void> replaceable = CheckReplaceable(names); !replaceable) throw FatalError(replaceable.Message());
+  });
 }
 
 void WriteChosenFiles(const LogoOptions& options, const FileChoice& choice, RenderSettings settings) {

@@ -253,7 +253,7 @@ std::vector<std::string> MakeFiles(const MakeRequest& request, const LogoOptions
     }
     names.push_back(request.preview);
   }
-  written.Complete();
+  if (const Result<void> complete = written.Complete(); !complete) throw FatalError(complete.Message());
   return names;
 }
 

@@ -6,6 +6,7 @@
 #include "interactive/completion_report.h"
 #include "app/logo_files.h"
 #include "interactive/generation_page.h"
+#include "base/failure.h"
 #include "base/palette.h"
 #include "base/source_date.h"
 #include "console/keys.h"
@@ -187,7 +188,7 @@ void RunGeneration(ProgramState& state, Services& services, bool makeFiles) {
     settings.EpsDate = services.Date();
     FilesReplacedTogether together;
     WriteChosenFiles(state.Options, state.Files, settings);
-    together.Complete();
+    if (const Result<void> complete = together.Complete(); !complete) throw FatalError(complete.Message());
   }
   ReportCompletion(services, makeFiles ? state.Files.Formats : std::vector<FileFormat>{});
 }

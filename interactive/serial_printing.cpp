@@ -26,7 +26,18 @@ bool EndsInPs(std::string_view name) {
 // The file the user named, found ignoring the letter case when its exact name is
 // missing and opened for reading, or FatalError saying why it cannot be.
 std::unique_ptr<TextFileReader> OpenFileToPrint(const std::string& name) {
-  return TextFileReader::Open(FindFileIgnoringCase(name));
+  const Result<std::string> found = FindFileIgnoringCase(name);
+  if (!found) throw FatalError(found.Message());
+  Result<std::unique_ptr<TextFileReader>> file = TextFileReader::Open(*found);
+  if (!file) throw FatalError(file.Message());
+  return std::move(file).Value();
+}
+
+// The next bytes of the file to print, or FatalError saying why they cannot be read.
+size_t ReadOrFail(TextFileReader& file, char* buffer, size_t size) {
+  const Result<size_t> got = file.Read(buffer, size);
+  if (!got) throw FatalError(got.Message());
+  return *got;
 }
 
 // Asks for the name of the file to print until it ends in ".PS" (in any case), sounding
@@ -89,7 +100,7 @@ void PrintOnComputerPrinter(Services& services, const std::string& printer) {
   if (name.empty()) return;
   const std::unique_ptr<TextFileReader> file = OpenFileToPrint(name);
   std::string buffer(64 * 1024, '\0');
-  size_t got = file->Read(buffer.data(), buffer.size());
+  size_t got = ReadOrFail(*file, buffer.data(), buffer.size());
   // Anything else would come out as pages of its text, or not at all.
   const std::string& path = file->Path();
   if (got < 2 || buffer.compare(0, 2, "%!") != 0) throw FatalError(path + " is not PostScript: it does not begin with %!");
@@ -98,7 +109,7 @@ void PrintOnComputerPrinter(Services& services, const std::string& printer) {
   if (!server) throw FatalError(kNoPrintServer);
   const std::unique_ptr<PrintJob> job =
       server->StartJob(printer, path.substr(path.rfind('/') + 1), "application/postscript");
-  for (; got > 0; got = file->Read(buffer.data(), buffer.size())) job->Write({buffer.data(), got});
+  for (; got > 0; got = ReadOrFail(*file, buffer.data(), buffer.size())) job->Write({buffer.data(), got});
   const int number = job->Finish();
   ShowAndWait(services, path + " went to the printer " + printer + " as job " + std::to_string(number));
 }
@@ -106,7 +117,9 @@ void PrintOnComputerPrinter(Services& services, const std::string& printer) {
 // Sends the chosen file, or throws FatalError for whatever stops it. The port or the
 // print job and the file are closed on every way out by their owners.
 void RunSerialPrinting(Services& services) {
-  for (const std::string& line : ListDirectory("*.PS")) services.PrintLine(line);
+  const Result<std::vector<std::string>> listing = ListDirectory("*.PS");
+  if (!listing) throw FatalError(listing.Message());
+  for (const std::string& line : *listing) services.PrintLine(line);
 
   const std::string computerPrinter = FindComputerPrinter();
   if (!computerPrinter.empty()) services.PrintLine("Or enter P to print on the computer's printer " + computerPrinter);
@@ -129,7 +142,10 @@ void RunSerialPrinting(Services& services) {
     throw FatalError("Cannot print " + file->Path() + " to " + serial->Name() + ": the port is that very file");
   // Each line goes out with a carriage return alone: the printer is sent no line feeds.
   std::string line;
-  while (file->ReadLine(line)) {
+  for (;;) {
+    const Result<bool> read = file->ReadLine(line);
+    if (!read) throw FatalError(read.Message());
+    if (!*read) break;
     line += '\r';
     serial->Write(line);
   }
