@@ -9,10 +9,10 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <new>
 #include <set>
 #include <system_error>
 
-#include "base/failure.h"
 #include "base/unique_fd.h"
 #include "files/file_error.h"
 #include "files/hidden_files.h"
@@ -68,7 +68,7 @@ void RemoveTree(const std::string& parent, const std::string& name) {
 
 class NewFolder {
  public:
-  NewFolder(const std::string& parent, const std::string& shown) : parent_(parent), shown_(shown) {}
+  explicit NewFolder(const std::string& parent) : parent_(parent) {}
   ~NewFolder() {
     if (!name_.empty()) RemoveTree(parent_, name_);
   }
@@ -140,33 +140,44 @@ class NewFolder {
     if (parent) fsync(parent.Get());
   }
 
-  [[noreturn]] void Fail(int error) const { throw FatalError("Cannot write " + shown_ + ": " + FileErrorReason(error)); }
+  // The steps throw this, which WriteWholeFolder gives back as its Fault.
+  struct Failed {
+    int error;
+  };
+  [[noreturn]] static void Fail(int error) { throw Failed{error}; }
 
  private:
-  std::string parent_, shown_;
+  std::string parent_;
   std::string name_;  // the hidden folder's, while it is this run's to remove
   UniqueFd folder_;
 };
 
 }  // namespace
 
-void WriteWholeFolder(const std::string& path, std::span<const FolderFile> files) {
+Result<void> WriteWholeFolder(const std::string& path, std::span<const FolderFile> files) {
   const std::string parent = FolderOf(path);
   struct stat info {};
   const bool earlier = lstat(path.c_str(), &info) == 0;
   if (earlier) {
-    if (S_ISLNK(info.st_mode)) throw FatalError("Cannot replace " + path + ": it is a symbolic link");
-    if (!S_ISDIR(info.st_mode)) throw FatalError("Cannot replace " + path + ": it is not a folder");
+    if (S_ISLNK(info.st_mode)) return Fault{"Cannot replace " + path + ": it is a symbolic link"};
+    if (!S_ISDIR(info.st_mode)) return Fault{"Cannot replace " + path + ": it is not a folder"};
     if (const std::string foreign = Foreign(path, files); !foreign.empty())
-      throw FatalError("Cannot replace " + path + ": " + foreign);
+      return Fault{"Cannot replace " + path + ": " + foreign};
   } else if (errno != ENOENT) {
-    throw FatalError("Cannot write " + path + ": " + FileErrorReason(errno));
+    return Fault{"Cannot write " + path + ": " + FileErrorReason(errno)};
   }
   RemoveLeftoversOfDeadRuns(parent);
-  NewFolder folder(parent, path);
-  folder.Make();
-  folder.Write(files);
-  folder.PutInPlace(path, earlier);
+  try {
+    NewFolder folder(parent);
+    folder.Make();
+    folder.Write(files);
+    folder.PutInPlace(path, earlier);
+  } catch (const NewFolder::Failed& failed) {
+    return Fault{"Cannot write " + path + ": " + FileErrorReason(failed.error)};
+  } catch (const std::bad_alloc&) {
+    return Fault{"Cannot write " + path + ": out of memory"};
+  }
+  return {};
 }
 
 }  // namespace zek

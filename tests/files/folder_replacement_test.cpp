@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 
-#include "base/failure.h"
 #include "tests/files/file_test_helpers.h"
 #include "tests/support/run_program.h"
 
@@ -59,7 +58,8 @@ TEST(WriteWholeFolder, MakesOrReplacesTheFolderWithTheFilesAlone) {
     TempFolder folder;
     const fs::path kit = folder / "KIT";
     c.earlier(kit);
-    WriteWholeFolder(kit.string(), kKit);
+    const Result<void> written = WriteWholeFolder(kit.string(), kKit);
+    EXPECT_TRUE(written) << c.what << ": " << (written ? "" : written.Message());
     EXPECT_EQ(Contents(kit), Expected(kKit)) << c.what;
     EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"KIT"}) << c.what;
   }
@@ -92,12 +92,9 @@ TEST(WriteWholeFolder, RefusesWhatItWouldLoseAndTouchesNothing) {
     const fs::path kit = folder / "KIT";
     c.earlier(kit);
     const std::set<std::string> before = Entries(folder.Path());
-    try {
-      WriteWholeFolder(kit.string(), kKit);
-      ADD_FAILURE() << c.what << ": replaced";
-    } catch (const FatalError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << c.what << ": " << e.what();
-    }
+    const Result<void> written = WriteWholeFolder(kit.string(), kKit);
+    ASSERT_FALSE(written) << c.what << ": replaced";
+    EXPECT_NE(written.Message().find(c.said), std::string::npos) << c.what << ": " << written.Message();
     EXPECT_EQ(Entries(folder.Path()), before) << c.what;
   }
 }
@@ -112,13 +109,10 @@ TEST(WriteWholeFolder, AFailureOnTheWayLeavesTheEarlierFolderAndNoHiddenOne) {
   struct rlimit small = saved;
   small.rlim_cur = 1000;  // the 3000 bytes of B.PDF do not fit
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  std::string said;
-  try {
-    WriteWholeFolder(kit.string(), kKit);
-  } catch (const FatalError& e) {
-    said = e.what();
-  }
+  const Result<void> written = WriteWholeFolder(kit.string(), kKit);
   setrlimit(RLIMIT_FSIZE, &saved);
+  ASSERT_FALSE(written);
+  const std::string& said = written.Message();
   EXPECT_EQ(said.rfind("Cannot write " + kit.string() + ": ", 0), 0u) << said;
   EXPECT_EQ(Contents(kit), (std::map<std::string, std::string>{{"README.TXT", "earlier"}}));
   EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"KIT"});
