@@ -111,8 +111,8 @@ Result<LetterheadLogo> LetterheadLogoOf(const LogoOptions& options, const Render
   if (!svg) return svg.Failure();
   Result<std::string> png = RenderLogo(logo, FileFormat::Png, fine);
   if (!png) return png.Failure();
-  const EpsBox box = EpsBoundingBox(logo);
-  const auto cm = [](long long points) { return static_cast<double>(points) / PointsPerCm; };
+  const CanvasBox box = LogoCanvas(logo);
+  const auto cm = [](double points) { return points / PointsPerCm; };
   LetterheadLogo picture;
   picture.Svg = std::move(svg).Value();
   picture.Png = std::move(png).Value();
