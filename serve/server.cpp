@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "logo/option_rules.h"
+#include "serve/client_address.h"
 #include "serve/logo_files.h"
 #include "serve/metrics.h"
 #include "serve/page.h"
@@ -288,6 +289,13 @@ class Service {
     res.set_content(file->Bytes, std::string(info.MediaType));
   }
 
+  static std::vector<std::string> Forwarded(const httplib::Request& req) {
+    std::vector<std::string> headers;
+    const auto [first, last] = req.headers.equal_range("X-Forwarded-For");
+    for (auto header = first; header != last; ++header) headers.push_back(header->second);
+    return headers;
+  }
+
   void Log(const httplib::Request& req, const httplib::Response& res) {
     std::string route = "other";
     if (req.path == "/" || req.path == PageStatePath || req.path == "/healthz" || req.path == "/metrics" || req.path == PageStyleSheetPath ||
@@ -297,7 +305,7 @@ class Service {
       if (req.path == info.Path) route = req.path;
     metrics_.CountRequest(route, res.status);
     const std::string line =
-        "zek-logo: " + (req.remote_addr.empty() ? "-" : req.remote_addr) + " \"" + Printable(req.method) + " " +
+        "zek-logo: " + (req.remote_addr.empty() ? "-" : Printable(ClientAddress(req.remote_addr, Forwarded(req), settings_.TrustedProxies))) + " \"" + Printable(req.method) + " " +
         Printable(req.target) + " " + Printable(req.version) + "\" " + std::to_string(res.status) + " " +
         (res.has_header("Content-Length") ? res.get_header_value("Content-Length") : std::string("0")) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);

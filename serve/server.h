@@ -14,6 +14,7 @@ struct ServerSettings {
   int Threads = 4;                 // renders at once
   int MaxDpi = 600;
   std::vector<std::string> AllowedHosts;        // names that the Host header may give besides
+  std::vector<std::string> TrustedProxies;      // whose X-Forwarded-For names the client
   std::optional<std::int64_t> SourceDateEpoch;  // the files' date, when given
 };
 
