@@ -46,8 +46,10 @@ Result<std::string> FollowLinks(const std::string& path, LinkUse use) {
     if (error) return at;
     at = target.is_absolute() ? target.string() : (fs::path(FolderOf(at)) / target).string();
   }
+  // Whether the chain leads nowhere is the kernel's to say: a link of /proc (/dev/stdout
+  // to a pipe) leads to no name.
   struct stat info {};
-  if (use == LinkUse::Writing && !othersLink.empty() && lstat(at.c_str(), &info) != 0 && errno == ENOENT)
+  if (use == LinkUse::Writing && !othersLink.empty() && stat(path.c_str(), &info) != 0 && errno == ENOENT)
     return Fault{Refusal(path, othersLink, use, true)};
   return at;
 }

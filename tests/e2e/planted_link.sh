@@ -78,4 +78,12 @@ for name in ZEK-LOGO.PS ZEK-LOGO.EPS; do
   rm "$work/planted/$name"
 done
 [ -z "$(ls -A "$work/planted")" ] || fail "planted: the folder holds $(ls -A "$work/planted")"
+
+# The same for the text of a headless run's screen, which a pipe may take as well.
+$as_user ln -s "$work/roots" "$work/planted/screen.txt" || fail "the link could not be planted"
+(cd "$work" && exec "$bin" --headless=text --keys=4 --screen-text=planted/screen.txt >/dev/null 2>"$work/stderr")
+[ "$(cat "$work/stderr")" = "zek-logo: planted/screen.txt is a link that another user made in a shared folder; remove it or write elsewhere" ] ||
+  fail "planted screen text: standard error is: $(cat "$work/stderr")"
+[ "$(cat "$work/roots")" = roots ] || fail "planted screen text: the file behind the link was written"
+"$bin" --headless=text --keys=4 --screen-text=/dev/stdout | grep -q . || fail "the screen text no longer goes to a pipe"
 echo "ok"
