@@ -67,11 +67,13 @@ mkdir -m 1777 "$work/planted"
 printf 'roots\n' >"$work/roots"
 $as_user ln -s "$work/roots" "$work/planted/ZEK-LOGO.PS" || fail "the link could not be planted"
 $as_user ln -s "$work/made-by-the-link" "$work/planted/ZEK-LOGO.EPS" || fail "the link could not be planted"
-for name in ZEK-LOGO.PS ZEK-LOGO.EPS; do
+for planted in "ZEK-LOGO.PS:is a link that another user made in a shared folder" \
+  "ZEK-LOGO.EPS:is another user's link to a file that is not there"; do
+  name=${planted%%:*}
   (cd "$work" && exec "$bin" make -o planted >/dev/null 2>"$work/stderr")
   status=$?
   [ $status -eq 1 ] || fail "planted $name: status $status; $(cat "$work/stderr")"
-  [ "$(cat "$work/stderr")" = "zek-logo: $name in planted is a link that another user made in a shared folder; remove it or write elsewhere" ] ||
+  [ "$(cat "$work/stderr")" = "zek-logo: $name in planted ${planted#*:}; remove it or write elsewhere" ] ||
     fail "planted $name: standard error is: $(cat "$work/stderr")"
   [ "$(cat "$work/roots")" = roots ] || fail "planted $name: the file behind the link was written"
   [ ! -e "$work/made-by-the-link" ] || fail "planted $name: the dangling link's file was made"
