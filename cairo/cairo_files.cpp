@@ -14,7 +14,7 @@ namespace {
 template <typename T, typename Make>
 Result<T> Drawn(const CairoFileJob& job, const Make& make) {
   return FaultOfFailure([&]() -> Result<T> {
-    CairoDrawing drawing(job.Box, job.Description);
+    CairoDrawing drawing(job.Box, job.Description, job.Ground);
     job.Draw(drawing);
     if constexpr (std::is_void_v<T>) {
       make(drawing);
@@ -33,12 +33,13 @@ Result<std::string> Svg(const CairoFileJob& job) {
   return Drawn<std::string>(job, [](const CairoDrawing& drawing) { return drawing.Svg(); });
 }
 
-Result<void> StreamPng(const CairoFileJob& job, int dpi, const std::function<void(std::string_view)>& write) {
-  return Drawn<void>(job, [dpi, &write](const CairoDrawing& drawing) { drawing.StreamPng(dpi, write); });
+Result<void> StreamPng(const CairoFileJob& job, const PictureSize& picture,
+                       const std::function<void(std::string_view)>& write) {
+  return Drawn<void>(job, [&picture, &write](const CairoDrawing& drawing) { drawing.StreamPng(picture, write); });
 }
 
-Result<RgbaImage> Pixels(const CairoFileJob& job, int dpi) {
-  return Drawn<RgbaImage>(job, [dpi](const CairoDrawing& drawing) { return drawing.Pixels(dpi); });
+Result<RgbaImage> Pixels(const CairoFileJob& job, const PictureSize& picture) {
+  return Drawn<RgbaImage>(job, [&picture](const CairoDrawing& drawing) { return drawing.Pixels(picture); });
 }
 
 constexpr CairoFiles kCairoFiles{Pdf, Svg, StreamPng, Pixels, TextOutline};

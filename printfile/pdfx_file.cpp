@@ -64,10 +64,9 @@ Object Separation(const SpotColour& spot) {
 std::string Written(const PrintDrawing& drawing, const OutputProfile& profile, const PdfxSettings& settings) {
   QPDF pdf;
   pdf.emptyPDF();
-  const EpsBox& box = settings.Box;
+  const CanvasBox& box = settings.Box;
   const double bleed = settings.BleedMm * 72 / 25.4;
-  const auto llx = static_cast<double>(box.llx), lly = static_cast<double>(box.lly);
-  const auto urx = static_cast<double>(box.urx), ury = static_cast<double>(box.ury);
+  const double llx = box.llx, lly = box.lly, urx = box.urx, ury = box.ury;
 
   Object resources = Object::newDictionary();
   if (!drawing.Spots().empty()) {

@@ -14,7 +14,7 @@ Result<std::string> Pdfx(const PrintFileJob& job) {
   return FaultOfFailure([&job]() -> Result<std::string> {
     Result<OutputProfile> profile = OutputProfile::ReadOrDefault(job.OutputProfile);
     if (!profile) return profile.Failure();
-    PrintDrawing print(*profile, job.SpotColours, job.TextOutline);
+    PrintDrawing print(*profile, job.SpotColours, job.TextOutline, job.WhiteInk);
     const StickerCut& sticker = job.Sticker;
     if (sticker.CutRadius > 0) print.StickerGround(sticker.CentreX, sticker.CentreY, sticker.GroundRadius);
     job.Draw(print);
