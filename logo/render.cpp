@@ -107,8 +107,6 @@ CairoFileJob CairoJob(const LogoOptions& options, CairoDrawing::Description desc
 }
 
 Result<std::string> PrintFile(const LogoOptions& options, const RenderSettings& settings) {
-  const Result<const CairoFiles*> cairo = Cairo();
-  if (!cairo) return cairo.Failure();
   const Result<const PrintFiles*> print = Print();
   if (!print) return print.Failure();
   PrintFileJob job;
@@ -131,7 +129,6 @@ Result<std::string> PrintFile(const LogoOptions& options, const RenderSettings& 
   }
   job.Draw = DrawingOf(options);
   job.WhiteInk = InkGrey(options.ColourScheme) == 1;
-  job.TextOutline = (*cairo)->TextOutline;
   job.SpotColours = settings.SpotColours;
   job.OutputProfile = settings.OutputProfile;
   job.Date = settings.PdfDate;
@@ -201,9 +198,12 @@ Result<std::string> RenderFile(const LogoOptions& options, FileFormat format, co
 
 Result<void> FormatAvailable(FileFormat format) {
   if (IsPostScript(format)) return {};
+  // The print file's module sets its letters itself, without cairo's.
+  if (format == FileFormat::Pdfx) {
+    if (const Result<const PrintFiles*> print = Print(); !print) return print.Failure();
+    return {};
+  }
   if (const Result<const CairoFiles*> cairo = Cairo(); !cairo) return cairo.Failure();
-  if (format != FileFormat::Pdfx) return {};
-  if (const Result<const PrintFiles*> print = Print(); !print) return print.Failure();
   return {};
 }
 

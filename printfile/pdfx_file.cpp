@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "printfile/profile_stream.h"
 
 namespace zek {
 
@@ -94,7 +95,9 @@ std::string Written(const PrintDrawing& drawing, const OutputProfile& profile, c
   if (settings.BleedMm > 0) page.replaceKey("/BleedBox", page.getKey("/MediaBox"));
   QPDFPageDocumentHelper(pdf).addPage(page, false);
 
-  Object iccProfile = Object::newStream(&pdf, profile.Bytes());
+  // The profile's stream compressed once, not by the writer on every file.
+  Object iccProfile = Object::newStream(&pdf);
+  iccProfile.replaceStreamData(*DeflatedProfile(profile.Bytes()), Object::newName("/FlateDecode"), Object::newNull());
   iccProfile.getDict().replaceKey("/N", Object::newInteger(4));
   const std::string condition = profile.Description().empty() ? "CMYK press" : profile.Description();
   const Object intent = Dictionary({
