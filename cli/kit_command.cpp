@@ -127,12 +127,12 @@ int RunKitCommand(const std::vector<std::string>& args) {
     if (request->zip) {
       const Result<std::string> archive = KitArchive(*files, modified);
       if (!archive) throw FatalError("Cannot write " + path + ": " + archive.Message());
-      WriteWholeFile(path, *archive);
+      if (const Result<void> written = WriteWholeFile(path, *archive); !written) throw FatalError(written.Message());
     } else {
       std::vector<FolderFile> members;
       members.reserve(files->size());
       for (const KitFile& file : *files) members.push_back({file.Path, file.Bytes});
-      WriteWholeFolder(path, members);
+      if (const Result<void> written = WriteWholeFolder(path, members); !written) throw FatalError(written.Message());
     }
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "zek-logo: Cannot write %s: out of memory\n", path.c_str());
