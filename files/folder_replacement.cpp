@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <new>
 #include <set>
 #include <system_error>
 
@@ -68,24 +67,25 @@ void RemoveTree(const std::string& parent, const std::string& name) {
 
 class NewFolder {
  public:
-  explicit NewFolder(const std::string& parent) : parent_(parent) {}
+  NewFolder(const std::string& parent, const std::string& shown) : parent_(parent), shown_(shown) {}
   ~NewFolder() {
     if (!name_.empty()) RemoveTree(parent_, name_);
   }
 
   // Makes the hidden folder, open to this user alone until it is finished.
-  void Make() {
+  Result<void> Make() {
     for (int attempt = 0; attempt < 8 && name_.empty(); ++attempt) {
       const std::string name = HiddenName(Hidden::Temporary);
       if (mkdir((parent_ + "/" + name).c_str(), 0700) == 0) name_ = name;
-      else if (errno != EEXIST) Fail(errno);
+      else if (errno != EEXIST) return Fail(errno);
     }
-    if (name_.empty()) Fail(EEXIST);
+    if (name_.empty()) return Fail(EEXIST);
     folder_ = UniqueFd(open((parent_ + "/" + name_).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!folder_) Fail(errno);
+    if (!folder_) return Fail(errno);
+    return {};
   }
 
-  void Write(std::span<const FolderFile> files) {
+  Result<void> Write(std::span<const FolderFile> files) {
     // A file beyond the limit on file sizes (ulimit -f) fails as on a full disk, rather than
     // ending the program by SIGXFSZ half written.
     struct sigaction ignore {}, previous {};
@@ -96,29 +96,30 @@ class NewFolder {
       ~Restore() { sigaction(SIGXFSZ, &previous, nullptr); }
     } restore{previous};
     for (const std::string& sub : SubfoldersOf(files))
-      if (mkdirat(folder_.Get(), sub.c_str(), 0777) != 0) Fail(errno);
+      if (mkdirat(folder_.Get(), sub.c_str(), 0777) != 0) return Fail(errno);
     for (const FolderFile& file : files) {
       const UniqueFd fd(openat(folder_.Get(), file.Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                0666));
-      if (!fd) Fail(errno);
-      if (!WriteAll(fd.Get(), file.Bytes) || fsync(fd.Get()) != 0) Fail(errno);
+      if (!fd) return Fail(errno);
+      if (!WriteAll(fd.Get(), file.Bytes) || fsync(fd.Get()) != 0) return Fail(errno);
     }
     for (const std::string& sub : SubfoldersOf(files)) {
       const UniqueFd fd(openat(folder_.Get(), sub.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-      if (!fd || fsync(fd.Get()) != 0) Fail(errno);
+      if (!fd || fsync(fd.Get()) != 0) return Fail(errno);
     }
     const mode_t mask = umask(0);
     umask(mask);
-    if (fchmod(folder_.Get(), 0777 & ~mask) != 0 || fsync(folder_.Get()) != 0) Fail(errno);
+    if (fchmod(folder_.Get(), 0777 & ~mask) != 0 || fsync(folder_.Get()) != 0) return Fail(errno);
+    return {};
   }
 
   // Puts the folder under `target`'s name, in place of the earlier one when `earlier`.
-  void PutInPlace(const std::string& target, bool earlier) {
+  Result<void> PutInPlace(const std::string& target, bool earlier) {
     const std::string from = parent_ + "/" + name_;
     if (!earlier) {
       if (RenameAt2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0 &&
           !(errno == EINVAL && rename(from.c_str(), target.c_str()) == 0))
-        Fail(errno);
+        return Fail(errno);
       name_.clear();
     } else if (RenameAt2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
       // The hidden name now holds the earlier folder, which goes.
@@ -126,28 +127,25 @@ class NewFolder {
       // A file system that cannot exchange: the earlier folder steps aside first, and comes
       // back should the new one not take its place.
       const std::string aside = parent_ + "/" + HiddenName(Hidden::Earlier);
-      if (RenameAt2(AT_FDCWD, target.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) != 0) Fail(errno);
+      if (RenameAt2(AT_FDCWD, target.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) != 0) return Fail(errno);
       if (rename(from.c_str(), target.c_str()) != 0) {
         const int error = errno;
         rename(aside.c_str(), target.c_str());
-        Fail(error);
+        return Fail(error);
       }
       name_ = NameOf(aside);
     } else {
-      Fail(errno);
+      return Fail(errno);
     }
     const UniqueFd parent(open(parent_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (parent) fsync(parent.Get());
+    return {};
   }
 
-  // The steps throw this, which WriteWholeFolder gives back as its Fault.
-  struct Failed {
-    int error;
-  };
-  [[noreturn]] static void Fail(int error) { throw Failed{error}; }
+  Fault Fail(int error) const { return Fault{"Cannot write " + shown_ + ": " + FileErrorReason(error)}; }
 
  private:
-  std::string parent_;
+  std::string parent_, shown_;
   std::string name_;  // the hidden folder's, while it is this run's to remove
   UniqueFd folder_;
 };
@@ -167,17 +165,10 @@ Result<void> WriteWholeFolder(const std::string& path, std::span<const FolderFil
     return Fault{"Cannot write " + path + ": " + FileErrorReason(errno)};
   }
   RemoveLeftoversOfDeadRuns(parent);
-  try {
-    NewFolder folder(parent);
-    folder.Make();
-    folder.Write(files);
-    folder.PutInPlace(path, earlier);
-  } catch (const NewFolder::Failed& failed) {
-    return Fault{"Cannot write " + path + ": " + FileErrorReason(failed.error)};
-  } catch (const std::bad_alloc&) {
-    return Fault{"Cannot write " + path + ": out of memory"};
-  }
-  return {};
+  NewFolder folder(parent, path);
+  if (Result<void> made = folder.Make(); !made) return made;
+  if (Result<void> written = folder.Write(files); !written) return written;
+  return folder.PutInPlace(path, earlier);
 }
 
 }  // namespace zek

@@ -24,7 +24,7 @@ struct FolderFile {
 //
 // Only a folder that holds nothing but what the files name (the files and their
 // subfolders) is replaced, so that nothing else in it is lost; a name that is a file, a
-// symbolic link or anything but a folder is never replaced. Every failure is a Fault
+// symbolic link or anything but a folder is never replaced. Every failure gives a Fault
 // naming the folder: "Cannot write ZEK-LOGO-KIT: Disk full",
 // "Cannot replace ZEK-LOGO-KIT: it holds notes.txt, which is not one of its files".
 Result<void> WriteWholeFolder(const std::string& path, std::span<const FolderFile> files);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "base/failure.h"
 #include "tests/files/file_test_helpers.h"
 #include "tests/support/run_program.h"
 
@@ -59,7 +60,7 @@ TEST(WriteWholeFolder, MakesOrReplacesTheFolderWithTheFilesAlone) {
     const fs::path kit = folder / "KIT";
     c.earlier(kit);
     const Result<void> written = WriteWholeFolder(kit.string(), kKit);
-    EXPECT_TRUE(written) << c.what << ": " << (written ? "" : written.Message());
+    EXPECT_TRUE(written.Ok()) << c.what << ": " << (written ? "" : written.Message());
     EXPECT_EQ(Contents(kit), Expected(kKit)) << c.what;
     EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"KIT"}) << c.what;
   }
@@ -93,8 +94,10 @@ TEST(WriteWholeFolder, RefusesWhatItWouldLoseAndTouchesNothing) {
     c.earlier(kit);
     const std::set<std::string> before = Entries(folder.Path());
     const Result<void> written = WriteWholeFolder(kit.string(), kKit);
-    ASSERT_FALSE(written) << c.what << ": replaced";
-    EXPECT_NE(written.Message().find(c.said), std::string::npos) << c.what << ": " << written.Message();
+    EXPECT_FALSE(written.Ok()) << c.what << ": replaced";
+    if (!written) {
+      EXPECT_NE(written.Message().find(c.said), std::string::npos) << c.what << ": " << written.Message();
+    }
     EXPECT_EQ(Entries(folder.Path()), before) << c.what;
   }
 }
@@ -110,9 +113,8 @@ TEST(WriteWholeFolder, AFailureOnTheWayLeavesTheEarlierFolderAndNoHiddenOne) {
   small.rlim_cur = 1000;  // the 3000 bytes of B.PDF do not fit
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   const Result<void> written = WriteWholeFolder(kit.string(), kKit);
+  const std::string said = written ? "" : written.Message();
   setrlimit(RLIMIT_FSIZE, &saved);
-  ASSERT_FALSE(written);
-  const std::string& said = written.Message();
   EXPECT_EQ(said.rfind("Cannot write " + kit.string() + ": ", 0), 0u) << said;
   EXPECT_EQ(Contents(kit), (std::map<std::string, std::string>{{"README.TXT", "earlier"}}));
   EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"KIT"});
