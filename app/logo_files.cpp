@@ -7,6 +7,7 @@
 #include <future>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -80,14 +81,19 @@ void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> forma
   std::unique_ptr<FileReplacement> png;
   if (chosen(FileFormat::Png)) {
     png = FileReplacement::Create(LogoFilePath(folder, FileFormat::Png, base));
-    try {
-      const Result<void> streamed =
-          StreamLogoPng(options, settings, [&png](std::string_view bytes) { png->Write(bytes); });
-      if (!streamed) FailToMake(FileFormat::Png, base, streamed.Failure());
-    } catch (const std::system_error& error) {
-      // The compression's threads could not be started (a limit on memory or processes).
-      FailToMake(FileFormat::Png, base, Fault{FileErrorReason(error.code().value())});
-    }
+    // A failure to write names the file itself, and is told as it is.
+    std::optional<Fault> unwritten;
+    const Result<void> streamed = StreamLogoPng(options, settings, [&png, &unwritten](std::string_view bytes) {
+      try {
+        png->Write(bytes);
+        return Result<void>();
+      } catch (const FatalError& error) {
+        unwritten = Fault{error.what()};
+        return Result<void>(*unwritten);
+      }
+    });
+    if (unwritten) throw FatalError(unwritten->Message);
+    if (!streamed) FailToMake(FileFormat::Png, base, streamed.Failure());
   }
   for (const auto& [format, bytes] : inMemory.get()) WriteWholeFile(LogoFilePath(folder, format, base), bytes);
   if (png) png->Commit();

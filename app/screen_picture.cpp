@@ -9,7 +9,10 @@ namespace zek {
 
 void WritePng(const std::string& path, const IndexedImage& image) {
   const std::unique_ptr<FileReplacement> file = FileReplacement::Create(path);
-  EncodeScreenPng(image, [&file](std::string_view bytes) { file->Write(bytes); });
+  (void)EncodeScreenPng(image, [&file](std::string_view bytes) {
+    file->Write(bytes);
+    return true;
+  });
   file->Commit();
 }
 

@@ -59,7 +59,8 @@ class CairoDrawing final : public DrawingDestination {
   std::string Png(int dpi) const;
   // The same bytes, handed to `write` piece by piece as they are made (on the calling
   // thread, while other threads draw and compress), so that the file is never held whole.
-  void StreamPng(int dpi, const std::function<void(std::string_view)>& write) const;
+  // False when `write` stopped it by giving false.
+  [[nodiscard]] bool StreamPng(int dpi, const std::function<bool(std::string_view)>& write) const;
 
   // The same picture as the PNG, as its pixels.
   RgbaImage Pixels(int dpi) const;

@@ -152,7 +152,7 @@ CairoDrawing::Outlines CairoDrawing::Outline(int dpi) const {
   return outlines;
 }
 
-void CairoDrawing::StreamPng(int dpi, const std::function<void(std::string_view)>& write) const {
+bool CairoDrawing::StreamPng(int dpi, const std::function<bool(std::string_view)>& write) const {
   const Outlines outlines = Outline(dpi);
   // Each thread draws its bands into a band of its own.
   const auto painters = [&outlines](int maxRows) -> PngBandFiller {
@@ -161,12 +161,15 @@ void CairoDrawing::StreamPng(int dpi, const std::function<void(std::string_view)
       PaintBand(outlines, band.get(), top, rows, out, stride);
     };
   };
-  EncodePng(RgbaFormat(outlines.size, dpi, description_.title), painters, write);
+  return EncodePng(RgbaFormat(outlines.size, dpi, description_.title), painters, write);
 }
 
 std::string CairoDrawing::Png(int dpi) const {
   std::string bytes;
-  StreamPng(dpi, [&bytes](std::string_view piece) { bytes.append(piece); });
+  (void)StreamPng(dpi, [&bytes](std::string_view piece) {
+    bytes.append(piece);
+    return true;
+  });
   return bytes;
 }
 

@@ -1,5 +1,7 @@
 #include "printfile/print_file.h"
 
+#include <new>
+
 #include "base/failure.h"
 #include "base/module.h"
 #include "printfile/output_profile.h"
@@ -10,14 +12,20 @@ namespace zek {
 
 namespace {
 
+// What this folder throws from inside the drawing (no font, a failure of LittleCMS or of
+// the PDF library) and a failed allocation end here, as the Fault that the module gives.
 Result<std::string> Pdfx(const PrintFileJob& job) {
-  return FaultOfFailure([&job]() -> Result<std::string> {
+  try {
     Result<OutputProfile> profile = OutputProfile::ReadOrDefault(job.OutputProfile);
     if (!profile) return profile.Failure();
     PrintDrawing print(*profile, job.SpotColours, job.TextOutline);
     job.Draw(print);
     return PdfxFile(print, *profile, {job.Box, job.BleedMm, job.Title, job.Date});
-  });
+  } catch (const FatalError& e) {
+    return Fault{e.what()};
+  } catch (const std::bad_alloc&) {
+    return Fault{"out of memory"};
+  }
 }
 
 Result<void> CheckProfile(const std::string& path) {
