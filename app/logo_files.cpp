@@ -127,14 +127,15 @@ void TellingTheFolder(const FileChoice& choice, const std::function<void()>& ste
   } catch (const FatalError& error) {
     if (choice.Folder.empty()) throw;
     std::string message = error.what();
-    for (const FileFormat format : AllFileFormats) {
-      const std::string path = choice.PathOf(format) + ":";
-      for (size_t at = message.find(path); at != std::string::npos; at = message.find(path, at)) {
-        const std::string named = FileNameOf(format, choice.Base) + " in " + FolderName(choice.Folder) + ":";
-        message.replace(at, path.size(), named);
-        at += named.size();
+    for (const FileFormat format : AllFileFormats)
+      for (const char* after : {":", " is "}) {
+        const std::string path = choice.PathOf(format) + after;
+        for (size_t at = message.find(path); at != std::string::npos; at = message.find(path, at)) {
+          const std::string named = FileNameOf(format, choice.Base) + " in " + FolderName(choice.Folder) + after;
+          message.replace(at, path.size(), named);
+          at += named.size();
+        }
       }
-    }
     throw FatalError(message);
   }
 }

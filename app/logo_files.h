@@ -48,7 +48,7 @@ void WriteChosenFiles(const LogoOptions& options, const FileChoice& choice, Rend
 
 // Runs `step`, which writes or checks files of `choice`; a FatalError that names one of
 // them by its path is thrown again naming the file and the folder apart: "Cannot create
-// ZEK-LOGO.PS in /srv/logos: Permission denied".
+// ZEK-LOGO.PS in /srv/logos: Permission denied", "ZEK-LOGO.PS in /tmp is a link that ...".
 void TellingTheFolder(const FileChoice& choice, const std::function<void()>& step);
 
 }  // namespace zek

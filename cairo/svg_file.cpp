@@ -1,55 +1,136 @@
-#include <cairo-svg.h>
-
-#include <string_view>
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "base/markup_text.h"
 #include "cairo/cairo_drawing.h"
-#include "cairo/surface_render.h"
+#include "cairo/decimal_text.h"
+#include "cairo/glyph_outlines.h"
+#include "cairo/recorded_operation.h"
 
 namespace zek {
 
+// The SVG, written straight from the recorded operations: the box's size in pt with a
+// matching viewBox, one path a filled outline, a dot or a text run, the letters as their
+// filled outlines from the fonts' shared glyphs (so it needs no font to be shown), and
+// the title and description, which browsers show and screen readers read.
+
 namespace {
 
-// cairo names the drawing's group after its surface's number, which counts every surface
-// the process made before, on any thread. The group is given the number that the first
-// surface of a process gets, so that the same drawing always makes the same file.
-void NumberSurfaceGroup(std::string& svg) {
-  constexpr std::string_view kGroup = "<g id=\"surface";
-  const size_t at = svg.find(kGroup);
-  if (at == std::string::npos) return;
-  const size_t digits = at + kGroup.size();
-  const size_t end = svg.find('"', digits);
-  if (end == std::string::npos) return;
-  svg.replace(digits, end - digits, "1");
+constexpr double kPi = 3.14159265358979323846;
+
+void AppendPoint(std::string& out, double x, double y) {
+  AppendDecimal(out, x);
+  out += ' ';
+  AppendDecimal(out, y);
 }
 
-// Makes the SVG element an image with a title and a description, which browsers show and
-// screen readers read, in place of a group of shapes.
-void DescribeSvg(std::string& svg, const CairoDrawing::Description& description) {
-  const size_t start = svg.find("<svg ");
-  if (start == std::string::npos) return;
-  const size_t close = svg.find('>', start);
-  if (close == std::string::npos) return;
-  std::string inside;
-  if (!description.title.empty()) inside += "\n<title>" + MarkupEscaped(description.title) + "</title>";
-  if (!description.subject.empty()) inside += "\n<desc>" + MarkupEscaped(description.subject) + "</desc>";
-  if (inside.empty()) return;
-  svg.insert(close + 1, inside);
-  svg.insert(close, " role=\"img\"");
+// "#rrggbb" of a colour whose parts run from 0 to 1.
+void AppendColour(std::string& out, const CairoDrawing::Colour& colour) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '#';
+  for (const double part : {colour.red, colour.green, colour.blue}) {
+    const long value = std::lround(std::clamp(part, 0.0, 1.0) * 255);
+    out += kHex[value >> 4];
+    out += kHex[value & 15];
+  }
+}
+
+void AppendFill(std::string& out, const CairoDrawing::Operation& o) {
+  out += "<path d=\"M";
+  for (size_t i = 0; i < o.points.size(); ++i) {
+    out += i == 1 ? " L " : " ";
+    AppendPoint(out, o.points[i].first, o.points[i].second);
+  }
+  out += " Z\" fill=\"";
+  AppendColour(out, o.colour);
+  out += "\"/>\n";
+}
+
+void AppendStroke(std::string& out, const CairoDrawing::Operation& o) {
+  out += "<path d=\"M ";
+  AppendPoint(out, o.points[0].first, o.points[0].second);
+  out += " L ";
+  AppendPoint(out, o.points[1].first, o.points[1].second);
+  out += "\" fill=\"none\" stroke=\"";
+  AppendColour(out, o.colour);
+  out += "\" stroke-width=\"";
+  AppendDecimal(out, o.width);
+  out += "\" stroke-linecap=\"round\"/>\n";
+}
+
+// The text's letters, placed as the PDF places them: from the baseline's start at the
+// text's angle, each letter after the advance of the one before.
+void AppendText(std::string& out, const CairoDrawing::Operation& o, std::string& latin1) {
+  const FontGlyphs& glyphs = GlyphsOf(o.font);
+  latin1.clear();
+  for (size_t i = 0; i < o.utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(o.utf8[i]);
+    if (byte >= 0xC0 && i + 1 < o.utf8.size())
+      latin1 += static_cast<char>(((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(o.utf8[++i]) & 0x3Fu));
+    else
+      latin1 += static_cast<char>(byte);
+  }
+  const double scale = o.size / glyphs.unitsPerEm;
+  const double turn = o.angle * kPi / 180;
+  // Font units (y up) to the box's points (y down), turned counter-clockwise on the page.
+  const double xx = scale * std::cos(turn), xy = scale * std::sin(turn);
+  const double x0 = o.points[0].first, y0 = o.points[0].second;
+  const auto map = [&](double fx, double fy, double& x, double& y) {
+    x = x0 + fx * xx - fy * xy;
+    y = y0 - fx * xy - fy * xx;
+  };
+  const size_t start = out.size();
+  out += "<path d=\"";
+  ForEachTextElement(glyphs, latin1, map, [&out](OutlineElement::Kind kind, const double* p, int points) {
+    switch (kind) {
+      case OutlineElement::Move: out += "M "; break;
+      case OutlineElement::Line: out += "L "; break;
+      case OutlineElement::Curve: out += "C "; break;
+      case OutlineElement::Close: out += "Z "; return;
+    }
+    for (int i = 0; i < points; ++i) {
+      AppendPoint(out, p[2 * i], p[2 * i + 1]);
+      out += ' ';
+    }
+  });
+  if (out.size() == start + 9) {  // no letter has an outline: nothing to draw
+    out.resize(start);
+    return;
+  }
+  out.back() = '"';
+  out += " fill=\"";
+  AppendColour(out, o.colour);
+  out += "\"/>\n";
 }
 
 }  // namespace
 
-// The SVG: the box's size in pt, the letters as their filled outlines.
 std::string CairoDrawing::Svg() const {
-  std::string svg = StreamedBytes(
-      [this](cairo_write_func_t write, void* closure) {
-        return cairo_svg_surface_create_for_stream(write, closure, Width(), Height());
-      },
-      [](cairo_surface_t* surface) { cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT); }, false,
-      operations_, Letters::AsOutlines);
-  NumberSurfaceGroup(svg);
-  DescribeSvg(svg, description_);
+  std::string svg;
+  svg.reserve(4096 + operations_.size() * 640);
+  svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
+  AppendDecimal(svg, Width());
+  svg += "pt\" height=\"";
+  AppendDecimal(svg, Height());
+  svg += "pt\" viewBox=\"0 0 ";
+  AppendPoint(svg, Width(), Height());
+  svg += "\" version=\"1.1\"";
+  // An image with a title and a description, in place of a group of shapes.
+  if (!description_.title.empty() || !description_.subject.empty()) svg += " role=\"img\"";
+  svg += ">\n";
+  if (!description_.title.empty()) svg += "<title>" + MarkupEscaped(description_.title) + "</title>\n";
+  if (!description_.subject.empty()) svg += "<desc>" + MarkupEscaped(description_.subject) + "</desc>\n";
+  svg += "<g id=\"surface1\">\n";
+  std::string latin1;
+  for (const Operation& o : operations_) {
+    switch (o.kind) {
+      case Operation::Kind::Fill: AppendFill(svg, o); break;
+      case Operation::Kind::Stroke: AppendStroke(svg, o); break;
+      case Operation::Kind::Text: AppendText(svg, o, latin1); break;
+    }
+  }
+  svg += "</g>\n</svg>\n";
   return svg;
 }
 

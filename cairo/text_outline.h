@@ -6,8 +6,8 @@
 
 namespace zek {
 
-// The outlines of the glyphs of `text` (Latin-1 bytes) as cairo sets them for the cairo
-// files: the same font (the free metric twin of `font`), unhinted, with the same widths,
+// The outlines of the glyphs of `text` (Latin-1 bytes) as the cairo files set them: the
+// same font (the free metric twin of `font`), unhinted, with the same widths,
 // `size` units tall, the baseline starting at (x, y) and turned `angle` degrees
 // counter-clockwise, as drawing/outline.h's TextOutlineFunction gives them. A missing font
 // throws FatalError.

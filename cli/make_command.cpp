@@ -126,9 +126,10 @@ Result<void> ReadInto(const OptionReader& reader, OptionReader::Id option,
 Result<void> ReadBleed(const OptionReader& reader, OptionReader::Id option, double& bleedMm) {
   const std::optional<std::string> value = reader.ValueOf(option);
   if (!value) return {};
-  float mm = 0;
-  if (ParseNumber(*value, mm) && mm >= 0 && mm <= LargestBleedMm) {
-    bleedMm = mm;
+  const Result<float> mm = ReadDecimal(OptionReader::Name(option), *value, "a number of mm from 0 to 25");
+  if (!mm) return mm.Failure();
+  if (*mm >= 0 && *mm <= LargestBleedMm) {
+    bleedMm = *mm;
     return {};
   }
   return Fault{"--bleed takes a number of mm from 0 to 25, not \"" + *value + "\""};

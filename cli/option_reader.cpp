@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "base/ignoring_case.h"
+#include "base/nearest_word.h"
 #include "files/file_replacement.h"
 
 namespace zek {
@@ -19,24 +20,6 @@ std::string LowerCase(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return text;
-}
-
-// The number of characters to insert, remove or change to turn `from` into `to`.
-size_t EditDistance(std::string_view from, std::string_view to) {
-  // One row of the table at a time: row[j] is the distance from the first i characters of
-  // `from` to the first j of `to`.
-  std::vector<size_t> row(to.size() + 1);
-  for (size_t j = 0; j <= to.size(); ++j) row[j] = j;
-  for (size_t i = 1; i <= from.size(); ++i) {
-    size_t diagonal = row[0];
-    row[0] = i;
-    for (size_t j = 1; j <= to.size(); ++j) {
-      const size_t above = row[j];
-      row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (from[i - 1] == to[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[to.size()];
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace zek {
 std::string FileErrorReason(int error) {
   if (error == ENOSPC || error == EFBIG || error == EDQUOT) return "Disk full";
   if (error == ENOENT) return "Path not found";
-  if (error == EACCES || error == EPERM || error == EROFS) return "Permission denied";
+  if (error == EACCES || error == EPERM) return "Permission denied";
   if (error == ENOMEM) return "out of memory";
   return std::strerror(error);
 }

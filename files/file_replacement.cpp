@@ -20,18 +20,21 @@ using namespace replacing;
 
 namespace {
 
-// Takes a slot for writing `path` and opens what its contents go to. Gives the slot's index.
+// Takes a slot for writing `path` and opens what its contents go to. Gives the slot's
+// index, or the whole line of the failure.
 Result<int> Prepare(const std::string& path) {
-  const std::string target = FileBehindName(path);
+  const Result<std::string> checked = ReplaceableTarget(path);
+  if (!checked) return checked.Failure();
+  const std::string& target = *checked;
   RemoveLeftoversOfDeadRuns(FolderOf(target));
-  if (Result<void> fault = TargetFault(path, target); !fault) return fault.Failure();
   struct stat info {};
   const struct stat* existing = lstat(target.c_str(), &info) == 0 ? &info : nullptr;
 
   const SignalsHeld held;
-  if (gInterrupted) return Fault{"interrupted"};
+  const auto fault = [&path](const std::string& reason) { return Fault{"Cannot create " + path + ": " + reason}; };
+  if (gInterrupted) return fault("interrupted");
   Result<Slot*> free = FreeSlot();
-  if (!free) return free.Failure();
+  if (!free) return fault(free.Message());
   Slot& slot = **free;
   Release(slot);
   slot.path = path;
@@ -39,7 +42,7 @@ Result<int> Prepare(const std::string& path) {
   slot.temporary.clear();
   slot.kept.clear();
   slot.hadEarlier = existing != nullptr;
-  if (Result<void> opened = OpenForReplacing(slot, existing); !opened) return opened.Failure();
+  if (Result<void> opened = OpenForReplacing(slot, existing); !opened) return fault(opened.Message());
   slot.stage = Stage::Writing;
   InstallHandlers();
   return static_cast<int>(&slot - gSlots);
@@ -49,7 +52,7 @@ Result<int> Prepare(const std::string& path) {
 
 std::unique_ptr<FileReplacement> FileReplacement::Create(const std::string& path) {
   const Result<int> slot = Prepare(path);
-  if (!slot) throw FatalError("Cannot create " + path + ": " + slot.Message());
+  if (!slot) throw FatalError(slot.Message());
   return std::unique_ptr<FileReplacement>(new FileReplacement(path, *slot));
 }
 

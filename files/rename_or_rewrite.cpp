@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "files/file_error.h"
-#include "files/file_kind.h"
+#include "base/file_kind.h"
 #include "files/hidden_files.h"
 #include "files/leftovers_of_dead_runs.h"
 #include "files/path_names.h"

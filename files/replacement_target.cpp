@@ -13,8 +13,9 @@
 #include "base/ignoring_case.h"
 #include "base/unique_fd.h"
 #include "files/file_error.h"
-#include "files/file_kind.h"
+#include "base/file_kind.h"
 #include "files/path_names.h"
+#include "files/shared_folder_links.h"
 
 namespace zek {
 
@@ -72,12 +73,23 @@ bool WriteOneFile(const std::string& first, const std::string& second) {
   return EqualIgnoringCase(a.filename().string(), b.filename().string());
 }
 
-Result<void> ReplacementFault(const std::string& path) { return TargetFault(path, FileBehindName(path)); }
+Result<void> ReplacementFault(const std::string& path) {
+  const Result<std::string> target = FollowLinks(path, LinkUse::Writing);
+  if (!target) return target.Failure();
+  return TargetFault(path, *target);
+}
+
+Result<std::string> ReplaceableTarget(const std::string& path) {
+  Result<std::string> target = FollowLinks(path, LinkUse::Writing);
+  if (!target) return target;
+  if (const Result<void> fault = TargetFault(path, *target); !fault)
+    return Fault{"Cannot create " + path + ": " + fault.Message()};
+  return target;
+}
 
 void CheckReplaceable(std::span<const char* const> names) {
   for (size_t i = 0; i < names.size(); ++i) {
-    if (const Result<void> fault = ReplacementFault(names[i]); !fault)
-      throw FatalError(std::string("Cannot create ") + names[i] + ": " + fault.Message());
+    if (const Result<std::string> target = ReplaceableTarget(names[i]); !target) throw FatalError(target.Message());
     for (size_t j = 0; j < i; ++j)
       if (WriteOneFile(names[i], names[j]))
         throw FatalError(std::string("Cannot create ") + names[i] + ": it is the same file as " + names[j]);

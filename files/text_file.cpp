@@ -8,20 +8,16 @@
 
 #include "base/failure.h"
 #include "base/unique_fd.h"
+#include "files/user_file.h"
 
 namespace zek {
 
 std::unique_ptr<TextFileReader> TextFileReader::Open(const std::string& path) {
-  // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
-  UniqueFd fd(open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-  if (!fd) {
-    const int error = errno;
-    throw FatalError(error == ENOENT ? "File not found: " + path : "Cannot open " + path + ": " + FileErrorReason(error));
-  }
-  struct stat info {};
-  if (fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode))
-    throw FatalError("Cannot open " + path + (S_ISDIR(info.st_mode) ? ": it is a folder" : ": it is not a regular file"));
-  fcntl(fd.Get(), F_SETFL, fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
+  Result<UniqueFd> opened = OpenUserFile(path);
+  if (!opened)
+    throw FatalError(opened.Message() == kFileNotFound ? "File not found: " + path
+                                                        : "Cannot open " + path + ": " + opened.Message());
+  UniqueFd fd = std::move(opened).Value();
   std::FILE* file = fdopen(fd.Get(), "rb");
   if (!file) {
     const int error = errno;
@@ -39,6 +35,11 @@ FileIdentity TextFileReader::Identity() const {
 
 TextFileReader::~TextFileReader() { std::fclose(file_); }
 
+bool TextFileReader::Counted(size_t bytes) {
+  read_ += bytes;
+  return read_ <= kLargestUserFile;
+}
+
 bool TextFileReader::ReadLine(std::string& line) {
   line.clear();
   int c = std::fgetc(file_);
@@ -46,7 +47,10 @@ bool TextFileReader::ReadLine(std::string& line) {
     if (std::ferror(file_)) throw FatalError("Cannot read " + path_ + ": " + FileErrorReason(errno));
     return false;
   }
-  for (; c != EOF && c != '\n' && c != '\r'; c = std::fgetc(file_)) line += static_cast<char>(c);
+  for (; c != EOF && c != '\n' && c != '\r'; c = std::fgetc(file_)) {
+    if (!Counted(1)) throw FatalError("Cannot read " + path_ + ": it grew larger than 64 MiB");
+    line += static_cast<char>(c);
+  }
   if (c == '\r') {
     c = std::fgetc(file_);
     if (c != '\n' && c != EOF) std::ungetc(c, file_);
@@ -58,6 +62,7 @@ bool TextFileReader::ReadLine(std::string& line) {
 size_t TextFileReader::Read(char* buffer, size_t size) {
   const size_t got = std::fread(buffer, 1, size, file_);
   if (got < size && std::ferror(file_)) throw FatalError("Cannot read " + path_ + ": " + FileErrorReason(errno));
+  if (!Counted(got)) throw FatalError("Cannot read " + path_ + ": it grew larger than 64 MiB");
   return got;
 }
 

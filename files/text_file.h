@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -40,8 +41,10 @@ struct FileIdentity {
 // counts even without a line end.
 class TextFileReader {
  public:
-  // Opens a regular file. Anything else (a folder, a FIFO, a device) is refused without
-  // waiting on it, with FatalError naming the file; a missing file is "File not found: PATH".
+  // Opens a regular file of at most 64 MiB (OpenUserFile). Anything else (a folder, a
+  // FIFO, a device, a file of /proc) is refused without waiting on it, with FatalError
+  // naming the file; a missing file is "File not found: PATH". A file that grows beyond
+  // that size while it is read fails the reading.
   static std::unique_ptr<TextFileReader> Open(const std::string& path);
   ~TextFileReader();
   TextFileReader(const TextFileReader&) = delete;
@@ -57,8 +60,12 @@ class TextFileReader {
 
  private:
   TextFileReader(std::string path, std::FILE* file) : path_(std::move(path)), file_(file) {}
+  // Counts a byte read; false once there were more than the file may have.
+  bool Counted(size_t bytes);
+
   std::string path_;
   std::FILE* file_;
+  std::uint64_t read_ = 0;
 };
 
 }  // namespace zek

@@ -1,5 +1,6 @@
 #include "logo/option_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -69,8 +70,8 @@ float CentreYFromTop(float fromTop, float pageHeight) { return pageHeight - from
 
 namespace {
 
-Fault NotA(std::string_view name, const char* what, std::string_view value) {
-  return Fault{std::string(name) + " takes " + what + ", not \"" + std::string(value) + "\""};
+Fault NotA(std::string_view name, std::string_view what, std::string_view value) {
+  return Fault{std::string(name) + " takes " + std::string(what) + ", not \"" + std::string(value) + "\""};
 }
 
 }  // namespace
@@ -181,10 +182,42 @@ Result<void> CheckGround(LogoColours colours, LogoGround ground) {
                (whiteInk ? "white" : "black") + " ground (--background=" + GroundWordOf(ground) + ")"};
 }
 
+std::optional<CommaReadings> AmbiguousComma(std::string_view value) {
+  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+  const size_t comma = value.find(',');
+  if (comma == std::string_view::npos || value.find_first_of(",.", comma + 1) != std::string_view::npos) return {};
+  // Digits before the comma that do not begin with 0, and three after it and nothing more:
+  // a thousands separator as much as a decimal comma.
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  size_t start = comma;
+  while (start > 0 && isDigit(value[start - 1])) --start;
+  const std::string_view whole = value.substr(start, comma - start), part = value.substr(comma + 1);
+  if (whole.empty() || whole.front() == '0' || part.size() != 3 || !std::ranges::all_of(part, isDigit)) return {};
+  const std::string sign(value.substr(0, start));
+  return CommaReadings{sign + std::string(whole) + std::string(part),
+                       sign + std::string(whole) + "." + std::string(part)};
+}
+
+Result<float> ReadDecimal(std::string_view name, std::string_view value, std::string_view what) {
+  float number = 0;
+  const size_t comma = value.find(',');
+  if (comma == std::string_view::npos) {
+    if (ParseNumber(value, number)) return number;
+    return NotA(name, what, value);
+  }
+  std::string pointed(value);
+  pointed[comma] = '.';
+  if (pointed.find_first_of(",.") != comma || !ParseNumber(pointed, number)) return NotA(name, what, value);
+  if (const std::optional<CommaReadings> readings = AmbiguousComma(value))
+    return Fault{std::string(name) + " takes " + std::string(what) + ", and \"" + std::string(value) +
+                 "\" could be " + readings->Whole + " or " + readings->Decimal +
+                 ": write it without the comma, or with a point"};
+  return number;
+}
+
 Result<float> ReadCentimetres(std::string_view name, std::string_view value) {
-  float cm = 0;
-  if (ParseNumber(value, cm)) return cm;
-  return NotA(name, "a number of cm", value);
+  return ReadDecimal(name, value, "a number of cm");
 }
 
 Result<int> ReadDpi(std::string_view name, std::string_view value) {

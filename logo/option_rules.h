@@ -66,7 +66,7 @@ inline constexpr size_t LongestFileBase = 255 - 9;
 // One option's value as `make`'s command line and the web page's query give it, or the
 // reason it is none, naming the option as `name` ("--radius" on the command line,
 // "radius" in a query): the language "1" or "2"; the colours "bw", "colour" or "color",
-// "black", "white" or "reversed", in any letter case; a number of cm (ParseNumber's form);
+// "black", "white" or "reversed", in any letter case; a number of cm (ReadDecimal's form);
 // a resolution in plain digits from MinimumDpi to MaximumDpi; a PNG's pixels, "N" for
 // N x N or "WxH", each from MinimumPixels to MaximumPixels; a ground, "transparent",
 // "white" or "#RRGGBB" (hex digits in any case); a base of file names, a name of its own
@@ -87,6 +87,20 @@ std::string GroundWordOf(LogoGround ground);
 // A version on a ground where its wording and monogram would not show is refused: the
 // white and the reversed logo on white, the others on black.
 Result<void> CheckGround(LogoColours colours, LogoGround ground);
+
+// A decimal number as an option's value: ParseNumber's form, or with a decimal comma in
+// place of the point ("2,5" is 2.5), as most of the members write it. A comma followed by
+// exactly three digits after a whole number ("1,000") could also group thousands, so it
+// is refused with that reason rather than guessed. `what` names what the option takes
+// ("a number of cm") in the reason of a value that is no number.
+Result<float> ReadDecimal(std::string_view name, std::string_view value, std::string_view what);
+
+// The two readings of a value that ReadDecimal refuses as ambiguous ("1000" and "1.000"
+// for "1,000"), or nothing for any other value.
+struct CommaReadings {
+  std::string Whole, Decimal;
+};
+std::optional<CommaReadings> AmbiguousComma(std::string_view value);
 
 // The options as given, before the limits. The defaults make the English logo in
 // colours, 5 cm in radius, in the middle of the page.

@@ -4,12 +4,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "base/failure.h"
+#include "base/regular_file.h"
 
 namespace zek {
 
@@ -21,25 +19,24 @@ ProfilePtr OpenProfile(const std::string& bytes) {
   return ProfilePtr(cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size())), cmsCloseProfile);
 }
 
-constexpr std::uintmax_t kLargestProfile = 64 << 20;
+// LittleCMS profiles are at most a few MiB.
+constexpr std::uint64_t kLargestProfile = kLargestUserFile;
 
 double Rounded(double percent) { return std::round(percent * 100) / 10000; }
 
 }  // namespace
 
 Result<OutputProfile> OutputProfile::Read(const std::string& path) {
-  // Only a regular file of a profile's size is read: a device or FIFO could take for ever.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error))
-    return Fault{"the colour profile " + path + " is not a readable file"};
-  if (std::filesystem::file_size(path, error) > kLargestProfile)
-    return Fault{"the colour profile " + path + " is too large for one"};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Fault{"cannot read the colour profile " + path};
-  std::string bytes(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) return Fault{"cannot read the colour profile " + path};
-  if (bytes.empty()) return Fault{"the colour profile " + path + " is empty"};
-  return FromBytes(std::move(bytes), path);
+  // Only a regular file of a profile's size is read: a device, a FIFO or a file of /proc
+  // could take for ever, or fail as it is read.
+  Result<std::string> bytes = ReadRegularFile(path, kLargestProfile);
+  if (!bytes) {
+    const std::string& reason = bytes.Message();
+    return Fault{"the colour profile " + path + " is not a readable file" +
+                 (reason == "it is not a regular file" ? "" : ": " + reason)};
+  }
+  if (bytes->empty()) return Fault{"the colour profile " + path + " is empty"};
+  return FromBytes(std::move(bytes).Value(), path);
 }
 
 Result<OutputProfile> OutputProfile::FromBytes(std::string bytes, const std::string& name) {

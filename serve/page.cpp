@@ -1,8 +1,13 @@
 #include "serve/page.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "base/markup_text.h"
+#include "base/number_format.h"
+#include "logo/eps_box.h"
 #include "logo/render.h"
 #include "serve/logo_files.h"
 
@@ -10,282 +15,444 @@ namespace zek {
 
 namespace {
 
-// The value typed into a field, or the option's own when the field was not sent.
-std::string FieldValue(const PageContent& content, std::string_view name, const std::string& option) {
-  for (const auto& [given, value] : content.Typed)
-    if (given == name) return value;
-  return option;
+// The page's number fields: the query's name, the label and what the value counts.
+struct NumberField {
+  std::string_view Name;
+  std::string_view Label;
+  std::string_view Unit;  // "cm", or empty for the resolution's dots per inch
+};
+constexpr NumberField kNumberFields[] = {
+    {"radius", PageText("Radius"), "cm"},
+    {"x", PageText("Centre from the left edge"), "cm"},
+    {"y", PageText("Centre from the top edge"), "cm"},
+    {"dpi", PageText("PNG resolution"), ""},
+};
+
+std::string_view LabelOf(std::string_view field) {
+  for (const NumberField& f : kNumberFields)
+    if (f.Name == field) return f.Label;
+  if (field == "language") return PageText("Wording");
+  if (field == "colours") return PageText("Colours");
+  return {};
 }
 
-std::string Wording(LogoLanguage language) {
-  LogoRequest request;
-  request.Language = language;
-  const LogoOptions options = LimitRequest(request).Options;
-  // A line spaced out letter by letter is named with its letters together.
-  std::string name;
-  for (const std::string& line : {options.UpperWording, options.LowerWording}) {
-    bool spaced = line.size() > 1;
-    for (size_t i = 1; i < line.size(); i += 2) spaced = spaced && line[i] == ' ';
-    if (!name.empty()) name += ' ';
-    for (size_t i = 0; i < line.size(); i += spaced ? 2 : 1) name += line[i];
+std::string Quoted(const PageWords& words, std::string_view text) {
+  return words("\u201c{1}\u201d", {std::string(text)});
+}
+
+// The value typed into a field, when it was sent.
+const std::string* TypedValue(const PageState& state, std::string_view name) {
+  const std::string_view other = name == "colours" ? "colors" : name;
+  for (const QueryParameter& parameter : state.Typed)
+    if ((parameter.Name == name || parameter.Name == other) && parameter.Value) return &*parameter.Value;
+  return nullptr;
+}
+
+// The defaults of a fresh request, to say them beside the fields.
+const LogoRequest kDefaults{};
+
+int DefaultDpiOf(int maxDpi) { return DefaultDpi < maxDpi ? DefaultDpi : maxDpi; }
+
+// What the help beside a number field says: its unit, its range on this server and for
+// this radius, and its default.
+std::string RangeText(const PageWords& words, std::string_view field, const PageState& state) {
+  const LogoOptions options = LimitRequest(state.Query.Logo).Options;
+  if (field == "radius")
+    return words("cm, {1} to {2}, default {3}",
+                 {QueryNumber(MinimumRadius), QueryNumber(MaximumRadius), QueryNumber(kDefaults.Radius)});
+  if (field == "x") {
+    const AnswerRange range = CentreXRange(options.Radius);
+    return words("cm, {1} to {2}, default {3}",
+                 {QueryNumber(range.low), QueryNumber(range.high), QueryNumber(kDefaults.X)});
   }
-  return name;
+  if (field == "y") {
+    const AnswerRange range = CentreYRange(options.Radius, PageHeight);
+    return words("cm, {1} to {2}, default {3}",
+                 {QueryNumber(range.low), QueryNumber(range.high), QueryNumber(kDefaults.YFromTop)});
+  }
+  return words("dots per inch, {1} to {2}, default {3}",
+               {std::to_string(MinimumDpi), std::to_string(state.MaxDpi), std::to_string(DefaultDpiOf(state.MaxDpi))});
 }
 
-std::string Radio(std::string_view name, std::string_view value, bool checked, const std::string& label) {
+// The PNG's width and height in pixels: its box in points at the resolution chosen.
+std::pair<long long, long long> PngPixels(const LogoOptions& options, int dpi) {
+  const EpsBox box = EpsBoundingBox(options);
+  return {RoundHalfEven(static_cast<double>(box.urx - box.llx) * dpi / 72),
+          RoundHalfEven(static_cast<double>(box.ury - box.lly) * dpi / 72)};
+}
+
+std::string PngSizeText(const PageWords& words, const PageState& state) {
+  const auto [width, height] = PngPixels(LimitRequest(state.Query.Logo).Options, state.Query.Dpi);
+  return words("{1} \u00d7 {2} pixels", {std::to_string(width), std::to_string(height)});
+}
+
+// What a screen reader says for the preview: the options it shows.
+std::string Alternative(const PageWords& words, const PageState& state) {
+  const LogoOptions options = LimitRequest(state.Query.Logo).Options;
+  const std::string wording(options.Language == LogoLanguage::Local ? words("Norwegian wording")
+                                                                    : words("English wording"));
+  const std::string colours(options.ColourScheme == LogoColours::BlackWhite ? words("in black and white")
+                                                                            : words("in colours"));
+  return words("ZEK logo, {1}, {2}, radius {3} cm", {wording, colours, QueryNumber(options.Radius)});
+}
+
+// The note of one refused field, in its words.
+std::string RefusalText(const PageWords& words, const QueryRefusal& refusal, const PageState& state) {
+  const std::string label(words(LabelOf(refusal.Field)));
+  const std::string* typed = TypedValue(state, refusal.Field);
+  const std::string value = typed ? *typed : std::string();
+  switch (refusal.Kind) {
+    case RefusalKind::Missing:
+      if (refusal.Field == "dpi") return words("{1}: give a whole number of dots per inch", {label});
+      return words("{1}: give a number of cm", {label});
+    case RefusalKind::Twice: return words("{1}: given twice in the address", {label});
+    case RefusalKind::Ambiguous:
+      return words("{1}: {2} could be {3} or {4}; write it without the comma, or with a point",
+                   {label, Quoted(words, value), refusal.Readings.Whole, refusal.Readings.Decimal});
+    case RefusalKind::AboveLimit:
+      return words("{1}: {2} is more than this server's {3} dots per inch", {label, value, std::to_string(state.MaxDpi)});
+    case RefusalKind::Malformed:
+    case RefusalKind::Unknown: break;
+  }
+  if (refusal.Field == "dpi")
+    return words("{1}: {2} is not a whole number from {3} to {4}",
+                 {label, Quoted(words, value), std::to_string(MinimumDpi), std::to_string(state.MaxDpi)});
+  if (refusal.Field == "language" || refusal.Field == "colours")
+    return words("{1}: {2} is none of the choices", {label, Quoted(words, value)});
+  return words("{1}: {2} is not a number of cm", {label, Quoted(words, value)});
+}
+
+// The notes of the values that the limits changed, in the order radius, x, y.
+void AddLimitNotes(const PageWords& words, PageState& state) {
+  const LogoRequest& asked = state.Query.Logo;
+  const LogoOptions options = LimitRequest(asked).Options;
+  const auto refused = [&state](std::string_view field) {
+    for (const FieldNote& note : state.Notes)
+      if (note.Field == field) return true;
+    return false;
+  };
+  const auto note = [&](std::string_view field, std::string text) {
+    if (!refused(field)) state.Notes.push_back({std::string(field), std::move(text), false});
+  };
+  if (options.Radius != asked.Radius) {
+    const std::initializer_list<std::string> values = {std::string(words(LabelOf("radius"))), QueryNumber(asked.Radius),
+                                                       QueryNumber(options.Radius)};
+    note("radius", asked.Radius > options.Radius ? words("{1}: {2} cm is more than {3} cm; {3} cm is used", values)
+                                                 : words("{1}: {2} cm is less than {3} cm; {3} cm is used", values));
+  }
+  const float fromTop = PageHeight - options.CentreY;
+  const auto outside = [&](std::string_view field, float given, float used) {
+    if (given != used)
+      note(field, words("{1}: {2} cm is outside the page; {3} cm is used",
+                        {std::string(words(LabelOf(field))), QueryNumber(given), QueryNumber(used)}));
+  };
+  outside("x", asked.X, options.CentreX);
+  outside("y", asked.YFromTop, fromTop);
+}
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const unsigned char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      default:
+        if (c < 0x20 || c == '<' || c == '>' || c == '&') {
+          char escape[8];
+          std::snprintf(escape, sizeof escape, "\\u%04x", c);
+          out += escape;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+const FieldNote* NoteOf(const PageState& state, std::string_view field) {
+  for (const FieldNote& note : state.Notes)
+    if (note.Field == field) return &note;
+  return nullptr;
+}
+
+// The value shown in a field: as typed when it was sent, else the option's.
+std::string FieldValue(const PageState& state, std::string_view name) {
+  if (const std::string* typed = TypedValue(state, name)) return *typed;
+  const LogoQuery& q = state.Query;
+  if (name == "radius") return QueryNumber(q.Logo.Radius);
+  if (name == "x") return QueryNumber(q.Logo.X);
+  if (name == "y") return QueryNumber(q.Logo.YFromTop);
+  return std::to_string(q.Dpi);
+}
+
+std::string NoteElement(const PageState& state, std::string_view field) {
+  const FieldNote* note = NoteOf(state, field);
+  const std::string id = std::string(field) + "-note";
+  return "<p class=\"note" + std::string(note && note->Refused ? " fault" : "") + "\" id=\"" + id + "\">" +
+         (note ? MarkupEscaped(note->Text) : std::string()) + "</p>";
+}
+
+std::string Radio(std::string_view name, std::string_view value, bool checked, std::string_view label) {
   const std::string id = std::string(name) + "-" + std::string(value);
   return "<div class=\"choice\"><input type=\"radio\" id=\"" + id + "\" name=\"" + std::string(name) + "\" value=\"" +
          std::string(value) + "\"" + (checked ? " checked" : "") + "><label for=\"" + id + "\">" +
          MarkupEscaped(label) + "</label></div>\n";
 }
 
-std::string TextField(std::string_view name, const std::string& label, const std::string& value,
-                      const std::string& range, bool decimal) {
-  const std::string n(name);
-  return "<div class=\"field\"><label for=\"" + n + "\">" + label + "</label>\n<input id=\"" + n + "\" name=\"" + n +
-         "\" type=\"text\" inputmode=\"" + (decimal ? "decimal" : "numeric") +
-         "\" autocomplete=\"off\" spellcheck=\"false\" value=\"" + MarkupEscaped(value) + "\" aria-describedby=\"" + n +
-         "-range\">\n<span class=\"range\" id=\"" + n + "-range\">" + range + "</span></div>\n";
+std::string TextField(const PageWords& words, const PageState& state, const NumberField& field) {
+  const std::string n(field.Name);
+  const FieldNote* note = NoteOf(state, field.Name);
+  return "<div class=\"field\"><label for=\"" + n + "\">" + MarkupEscaped(words(field.Label)) + "</label>\n<input id=\"" +
+         n + "\" name=\"" + n + "\" type=\"text\" inputmode=\"" + (field.Unit.empty() ? "numeric" : "decimal") +
+         "\" autocomplete=\"off\" spellcheck=\"false\" value=\"" + MarkupEscaped(FieldValue(state, field.Name)) +
+         "\" aria-describedby=\"" + n + "-range " + n + "-note\"" +
+         (note && note->Refused ? " aria-invalid=\"true\"" : "") + ">\n<span class=\"range\" id=\"" + n + "-range\">" +
+         MarkupEscaped(RangeText(words, field.Name, state)) + "</span>\n" + NoteElement(state, field.Name) +
+         "</div>\n";
+}
+
+// The wording of a language as its line names it, the spaced letters together.
+std::string Wording(LogoLanguage language) { return std::string(WordingName(language)); }
+
+struct Download {
+  ServedFormat Format;
+  std::string_view Name;   // the link's name, which says what the file is for
+  std::string_view About;  // when to take it
+};
+struct DownloadGroup {
+  std::string_view Heading;
+  std::vector<Download> Files;
+};
+const std::vector<DownloadGroup>& DownloadGroups() {
+  static const std::vector<DownloadGroup> groups = {
+      {PageText("Slides and documents"),
+       {{ServedFormat::Png, PageText("PNG picture for slides and documents"), PageText("a transparent background; {png}")},
+        {ServedFormat::Svg, PageText("SVG drawing for slides and documents"), PageText("sharp at any size, in today's office suites")}}},
+      {PageText("Web pages"),
+       {{ServedFormat::Svg, PageText("SVG drawing for a web page"), PageText("sharp at any size and small")}}},
+      {PageText("A printer or a print shop"),
+       {{ServedFormat::Pdf, PageText("PDF document for printing"), PageText("for a print shop or your own printer")},
+        {ServedFormat::Ps, PageText("PostScript page for a PostScript printer"),
+         PageText("the logo on the page, where you placed it")},
+        {ServedFormat::Eps, PageText("EPS drawing for older publishing programs"),
+         PageText("today's office suites no longer take EPS")}}},
+      {PageText("Everything"), {{ServedFormat::Zip, PageText("ZIP archive of all five files"), PageText("the files above in one download")}}},
+  };
+  return groups;
+}
+
+const ServedFormatInfo& InfoOf(ServedFormat format) {
+  for (const ServedFormatInfo& info : ServedFormats)
+    if (info.Format == format) return info;
+  return ServedFormats.front();
 }
 
 }  // namespace
 
-std::string PageHtml(const PageContent& content) {
-  const LogoQuery& query = content.Query;
-  const LimitedOptions limited = LimitRequest(query.Logo);
-  const LogoOptions& options = limited.Options;
+bool PageState::Refused() const {
+  if (!Faults.empty()) return true;
+  for (const FieldNote& note : Notes)
+    if (note.Refused) return true;
+  return false;
+}
+
+PageState ReadPageState(std::string_view query, std::string_view acceptLanguage, int maxDpi) {
+  PageState state;
+  state.MaxDpi = maxDpi;
+  state.Language = ChoosePageLanguage(acceptLanguage);
+  Result<QueryParameters> split = SplitQuery(query);
+  std::optional<std::string> langFault;
+  if (split) {
+    // lang= is the page's own, not the logo's.
+    for (const QueryParameter& parameter : *split) {
+      if (parameter.Name != "lang")
+        state.Typed.push_back(parameter);
+      else if (parameter.Value && ReadPageLanguage(*parameter.Value, state.Language))
+        state.LanguageGiven = true;
+      else
+        langFault = parameter.Value.value_or("");
+    }
+  }
+  const PageWords& words = PageWords::Of(state.Language);
+  if (!split) state.Faults.push_back(words("The address is refused: {1}", {split.Message()}));
+  if (langFault) state.Faults.push_back(words("The page's language is en or nb, not {1}", {Quoted(words, *langFault)}));
+  QueryReading reading = ReadQueryFields(state.Typed, maxDpi);
+  state.Query = reading.Query;
+  for (const QueryRefusal& refusal : reading.Refusals) {
+    if (refusal.Field.empty()) {
+      state.Faults.push_back(words("The address is refused: {1}", {refusal.Reason}));
+    } else if (!NoteOf(state, refusal.Field)) {
+      state.Notes.push_back({refusal.Field, RefusalText(words, refusal, state), true});
+    }
+  }
+  AddLimitNotes(words, state);
+  return state;
+}
+
+std::string DownloadName(std::string_view fileName, const LogoQuery& query, bool png) {
+  const LogoOptions options = LimitRequest(query.Logo).Options;
+  const size_t dot = fileName.rfind('.');
+  std::string name(fileName.substr(0, dot));
+  name += options.Language == LogoLanguage::Local ? "-NB" : "-EN";
+  name += options.ColourScheme == LogoColours::BlackWhite ? "-BW" : "-COLOUR";
+  name += "-R" + QueryNumber(options.Radius);
+  // Only the PostScript page shows the logo's place; the others are cropped to it.
+  if (fileName.ends_with(".PS"))
+    name += "-X" + QueryNumber(options.CentreX) + "-Y" + QueryNumber(PageHeight - options.CentreY);
+  if (png) name += "-" + std::to_string(query.Dpi) + "DPI";
+  return name + std::string(fileName.substr(dot == std::string_view::npos ? fileName.size() : dot));
+}
+
+std::string PageHtml(const PageState& state) {
+  const PageWords& words = PageWords::Of(state.Language);
+  const LogoQuery& query = state.Query;
+  const LogoOptions options = LimitRequest(query.Logo).Options;
   const std::string links = MarkupEscaped(QueryOf(query));
-  const AnswerRange xRange = CentreXRange(options.Radius);
-  const AnswerRange yRange = CentreYRange(options.Radius, PageHeight);
   const float box = options.Radius + 0.1f;
   const bool english = query.Logo.Language != LogoLanguage::Local;
   const bool bw = query.Logo.Colours == LogoColours::BlackWhite;
-
-  std::string html =
-      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-      "<meta name=\"color-scheme\" content=\"light dark\">\n<title>ZEK logo maker</title>\n"
-      "<link rel=\"icon\" type=\"image/svg+xml\" href=\"/logo.svg?inline=1&amp;radius=1.17\">\n"
-      "<link rel=\"stylesheet\" href=\"" +
-      std::string(PageStyleSheetPath) + "\">\n<script src=\"" + std::string(PageScriptPath) +
-      "\" defer></script>\n</head>\n<body>\n<header>\n<h1>ZEK logo maker</h1>\n"
-      "<p>Choose the wording, the colours, the size and the place on the page, then download the logo.</p>\n"
-      "</header>\n<main>\n<form id=\"options\" method=\"get\" action=\"/\">\n"
-      "<fieldset><legend>Wording</legend>\n" +
-      Radio("language", "1", english, Wording(LogoLanguage::English)) +
-      Radio("language", "2", !english, Wording(LogoLanguage::Local)) +
-      "</fieldset>\n<fieldset><legend>Colours</legend>\n" +
-      Radio("colours", "bw", bw, "Black and white (grey levels, for a laser printer)") +
-      Radio("colours", "colour", !bw, "Colours") + "</fieldset>\n" +
-      TextField("radius", "Radius", FieldValue(content, "radius", QueryNumber(query.Logo.Radius)), "cm, 0.1 to 10 (5)",
-                true) +
-      TextField("x", "Centre from the left edge", FieldValue(content, "x", QueryNumber(query.Logo.X)),
-                "cm, <span id=\"x-low\">" + QueryNumber(xRange.low) + "</span> to <span id=\"x-high\">" +
-                    QueryNumber(xRange.high) + "</span> (10.5)",
-                true) +
-      TextField("y", "Centre from the top edge", FieldValue(content, "y", QueryNumber(query.Logo.YFromTop)),
-                "cm, <span id=\"y-low\">" + QueryNumber(yRange.low) + "</span> to <span id=\"y-high\">" +
-                    QueryNumber(yRange.high) + "</span> (14.5)",
-                true) +
-      TextField("dpi", "PNG resolution", FieldValue(content, "dpi", std::to_string(query.Dpi)),
-                "dots per inch, " + std::to_string(MinimumDpi) + " to " + std::to_string(content.MaxDpi) + " (" +
-                    std::to_string(DefaultDpi < content.MaxDpi ? DefaultDpi : content.MaxDpi) + ")",
-                false) +
-      "<button type=\"submit\">Show the logo</button>\n</form>\n"
-      "<section class=\"result\" aria-labelledby=\"preview-heading\">\n"
-      "<h2 id=\"preview-heading\">Preview</h2>\n<div id=\"notices\" role=\"status\" aria-live=\"polite\">";
-  if (!content.Fault.empty()) html += "<p class=\"fault\">" + MarkupEscaped(content.Fault) + "</p>";
-  for (const std::string& notice : limited.Notices) html += "<p class=\"notice\">" + MarkupEscaped(notice) + "</p>";
-  html += "</div>\n<div class=\"paper\"><img id=\"preview\" src=\"/logo.svg?inline=1&amp;" + links +
-          "\" alt=\"The logo with the options chosen\"></div>\n"
-          "<h2 id=\"page-heading\">On the 21 &#215; 29 cm page</h2>\n"
-          "<svg id=\"page\" viewBox=\"-0.5 -0.5 " +
-          QueryNumber(PageWidth + 1) + " " + QueryNumber(PageHeight + 1) +
-          "\" role=\"img\" aria-labelledby=\"page-heading\"><rect class=\"sheet\" x=\"0\" y=\"0\" width=\"" +
-          QueryNumber(PageWidth) + "\" height=\"" + QueryNumber(PageHeight) +
-          "\"/>"
-          "<image id=\"placed\" href=\"/logo.svg?inline=1&amp;" +
-          links + "\" x=\"" + QueryNumber(options.CentreX - box) + "\" y=\"" +
-          QueryNumber(PageHeight - options.CentreY - box) +
-          "\" width=\"" + QueryNumber(2 * box) + "\" height=\"" + QueryNumber(2 * box) +
-          "\"/></svg>\n<h2>Download</h2>\n<ul class=\"downloads\">\n";
-  const char* const about[] = {"PostScript, for a printer",
-                               "Encapsulated PostScript, for documents",
-                               "PDF",
-                               "SVG, for web pages",
-                               "PNG, for slides",
-                               "all five as a ZIP archive"};
-  for (size_t i = 0; i < ServedFormats.size(); ++i) {
-    const ServedFormatInfo& info = ServedFormats[i];
-    html += "<li><a data-path=\"" + std::string(info.Path) + "\" href=\"" + std::string(info.Path) + "?" + links +
-            "\">" + std::string(info.FileName) + "</a> " + about[i] + "</li>\n";
+  const bool refused = state.Refused();
+  const PageWords& other = PageWords::Of(state.Language == PageLanguage::Bokmal ? PageLanguage::English
+                                                                                : PageLanguage::Bokmal);
+  // The switch keeps the options as typed.
+  std::string switchQuery;
+  for (const QueryParameter& parameter : state.Typed) {
+    if (!parameter.Value) continue;
+    std::string encoded;
+    for (const unsigned char c : *parameter.Value) {
+      if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '-' ||
+          c == '_') {
+        encoded += static_cast<char>(c);
+      } else {
+        char escape[4];
+        std::snprintf(escape, sizeof escape, "%%%02X", c);
+        encoded += escape;
+      }
+    }
+    switchQuery += parameter.Name == "colors" ? "colours" : parameter.Name;
+    switchQuery += "=" + encoded + "&";
   }
-  html += "</ul>\n</section>\n</main>\n</body>\n</html>\n";
+  bool knownNames = true;
+  for (const QueryParameter& parameter : state.Typed)
+    knownNames = knownNames && parameter.Name.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos;
+  if (!knownNames) switchQuery.clear();
+  switchQuery += "lang=" + std::string(other.Code());
+
+  std::string html = "<!DOCTYPE html>\n<html lang=\"" + std::string(words.Code()) +
+                     "\">\n<head>\n<meta charset=\"utf-8\">\n"
+                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                     "<meta name=\"color-scheme\" content=\"light dark\">\n<title>" +
+                     MarkupEscaped(words("ZEK logo maker")) +
+                     "</title>\n"
+                     "<link rel=\"icon\" type=\"image/svg+xml\" href=\"/logo.svg?inline=1&amp;radius=1.17\">\n"
+                     "<link rel=\"stylesheet\" href=\"" +
+                     std::string(PageStyleSheetPath) + "\">\n<script src=\"" + std::string(PageScriptPath) +
+                     "\" defer></script>\n</head>\n<body data-lang=\"" + std::string(words.Code()) +
+                     "\">\n<header>\n<h1>" + MarkupEscaped(words("ZEK logo maker")) + "</h1>\n<p>" +
+                     MarkupEscaped(words("Choose the wording, the colours, the size and the place on the page, then "
+                                         "download the logo.")) +
+                     "</p>\n<p class=\"switch\"><a href=\"/?" + MarkupEscaped(switchQuery) + "\" lang=\"" +
+                     std::string(other.Code()) + "\" hreflang=\"" + std::string(other.Code()) + "\">" +
+                     // TRANSLATORS: the link to the page in your language, shown on the pages of
+                     // the others.
+                     MarkupEscaped(other("This page in English")) + "</a></p>\n</header>\n<main>\n";
+  html += "<div id=\"faults\" role=\"alert\">";
+  for (const std::string& fault : state.Faults) html += "<p class=\"fault\">" + MarkupEscaped(fault) + "</p>";
+  html += "</div>\n<form id=\"options\" method=\"get\" action=\"/\">\n";
+  if (state.LanguageGiven)
+    html += "<input type=\"hidden\" name=\"lang\" value=\"" + std::string(words.Code()) + "\">\n";
+  // A small picture that stays in view on a phone while the fields are scrolled.
+  html += "<div class=\"mini\" aria-hidden=\"true\"><img id=\"mini\" src=\"/logo.svg?inline=1&amp;" + links +
+          "\" alt=\"\" width=\"96\" height=\"96\"></div>\n";
+  const auto radioNote = [&](std::string_view field) {
+    const FieldNote* note = NoteOf(state, field);
+    return note ? "<p class=\"note fault\" id=\"" + std::string(field) + "-note\">" + MarkupEscaped(note->Text) + "</p>"
+                : std::string();
+  };
+  html += "<fieldset id=\"language\"><legend>" + MarkupEscaped(words("Wording")) + "</legend>\n" +
+          Radio("language", "1", english, Wording(LogoLanguage::English)) +
+          Radio("language", "2", !english, Wording(LogoLanguage::Local)) + radioNote("language") +
+          "</fieldset>\n<fieldset id=\"colours\"><legend>" + MarkupEscaped(words("Colours")) + "</legend>\n" +
+          Radio("colours", "bw", bw, words("Black and white (grey levels, for a laser printer)")) +
+          Radio("colours", "colour", !bw, words("Colours")) + radioNote("colours") + "</fieldset>\n";
+  for (const NumberField& field : kNumberFields) html += TextField(words, state, field);
+  html += "<button type=\"submit\">" + MarkupEscaped(words("Show the logo")) + "</button>\n</form>\n";
+
+  html += "<section class=\"result\" aria-labelledby=\"preview-heading\">\n<h2 id=\"preview-heading\">" +
+          MarkupEscaped(words("Preview")) +
+          "</h2>\n<div id=\"status\" class=\"visually-hidden\" role=\"status\" aria-live=\"polite\"></div>\n"
+          "<div class=\"paper\"><img id=\"preview\" src=\"/logo.svg?inline=1&amp;" +
+          links + "\" alt=\"" + MarkupEscaped(Alternative(words, state)) + "\"></div>\n";
+
+  html += "<h2 id=\"downloads-heading\">" + MarkupEscaped(words("Download")) + "</h2>\n<p id=\"downloads-wait\"" +
+          (refused ? "" : " hidden") + " class=\"fault\">" +
+          MarkupEscaped(words("The downloads wait until the value marked is mended.")) +
+          "</p>\n<div id=\"downloads\" class=\"downloads" + (refused ? " waiting" : "") + "\">\n";
+  size_t about = 0;
+  for (const DownloadGroup& group : DownloadGroups()) {
+    html += "<h3>" + MarkupEscaped(words(group.Heading)) + "</h3>\n<ul>\n";
+    for (const Download& download : group.Files) {
+      const ServedFormatInfo& info = InfoOf(download.Format);
+      const std::string id = "about-" + std::to_string(about++);
+      std::string aboutText(words(download.About));
+      if (const size_t at = aboutText.find("{png}"); at != std::string::npos)
+        aboutText.replace(at, 5, "<span class=\"png-size\">" + MarkupEscaped(PngSizeText(words, state)) + "</span>");
+      else
+        aboutText = MarkupEscaped(aboutText);
+      html += "<li><a data-path=\"" + std::string(info.Path) + "\"" +
+              (refused ? std::string(" aria-disabled=\"true\"")
+                       : " href=\"" + std::string(info.Path) + "?" + links + "\"") +
+              " download=\"" + MarkupEscaped(DownloadName(info.FileName, query, download.Format == ServedFormat::Png || download.Format == ServedFormat::Zip)) +
+              "\" aria-describedby=\"" + id + "\">" + MarkupEscaped(words(download.Name)) + "</a> <span id=\"" + id +
+              "\" class=\"about\">" + aboutText + "</span></li>\n";
+    }
+    html += "</ul>\n";
+  }
+  html += "</div>\n<p class=\"share\"><button type=\"button\" id=\"copy-link\" hidden>" +
+          MarkupEscaped(words("Copy link")) +
+          "</button> <span id=\"copy-fallback\" hidden><label for=\"link-text\">" +
+          MarkupEscaped(words("The link to these options")) +
+          "</label> <input id=\"link-text\" type=\"text\" readonly></span></p>\n";
+
+  html += "<h2 id=\"page-heading\">" + MarkupEscaped(words("On the 21 \u00d7 29 cm page")) +
+          "</h2>\n<svg id=\"page\" viewBox=\"-0.5 -0.5 " + QueryNumber(PageWidth + 1) + " " +
+          QueryNumber(PageHeight + 1) + "\" role=\"img\" aria-labelledby=\"page-heading\"><rect class=\"sheet\" x=\"0\" y=\"0\" width=\"" +
+          QueryNumber(PageWidth) + "\" height=\"" + QueryNumber(PageHeight) + "\"/><image id=\"placed\" href=\"/logo.svg?inline=1&amp;" +
+          links + "\" x=\"" + QueryNumber(options.CentreX - box) + "\" y=\"" +
+          QueryNumber(PageHeight - options.CentreY - box) + "\" width=\"" + QueryNumber(2 * box) + "\" height=\"" +
+          QueryNumber(2 * box) + "\"/></svg>\n</section>\n</main>\n";
+  // The texts that the script says itself, in the page's language.
+  html += "<template id=\"words\"><span data-word=\"copied\">" + MarkupEscaped(words("The link is copied.")) +
+          "</span><span data-word=\"unreachable\">" + MarkupEscaped(words("The server cannot be reached.")) +
+          "</span></template>\n</body>\n</html>\n";
   return html;
 }
 
-std::string_view PageStyleSheet() {
-  return R"css(:root {
-  color-scheme: light dark;
-  --text: #1a1a1a;
-  --back: #fafafa;
-  --panel: #ffffff;
-  --line: #767676;
-  --accent: #0a4fa8;
-  --fault: #a80a0a;
-  --notice: #6b4a00;
-  font-family: system-ui, sans-serif;
-  line-height: 1.4;
-}
-@media (prefers-color-scheme: dark) {
-  :root {
-    --text: #ececec;
-    --back: #161616;
-    --panel: #242424;
-    --line: #9a9a9a;
-    --accent: #8ab8ff;
-    --fault: #ff9a9a;
-    --notice: #ffd27a;
-  }
-}
-* { box-sizing: border-box; }
-body { margin: 0; color: var(--text); background: var(--back); }
-header, main { max-width: 72rem; margin: 0 auto; padding: 0 1rem; }
-h1 { font-size: 1.6rem; margin: 1rem 0 0.25rem; }
-h2 { font-size: 1.15rem; margin: 1.25rem 0 0.5rem; }
-main { display: flex; flex-wrap: wrap; gap: 1.5rem; align-items: flex-start; padding-bottom: 2rem; }
-form { flex: 1 1 18rem; max-width: 26rem; min-width: 0; }
-.result { flex: 3 1 20rem; min-width: 0; }
-fieldset { border: 1px solid var(--line); border-radius: 0.4rem; margin: 0 0 1rem; padding: 0.5rem 0.75rem; }
-legend { font-weight: bold; padding: 0 0.25rem; }
-.choice { display: flex; gap: 0.5rem; align-items: baseline; margin: 0.3rem 0; }
-.field { margin: 0 0 0.9rem; }
-.field label { display: block; font-weight: bold; }
-.range { display: block; font-size: 0.9rem; }
-input[type=text] { font: inherit; width: 8rem; max-width: 100%; padding: 0.3rem 0.4rem; color: var(--text);
-  background: var(--panel); border: 1px solid var(--line); border-radius: 0.25rem; }
-input[aria-invalid=true] { border-color: var(--fault); border-width: 2px; }
-button { font: inherit; padding: 0.4rem 0.9rem; color: var(--panel); background: var(--accent);
-  border: 0; border-radius: 0.25rem; cursor: pointer; }
-a { color: var(--accent); }
-:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
-.paper { background: #ffffff; border: 1px solid var(--line); padding: 0.5rem; overflow: hidden;
-  display: inline-block; max-width: 100%; }
-#preview { display: block; max-width: 100%; height: auto; }
-#page { display: block; width: 10rem; max-width: 100%; height: auto; }
-#page .sheet { fill: #ffffff; stroke: var(--line); stroke-width: 0.1; }
-#notices p { margin: 0.25rem 0; }
-.fault { color: var(--fault); font-weight: bold; }
-.notice { color: var(--notice); }
-.downloads { padding-left: 1.25rem; }
-.downloads li { margin: 0.25rem 0; }
-)css";
-}
-
-std::string_view PageScript() {
-  return R"js("use strict";
-// Follows the form: after each change, fetches the SVG for the options, shows it in the
-// preview and on the drawing of the page, tells the notices of limited values or the
-// reason of a refusal, and points the download links and the address at the same query.
-(function () {
-  const form = document.getElementById("options");
-  const preview = document.getElementById("preview");
-  const placed = document.getElementById("placed");
-  const notices = document.getElementById("notices");
-  const fields = ["radius", "x", "y", "dpi"].map((name) => document.getElementById(name));
-  let asked = 0;
-  let shown = null;
-  let timer = 0;
-
-  function query() {
-    const parameters = new URLSearchParams();
-    for (const [name, value] of new FormData(form)) parameters.append(name, value);
-    return parameters.toString();
-  }
-
-  function say(lines, className) {
-    notices.replaceChildren(...lines.map((line) => {
-      const p = document.createElement("p");
-      p.className = className;
-      p.textContent = line;
-      return p;
-    }));
-  }
-
-  // The value of a field as the server reads it: blank is 0.
-  function typed(name) {
-    const text = document.getElementById(name).value.trim();
-    return text === "" ? 0 : Number(text);
-  }
-
-  function place(limited) {
-    const value = { radius: typed("radius"), x: typed("x"), y: typed("y") };
-    for (const notice of limited) {
-      const match = /^(radius|x|y) \S+ limited to (\S+)$/.exec(notice);
-      if (match) value[match[1]] = Number(match[2]);
-    }
-    const box = value.radius + 0.1;
-    placed.setAttribute("x", value.x - box);
-    placed.setAttribute("y", value.y - box);
-    placed.setAttribute("width", 2 * box);
-    placed.setAttribute("height", 2 * box);
-    const round = (n) => String(Math.round(n * 1000) / 1000);
-    document.getElementById("x-low").textContent = round(value.radius);
-    document.getElementById("x-high").textContent = round(21 - value.radius);
-    document.getElementById("y-low").textContent = round(value.radius);
-    document.getElementById("y-high").textContent = round(29 - value.radius);
-  }
-
-  async function update() {
-    const q = query();
-    const mine = ++asked;
-    let answer;
-    try {
-      answer = await fetch("/logo.svg?inline=1&" + q);
-    } catch (e) {
-      if (mine === asked) say(["The server cannot be reached."], "fault");
-      return;
-    }
-    if (mine !== asked) return;
-    for (const field of fields) field.removeAttribute("aria-invalid");
-    if (!answer.ok) {
-      const reason = (await answer.text()).trim();
-      if (mine !== asked) return;
-      const name = /^(\w+)/.exec(reason);
-      const field = name && document.getElementById(name[1]);
-      if (field && fields.includes(field)) field.setAttribute("aria-invalid", "true");
-      say([reason], "fault");
-      return;
-    }
-    const limitedHeader = answer.headers.get("Zek-Limited");
-    const svg = await answer.blob();
-    if (mine !== asked) return;
-    const url = URL.createObjectURL(svg);
-    preview.src = url;
-    placed.setAttribute("href", url);
-    if (shown) URL.revokeObjectURL(shown);
-    shown = url;
-    const limited = limitedHeader ? limitedHeader.split(", ") : [];
-    say(limited, "notice");
-    place(limited);
-    for (const link of document.querySelectorAll("a[data-path]")) link.href = link.dataset.path + "?" + q;
-    history.replaceState(null, "", "/?" + q);
-  }
-
-  function soon() {
-    clearTimeout(timer);
-    timer = setTimeout(update, 80);
-  }
-
-  form.addEventListener("input", soon);
-  form.addEventListener("change", soon);
-  form.addEventListener("submit", (event) => {
-    event.preventDefault();
-    clearTimeout(timer);
-    update();
-  });
-})();
-)js";
+std::string PageStateJson(const PageState& state) {
+  const PageWords& words = PageWords::Of(state.Language);
+  const LogoOptions options = LimitRequest(state.Query.Logo).Options;
+  const float box = options.Radius + 0.1f;
+  std::string json = "{\"refused\":" + std::string(state.Refused() ? "true" : "false") + ",\"faults\":[";
+  for (size_t i = 0; i < state.Faults.size(); ++i) json += (i ? "," : "") + JsonString(state.Faults[i]);
+  json += "],\"notes\":{";
+  for (size_t i = 0; i < state.Notes.size(); ++i)
+    json += (i ? "," : "") + JsonString(state.Notes[i].Field) + ":{\"text\":" + JsonString(state.Notes[i].Text) +
+            ",\"refused\":" + (state.Notes[i].Refused ? "true" : "false") + "}";
+  json += "},\"ranges\":{";
+  for (size_t i = 0; i < std::size(kNumberFields); ++i)
+    json += (i ? "," : "") + JsonString(kNumberFields[i].Name) + ":" +
+            JsonString(RangeText(words, kNumberFields[i].Name, state));
+  json += "},\"alternative\":" + JsonString(Alternative(words, state)) +
+          ",\"png\":" + JsonString(PngSizeText(words, state)) + ",\"query\":" + JsonString(QueryOf(state.Query)) +
+          ",\"names\":{";
+  for (size_t i = 0; i < ServedFormats.size(); ++i)
+    json += (i ? "," : "") + JsonString(ServedFormats[i].Path) + ":" +
+            JsonString(DownloadName(ServedFormats[i].FileName, state.Query,
+                                    ServedFormats[i].Format == ServedFormat::Png || ServedFormats[i].Format == ServedFormat::Zip));
+  json += "},\"placed\":[" + QueryNumber(options.CentreX - box) + "," +
+          QueryNumber(PageHeight - options.CentreY - box) + "," + QueryNumber(2 * box) + "]}\n";
+  return json;
 }
 
 }  // namespace zek

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,12 +19,44 @@ struct LogoQuery {
   bool Inline = false;  // shown in the browser instead of downloaded
 };
 
-using QueryParameters = std::vector<std::pair<std::string, std::string>>;
+// A query's parameters in the order given, decoded; a name given without "=" has no value.
+struct QueryParameter {
+  std::string Name;
+  std::optional<std::string> Value;
+};
+using QueryParameters = std::vector<QueryParameter>;
 
-// The query's options; an unknown or repeated parameter, a malformed value or a dpi
-// above `maxDpi` is refused with `make`'s one-line reason. Without dpi, the PNG has
-// DefaultDpi pixels per inch, or `maxDpi` should that be less.
+// The parameters of a query as the address gives it (after the "?"): split at "&" only,
+// a name from its value at the first "=", "+" and %XX decoded. Empty pieces ("a=1&&b=2")
+// are left out; a malformed %-escape is refused.
+Result<QueryParameters> SplitQuery(std::string_view query);
+
+// One refused parameter: the query's name of the field ("radius", also for "colors"; empty
+// for a name the query has not), make's one-line reason with the query's names, and what
+// kind of fault it is, so that the page can say it in the field's own words.
+enum class RefusalKind { Unknown, Twice, Missing, Malformed, Ambiguous, AboveLimit };
+struct QueryRefusal {
+  std::string Field;
+  std::string Reason;
+  RefusalKind Kind = RefusalKind::Malformed;
+  CommaReadings Readings;  // of an Ambiguous value
+};
+
+// The query read parameter by parameter: the options of every parameter that was good,
+// the defaults for the others, and the reason of each that was refused, so that the page
+// can keep every choice but the refused one.
+struct QueryReading {
+  LogoQuery Query;
+  std::vector<QueryRefusal> Refusals;
+};
+QueryReading ReadQueryFields(const QueryParameters& parameters, int maxDpi);
+
+// The query's options; an unknown or repeated parameter, one without a value, a malformed
+// value or a dpi above `maxDpi` is refused with `make`'s one-line reason (the first, when
+// there are several). Without dpi, the PNG has DefaultDpi pixels per inch, or `maxDpi`
+// should that be less.
 Result<LogoQuery> ReadLogoQuery(const QueryParameters& parameters, int maxDpi);
+Result<LogoQuery> ReadLogoQuery(std::string_view query, int maxDpi);
 
 // The query that gives these options, each parameter in the order of the form, for
 // links and for the page's form.

@@ -171,7 +171,9 @@ class Service {
     server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
       return Screen(req, res) ? httplib::Server::HandlerResponse::Unhandled : httplib::Server::HandlerResponse::Handled;
     });
-    server.Get("/", [this](const httplib::Request& req, httplib::Response& res) { Page(req, res); });
+    server.Get("/", [this](const httplib::Request& req, httplib::Response& res) { Page(req, res, false); });
+    server.Get(std::string(PageStatePath),
+               [this](const httplib::Request& req, httplib::Response& res) { Page(req, res, true); });
     server.Get(std::string(PageStyleSheetPath), [](const httplib::Request&, httplib::Response& res) {
       Asset(res, PageStyleSheet(), "text/css; charset=utf-8");
     });
@@ -221,8 +223,12 @@ class Service {
     return true;
   }
 
-  static QueryParameters ParametersOf(const httplib::Request& req) {
-    return QueryParameters(req.params.begin(), req.params.end());
+  // The query as the request line gives it, undecoded: split and decoded by the query's own
+  // rules, as make's words are by make's.
+  static std::string_view RawQuery(const httplib::Request& req) {
+    const std::string_view target = req.target;
+    const size_t mark = target.find('?');
+    return mark == std::string_view::npos ? std::string_view() : target.substr(mark + 1);
   }
 
   static void Asset(httplib::Response& res, std::string_view text, const char* type) {
@@ -230,25 +236,21 @@ class Service {
     res.set_content(std::string(text), type);
   }
 
-  void Page(const httplib::Request& req, httplib::Response& res) const {
-    PageContent content;
-    content.MaxDpi = settings_.MaxDpi;
-    content.Typed = ParametersOf(req);
-    Result<LogoQuery> query = ReadLogoQuery(content.Typed, settings_.MaxDpi);
-    if (query) {
-      content.Query = *query;
-      content.Notices = LimitRequest(query->Logo).Notices;
-    } else {
-      content.Query = *ReadLogoQuery({}, settings_.MaxDpi);
-      content.Fault = query.Message();
-      res.status = 400;
-    }
+  void Page(const httplib::Request& req, httplib::Response& res, bool json) const {
+    const PageState state = ReadPageState(RawQuery(req), req.get_header_value("Accept-Language"), settings_.MaxDpi);
+    // A refused value is the request's fault; the page that tells it is the answer.
+    if (!json && state.Refused()) res.status = 400;
     res.set_header("Cache-Control", "no-cache");
-    res.set_content(PageHtml(content), "text/html; charset=utf-8");
+    res.set_header("Vary", "Accept-Language");
+    res.set_header("Content-Language", std::string(PageWords::Of(state.Language).Code()));
+    if (json)
+      res.set_content(PageStateJson(state), "application/json");
+    else
+      res.set_content(PageHtml(state), "text/html; charset=utf-8");
   }
 
   void File(const ServedFormatInfo& info, const httplib::Request& req, httplib::Response& res) {
-    const Result<LogoQuery> query = ReadLogoQuery(ParametersOf(req), settings_.MaxDpi);
+    const Result<LogoQuery> query = ReadLogoQuery(RawQuery(req), settings_.MaxDpi);
     if (!query) return Refuse(res, 400, query.Message());
     const LimitedOptions limited = LimitRequest(query->Logo);
     const std::string etag = files_.ETagOf(info.Format, limited.Options, query->Dpi);
@@ -279,7 +281,8 @@ class Service {
       file = *made;
     }
     res.set_header("Content-Disposition", std::string(query->Inline ? "inline" : "attachment") + "; filename=\"" +
-                                              std::string(info.FileName) + "\"");
+                                              DownloadName(info.FileName, *query, info.Format == ServedFormat::Png || info.Format == ServedFormat::Zip) +
+                                              "\"");
     // Copied into the answer: the HTTP library stops a body that is written piece by piece
     // as soon as the server is stopping, which would cut the answers in flight.
     res.set_content(file->Bytes, std::string(info.MediaType));
@@ -287,7 +290,7 @@ class Service {
 
   void Log(const httplib::Request& req, const httplib::Response& res) {
     std::string route = "other";
-    if (req.path == "/" || req.path == "/healthz" || req.path == "/metrics" || req.path == PageStyleSheetPath ||
+    if (req.path == "/" || req.path == PageStatePath || req.path == "/healthz" || req.path == "/metrics" || req.path == PageStyleSheetPath ||
         req.path == PageScriptPath)
       route = req.path;
     for (const ServedFormatInfo& info : ServedFormats)

@@ -228,7 +228,7 @@ TEST(MakeCommand, RefusesBadOptions) {
       {"--radius=-inf"},
       {"--radius=1e39"},
       {"--x=0x10"},
-      {"--y=1,5"},
+      {"--y=1,000"},
       {"--radius="},
       {"--x= "},
       {"--radius"},
@@ -312,6 +312,7 @@ TEST(MakeCommand, AcceptsTheUsualSpellings) {
       {{"--y", "-1"}, {"--y=-1"}},
       {{"--colors=BW"}, {"--colours=bw"}},
       {{"--colours", "Color", "--language", "2"}, {"--colours=colour", "--language=2"}},
+      {{"--radius=2,5", "--x", "9,25", "--bleed=1,5", "--format=pdfx"}, {"--radius=2.5", "--x=9.25", "--bleed=1.5", "--format=pdfx"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.given.front() + " " + c.given.back());

@@ -58,4 +58,24 @@ for run in 1 2; do
     fail "run $run changed the names beside the files: $(cd "$shared" && ls -A)"
   head -c 2 "$shared/ZEK-LOGO.PS" | grep -qx '%!' || fail "run $run: ZEK-LOGO.PS is not PostScript"
 done
+# Links planted at the files' own names, for root's run: ZEK-LOGO.PS to a file of root's,
+# ZEK-LOGO.EPS to a name that is not there. Followed, they would overwrite the one and
+# make the other; the run ends before anything is written, whatever fs.protected_symlinks
+# says.
+echo "fs.protected_symlinks is $(cat /proc/sys/fs/protected_symlinks 2>/dev/null) here"
+mkdir -m 1777 "$work/planted"
+printf 'roots\n' >"$work/roots"
+$as_user ln -s "$work/roots" "$work/planted/ZEK-LOGO.PS" || fail "the link could not be planted"
+$as_user ln -s "$work/made-by-the-link" "$work/planted/ZEK-LOGO.EPS" || fail "the link could not be planted"
+for name in ZEK-LOGO.PS ZEK-LOGO.EPS; do
+  (cd "$work" && exec "$bin" make -o planted >/dev/null 2>"$work/stderr")
+  status=$?
+  [ $status -eq 1 ] || fail "planted $name: status $status; $(cat "$work/stderr")"
+  [ "$(cat "$work/stderr")" = "zek-logo: $name in planted is a link that another user made in a shared folder; remove it or write elsewhere" ] ||
+    fail "planted $name: standard error is: $(cat "$work/stderr")"
+  [ "$(cat "$work/roots")" = roots ] || fail "planted $name: the file behind the link was written"
+  [ ! -e "$work/made-by-the-link" ] || fail "planted $name: the dangling link's file was made"
+  rm "$work/planted/$name"
+done
+[ -z "$(ls -A "$work/planted")" ] || fail "planted: the folder holds $(ls -A "$work/planted")"
 echo "ok"

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,112 @@ TEST(FileReplacement, RefusesWhatIsNotARegularFile) {
   EXPECT_EQ(Entries(folder.Path()), before);
   EXPECT_EQ(ReplacementFault((folder / "none" / "x.ps").string()).Message(), "Path not found");
   EXPECT_TRUE(ReplacementFault((folder / "new.ps").string()).Ok());
+}
+
+// The kernel's rule for links in shared folders, held whatever fs.protected_symlinks
+// says: a link of another user in a sticky world-writable folder is not followed unless
+// it is the folder owner's, and a link that leads nowhere is followed (its file made)
+// only when it is the runner's own. A refused link ends the writing before anything is
+// made, and the file it leads to keeps its bytes. Needs root, to give links to the user
+// nobody.
+TEST(FileReplacement, FollowsLinksOnlyAsTheKernelRuleForSharedFoldersWould) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make links of another user";
+  std::string setting = fs::exists("/proc/sys/fs/protected_symlinks") ? ReadFile("/proc/sys/fs/protected_symlinks") : "?";
+  std::printf("fs.protected_symlinks is %s here\n", setting.substr(0, setting.find('\n')).c_str());
+  constexpr uid_t kNobody = 65534;
+  TempFolder folder;
+  chmod(folder.Path().c_str(), 0755);
+  fs::create_directory(folder / "private");
+  WriteFile(folder / "private" / "victim", "the runner's own\n");
+  const struct {
+    const char* what;
+    mode_t mode;          // of the folder the link is in
+    uid_t folderOwner;
+    uid_t linkOwner;
+    bool dangling;        // the link leads to a name that is not there
+    const char* refusal;  // the line after the link's path, or nullptr: followed
+  } cases[] = {
+      {"another user's link in a shared folder", 01777, 0, kNobody, false,
+       " is a link that another user made in a shared folder; remove it or write elsewhere"},
+      {"another user's dangling link in a shared folder", 01777, 0, kNobody, true,
+       " is a link that another user made in a shared folder; remove it or write elsewhere"},
+      {"the runner's link in a shared folder", 01777, 0, 0, false, nullptr},
+      {"the runner's dangling link in a shared folder", 01777, 0, 0, true, nullptr},
+      {"the folder owner's link in a shared folder", 01777, kNobody, kNobody, false, nullptr},
+      {"the folder owner's dangling link", 01777, kNobody, kNobody, true,
+       " is another user's link to a file that is not there; remove it or write elsewhere"},
+      {"another user's link in a folder that is not sticky", 0755, kNobody, kNobody, false, nullptr},
+      {"another user's dangling link in a folder that is not sticky", 0755, kNobody, kNobody, true,
+       " is another user's link to a file that is not there; remove it or write elsewhere"},
+      {"another user's link in a world-writable folder that is not sticky", 0777, 0, kNobody, false, nullptr},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path links = folder / ("links" + std::to_string(++n));
+    fs::create_directory(links);
+    ASSERT_EQ(chown(links.c_str(), c.folderOwner, c.folderOwner), 0);
+    ASSERT_EQ(chmod(links.c_str(), c.mode), 0);
+    const fs::path target = c.dangling ? folder / "private" / ("new" + std::to_string(n)) : folder / "private" / "victim";
+    const fs::path link = links / "ZEK-LOGO.PS";
+    fs::create_symlink(target, link);
+    ASSERT_EQ(lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+    WriteFile(folder / "private" / "victim", "the runner's own\n");
+    const std::string before = ReadFile(folder / "private" / "victim");
+
+    const Result<void> fault = ReplacementFault(link.string());
+    if (!c.refusal) {
+      EXPECT_TRUE(fault.Ok()) << fault.Message();
+      Replace(link, "new\r\n");
+      EXPECT_EQ(ReadFile(target), "new\r\n");
+    } else {
+      const std::string line = link.string() + c.refusal;
+      EXPECT_FALSE(fault.Ok());
+      if (!fault) {
+        EXPECT_EQ(fault.Message(), line);
+      }
+      const std::vector<std::string> paths = {link.string()};
+      const char* names[] = {paths[0].c_str()};
+      for (const auto& attempt : std::vector<std::function<void()>>{[&] { CheckReplaceable(names); },
+                                                                      [&] { Replace(link, "new\r\n"); }}) {
+        try {
+          attempt();
+          ADD_FAILURE() << "the link was followed";
+        } catch (const FatalError& failure) {
+          EXPECT_EQ(std::string(failure.what()), line);
+        }
+      }
+      EXPECT_EQ(ReadFile(folder / "private" / "victim"), before);
+      if (c.dangling) {
+        EXPECT_FALSE(fs::exists(target));
+      }
+      EXPECT_EQ(Entries(links), std::set<std::string>{"ZEK-LOGO.PS"});
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+  }
+}
+
+// A chain of links is held to the rule link by link: the runner's own link that leads to
+// another user's link in a shared folder is refused by the second one's name.
+TEST(FileReplacement, EveryLinkOfAChainIsHeldToTheRule) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make links of another user";
+  TempFolder folder;
+  chmod(folder.Path().c_str(), 0755);
+  fs::create_directory(folder / "shared");
+  chmod((folder / "shared").c_str(), 01777);
+  WriteFile(folder / "victim", "the runner's own\n");
+  fs::create_symlink(folder / "victim", folder / "shared" / "planted");
+  ASSERT_EQ(lchown((folder / "shared" / "planted").c_str(), 65534, 65534), 0);
+  fs::create_symlink(folder / "shared" / "planted", folder / "ZEK-LOGO.PS");
+  try {
+    Replace(folder / "ZEK-LOGO.PS", "new\r\n");
+    ADD_FAILURE() << "the chain was followed";
+  } catch (const FatalError& failure) {
+    EXPECT_EQ(std::string(failure.what()), (folder / "shared" / "planted").string() +
+                                               " is a link that another user made in a shared folder; remove it or "
+                                               "write elsewhere");
+  }
+  EXPECT_EQ(ReadFile(folder / "victim"), "the runner's own\n");
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 """The page in a real browser (headless Chromium driven by chromedriver): it loads with no
-console error and no failed request, typing a radius by keyboard updates the preview to
-the SVG that /logo.svg gives and tells a limited value, the PDF and ZIP downloads equal
-make's files, a 360 px phone does not scroll sideways, the focus is visible, and axe-core
-finds no violation in light or dark mode.
+console error and no failed request; the main download is in view at 1280 x 900; a radius
+typed by keyboard (with a decimal comma) updates the preview to the SVG that /logo.svg
+gives, its text alternative and the links; a limited or refused value is told beside its
+field and the downloads wait while it is refused; the PDF and ZIP downloads equal make's
+files; Back undoes a change; at 360 x 740 the focused field's notice and a preview are in
+view and nothing scrolls sideways; without JavaScript a bad value keeps the other choices;
+Accept-Language: nb gives the Bokmal page and lang=en the English one; the focus is
+visible, and axe-core finds no violation in light or dark mode.
 
 usage: serve_browser.py ZEK-LOGO-BINARY AXE.MIN.JS|-
 Exits 77 with the reason when the browser cannot start; axe-core is left out when given as -."""
@@ -52,7 +56,7 @@ def start_browser(profile, downloads):
     options.binary_location = "/usr/bin/chromium"
     for flag in ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
-                 "--window-size=1280,1000"]:
+                 "--window-size=1280,900"]:
         options.add_argument(flag)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
@@ -91,6 +95,14 @@ def tab_to_radius(driver):
     return radius
 
 
+def in_view(driver, selector):
+    """Whether the element is wholly inside the window as it is scrolled now."""
+    return driver.execute_script(
+        "const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+        "return r.width > 0 && r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth;",
+        selector)
+
+
 def run_axe(driver, source, scheme):
     driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
                            {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
@@ -122,36 +134,49 @@ def main():
             radius = tab_to_radius(driver)
             outline = driver.execute_script("return getComputedStyle(document.activeElement).outlineStyle")
             check(outline not in ("none", ""), f"the focused field shows no outline ({outline})")
+            # At 1280 x 900 the first download is in view without scrolling.
+            check(in_view(driver, "a[data-path='/logo.png']"), "the main download is below the fold at 1280 x 900")
+
+            # A decimal comma, typed by keyboard: the preview, the links and the address follow.
             radius.send_keys(Keys.CONTROL, "a")
-            radius.send_keys("3.5")
+            radius.send_keys("3,5")
             first = driver.find_element(By.ID, "preview").get_attribute("src")
             check(wait_for(lambda: driver.find_element(By.ID, "preview").get_attribute("src").startswith("blob:"), 10),
                   f"the preview does not follow the radius typed: {first}")
-            check(driver.execute_script("return location.search").find("radius=3.5") >= 0,
-                  "the address does not follow the form")
             pdf_link = driver.find_element(By.CSS_SELECTOR, "a[data-path='/logo.pdf']")
-            check("radius=3.5" in pdf_link.get_attribute("href"), "the links do not follow the form")
+            check(wait_for(lambda: "radius=3%2C5" in (pdf_link.get_attribute("href") or ""), 10),
+                  "the links do not follow the form")
+            check(wait_for(lambda: "radius 3.5 cm" in driver.find_element(By.ID, "preview").get_attribute("alt"), 10),
+                  "the preview's text alternative does not say the radius")
+            radius.send_keys(Keys.TAB)
+            check(wait_for(lambda: "radius=3%2C5" in driver.execute_script("return location.search"), 10),
+                  "the address does not follow a finished change")
 
+            radius = driver.find_element(By.ID, "radius")
             radius.send_keys(Keys.CONTROL, "a")
             radius.send_keys("25")
-            check(wait_for(lambda: "radius 25 limited to 10" in driver.find_element(By.ID, "notices").text, 10),
-                  "the notice of the limited radius is not shown")
+            check(wait_for(lambda: "Radius: 25 cm is more than 10 cm; 10 cm is used" in
+                           driver.find_element(By.ID, "radius-note").text, 10), "the notice of the limited radius")
             radius.send_keys(Keys.CONTROL, "a")
             radius.send_keys("abc")
-            check(wait_for(lambda: 'radius takes a number of cm, not "abc"' in
-                           driver.find_element(By.ID, "notices").text, 10), "the refusal is not shown")
+            check(wait_for(lambda: "Radius: \u201cabc\u201d is not a number of cm" in
+                           driver.find_element(By.ID, "radius-note").text, 10), "the refusal is not shown")
+            check(radius.get_attribute("aria-invalid") == "true", "the refused field is not marked")
+            check(wait_for(lambda: pdf_link.get_attribute("href") is None, 10) and
+                  pdf_link.get_attribute("aria-disabled") == "true", "the downloads do not wait for the refused value")
             radius.send_keys(Keys.CONTROL, "a")
             radius.send_keys("3.5")
-            check(wait_for(lambda: driver.find_element(By.ID, "notices").text == "", 10),
-                  "the notices stay after a good radius")
+            check(wait_for(lambda: driver.find_element(By.ID, "radius-note").text == "" and
+                           pdf_link.get_attribute("href") is not None, 10), "the notice stays after a good radius")
+            radius.send_keys(Keys.TAB)
 
-            # Downloads by keyboard: the focused link, then Enter.
-            for path, name in [("/logo.pdf", "ZEK-LOGO.PDF"), ("/logo.zip", "ZEK-LOGO.ZIP")]:
+            # Downloads by keyboard: the focused link, then Enter; each named by what it is.
+            for path, name in [("/logo.pdf", "ZEK-LOGO-EN-COLOUR-R3.5.PDF"), ("/logo.zip", "ZEK-LOGO-EN-COLOUR-R3.5-300DPI.ZIP")]:
                 link = driver.find_element(By.CSS_SELECTOR, f"a[data-path='{path}']")
                 driver.execute_script("arguments[0].focus()", link)
                 link.send_keys(Keys.ENTER)
                 got = downloaded(downloads, name)
-                check(got is not None, f"{name} is not downloaded")
+                check(got is not None, f"{name} is not downloaded: {os.listdir(downloads)}")
                 if got is None:
                     continue
                 if name.endswith(".PDF"):
@@ -162,6 +187,20 @@ def main():
                             check(archive.read("ZEK-LOGO." + fmt.upper()) == make_file(fmt, "--radius=3.5"),
                                   f"the ZIP's {fmt} differs from make's")
 
+            # Back undoes the last finished change (the radius 3.5 after 3,5), and again.
+            colours_bw = driver.find_element(By.ID, "colours-bw")
+            colours_bw.click()
+            check(wait_for(lambda: "colours=bw" in driver.execute_script("return location.search"), 10),
+                  "a choice is no new entry of the history")
+            driver.back()
+            check(wait_for(lambda: driver.find_element(By.ID, "colours-colour").is_selected() and
+                           "colours=colour" in driver.execute_script("return location.search"), 10),
+                  "Back does not undo the choice")
+            check(driver.find_element(By.ID, "radius").get_attribute("value") == "3.5", "Back loses the radius")
+            driver.back()
+            check(wait_for(lambda: driver.find_element(By.ID, "radius").get_attribute("value") == "3,5", 10),
+                  "a second Back does not give the earlier radius")
+
             # The one refusal is that of the radius typed wrong on purpose.
             errors = [entry for entry in driver.get_log("browser")
                       if entry.get("level") == "SEVERE" and "radius=abc" not in entry.get("message", "")]
@@ -169,7 +208,8 @@ def main():
             failed = [line for line in server.log if re.search(r'" [45]\d\d ', line) and "radius=abc" not in line]
             check(failed == [], f"requests of the page failed: {failed}")
 
-            # A phone: no sideways scrolling, also after the page is loaded anew there.
+            # A phone: no sideways scrolling; while a bad value is typed into the last field,
+            # its notice and a preview are in view.
             driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                    {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
             driver.get(base + "/?radius=10")
@@ -177,6 +217,14 @@ def main():
             widths = driver.execute_script(
                 "return [document.documentElement.scrollWidth, document.documentElement.clientWidth]")
             check(widths[0] <= widths[1], f"a 360 px phone scrolls sideways: {widths}")
+            dpi = driver.find_element(By.ID, "dpi")
+            driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", dpi)
+            dpi.click()
+            dpi.send_keys(Keys.CONTROL, "a")
+            dpi.send_keys("5000")
+            check(wait_for(lambda: driver.find_element(By.ID, "dpi-note").text != "", 10), "no notice on the phone")
+            check(in_view(driver, "#dpi-note"), "the notice of the focused field is out of view at 360 x 740")
+            check(in_view(driver, "#mini"), "no preview is in view at 360 x 740")
             driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
             # The preview's bytes, read past the page's policy: what /logo.svg gives.
@@ -190,9 +238,43 @@ def main():
                   "the preview is not the SVG that /logo.svg gives")
             driver.execute_cdp_cmd("Page.setBypassCSP", {"enabled": False})
 
+            # Without JavaScript, a bad value keeps every other choice as sent.
+            driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+            driver.get(base + "/")
+            driver.find_element(By.ID, "language-2").click()
+            driver.find_element(By.ID, "colours-bw").click()
+            x = driver.find_element(By.ID, "x")
+            x.send_keys(Keys.CONTROL, "a")
+            x.send_keys("8")
+            radius = driver.find_element(By.ID, "radius")
+            radius.send_keys(Keys.CONTROL, "a")
+            radius.send_keys("2cm")
+            radius.send_keys(Keys.ENTER)
+            check(wait_for(lambda: "radius=2cm" in driver.current_url, 10), "the form is not sent without script")
+            check(driver.find_element(By.ID, "language-2").is_selected() and
+                  driver.find_element(By.ID, "colours-bw").is_selected() and
+                  driver.find_element(By.ID, "x").get_attribute("value") == "8",
+                  "without script a bad value loses the other choices")
+            check("Radius" in driver.find_element(By.ID, "radius-note").text, "without script the reason is not told")
+            driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
+
+            # The page in Bokmal from Accept-Language, and in English from lang=en.
+            driver.execute_cdp_cmd("Network.enable", {})
+            driver.execute_cdp_cmd("Network.setExtraHTTPHeaders", {"headers": {"Accept-Language": "nb"}})
+            driver.get(base + "/")
+            check(driver.find_element(By.TAG_NAME, "html").get_attribute("lang") == "nb" and
+                  "Last ned" in driver.page_source, "Accept-Language: nb does not give the Bokmal page")
             if AXE != "-":
-                driver.get(base + "/")
                 source = open(AXE).read()
+                run_axe(driver, source, "light")
+                run_axe(driver, source, "dark")
+            driver.get(base + "/?lang=en&radius=abc")
+            check(driver.find_element(By.TAG_NAME, "html").get_attribute("lang") == "en", "lang=en is not English")
+            driver.execute_cdp_cmd("Network.setExtraHTTPHeaders", {"headers": {}})
+            if AXE != "-":
+                run_axe(driver, source, "light")
+                run_axe(driver, source, "dark")
+                driver.get(base + "/")
                 run_axe(driver, source, "light")
                 run_axe(driver, source, "dark")
             else:

@@ -68,7 +68,9 @@ def files_equal_make(server):
             status, headers, body = server.get(f"/logo.{f}?{query}")
             check(status == 200 and body == expected[f], f"/logo.{f}?{query} differs from make's file")
             check(headers.get("content-type") == TYPES[f], f"/logo.{f}: type {headers.get('content-type')}")
-            check(headers.get("content-disposition") == f'attachment; filename="ZEK-LOGO.{f.upper()}"',
+            # Named by what it is, so that the files of other options do not replace it.
+            check(re.fullmatch(rf'attachment; filename="ZEK-LOGO-(EN|NB)-(BW|COLOUR)-R[0-9.]+[-A-Z0-9.]*\.{f.upper()}"',
+                               headers.get("content-disposition", "")) is not None,
                   f"/logo.{f}: disposition {headers.get('content-disposition')}")
         status, headers, body = server.get(f"/logo.zip?{query}")
         check(status == 200 and headers.get("content-type") == TYPES["zip"], f"/logo.zip?{query}: {status}")
@@ -128,16 +130,23 @@ def headers_and_caching(server):
 def refusals(server):
     reasons = [
         ("/logo.svg?radius=abc", 'radius takes a number of cm, not "abc"'),
-        ("/logo.svg?x=1,5", 'x takes a number of cm, not "1,5"'),
+        ("/logo.svg?x=1,000", 'x takes a number of cm, and "1,000" could be 1000 or 1.000: write it without the comma,'
+                              ' or with a point'),
+        ("/logo.svg?radius=3=7", 'radius takes a number of cm, not "3=7"'),
+        ("/logo.svg?radius=3%26radius=7", 'radius takes a number of cm, not "3&radius=7"'),
+        ("/logo.svg?radius=3;x=7", 'radius takes a number of cm, not "3;x=7"'),
+        ("/logo.svg?radius", "radius needs a value"),
+        ("/logo.svg??radius=4", 'unknown parameter "?radius"; did you mean radius?'),
         ("/logo.png?y=nan", 'y takes a number of cm, not "nan"'),
         ("/logo.svg?language=3", 'language takes 1 or 2, not "3"'),
         ("/logo.svg?colours=red", 'colours takes bw, colour, black, white or reversed, not "red"'),
-        ("/logo.svg?colors=", 'colors takes bw, colour, black, white or reversed, not ""'),
+        ("/logo.svg?colors=", "colours needs a value"),
         ("/logo.png?dpi=9", 'dpi takes a whole number from 10 to 2400, not "9"'),
         ("/logo.png?dpi=1e3", 'dpi takes a whole number from 10 to 2400, not "1e3"'),
         ("/logo.png?dpi=700", "dpi 700 is above this server's 600"),
         ("/logo.svg?size=3", 'unknown parameter "size"'),
         ("/logo.svg?radius=1&radius=2", "radius is given twice"),
+        ("/logo.svg?radius=4&radius=4", "radius is given twice"),
         ("/logo.svg?colours=bw&colors=bw", "colours is given twice"),
         ("/logo.svg?inline=yes", 'inline takes 0 or 1, not "yes"'),
     ]
@@ -148,7 +157,8 @@ def refusals(server):
         secure(headers, target)
     check(server.get("/logo.svg?radius=%20%202%20")[0] == 200, "blanks around a number are refused")
     check(server.get("/logo.svg?colours=BW&language=2")[0] == 200, "words in capitals are refused")
-    check(server.get("/logo.svg?radius=")[0] == 200, "an empty number (0) is refused")
+    check(server.get("/logo.svg?radius=")[0] == 400, "an empty number is taken")
+    check(server.get("/logo.svg?x=1,5")[2] == server.get("/logo.svg?x=1.5")[2], "a decimal comma is not a point")
 
     status, headers, _ = server.get("/logo.gif")
     check(status == 404, f"unknown path: {status}")
@@ -206,11 +216,11 @@ def other_routes(server):
     check(server.get("/zek-logo.js")[1].get("content-type", "").startswith("text/javascript"), "the script's type")
     check(server.get("/zek-logo.css")[1].get("content-type", "").startswith("text/css"), "the style sheet's type")
     status, _, body = server.get("/?radius=25&language=2")
-    check(status == 200 and "radius 25 limited to 10" in body.decode() and 'value="25"' in body.decode(),
-          "the page without script does not show the options asked")
+    check(status == 200 and "Radius: 25 cm is more than 10 cm; 10 cm is used" in body.decode() and
+          'value="25"' in body.decode(), "the page without script does not show the options asked")
     check('id="language-2" name="language" value="2" checked' in body.decode(), "the page forgets the language")
     status, _, body = server.get("/?x=%3Cb%3E")
-    check(status == 400 and "x takes a number of cm, not &quot;&lt;b&gt;&quot;" in body.decode(),
+    check(status == 400 and "Centre from the left edge: \u201c&lt;b&gt;\u201d is not a number of cm" in body.decode(),
           "the page does not tell the fault, escaped")
 
     status, headers, body = server.get("/metrics")

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,52 +17,61 @@ namespace zek {
 namespace {
 
 TEST(LogoQuery, ReadsMakesNamesWordsAndNumbers) {
-  const Result<LogoQuery> query = ReadLogoQuery({{"language", "2"},
-                                                 {"colors", "BW"},
-                                                 {"radius", " 2.5 "},
-                                                 {"x", "-3"},
-                                                 {"y", ""},
-                                                 {"dpi", "72"},
-                                                 {"inline", "1"}},
-                                                600);
+  const Result<LogoQuery> query =
+      ReadLogoQuery("language=2&colors=BW&radius=+2,5+&x=-3&y=%31%2e5&dpi=72&inline=1&&", 600);
   ASSERT_TRUE(query) << query.Message();
   EXPECT_EQ(query->Logo.Language, LogoLanguage::Local);
   EXPECT_EQ(query->Logo.Colours, LogoColours::BlackWhite);
   EXPECT_FLOAT_EQ(query->Logo.Radius, 2.5f);
   EXPECT_FLOAT_EQ(query->Logo.X, -3);  // limited later, as make limits it
-  EXPECT_FLOAT_EQ(query->Logo.YFromTop, 0);
+  EXPECT_FLOAT_EQ(query->Logo.YFromTop, 1.5f);
   EXPECT_EQ(query->Dpi, 72);
   EXPECT_TRUE(query->Inline);
 
-  const Result<LogoQuery> defaults = ReadLogoQuery({}, 600);
+  const Result<LogoQuery> defaults = ReadLogoQuery("", 600);
   ASSERT_TRUE(defaults);
   EXPECT_EQ(QueryOf(*defaults), "language=1&colours=colour&radius=5&x=10.5&y=14.5&dpi=300");
-  EXPECT_EQ(ReadLogoQuery({}, 100)->Dpi, 100);
+  EXPECT_EQ(ReadLogoQuery("", 100)->Dpi, 100);
 }
 
+// The query is split and read as make reads its words: what make would refuse (a value
+// that holds another parameter, a name without a value, a blank one) is refused here with
+// the same reason, never read as another value.
 TEST(LogoQuery, RefusesWithMakesReasons) {
   const struct {
-    QueryParameters parameters;
+    const char* query;
     const char* reason;
   } cases[] = {
-      {{{"radius", "5cm"}}, "radius takes a number of cm, not \"5cm\""},
-      {{{"x", "inf"}}, "x takes a number of cm, not \"inf\""},
-      {{{"y", "0x10"}}, "y takes a number of cm, not \"0x10\""},
-      {{{"language", "english"}}, "language takes 1 or 2, not \"english\""},
-      {{{"colours", "grey"}}, "colours takes bw, colour, black, white or reversed, not \"grey\""},
-      {{{"dpi", "2401"}}, "dpi takes a whole number from 10 to 2400, not \"2401\""},
-      {{{"dpi", "+300"}}, "dpi takes a whole number from 10 to 2400, not \"+300\""},
-      {{{"dpi", "601"}}, "dpi 601 is above this server's 600"},
-      {{{"format", "svg"}}, "unknown parameter \"format\""},
-      {{{"Radius", "1"}}, "unknown parameter \"Radius\""},
-      {{{"x", "1"}, {"x", "1"}}, "x is given twice"},
-      {{{"colors", "bw"}, {"colours", "bw"}}, "colours is given twice"},
-      {{{"inline", "true"}}, "inline takes 0 or 1, not \"true\""},
+      {"radius=5cm", "radius takes a number of cm, not \"5cm\""},
+      {"radius=3=7", "radius takes a number of cm, not \"3=7\""},
+      {"radius=3%26radius=7", "radius takes a number of cm, not \"3&radius=7\""},
+      {"radius=3;x=7", "radius takes a number of cm, not \"3;x=7\""},
+      {"radius", "radius needs a value"},
+      {"radius=", "radius needs a value"},
+      {"colors=+", "colours needs a value"},
+      {"?radius=4", "unknown parameter \"?radius\"; did you mean radius?"},
+      {"radus=4", "unknown parameter \"radus\"; did you mean radius?"},
+      {"radius=4&radius=4", "radius is given twice"},
+      {"colors=bw&colours=bw", "colours is given twice"},
+      {"radius=1,000", "radius takes a number of cm, and \"1,000\" could be 1000 or 1.000: write it without the "
+                       "comma, or with a point"},
+      {"x=inf", "x takes a number of cm, not \"inf\""},
+      {"y=0x10", "y takes a number of cm, not \"0x10\""},
+      {"language=english", "language takes 1 or 2, not \"english\""},
+      {"colours=grey", "colours takes bw, colour, black, white or reversed, not \"grey\""},
+      {"dpi=2401", "dpi takes a whole number from 10 to 2400, not \"2401\""},
+      {"dpi=%2B300", "dpi takes a whole number from 10 to 2400, not \"+300\""},
+      {"dpi=601", "dpi 601 is above this server's 600"},
+      {"format=svg", "unknown parameter \"format\""},
+      {"inline=true", "inline takes 0 or 1, not \"true\""},
+      {"radius=%zz", "the query has a malformed %-escape: \"%zz\""},
+      {"radius=5%2", "the query has a malformed %-escape: \"%2\""},
+      {"Radius=1", "unknown parameter \"Radius\"; did you mean radius?"},
   };
   for (const auto& c : cases) {
-    const Result<LogoQuery> query = ReadLogoQuery(c.parameters, 600);
-    ASSERT_FALSE(query) << c.reason;
-    EXPECT_EQ(query.Message(), c.reason);
+    const Result<LogoQuery> query = ReadLogoQuery(c.query, 600);
+    ASSERT_FALSE(query) << c.query;
+    EXPECT_EQ(query.Message(), c.reason) << c.query;
   }
 }
 
@@ -105,7 +115,12 @@ TEST(LogoFilesCache, KeepsWhatItMadeUnderItsETag) {
 }
 
 TEST(LogoFilesCache, ForgetsTheLeastRecentlyUsedBeyondItsSize) {
-  LogoFiles files(0, 8 * 30000);  // room for several SVGs of about 25 KB, not for twelve
+  // Room for eight of the SVGs with their keys, not for twelve.
+  size_t largest = 0;
+  LogoFiles sizing(0, 1u << 20);
+  for (int i = 1; i <= 12; ++i)
+    largest = std::max(largest, (*sizing.Make(ServedFormat::Svg, LimitedOptions(i * 0.5f), 300))->Bytes.size());
+  LogoFiles files(0, 8 * (largest + 1024));
   for (int i = 1; i <= 12; ++i) ASSERT_TRUE(files.Make(ServedFormat::Svg, LimitedOptions(i * 0.5f), 300));
   EXPECT_EQ(files.Find(ServedFormat::Svg, LimitedOptions(0.5f), 300), nullptr);
   EXPECT_NE(files.Find(ServedFormat::Svg, LimitedOptions(6), 300), nullptr);

@@ -1,4 +1,4 @@
-#include "files/file_kind.h"
+#include "base/file_kind.h"
 
 #include <linux/magic.h>
 

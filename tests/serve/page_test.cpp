@@ -1,0 +1,108 @@
+// The page as the server writes it, without a browser: what it keeps and tells of a
+// request's options, in which language, and what the script is given after a change.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/markup_text.h"
+#include "serve/page.h"
+
+namespace zek {
+namespace {
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(Page, ARefusedValueKeepsEveryOtherChoiceAndIsToldBesideItsField) {
+  const PageState state = ReadPageState("language=2&colours=bw&radius=abc&x=3&dpi=150", "", 600);
+  ASSERT_TRUE(state.Refused());
+  const std::string html = PageHtml(state);
+  EXPECT_TRUE(Has(html, "id=\"language-2\" name=\"language\" value=\"2\" checked"));
+  EXPECT_TRUE(Has(html, "id=\"colours-bw\" name=\"colours\" value=\"bw\" checked"));
+  EXPECT_TRUE(Has(html, "id=\"x\" name=\"x\" type=\"text\" inputmode=\"decimal\" autocomplete=\"off\" "
+                        "spellcheck=\"false\" value=\"3\""));
+  EXPECT_TRUE(Has(html, "value=\"150\""));
+  EXPECT_TRUE(Has(html, "value=\"abc\" aria-describedby=\"radius-range radius-note\" aria-invalid=\"true\""));
+  EXPECT_TRUE(Has(html, "<p class=\"note fault\" id=\"radius-note\">Radius: \u201cabc\u201d is not a number of cm</p>"));
+  // The downloads are no links while the value is refused, and say why.
+  EXPECT_FALSE(Has(html, "href=\"/logo.png"));
+  EXPECT_TRUE(Has(html, "<p id=\"downloads-wait\" class=\"fault\">"));
+}
+
+TEST(Page, TellsLimitsAndRangesInTheFieldsWordsWithThisServersLimits) {
+  const struct {
+    const char* query;
+    const char* told;
+  } cases[] = {
+      {"x=0", "Centre from the left edge: 0 cm is outside the page; 5 cm is used"},
+      {"radius=25", "Radius: 25 cm is more than 10 cm; 10 cm is used"},
+      {"radius=0,05", "Radius: 0.05 cm is less than 0.1 cm; 0.1 cm is used"},
+      {"radius=1,000", "Radius: \u201c1,000\u201d could be 1000 or 1.000; write it without the comma, or with a point"},
+      {"radius=", "Radius: give a number of cm"},
+      {"dpi=200", "PNG resolution: 200 is more than this server's 150 dots per inch"},
+      {"dpi=5", "PNG resolution: \u201c5\u201d is not a whole number from 10 to 150"},
+      {"colours=grey", "Colours: \u201cgrey\u201d is none of the choices"},
+      {"radius=2&colour=bw", "The address is refused: unknown parameter \"colour\"; did you mean colours?"},
+  };
+  for (const auto& c : cases) {
+    const std::string html = PageHtml(ReadPageState(c.query, "", 150));
+    EXPECT_TRUE(Has(html, MarkupEscaped(c.told))) << c.query;
+  }
+  const std::string html = PageHtml(ReadPageState("radius=2", "", 150));
+  EXPECT_TRUE(Has(html, "cm, 0.1 to 10, default 5"));
+  EXPECT_TRUE(Has(html, "cm, 2 to 19, default 10.5"));
+  EXPECT_TRUE(Has(html, "dots per inch, 10 to 150, default 150"));
+  EXPECT_TRUE(Has(html, "alt=\"ZEK logo, English wording, in colours, radius 2 cm\""));
+}
+
+TEST(Page, SpeaksTheLanguageOfAcceptLanguageOrOfLang) {
+  const struct {
+    const char* query;
+    const char* accept;
+    PageLanguage language;
+  } cases[] = {
+      {"", "", PageLanguage::English},
+      {"", "nb", PageLanguage::Bokmal},
+      {"", "nb-NO,nb;q=0.9,en;q=0.8", PageLanguage::Bokmal},
+      {"", "de, en;q=0.5, no;q=0.7", PageLanguage::Bokmal},
+      {"", "nn", PageLanguage::Bokmal},
+      {"", "sv, en-GB;q=0.9, nb;q=0.8", PageLanguage::English},
+      {"", "*", PageLanguage::English},
+      {"lang=en", "nb", PageLanguage::English},
+      {"radius=3&lang=nb", "en", PageLanguage::Bokmal},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadPageState(c.query, c.accept, 600).Language, c.language) << c.accept;
+
+  const std::string bokmal = PageHtml(ReadPageState("language=2&x=0", "nb", 600));
+  EXPECT_TRUE(Has(bokmal, "<html lang=\"nb\">"));
+  EXPECT_TRUE(Has(bokmal, "Midtpunkt fra venstre kant: 0 cm er utenfor siden; 5 cm brukes"));
+  EXPECT_TRUE(Has(bokmal, "hreflang=\"en\">This page in English</a>"));
+  EXPECT_TRUE(Has(bokmal, "href=\"/?language=2&amp;x=0&amp;lang=en\""));
+  // The logo's wording is the one chosen, whatever the page's language.
+  EXPECT_TRUE(Has(bokmal, "KORVALD UNIVERSITY OF FELLAND SCIENCES"));
+  EXPECT_TRUE(Has(PageHtml(ReadPageState("lang=de", "", 600)),
+                  MarkupEscaped("The page's language is en or nb, not \u201cde\u201d")));
+}
+
+TEST(Page, EveryTextOfThePageHasItsBokmalTranslation) {
+  for (const char* query : {"", "x=0&y=0&radius=0", "radius=25", "radius=abc&x=1,000&y=&dpi=9000&colours=x&language=3",
+                            "dpi=5", "radius=1&radius=2", "bad=1", "lang=xx", "radius=%zz", "colours=bw&language=2"}) {
+    const PageState state = ReadPageState(query, "nb", 600);
+    PageHtml(state);
+    PageStateJson(state);
+  }
+  EXPECT_EQ(PageWords::Of(PageLanguage::Bokmal).Missing(), std::vector<std::string>{});
+}
+
+TEST(Page, TheScriptIsGivenTheSameNotesAndTheLinksNames) {
+  const std::string json = PageStateJson(ReadPageState("radius=25&colours=bw&dpi=100", "", 600));
+  EXPECT_TRUE(Has(json, "\"refused\":false"));
+  EXPECT_TRUE(Has(json, "\"radius\":{\"text\":\"Radius: 25 cm is more than 10 cm; 10 cm is used\",\"refused\":false}"));
+  EXPECT_TRUE(Has(json, "\"alternative\":\"ZEK logo, English wording, in black and white, radius 10 cm\""));
+  EXPECT_TRUE(Has(json, "\"/logo.png\":\"ZEK-LOGO-EN-BW-R10-100DPI.PNG\""));
+  EXPECT_TRUE(Has(json, "\"/logo.ps\":\"ZEK-LOGO-EN-BW-R10-X10.5-Y14.5.PS\""));
+  EXPECT_TRUE(Has(PageStateJson(ReadPageState("x=%3C", "", 600)), "\\u003c"));
+}
+
+}  // namespace
+}  // namespace zek
