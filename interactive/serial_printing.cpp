@@ -84,55 +84,58 @@ PortAnswer AskPort(Services& services, bool offersComputerPrinter) {
 }
 
 // Sends the file unchanged, as one PostScript job, to the computer's printer.
-void PrintOnComputerPrinter(Services& services, const std::string& printer) {
+Result<void> PrintOnComputerPrinter(Services& services, const std::string& printer) {
   const std::string name = AskFileName(services);
-  if (name.empty()) return;
+  if (name.empty()) return {};
   const std::unique_ptr<TextFileReader> file = OpenFileToPrint(name);
   std::string buffer(64 * 1024, '\0');
   size_t got = file->Read(buffer.data(), buffer.size());
   // Anything else would come out as pages of its text, or not at all.
   const std::string& path = file->Path();
-  if (got < 2 || buffer.compare(0, 2, "%!") != 0) throw FatalError(path + " is not PostScript: it does not begin with %!");
+  if (got < 2 || buffer.compare(0, 2, "%!") != 0) return Fault{path + " is not PostScript: it does not begin with %!"};
 
   const std::unique_ptr<PrintServer> server = PrintServer::Connect();
-  if (!server) throw FatalError(kNoPrintServer);
-  const std::unique_ptr<PrintJob> job =
+  if (!server) return Fault{kNoPrintServer};
+  const Result<std::unique_ptr<PrintJob>> job =
       server->StartJob(printer, path.substr(path.rfind('/') + 1), "application/postscript");
-  for (; got > 0; got = file->Read(buffer.data(), buffer.size())) job->Write({buffer.data(), got});
-  const int number = job->Finish();
-  ShowAndWait(services, path + " went to the printer " + printer + " as job " + std::to_string(number));
+  if (!job) return job.Failure();
+  for (; got > 0; got = file->Read(buffer.data(), buffer.size()))
+    if (Result<void> sent = (*job)->Write({buffer.data(), got}); !sent) return sent;
+  const Result<int> number = (*job)->Finish();
+  if (!number) return number.Failure();
+  ShowAndWait(services, path + " went to the printer " + printer + " as job " + std::to_string(*number));
+  return {};
 }
 
-// Sends the chosen file, or throws FatalError for whatever stops it. The port or the
-// print job and the file are closed on every way out by their owners.
-void RunSerialPrinting(Services& services) {
+// Sends the chosen file, or gives the fault that stops it. The port or the print job and
+// the file are closed on every way out by their owners.
+Result<void> RunSerialPrinting(Services& services) {
   for (const std::string& line : ListDirectory("*.PS")) services.PrintLine(line);
 
   const std::string computerPrinter = FindComputerPrinter();
   if (!computerPrinter.empty()) services.PrintLine("Or enter P to print on the computer's printer " + computerPrinter);
   const PortAnswer answer = AskPort(services, !computerPrinter.empty());
-  if (answer.computerPrinter) {
-    PrintOnComputerPrinter(services, computerPrinter);
-    return;
-  }
+  if (answer.computerPrinter) return PrintOnComputerPrinter(services, computerPrinter);
   float port = answer.port;
-  if (port == 0) return;
+  if (port == 0) return {};
   if (port < 1 || port > 2) port = 1;
-  const std::unique_ptr<SerialPort> serial = SerialPort::Open(port == 2 ? 2 : 1, SerialWriteTimeoutMs());
+  const Result<std::unique_ptr<SerialPort>> serial = SerialPort::Open(port == 2 ? 2 : 1, SerialWriteTimeoutMs());
+  if (!serial) return serial.Failure();
 
   const std::string name = AskFileName(services);
-  if (name.empty()) return;
+  if (name.empty()) return {};
   const std::unique_ptr<TextFileReader> file = OpenFileToPrint(name);
   // The port is emptied at its first byte when it is a file; printing a file to itself
   // would empty it and send nothing.
-  if (serial->IsFile(file->Identity()))
-    throw FatalError("Cannot print " + file->Path() + " to " + serial->Name() + ": the port is that very file");
+  if ((*serial)->IsFile(file->Identity()))
+    return Fault{"Cannot print " + file->Path() + " to " + (*serial)->Name() + ": the port is that very file"};
   // Each line goes out with a carriage return alone: the printer is sent no line feeds.
   std::string line;
   while (file->ReadLine(line)) {
     line += '\r';
-    serial->Write(line);
+    if (Result<void> sent = (*serial)->Write(line); !sent) return sent;
   }
+  return {};
 }
 
 }  // namespace
@@ -140,11 +143,12 @@ void RunSerialPrinting(Services& services) {
 void PrintFileToSerialPort(Services& services) {
   services.Clear();
   services.PrintLine("You must have a file ending in .PS below and a printer connected by serial cable");
+  // A mistyped name or an unplugged cable must not cost the user the session: the
+  // failure is shown and the menu comes back.
   try {
-    RunSerialPrinting(services);
+    if (const Result<void> printed = RunSerialPrinting(services); !printed) ShowAndWait(services, printed.Message());
   } catch (const FatalError& failure) {
-    // A mistyped name or an unplugged cable must not cost the user the session: the
-    // failure is shown and the menu comes back.
+    // What the files layer throws (a file that cannot be listed, found or read).
     ShowAndWait(services, failure.what());
   }
 }
