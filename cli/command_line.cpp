@@ -18,6 +18,7 @@
 #include "cli/file_choice.h"
 #include "cli/make_command.h"
 #include "cli/option_reader.h"
+#include "cli/kit_command.h"
 #include "cli/serve_command.h"
 #include "app/window_icon.h"
 #include "base/failure.h"
@@ -45,7 +46,9 @@ std::string UsageText() {
          MakeUsage +
          "                           write the files without questions (see below)\n" +
          ServeUsage +
-         "                           the logo maker as a web page (see below)\n"
+         "                           the logo maker as a web page (see below)\n" +
+         KitUsage +
+         "                           the brand kit: every file, with a guide (see below)\n"
          "  zek-logo --headless=graphics|text --keys=SCRIPT [--screenshot=FILE.png]\n"
          "           [--screen-text=FILE.txt] [--tones=FILE.txt]\n"
          "                           run without a display, typing the keys of SCRIPT\n"
@@ -86,7 +89,7 @@ constexpr const char* kMore =
     "another key, the run ends with status 3.\n";
 
 int ShowHelp() {
-  std::printf("%s\n%s\n%s\n%s\n%s", UsageText().c_str(), kAbout, MakeHelp.c_str(), ServeHelp, kMore);
+  std::printf("%s\n%s\n%s\n%s\n%s\n%s", UsageText().c_str(), kAbout, MakeHelp.c_str(), ServeHelp, KitHelp, kMore);
   return FlushStandardOutput("");
 }
 
@@ -204,6 +207,7 @@ int Main(int argc, char** argv, const InteractiveProgram& program) {
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
   if (!args.empty() && args.front() == "make") return RunMakeCommand({args.begin() + 1, args.end()}, program);
   if (!args.empty() && args.front() == "serve") return RunServeCommand({args.begin() + 1, args.end()});
+  if (!args.empty() && args.front() == "kit") return RunKitCommand({args.begin() + 1, args.end()});
   if (!args.empty() && args.front() == "help") return RunHelpCommand({args.begin() + 1, args.end()}, program);
   const Result<Options> parsed = ParseOptions(args);
   if (!parsed) return UsageError(parsed.Message());

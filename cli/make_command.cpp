@@ -37,6 +37,7 @@ const char* const MakeUsage =
     "                [--mark] [--radius=CM] [--x=CM] [--y=CM] [--format=LIST]\n"
     "                [--dpi=N | --pixels=N|WxH] [--background=COLOUR] [--name=BASE]\n"
     "                [--paper=a4|letter] [--bleed=MM] [--spot] [--icc=FILE]\n"
+    "                [--whole-page]\n"
     "                [--output-dir=DIR] [--preview=FILE.png] [--no-files]\n";
 
 // The options' lines, but for those of the files, which the interactive program shares.
@@ -76,6 +77,8 @@ const char* const kHelpAfter =
     "                       Green and ZEK Dark Red\n"
     "  --icc=FILE           the print shop's CMYK profile for the print file (by\n"
     "                       default Ghostscript's)\n"
+    "  --whole-page         the print file as a whole page of the paper, with the\n"
+    "                       logo where the centre puts it (for a sign or a poster)\n"
     "  --no-files           write no file of the logo\n"
     "  -h, --help           this text\n"
     "A value follows its option after \"=\" or as the next word (--radius 5); words\n"
@@ -105,6 +108,7 @@ struct MakeRequest {
   FileChoice files;
   double bleedMm = 0;
   bool spot = false;
+  bool wholePage = false;
   std::string icc;
   PngPixels pixels;
   bool help = false;
@@ -156,6 +160,7 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   const OptionReader::Id spot = reader.Flag("--spot");
   const OptionReader::Id icc = reader.Value("--icc");
   const OptionReader::Id paper = reader.Value("--paper");
+  const OptionReader::Id wholePage = reader.Flag("--whole-page");
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
   if (reader.Given(help)) {
     request.help = true;
@@ -185,6 +190,7 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   if (!paperIndex) return paperIndex.Failure();
   request.logo.Paper = std::array{PaperSize::Original, PaperSize::A4, PaperSize::Letter}[*paperIndex];
   request.spot = reader.Given(spot);
+  request.wholePage = reader.Given(wholePage);
   request.icc = reader.ValueOf(icc).value_or("");
   return request;
 }
@@ -216,19 +222,6 @@ Result<void> CheckPreview(const std::string& path, const FileChoice& files) {
   return ReplacementFault(path);
 }
 
-// The settings of the files: SOURCE_DATE_EPOCH's date, else today's; a malformed
-// SOURCE_DATE_EPOCH is told and gives nothing.
-std::optional<RenderSettings> FileSettings(int dpi) {
-  std::int64_t epoch = 0;
-  switch (ReadSourceDateEpoch(epoch)) {
-    case SourceDate::Valid: return SettingsOfDate(&epoch, dpi);
-    case SourceDate::Unset: return SettingsOfDate(nullptr, dpi);
-    case SourceDate::Malformed: break;
-  }
-  std::fprintf(stderr, "zek-logo: %s is not a count of seconds since 1970: \"%s\"\n", SourceDateEpochName,
-               std::getenv(SourceDateEpochName));
-  return std::nullopt;
-}
 
 // The preview: the graphics screen as the dialog's run of the same answers leaves it,
 // with the page, the logo and the run's report, written as a picture to `path`. The
@@ -266,6 +259,18 @@ std::vector<std::string> MakeFiles(const MakeRequest& request, const LogoOptions
 
 }  // namespace
 
+std::optional<RenderSettings> FileSettingsTold(int dpi) {
+  std::int64_t epoch = 0;
+  switch (ReadSourceDateEpoch(epoch)) {
+    case SourceDate::Valid: return SettingsOfDate(&epoch, dpi);
+    case SourceDate::Unset: return SettingsOfDate(nullptr, dpi);
+    case SourceDate::Malformed: break;
+  }
+  std::fprintf(stderr, "zek-logo: %s is not a count of seconds since 1970: \"%s\"\n", SourceDateEpochName,
+               std::getenv(SourceDateEpochName));
+  return std::nullopt;
+}
+
 int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgram& program) {
   const Result<MakeRequest> request = ParseOptions(args);
   if (!request) return CommandLineFault(request.Message(), "zek-logo make --help");
@@ -273,10 +278,11 @@ int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgra
     std::printf("Usage:\n%s\n%s", MakeUsage, MakeHelp.c_str());
     return FlushStandardOutput("");
   }
-  std::optional<RenderSettings> settings = FileSettings(request->files.Dpi);
+  std::optional<RenderSettings> settings = FileSettingsTold(request->files.Dpi);
   if (!settings) return 2;
   settings->BleedMm = request->bleedMm;
   settings->SpotColours = request->spot;
+  settings->WholePage = request->wholePage;
   settings->OutputProfile = request->icc;
   settings->Pixels = request->pixels;
   // What makes the files is loaded first, and the print file's profile checked: a wrong

@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/interactive_program.h"
+#include "logo/render.h"
 
 namespace zek {
 
@@ -16,6 +18,10 @@ extern const std::string MakeHelp;
 // "make". Gives the exit status: 0 done, 1 a file could not be written (the message on
 // standard error), 2 a bad option or a malformed SOURCE_DATE_EPOCH, before any file is
 // touched. The preview is the screen that `program` shows at the end of the same run.
+// The settings of the files at `dpi`: SOURCE_DATE_EPOCH's date, else today's; a malformed
+// SOURCE_DATE_EPOCH is told on standard error and gives nothing.
+std::optional<RenderSettings> FileSettingsTold(int dpi);
+
 int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgram& program);
 
 }  // namespace zek

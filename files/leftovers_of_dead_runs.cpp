@@ -67,7 +67,13 @@ void RemoveLeftoversOfDeadRuns(const std::string& folder) {
     if (!owner || !ProcessIsGone(owner->pid)) continue;
     const std::string path = folder + "/" + name;
     struct stat file {};
-    if (lstat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode) || file.st_uid != geteuid()) continue;
+    if (lstat(path.c_str(), &file) != 0 || file.st_uid != geteuid()) continue;
+    // A folder written whole (folder_replacement.h) that its run did not finish.
+    if (S_ISDIR(file.st_mode) && owner->kind != Hidden::Backup) {
+      std::filesystem::remove_all(path, error);
+      continue;
+    }
+    if (!S_ISREG(file.st_mode)) continue;
     (owner->kind == Hidden::Backup ? backups : others).push_back(path);
   }
   for (const std::string& backup : backups) PutBack(folder, backup);

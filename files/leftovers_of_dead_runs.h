@@ -8,7 +8,8 @@ namespace zek {
 std::string BackupBytes(const std::string& target, const std::string& earlier);
 
 // Removes the hidden files of this user that runs no longer running left in `folder`,
-// putting back the files of their backups first; each folder once in a run.
+// putting back the files of their backups first, and the hidden folders of folders that
+// they were writing whole; each folder once in a run.
 void RemoveLeftoversOfDeadRuns(const std::string& folder);
 
 }  // namespace zek

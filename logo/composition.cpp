@@ -54,9 +54,9 @@ LogoDrawing DrawLogo(const LogoOptions& o, DrawingDestination& destination) {
   for (const bool rightHalf : {false, true}) {
     if (emblemInColours) {
       if (rightHalf) {
-        destination.SetRgbColour(32, 0, 0);
+        destination.SetRgbColour(EmblemRed[0], EmblemRed[1], EmblemRed[2]);
       } else {
-        destination.SetRgbColour(16, 32, 0);
+        destination.SetRgbColour(EmblemGreen[0], EmblemGreen[1], EmblemGreen[2]);
       }
     }
     DrawOutlineTable(destination, OutlineUse::LogoEmblem, rightHalf, o.Radius, o.CentreX, o.CentreY,

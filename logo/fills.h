@@ -9,6 +9,11 @@ namespace zek {
 // How the walked outlines become solid: in the files every outline is a filled path; on
 // the preview screen the two emblem halves are flood-filled (the monogram stays outlines).
 
+// The emblem's two colours in colour: the left half dark green, the right dark red, each
+// component over 63 as DrawingDestination::SetRgbColour takes it.
+inline constexpr float EmblemGreen[3] = {16, 32, 0};
+inline constexpr float EmblemRed[3] = {32, 0, 0};
+
 // The grey of the wording, the monogram letters and the dots in a version: 0, black, but
 // 1, white, in the White and Reversed versions.
 float InkGrey(LogoColours colourScheme);

@@ -1,6 +1,7 @@
 #include "logo/render.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "base/module.h"
@@ -110,9 +111,26 @@ Result<std::string> PrintFile(const LogoOptions& options, const RenderSettings& 
   if (!print) return print.Failure();
   PrintFileJob job;
   job.Box = EpsBoundingBox(options);
+  job.BleedMm = settings.BleedMm;
+  if (settings.Sticker) {
+    StickerCut& sticker = job.Sticker;
+    sticker.CentreX = options.CentreX;
+    sticker.CentreY = options.CentreY;
+    sticker.CutRadius = options.Radius + StickerMarginCm;
+    sticker.GroundRadius = sticker.CutRadius + StickerBleedMm / 10;
+    // The trimmed page is the square around the cut, in whole points rounded outwards.
+    const double points = PointsPerCm, r = sticker.CutRadius;
+    job.Box = {static_cast<long long>(std::floor((sticker.CentreX - r) * points)),
+               static_cast<long long>(std::floor((sticker.CentreY - r) * points)),
+               static_cast<long long>(std::ceil((sticker.CentreX + r) * points)),
+               static_cast<long long>(std::ceil((sticker.CentreY + r) * points))};
+    job.BleedMm = StickerBleedMm;
+  } else if (settings.WholePage) {
+    const PaperDimensions paper = DimensionsOf(options.Paper);
+    job.Box = {0, 0, paper.WidthPoints, paper.HeightPoints};
+  }
   job.Draw = DrawingOf(options);
   job.TextOutline = (*cairo)->TextOutline;
-  job.BleedMm = settings.BleedMm;
   job.SpotColours = settings.SpotColours;
   job.OutputProfile = settings.OutputProfile;
   job.Date = settings.PdfDate;
@@ -227,6 +245,19 @@ Result<void> StreamLogoPng(const LogoOptions& options, const RenderSettings& set
   const Result<const CairoFiles*> cairo = Cairo();
   if (!cairo) return cairo.Failure();
   return (*cairo)->StreamPng(CairoJob(options, DescriptionOf(options)), settings.Dpi, write);
+}
+
+Result<std::string> RenderPagePdf(const EpsBox& box, const std::function<void(DrawingDestination&)>& draw,
+                                  const std::string& title, const RenderSettings& settings) {
+  const Result<const CairoFiles*> cairo = Cairo();
+  if (!cairo) return cairo.Failure();
+  return (*cairo)->Pdf({box, {title, {}}, draw}, settings.PdfDate);
+}
+
+Result<PrintInks> PrintInksOf(const std::string& path, double red, double green, double blue) {
+  const Result<const PrintFiles*> print = Print();
+  if (!print) return print.Failure();
+  return (*print)->Inks(path, red, green, blue);
 }
 
 Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, int dpi) {

@@ -11,6 +11,7 @@
 #include "base/rgba_image.h"
 #include "logo/logo_options.h"
 #include "logo/option_rules.h"
+#include "printfile/print_file.h"
 
 namespace zek {
 
@@ -53,7 +54,16 @@ struct RenderSettings {
   double BleedMm = 0;
   bool SpotColours = false;
   std::string OutputProfile;
+  // The print file as a whole page of the paper (the options' Paper, or the original
+  // page) with the logo where its centre puts it, rather than the logo's own box.
+  bool WholePage = false;
+  // The print file as a round sticker's: a white disc under the logo, the cut
+  // StickerMarginCm beyond its circle as a CutContour line, and StickerBleedMm of bleed
+  // beyond the cut (in place of BleedMm and WholePage).
+  bool Sticker = false;
 };
+
+inline constexpr double StickerMarginCm = 0.2, StickerBleedMm = 2;
 
 // The settings' dates for SOURCE_DATE_EPOCH's count of seconds (the day in UTC, and that
 // moment), or, when it is not set, for today in the local time zone.
@@ -87,6 +97,16 @@ Result<void> FormatAvailable(FileFormat format);
 // Whether the print file can be made with the press's profile in `path` (empty: the
 // default one), and if not why: `make` asks before it touches any file.
 Result<void> CheckPrintProfile(const std::string& path);
+
+// A page of `box` (points from the lower-left page corner) drawn by `draw`, as a PDF
+// made as the logo's PDF is, with `title`: for sheets that show the logo among other
+// things, each drawn with DrawLogo into the same destination.
+Result<std::string> RenderPagePdf(const EpsBox& box, const std::function<void(DrawingDestination&)>& draw,
+                                  const std::string& title, const RenderSettings& settings);
+
+// What the print file's profile (`path`, empty: the default one) makes of an sRGB colour
+// (components 0 to 1), and the profile's name.
+Result<PrintInks> PrintInksOf(const std::string& path, double red, double green, double blue);
 
 // The PNG's picture as its pixels, for the window's icon.
 Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, int dpi);

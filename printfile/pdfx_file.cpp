@@ -76,6 +76,15 @@ std::string Written(const PrintDrawing& drawing, const OutputProfile& profile, c
       spaces.replaceKey("/Spot" + std::to_string(i), Separation(drawing.Spots()[i]));
     resources.replaceKey("/ColorSpace", spaces);
   }
+  if (drawing.Overprints()) {
+    const auto state = [](bool overprint) {
+      return Dictionary({{"/Type", Object::newName("/ExtGState")},
+                         {"/OP", Object::newBool(overprint)},
+                         {"/op", Object::newBool(overprint)},
+                         {"/OPM", Object::newInteger(1)}});
+    };
+    resources.replaceKey("/ExtGState", Dictionary({{"/Overprint", state(true)}, {"/Knockout", state(false)}}));
+  }
   Object page = pdf.makeIndirectObject(Dictionary({
       {"/Type", Object::newName("/Page")},
       {"/MediaBox", Box(llx - bleed, lly - bleed, urx + bleed, ury + bleed)},

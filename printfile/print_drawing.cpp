@@ -56,21 +56,34 @@ Cmyk PrintDrawing::ProcessColour() const {
   return known->second;
 }
 
+size_t PrintDrawing::SpotIndex(std::string_view name, const Cmyk& alternate) {
+  size_t index = 0;
+  while (index < spots_.size() && spots_[index].Name != name) ++index;
+  if (index == spots_.size()) spots_.push_back({std::string(name), alternate});
+  return index;
+}
+
 std::string PrintDrawing::InkOperators(const PathFill* fill, bool stroke) {
   const Cmyk process = ProcessColour();
   const bool chromatic = process.C != 0 || process.M != 0 || process.Y != 0;
   if (spotColours_ && chromatic && fill && fill->Outline != OutlineKind::MonogramLetter) {
     const std::string_view name = fill->Outline == OutlineKind::EmblemLeft ? SpotDarkGreen : SpotDarkRed;
-    size_t index = 0;
-    while (index < spots_.size() && spots_[index].Name != name) ++index;
-    if (index == spots_.size()) spots_.push_back({std::string(name), process});
-    const std::string space = "/Spot" + std::to_string(index);
+    const std::string space = "/Spot" + std::to_string(SpotIndex(name, process));
     return stroke ? space + " CS 1 SCN" : space + " cs 1 scn";
   }
   return Amounts(process) + (stroke ? " K" : " k");
 }
 
+void PrintDrawing::SetOverprint(bool on) {
+  if (on == overprint_) return;
+  content_ += on ? "/Overprint gs\n" : "/Knockout gs\n";
+  overprint_ = on;
+  overprints_ = true;
+}
+
 void PrintDrawing::SetInk(const PathFill* fill, bool stroke) {
+  const Cmyk process = ProcessColour();
+  SetOverprint(process.C == 0 && process.M == 0 && process.Y == 0 && process.K == 1);
   std::string ink = InkOperators(fill, stroke);
   std::string& last = stroke ? strokeInk_ : fillInk_;
   if (ink == last) return;
@@ -126,6 +139,34 @@ void PrintDrawing::Text(std::string_view text, PagePoint baselineStart, PagePoin
     }
   }
   content_ += "f\n";
+}
+
+std::string PrintDrawing::Circle(double centreX, double centreY, double radius) const {
+  // Four curves, each a quarter, whose control points lie kappa * radius along the tangents.
+  constexpr double kappa = 0.5522847498;
+  const double x = centreX * DotsPerCm, y = centreY * DotsPerCm, r = radius * DotsPerCm, k = kappa * r;
+  const auto p = [](double px, double py) { return Number(px, 2) + " " + Number(py, 2) + " "; };
+  return p(x + r, y) + "m\n" + p(x + r, y + k) + p(x + k, y + r) + p(x, y + r) + "c\n" + p(x - k, y + r) +
+         p(x - r, y + k) + p(x - r, y) + "c\n" + p(x - r, y - k) + p(x - k, y - r) + p(x, y - r) + "c\n" +
+         p(x + k, y - r) + p(x + r, y - k) + p(x + r, y) + "c\nh\n";
+}
+
+void PrintDrawing::StickerGround(double centreX, double centreY, double radius) {
+  SetOverprint(false);
+  content_ += "0 0 0 0 k\n" + Circle(centreX, centreY, radius) + "f\n";
+  fillInk_ = "0 0 0 0 k";
+}
+
+void PrintDrawing::CutContour(double centreX, double centreY, double radius) {
+  // Magenta stands in for the cut line where it is shown or proofed: plain to see, and
+  // never mistaken for the logo's inks.
+  const size_t spot = SpotIndex(CutContourName, {0, 1, 0, 0});
+  SetOverprint(true);
+  // A hairline of a quarter of a point, in dots.
+  content_ += "/Spot" + std::to_string(spot) + " CS 1 SCN\n" + Number(0.25 / PointsPerDot, 4) + " w\n" +
+              Circle(centreX, centreY, radius) + "S\n";
+  strokeInk_.clear();
+  lineWidth_ = -1;
 }
 
 std::string PrintDrawing::Content() const { return content_ + "Q\n"; }

@@ -34,6 +34,12 @@ struct SpotColour {
 // The geometry is the PostScript file's: positions, the dots' widths and the font scale are
 // the whole dots (1/300 inch) that it writes, the content scaling them by 0.24 into points
 // from the lower-left page corner. A font that is missing throws FatalError.
+//
+// Solid black (black ink alone at full strength: the wording, the monogram, the dots)
+// overprints, so that a logo placed on a tint shows no white halo where the plates do not
+// meet; every other colour knocks out what lies under it, the emblem's inks and white
+// above all (white that overprinted would vanish). The ExtGState resources /Overprint and
+// /Knockout switch between the two, when Overprints() says the content uses them.
 class PrintDrawing final : public DrawingDestination {
  public:
   PrintDrawing(const OutputProfile& profile, bool spotColours, TextOutlineFunction textOutline);
@@ -48,15 +54,28 @@ class PrintDrawing final : public DrawingDestination {
   void Text(std::string_view text, PagePoint baselineStart, PagePoint bandCentre, float angle, float size,
             Font font) override;
 
+  // A round sticker's parts, in cm from the lower-left page corner: the white disc that
+  // lies under the logo (drawn before it), and the cut line over it (after it), a thin
+  // stroke in the spot colour CutContour that overprints, as cutting plotters ask.
+  void StickerGround(double centreX, double centreY, double radius);
+  void CutContour(double centreX, double centreY, double radius);
+
   // The page's content stream. Spot colour i is the colour space resource /Spot<i>.
   std::string Content() const;
   const std::vector<SpotColour>& Spots() const { return spots_; }
+  // Whether the content switches overprinting with /Overprint and /Knockout.
+  bool Overprints() const { return overprints_; }
 
  private:
   // The operators that set the current colour for filling (`stroke` false) or stroking.
   std::string InkOperators(const PathFill* fill, bool stroke);
   void SetInk(const PathFill* fill, bool stroke);
   Cmyk ProcessColour() const;
+  void SetOverprint(bool on);
+  // The index of the spot colour `name`, added with `alternate` when new.
+  size_t SpotIndex(std::string_view name, const Cmyk& alternate);
+  // A circle's path in dots, as four curves.
+  std::string Circle(double centreX, double centreY, double radius) const;
 
   const OutputProfile& profile_;
   bool spotColours_;
@@ -71,6 +90,11 @@ class PrintDrawing final : public DrawingDestination {
   std::string fillInk_, strokeInk_;  // as last set
   long long lineWidth_ = -1;
   bool roundCaps_ = false;
+  bool overprint_ = false;   // the graphics state's
+  bool overprints_ = false;  // whether the content ever set it
 };
+
+// The name of the cut line's spot colour, as cutting plotters and their software know it.
+inline constexpr std::string_view CutContourName = "CutContour";
 
 }  // namespace zek

@@ -19,7 +19,10 @@ Result<std::string> Pdfx(const PrintFileJob& job) {
     Result<OutputProfile> profile = OutputProfile::ReadOrDefault(job.OutputProfile);
     if (!profile) return profile.Failure();
     PrintDrawing print(*profile, job.SpotColours, job.TextOutline);
+    const StickerCut& sticker = job.Sticker;
+    if (sticker.CutRadius > 0) print.StickerGround(sticker.CentreX, sticker.CentreY, sticker.GroundRadius);
     job.Draw(print);
+    if (sticker.CutRadius > 0) print.CutContour(sticker.CentreX, sticker.CentreY, sticker.CutRadius);
     return PdfxFile(print, *profile, {job.Box, job.BleedMm, job.Title, job.Date});
   } catch (const FatalError& e) {
     return Fault{e.what()};
@@ -34,7 +37,22 @@ Result<void> CheckProfile(const std::string& path) {
   return {};
 }
 
-constexpr PrintFiles kPrintFiles{Pdfx, CheckProfile};
+Result<PrintInks> Inks(const std::string& path, double red, double green, double blue) {
+  try {
+    const Result<OutputProfile> profile = OutputProfile::ReadOrDefault(path);
+    if (!profile) return profile.Failure();
+    const Cmyk inks = profile->FromRgb(red, green, blue);
+    const std::string file = path.empty() ? DefaultOutputProfilePath : path;
+    return PrintInks{inks.C, inks.M, inks.Y, inks.K,
+                     profile->Description().empty() ? file.substr(file.find_last_of('/') + 1) : profile->Description()};
+  } catch (const FatalError& e) {
+    return Fault{e.what()};
+  } catch (const std::bad_alloc&) {
+    return Fault{"out of memory"};
+  }
+}
+
+constexpr PrintFiles kPrintFiles{Pdfx, CheckProfile, Inks};
 
 }  // namespace
 

@@ -13,6 +13,14 @@ namespace zek {
 // (Module::PrintFile), so that no other run loads them: PrintFiles are the entry points
 // of its table (base/module.h).
 
+// A round sticker's cut line and the white disc under the logo, in cm from the
+// lower-left page corner; none while CutRadius is 0.
+struct StickerCut {
+  double CentreX = 0, CentreY = 0;
+  double CutRadius = 0;
+  double GroundRadius = 0;  // the cut's and the bleed's
+};
+
 // The print file's drawing and settings (PdfxSettings and PrintDrawing's).
 struct PrintFileJob {
   EpsBox Box;
@@ -23,6 +31,13 @@ struct PrintFileJob {
   std::string OutputProfile;  // the profile's path; empty: DefaultOutputProfilePath
   std::string Title = "ZEK-LOGO";
   std::string Date;
+  StickerCut Sticker;
+};
+
+// A colour as a press's inks, each from 0 to 1, and the profile that gave them.
+struct PrintInks {
+  double Cyan = 0, Magenta = 0, Yellow = 0, Black = 0;
+  std::string Profile;  // its description, or its file's name when it has none
 };
 
 struct PrintFiles {
@@ -32,6 +47,9 @@ struct PrintFiles {
   // Whether the profile in `path` (empty: DefaultOutputProfilePath) can be used, and if
   // not why.
   Result<void> (*CheckProfile)(const std::string& path);
+  // What the profile in `path` (as above) makes of an sRGB colour, as the print file's
+  // colours are converted, and its own description, for a sheet that gives the inks.
+  Result<PrintInks> (*Inks)(const std::string& path, double red, double green, double blue);
 };
 
 }  // namespace zek

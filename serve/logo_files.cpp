@@ -1,9 +1,9 @@
 #include "serve/logo_files.h"
 
-#include <zip.h>
-
 #include <cstdio>
 #include <ctime>
+
+#include "zip/zip_archive.h"
 
 namespace zek {
 
@@ -61,12 +61,13 @@ std::string LogoFiles::ETagOf(ServedFormat format, const LogoOptions& options, i
 Result<std::string> LogoFiles::Render(ServedFormat format, const LogoOptions& options,
                                       const RenderSettings& settings) const {
   if (format != ServedFormat::Zip) return RenderLogo(options, FileFormatOf(format), settings);
-  std::vector<std::pair<std::string, std::string>> files;
   // The five files of the page's links; the print shop's file is not one of them.
-  for (const FileFormat file : {FileFormat::Ps, FileFormat::Eps, FileFormat::Pdf, FileFormat::Svg, FileFormat::Png}) {
+  constexpr FileFormat kFive[] = {FileFormat::Ps, FileFormat::Eps, FileFormat::Pdf, FileFormat::Svg, FileFormat::Png};
+  std::vector<std::string> files;
+  for (const FileFormat file : kFive) {
     Result<std::string> bytes = RenderLogo(options, file, settings);
     if (!bytes) return bytes.Failure();
-    files.emplace_back(std::string(FileNameOf(file)), std::move(bytes).Value());
+    files.push_back(std::move(bytes).Value());
   }
   // The archive's entries are dated as the files are: the moment of SOURCE_DATE_EPOCH, or
   // the start of today.
@@ -80,7 +81,9 @@ Result<std::string> LogoFiles::Render(ServedFormat format, const LogoOptions& op
     local.tm_hour = local.tm_min = local.tm_sec = 0;
     modified = std::mktime(&local);
   }
-  return ZipArchive(files, modified);
+  std::vector<ZipMember> members;
+  for (size_t i = 0; i < files.size(); ++i) members.push_back({FileNameOf(kFive[i]), files[i]});
+  return ZipArchive(members, modified);
 }
 
 std::shared_ptr<const FinishedFile> LogoFiles::Find(ServedFormat format, const LogoOptions& options, int dpi) {
@@ -117,47 +120,6 @@ Result<std::shared_ptr<const FinishedFile>> LogoFiles::Make(ServedFormat format,
     }
   }
   return file;
-}
-
-Result<std::string> ZipArchive(const std::vector<std::pair<std::string, std::string>>& files, std::int64_t modified) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-  if (!buffer) return Fault{std::string("cannot make the ZIP archive: ") + zip_error_strerror(&error)};
-  zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-  if (!archive) {
-    zip_source_free(buffer);
-    return Fault{std::string("cannot make the ZIP archive: ") + zip_error_strerror(&error)};
-  }
-  zip_source_keep(buffer);
-  const auto failed = [&](zip_t* open) {
-    std::string reason = std::string("cannot make the ZIP archive: ") + (open ? zip_strerror(open) : "");
-    if (open) zip_discard(open);
-    zip_source_free(buffer);
-    return Fault{reason};
-  };
-  for (const auto& [name, bytes] : files) {
-    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-    if (!source) return failed(archive);
-    const zip_int64_t entry = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-    if (entry < 0) {
-      zip_source_free(source);
-      return failed(archive);
-    }
-    if (zip_file_set_mtime(archive, static_cast<zip_uint64_t>(entry), static_cast<time_t>(modified), 0) < 0 ||
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(entry), ZIP_CM_DEFLATE, 9) < 0)
-      return failed(archive);
-  }
-  if (zip_close(archive) < 0) return failed(archive);
-  std::string bytes;
-  zip_stat_t stat;
-  if (zip_source_stat(buffer, &stat) < 0 || zip_source_open(buffer) < 0) return failed(nullptr);
-  bytes.resize(stat.size);
-  const zip_int64_t read = zip_source_read(buffer, bytes.data(), stat.size);
-  zip_source_close(buffer);
-  zip_source_free(buffer);
-  if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) return Fault{"cannot read the ZIP archive back"};
-  return bytes;
 }
 
 }  // namespace zek

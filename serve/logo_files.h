@@ -62,8 +62,4 @@ class LogoFiles {
   size_t bytes_ = 0;
 };
 
-// The five files in one ZIP archive under their usual names, each dated `modified`
-// (seconds since 1970), so that the same files make the same archive.
-Result<std::string> ZipArchive(const std::vector<std::pair<std::string, std::string>>& files, std::int64_t modified);
-
 }  // namespace zek

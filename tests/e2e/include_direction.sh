@@ -8,7 +8,7 @@
 # the window back end and its sound, Xlib's only in the window's X error handler, curses
 # headers only in the terminal back end, the print server's only in its client,
 # cairo's and the font libraries' only in cairo/, qpdf's and LittleCMS's only in
-# printfile/, the HTTP library's only in the server and libzip's only in its files. No
+# printfile/, the HTTP library's only in the server and libzip's only in zip/. No
 # folder holds more than a quarter of the program's source lines. An include in quotes that
 # names no file of the tree is a library's header like one in angle brackets, and a
 # relative one counts for the folder it reaches. (The binary argument is not used: this
@@ -111,7 +111,7 @@ check_only_in cairo 'cairo|fontconfig|ft2build|freetype' $(ls cairo/*.h cairo/*.
 check_only_in qpdf 'qpdf/' printfile/pdfx_file.cpp
 check_only_in LittleCMS 'lcms2' printfile/output_profile.cpp
 check_only_in 'the HTTP library' 'httplib' serve/server.cpp
-check_only_in libzip 'zip\.h|zipconf' serve/logo_files.cpp
+check_only_in libzip 'zip\.h|zipconf' zip/zip_archive.cpp
 
 # The console is the shell's: no file of the core names it.
 for folder in $core; do

@@ -39,6 +39,7 @@ package_of() {
         xwininfo | xprop) echo x11-utils ;;
         python3) echo python3 ;;
         qpdf) echo qpdf ;;
+        pdftotext | pdftoppm | pdfimages | pdfinfo) echo poppler-utils ;;
         chromium) echo chromium ;;
         chromedriver) echo chromium-driver ;;
         haproxy) echo haproxy ;;

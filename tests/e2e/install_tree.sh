@@ -46,6 +46,7 @@ usr/lib/zek-logo/zek-logo-print-file.so
 usr/lib/zek-logo/zek-logo-serve.so
 usr/lib/zek-logo/zek-logo-terminal.so
 usr/lib/zek-logo/zek-logo-window.so
+usr/lib/zek-logo/zek-logo-zip.so
 usr/share/applications/other.desktop
 usr/share/applications/zek-logo.desktop
 usr/share/bash-completion/completions/zek-logo
@@ -93,9 +94,12 @@ grep -q "^\.TH .*\"zek\\\\-logo $version\"" "$MAN" || fail "the man page is not 
 options_in() { grep -oE -- '(^|[^a-zA-Z0-9-])-{1,2}[a-zA-Z][a-zA-Z-]*' | sed 's/^[^-]*//' | sort -u; }
 make_options=$("$PROGRAM" make --help | options_in)
 serve_options=$("$PROGRAM" serve --help | options_in)
-program_options=$("$PROGRAM" --help | options_in | grep -vxF -e "$make_options" -e "$serve_options"; printf '%s\n' -h --help)
-[ -n "$make_options" ] && [ -n "$serve_options" ] && [ -n "$program_options" ] || fail "the help names no options"
-for option in $make_options $serve_options $program_options; do
+kit_options=$("$PROGRAM" kit --help | options_in)
+program_options=$("$PROGRAM" --help | options_in | grep -vxF -e "$make_options" -e "$serve_options" -e "$kit_options"
+    printf '%s\n' -h --help)
+[ -n "$make_options" ] && [ -n "$serve_options" ] && [ -n "$kit_options" ] && [ -n "$program_options" ] ||
+    fail "the help names no options"
+for option in $make_options $serve_options $kit_options $program_options; do
     sed 's/\\-/-/g' "$MAN" | grep -q -- "$option\\b" || fail "the man page does not document $option"
 done
 for section in NAME SYNOPSIS DESCRIPTION COMMANDS OPTIONS ENVIRONMENT FILES '"EXIT STATUS"' EXAMPLES; do
@@ -167,7 +171,7 @@ while IFS='|' read -r typed offered; do
     got=$(complete_words "$typed")
     [ "$got" = "$offered" ] || fail "completing \"$typed\" offers \"$got\", not \"$offered\""
 done <<'CASES'
-zek-logo |make serve help
+zek-logo |make kit serve help
 zek-logo help |make
 zek-logo make --colors |bw colour black white reversed
 zek-logo --head|--headless=
@@ -207,6 +211,7 @@ offers_all() {
 offers_all "zek-logo -" "$program_options"
 offers_all "zek-logo make -" "$make_options"
 offers_all "zek-logo serve -" "$serve_options"
+offers_all "zek-logo kit -" "$kit_options"
 echo "ok: the bash completion"
 
 DESTDIR=$DEST cmake -DMANIFEST="$WORK/manifest" -P "$ROOT/packaging/uninstall.cmake" >"$WORK/uninstall.log" 2>&1 ||

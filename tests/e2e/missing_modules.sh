@@ -64,4 +64,7 @@ expect_missing zek-logo-print-file.so make --format=pdf,pdfx
 cp "$modules/zek-logo-print-file.so" "$work/"
 "$program" make --format=pdfx >/dev/null 2>"$work/err" || fail "with the print file's module: $(cat "$work/err")"
 [ -s ZEK-LOGO-CMYK.PDF ] || fail "no print file"
+rm -f ZEK-LOGO*
+expect_missing zek-logo-zip.so kit
+expect_missing zek-logo-zip.so kit --zip
 echo "ok: each module where it is"

@@ -34,7 +34,8 @@ std::string SquareContent(const OutputProfile& profile, bool spot, const Colour&
 }
 
 // Black and every grey, of either scheme, are black ink alone; the emblem's colours are
-// the profile's conversion. Each fill sets its ink once, before its path.
+// the profile's conversion. Each fill sets its ink once, before its path; solid black
+// overprints, as nothing does at the start.
 TEST(PrintDrawing, BlackAndGreysAreBlackInkAlone) {
   const OutputProfile profile = DefaultProfile();
   const Cmyk green = profile.FromRgb(16 / 63.0, 32 / 63.0, 0);
@@ -45,11 +46,11 @@ TEST(PrintDrawing, BlackAndGreysAreBlackInkAlone) {
     std::function<void(PrintDrawing&)> colour;
     std::string ink;
   } cases[] = {
-      {"black at the start", [](PrintDrawing&) {}, "0 0 0 1 k"},
-      {"grey 0", [](PrintDrawing& d) { d.SetGrey(0); }, "0 0 0 1 k"},
+      {"black at the start", [](PrintDrawing&) {}, "/Overprint gs\n0 0 0 1 k"},
+      {"grey 0", [](PrintDrawing& d) { d.SetGrey(0); }, "/Overprint gs\n0 0 0 1 k"},
       {"grey 0.6", [](PrintDrawing& d) { d.SetGrey(0.6f); }, "0 0 0 0.4 k"},
       {"grey 0.2", [](PrintDrawing& d) { d.SetGrey(0.2f); }, "0 0 0 0.8 k"},
-      {"RGB black", [](PrintDrawing& d) { d.SetRgbColour(0, 0, 0); }, "0 0 0 1 k"},
+      {"RGB black", [](PrintDrawing& d) { d.SetRgbColour(0, 0, 0); }, "/Overprint gs\n0 0 0 1 k"},
       {"RGB grey", [](PrintDrawing& d) { d.SetRgbColour(21, 21, 21); }, "0 0 0 0.6667 k"},
       {"white", [](PrintDrawing& d) { d.SetGrey(1); }, "0 0 0 0 k"},
   };
@@ -88,7 +89,8 @@ TEST(PrintDrawing, SpotColoursNameTheEmblemHalves) {
   const std::string content = drawing.Content();
   EXPECT_NE(content.find("/Spot0 cs 1 scn\n354 2953 m\n472 2953 l\nh f\n/Spot1 cs 1 scn\n"), std::string::npos)
       << content;
-  EXPECT_NE(content.find("/Spot0 cs 1 scn\n354 2953 m\n472 2953 l\nh f\n0 0 0 1 K\n"), std::string::npos);
+  EXPECT_NE(content.find("/Spot0 cs 1 scn\n354 2953 m\n472 2953 l\nh f\n/Overprint gs\n0 0 0 1 K\n"), std::string::npos)
+      << content;
   EXPECT_EQ(SquareContent(
                 profile, true, [](PrintDrawing& d) { d.SetGrey(0.6f); }, OutlineKind::EmblemLeft)
                 .find("0 0 0 0.4 k"),

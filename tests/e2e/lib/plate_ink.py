@@ -7,7 +7,9 @@ top-left corner, which the logo's box leaves blank. One line per plate: COUNT NA
 import struct
 import sys
 
-for name in sys.argv[1:]:
+
+def read_plate(name):
+    """The plate's width, height and pixels, one byte each, top row first."""
     data = open(name, "rb").read()
     order = "<" if data[:2] == b"II" else ">"
     (ifd,) = struct.unpack(order + "I", data[4:8])
@@ -26,6 +28,11 @@ for name in sys.argv[1:]:
     offsets, counts = tags[273], tags[279]
     if not isinstance(offsets, list):
         offsets, counts = [offsets], [counts]
-    pixels = b"".join(data[o:o + c] for o, c in zip(offsets, counts))
-    blank = pixels[0]
-    print(sum(1 for p in pixels if p != blank), name)
+    return tags[256], tags[257], b"".join(data[o:o + c] for o, c in zip(offsets, counts))
+
+
+if __name__ == "__main__":
+    for name in sys.argv[1:]:
+        pixels = read_plate(name)[2]
+        blank = pixels[0]
+        print(sum(1 for p in pixels if p != blank), name)

@@ -1,0 +1,148 @@
+#include "cli/kit_command.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <optional>
+
+#include "base/failure.h"
+#include "base/source_date.h"
+#include "cli/make_command.h"
+#include "cli/option_reader.h"
+#include "files/file_error.h"
+#include "files/file_replacement.h"
+#include "files/folder_replacement.h"
+#include "kit/kit_files.h"
+#include "logo/option_rules.h"
+#include "logo/print_size.h"
+#include "logo/render.h"
+
+namespace zek {
+
+const char* const KitUsage =
+    "  zek-logo kit [--language=1|2] [--radius=CM] [--icc=FILE] [--output-dir=DIR]\n"
+    "               [--zip]\n";
+
+const char* const KitHelp =
+    "kit writes the brand kit, every file a member, a web page and a print shop\n"
+    "need, as the folder ZEK-LOGO-KIT (or with --zip the archive ZEK-LOGO-KIT.ZIP):\n"
+    "the versions as SVG, PDF, EPS and PNG, the print files, a sticker, letterheads\n"
+    "for office suites, ZEK-LOGO-GUIDE.PDF, a page on how to use the logo, and\n"
+    "README.TXT, which says which file to take for what.\n"
+    "  --language=1|2       the wording, as for make (1)\n"
+    "  --radius=CM          the radius of the printed files, 0.1 to 10 cm (5)\n"
+    "  --icc=FILE           the print shop's CMYK profile for the print files\n"
+    "  -o, --output-dir=DIR the folder the kit goes into, which must exist\n"
+    "  --zip                one ZIP archive instead of a folder\n"
+    "The kit is written whole or not at all; an earlier ZEK-LOGO-KIT folder is\n"
+    "replaced only when it holds nothing but the kit's files.\n";
+
+namespace {
+
+struct KitRequest {
+  LogoRequest logo;
+  std::string icc;
+  std::string folder;
+  bool zip = false;
+  bool help = false;
+};
+
+Result<KitRequest> ParseOptions(const std::vector<std::string>& args) {
+  KitRequest request;
+  OptionReader reader;
+  const OptionReader::Id help = reader.Flag("-h,--help");
+  const OptionReader::Id language = reader.Value("--language");
+  const OptionReader::Id radius = reader.Value("--radius");
+  const OptionReader::Id icc = reader.Value("--icc");
+  const OptionReader::Id folder = reader.Value("-o,--output-dir");
+  const OptionReader::Id zip = reader.Flag("--zip");
+  if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
+  request.help = reader.Given(help);
+  if (request.help) return request;
+  if (const std::optional<std::string> value = reader.ValueOf(language)) {
+    const Result<LogoLanguage> read = ReadLanguage(OptionReader::Name(language), *value);
+    if (!read) return read.Failure();
+    request.logo.Language = *read;
+  }
+  if (const std::optional<std::string> value = reader.ValueOf(radius)) {
+    const Result<float> read = ReadCentimetres(OptionReader::Name(radius), *value);
+    if (!read) return read.Failure();
+    request.logo.Radius = *read;
+  }
+  request.icc = reader.ValueOf(icc).value_or("");
+  request.folder = reader.ValueOf(folder).value_or("");
+  if (!request.folder.empty()) {
+    struct stat info {};
+    if (stat(request.folder.c_str(), &info) != 0)
+      return Fault{"--output-dir takes a folder that exists, not \"" + request.folder + "\": " + FileErrorReason(errno)};
+    if (!S_ISDIR(info.st_mode)) return Fault{"--output-dir takes a folder, not \"" + request.folder + "\""};
+  }
+  request.zip = reader.Given(zip);
+  return request;
+}
+
+}  // namespace
+
+int RunKitCommand(const std::vector<std::string>& args) {
+  const Result<KitRequest> request = ParseOptions(args);
+  if (!request) return CommandLineFault(request.Message(), "zek-logo kit --help");
+  if (request->help) {
+    std::printf("Usage:\n%s\n%s", KitUsage, KitHelp);
+    return FlushStandardOutput("");
+  }
+  std::optional<RenderSettings> settings = FileSettingsTold(DefaultDpi);
+  if (!settings) return 2;
+  settings->OutputProfile = request->icc;
+  if (const Result<void> available = KitAvailable(); !available) {
+    std::fprintf(stderr, "zek-logo: %s\n", available.Message().c_str());
+    return 1;
+  }
+  if (const Result<void> profile = CheckPrintProfile(request->icc); !profile)
+    return CommandLineFault("--icc: " + profile.Message(), "zek-logo kit --help");
+  const std::string name = request->zip ? KitArchiveName : KitFolderName;
+  const std::string path =
+      request->folder.empty() ? name : (std::filesystem::path(request->folder) / name).string();
+  if (request->zip)
+    if (const Result<void> replaceable = ReplacementFault(path); !replaceable) {
+      std::fprintf(stderr, "zek-logo: Cannot create %s: %s\n", path.c_str(), replaceable.Message().c_str());
+      return 1;
+    }
+
+  const LimitedOptions limited = LimitRequest(request->logo);
+  for (const std::string& notice : limited.Notices) std::fprintf(stderr, "zek-logo: %s\n", notice.c_str());
+  for (const std::string& warning : PrintSizeWarnings(limited.Options))
+    std::fprintf(stderr, "zek-logo: %s\n", warning.c_str());
+
+  // The archive's members are dated as the files are: SOURCE_DATE_EPOCH's moment, else now.
+  std::int64_t modified = std::time(nullptr);
+  std::int64_t epoch = 0;
+  if (ReadSourceDateEpoch(epoch) == SourceDate::Valid) modified = epoch;
+  try {
+    const Result<std::vector<KitFile>> files = MakeKitFiles(limited.Options, *settings, modified);
+    if (!files) throw FatalError(files.Message());
+    if (request->zip) {
+      const Result<std::string> archive = KitArchive(*files, modified);
+      if (!archive) throw FatalError("Cannot write " + path + ": " + archive.Message());
+      WriteWholeFile(path, *archive);
+    } else {
+      std::vector<FolderFile> members;
+      members.reserve(files->size());
+      for (const KitFile& file : *files) members.push_back({file.Path, file.Bytes});
+      WriteWholeFolder(path, members);
+    }
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "zek-logo: Cannot write %s: out of memory\n", path.c_str());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zek-logo: %s\n", e.what());
+    return 1;
+  }
+  std::printf("%s\n", path.c_str());
+  return FlushStandardOutput("the kit is written");
+}
+
+}  // namespace zek

@@ -1,0 +1,258 @@
+#include "kit/kit_files.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <new>
+#include <system_error>
+#include <thread>
+
+#include "base/module.h"
+#include "kit/guide.h"
+#include "kit/letterhead.h"
+#include "logo/eps_box.h"
+#include "logo/fills.h"
+#include "logo/print_size.h"
+#include "zip/zip_module.h"
+
+namespace zek {
+
+namespace {
+
+// A version of the logo in the kit: its colours and the word its files are named by.
+struct KitVersion {
+  LogoColours Colours;
+  const char* Word;  // "COLOUR"
+  const char* Name;  // "colour", as the guide names it
+  bool ForDarkGrounds;
+};
+constexpr KitVersion kVersions[] = {
+    {LogoColours::Colours, "COLOUR", "colour", false},
+    {LogoColours::BlackWhite, "BW", "black and white (greys)", false},
+};
+
+// One file of the kit and what makes it.
+struct Job {
+  std::string Path;
+  std::function<Result<std::string>()> Make;
+};
+
+LogoOptions WithColours(LogoOptions options, LogoColours colours) {
+  options.ColourScheme = colours;
+  return options;
+}
+
+// Whether the process's address space is limited (ulimit -v): the files are then made one
+// after another, as make makes its files, since the drawing libraries do not survive every
+// failed allocation.
+bool AddressSpaceLimited() {
+  struct rlimit limit {};
+  return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
+// Runs every job, on as many threads as there are processors, and gives their files in the
+// jobs' order, or the first failure in that order, naming its file.
+Result<std::vector<KitFile>> Run(const std::vector<Job>& jobs) {
+  std::vector<std::optional<Result<std::string>>> made(jobs.size());
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t i = next++; i < jobs.size(); i = next++) {
+      try {
+        made[i] = jobs[i].Make();
+      } catch (const std::bad_alloc&) {
+        made[i] = Result<std::string>(Fault{"out of memory"});
+      }
+    }
+  };
+  unsigned threads = AddressSpaceLimited() ? 1 : std::max(1u, std::thread::hardware_concurrency());
+  threads = std::min<unsigned>(threads, static_cast<unsigned>(jobs.size()));
+  std::vector<std::thread> pool;
+  try {
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No more threads can be started: those there are, and this one, do the work.
+  }
+  work();
+  for (std::thread& thread : pool) thread.join();
+  std::vector<KitFile> files;
+  files.reserve(jobs.size());
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    if (!*made[i]) return Fault{"Cannot make " + jobs[i].Path + ": " + made[i]->Message()};
+    files.push_back({jobs[i].Path, std::move(*made[i]).Value()});
+  }
+  return files;
+}
+
+// The ZIP module, loaded by the first run that packs.
+Result<const ZipFiles*> Zip() { return LoadModuleEntries<ZipFiles>(Module::Zip); }
+
+Result<std::string> Packed(const std::vector<PackagePart>& parts, std::int64_t modified) {
+  const Result<const ZipFiles*> zip = Zip();
+  if (!zip) return zip.Failure();
+  std::vector<ZipMember> members;
+  for (const PackagePart& part : parts) members.push_back({part.Path, part.Bytes, part.Stored});
+  return (*zip)->Archive(members, modified);
+}
+
+// The letterhead's logo: the colour logo of radius LetterheadLogoWidthCm / 2, so that its
+// picture is made for the size it is shown at, with its PNG at 600 dpi.
+Result<LetterheadLogo> LetterheadLogoOf(const LogoOptions& options, const RenderSettings& settings) {
+  LogoOptions logo = WithColours(options, LogoColours::Colours);
+  logo.Radius = static_cast<float>(LetterheadLogoWidthCm / 2);
+  RenderSettings fine = settings;
+  fine.Dpi = 600;
+  Result<std::string> svg = RenderLogo(logo, FileFormat::Svg, fine);
+  if (!svg) return svg.Failure();
+  Result<std::string> png = RenderLogo(logo, FileFormat::Png, fine);
+  if (!png) return png.Failure();
+  const EpsBox box = EpsBoundingBox(logo);
+  const auto cm = [](long long points) { return static_cast<double>(points) / PointsPerCm; };
+  LetterheadLogo picture;
+  picture.Svg = std::move(svg).Value();
+  picture.Png = std::move(png).Value();
+  picture.WidthCm = cm(box.urx - box.llx);
+  picture.HeightCm = cm(box.ury - box.lly);
+  picture.InkLeftCm = logo.CentreX - logo.Radius - cm(box.llx);
+  picture.InkTopCm = cm(box.ury) - (logo.CentreY + logo.Radius);
+  picture.InkWidthCm = 2 * logo.Radius;
+  picture.Description = "The ZEK logo";
+  return picture;
+}
+
+// The smallest radius, in tenths of a cm, at which the logo gives no size warning.
+float SmallestRadius(LogoOptions options) {
+  for (int tenths = 1; tenths <= 100; ++tenths) {
+    options.Radius = static_cast<float>(tenths) / 10;
+    if (PrintSizeWarnings(options).empty()) return options.Radius;
+  }
+  return MaximumRadius;
+}
+
+Result<GuideFacts> FactsOf(const LogoOptions& options, const RenderSettings& settings,
+                           std::vector<std::pair<std::string, std::string>> uses) {
+  GuideFacts facts;
+  facts.Logo = options;
+  for (const KitVersion& version : kVersions)
+    facts.Versions.push_back({version.Colours, version.Name, version.ForDarkGrounds});
+  struct Named {
+    const char* name;
+    float rgb[3];
+    const char* spot;
+  };
+  const Named colours[] = {
+      {"Dark green", {EmblemGreen[0], EmblemGreen[1], EmblemGreen[2]}, "ZEK Dark Green"},
+      {"Dark red", {EmblemRed[0], EmblemRed[1], EmblemRed[2]}, "ZEK Dark Red"},
+      {"Black", {0, 0, 0}, ""},
+  };
+  for (const Named& colour : colours) {
+    GuideColour shown{colour.name, colour.rgb[0], colour.rgb[1], colour.rgb[2], 0, 0, 0, 1, colour.spot};
+    // Black is black ink alone in the print files, as it is here.
+    if (shown.Red != 0 || shown.Green != 0 || shown.Blue != 0) {
+      const Result<PrintInks> inks =
+          PrintInksOf(settings.OutputProfile, shown.Red / 63.0, shown.Green / 63.0, shown.Blue / 63.0);
+      if (!inks) return inks.Failure();
+      shown.Cyan = inks->Cyan, shown.Magenta = inks->Magenta, shown.Yellow = inks->Yellow, shown.Black = inks->Black;
+      facts.Profile = inks->Profile;
+    }
+    facts.Colours.push_back(shown);
+  }
+  facts.SmallestRadius = SmallestRadius(options);
+  facts.Uses = std::move(uses);
+  return facts;
+}
+
+}  // namespace
+
+Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const RenderSettings& settings,
+                                          std::int64_t modified) {
+  // The kit's logo keeps only the wording and the radius; the cropped files do not
+  // depend on where the page would put it.
+  LogoOptions options = given;
+  options.CentreX = 10.5f;
+  options.CentreY = PageHeight - 14.5f;
+  options.Paper = PaperSize::Original;
+  RenderSettings plain = settings;
+  plain.WholePage = false;
+  plain.Sticker = false;
+  plain.BleedMm = 0;
+  plain.SpotColours = false;
+
+  std::vector<Job> jobs;
+  const auto render = [&jobs](std::string path, LogoOptions logo, FileFormat format, RenderSettings with) {
+    jobs.push_back({std::move(path), [logo, format, with] { return RenderLogo(logo, format, with); }});
+  };
+  for (const KitVersion& version : kVersions) {
+    const LogoOptions logo = WithColours(options, version.Colours);
+    const std::string name = std::string("ZEK-LOGO-") + version.Word;
+    render("svg/" + name + ".SVG", logo, FileFormat::Svg, plain);
+    render("pdf/" + name + ".PDF", logo, FileFormat::Pdf, plain);
+    render("eps/" + name + ".EPS", logo, FileFormat::Eps, plain);
+    RenderSettings print = plain;
+    print.Dpi = DefaultDpi;
+    render("png/" + name + "-300DPI.PNG", logo, FileFormat::Png, print);
+  }
+  const LogoOptions colour = WithColours(options, LogoColours::Colours);
+  render("print/ZEK-LOGO-CMYK.PDF", colour, FileFormat::Pdfx, plain);
+  RenderSettings spot = plain;
+  spot.SpotColours = true;
+  render("print/ZEK-LOGO-SPOT-COLOURS.PDF", colour, FileFormat::Pdfx, spot);
+  RenderSettings sticker = plain;
+  sticker.Sticker = true;
+  render("print/ZEK-LOGO-STICKER.PDF", colour, FileFormat::Pdfx, sticker);
+
+  // The letterheads share one picture of the logo, made before them.
+  const auto picture = std::make_shared<Result<LetterheadLogo>>(LetterheadLogoOf(options, plain));
+  const std::string organisation(WordingName(options.Language));
+  for (const bool odt : {true, false})
+    for (const LetterPaper paper : {LetterPaper::A4, LetterPaper::Letter}) {
+      const std::string path = std::string("office/ZEK-LETTERHEAD-") + (paper == LetterPaper::A4 ? "A4" : "LETTER") +
+                               (odt ? ".ODT" : ".DOCX");
+      jobs.push_back({path, [picture, organisation, paper, odt, modified]() -> Result<std::string> {
+                        if (!*picture) return picture->Failure();
+                        const Letterhead head{paper, organisation, **picture};
+                        return Packed(odt ? OdtLetterhead(head) : DocxLetterhead(head), modified);
+                      }});
+    }
+
+  std::vector<std::pair<std::string, std::string>> uses = {
+      {"svg/*.SVG", "web pages, slides and any program that scales pictures: sharp at every size"},
+      {"pdf/*.PDF", "documents and layouts made on a computer (vector, with its font)"},
+      {"eps/*.EPS", "older layout and graphics programs, and PostScript printers"},
+      {"png/*-300DPI.PNG", "office documents printed at the radius of the kit"},
+      {"print/ZEK-LOGO-CMYK.PDF", "print shops: PDF/X-1a in the press's CMYK, black overprinting"},
+      {"print/ZEK-LOGO-SPOT-COLOURS.PDF", "print shops printing the two spot colours"},
+      {"print/ZEK-LOGO-STICKER.PDF", "sticker and label printers: white disc, 2 mm bleed, CutContour cut line"},
+      {"office/ZEK-LETTERHEAD-*.ODT", "letters in LibreOffice and other OpenDocument suites (A4, Letter)"},
+      {"office/ZEK-LETTERHEAD-*.DOCX", "letters in Word and other Office Open XML suites (A4, Letter)"},
+  };
+  Result<GuideFacts> facts = FactsOf(options, plain, uses);
+  if (!facts) return Fault{"Cannot make ZEK-LOGO-GUIDE.PDF: " + facts.Message()};
+  const auto guide = std::make_shared<GuideFacts>(std::move(facts).Value());
+  jobs.push_back({"ZEK-LOGO-GUIDE.PDF", [guide, plain] {
+                    return RenderPagePdf(GuidePageBox, [guide](DrawingDestination& d) { DrawGuide(*guide, d); },
+                                         "The ZEK logo: how to use it", plain);
+                  }});
+  jobs.push_back({"README.TXT", [guide]() -> Result<std::string> { return ReadmeText(*guide); }});
+  return Run(jobs);
+}
+
+Result<void> KitAvailable() {
+  if (const Result<void> print = FormatAvailable(FileFormat::Pdfx); !print) return print;
+  if (const Result<const ZipFiles*> zip = Zip(); !zip) return zip.Failure();
+  return {};
+}
+
+Result<std::string> KitArchive(const std::vector<KitFile>& files, std::int64_t modified) {
+  const Result<const ZipFiles*> zip = Zip();
+  if (!zip) return zip.Failure();
+  std::vector<ZipMember> members;
+  members.reserve(files.size());
+  for (const KitFile& file : files) members.push_back({std::string(KitFolderName) + "/" + file.Path, file.Bytes});
+  return (*zip)->Archive(members, modified);
+}
+
+}  // namespace zek

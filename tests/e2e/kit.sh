@@ -1,0 +1,112 @@
+# The brand kit, read back by the readers its users have: the folder and the archive hold
+# the same files, whose kinds and sizes are those of a table; the letterheads open in
+# LibreOffice with the logo where they place it, vector in the ODT, and the DOCX is read by
+# python-docx; the sticker's CutContour plate (Ghostscript tiffsep) is a circle of the cut's
+# radius; the print files overprint black and knock out every other ink (qpdf); the guide's
+# text names the colour values and the smallest size, as make's size warning gives it. A
+# folder holding a file of its own is not replaced.
+E2E_LIB=$(cd "$(dirname "$0")/lib" && pwd)
+. "$E2E_LIB/common.sh"
+bin=$(absolute "$1")
+need python3 qpdf gs pdftotext pdftoppm pdfimages
+make_work_folder
+SOURCE_DATE_EPOCH=1700000000
+export SOURCE_DATE_EPOCH
+check() { python3 "$E2E_LIB/kit_check.py" "$@"; }
+
+mkdir "$WORK/folder" "$WORK/zip"
+"$bin" kit -o "$WORK/folder" >"$WORK/out" 2>"$WORK/err" || fail "kit failed: $(cat "$WORK/err")"
+[ "$(cat "$WORK/out")" = "$WORK/folder/ZEK-LOGO-KIT" ] || fail "kit said: $(cat "$WORK/out")"
+"$bin" kit --zip -o "$WORK/zip" >/dev/null 2>"$WORK/err" || fail "kit --zip failed: $(cat "$WORK/err")"
+kit=$WORK/folder/ZEK-LOGO-KIT
+faults=$(check same "$WORK/zip/ZEK-LOGO-KIT.ZIP" "$kit") || fail "$faults"
+
+check table "$kit" >"$WORK/table" || fail "the kit's files cannot be read"
+cat >"$WORK/expected" <<'TABLE'
+README.TXT txt text
+ZEK-LOGO-GUIDE.PDF pdf ok
+eps/ZEK-LOGO-BW.EPS eps ok
+eps/ZEK-LOGO-COLOUR.EPS eps ok
+office/ZEK-LETTERHEAD-A4.DOCX docx 11 parts, first [Content_Types].xml
+office/ZEK-LETTERHEAD-A4.ODT odt 6 parts, first mimetype
+office/ZEK-LETTERHEAD-LETTER.DOCX docx 11 parts, first [Content_Types].xml
+office/ZEK-LETTERHEAD-LETTER.ODT odt 6 parts, first mimetype
+pdf/ZEK-LOGO-BW.PDF pdf ok
+pdf/ZEK-LOGO-COLOUR.PDF pdf ok
+png/ZEK-LOGO-BW-300DPI.PNG png 1204x1208
+png/ZEK-LOGO-COLOUR-300DPI.PNG png 1204x1208
+print/ZEK-LOGO-CMYK.PDF pdf ok
+print/ZEK-LOGO-SPOT-COLOURS.PDF pdf ok
+print/ZEK-LOGO-STICKER.PDF pdf ok
+svg/ZEK-LOGO-BW.SVG svg 0 0 289 290
+svg/ZEK-LOGO-COLOUR.SVG svg 0 0 289 290
+TABLE
+diff "$WORK/expected" "$WORK/table" >"$WORK/diff" || fail "the kit's files are not the table's: $(cat "$WORK/diff")"
+
+# Black overprints in every print file, nothing else does; the sticker's cut line does.
+for file in CMYK SPOT-COLOURS; do
+  faults=$(check overprint "$kit/print/ZEK-LOGO-$file.PDF") || fail "ZEK-LOGO-$file.PDF: $faults"
+done
+faults=$(check overprint "$kit/print/ZEK-LOGO-STICKER.PDF" CutContour) || fail "the sticker: $faults"
+# The cut is 2 mm beyond the logo's circle of 5 cm.
+gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=tiffsep -sCompression=none -r150 -o "$WORK/sticker.tif" \
+  "$kit/print/ZEK-LOGO-STICKER.PDF" >"$WORK/gs" 2>&1 || fail "the sticker: Ghostscript: $(cat "$WORK/gs")"
+faults=$(check circle "$WORK/sticker(CutContour).tif" 150 5.2) || fail "the sticker's cut: $faults"
+
+# The guide names the colours and the size from which make gives no warning.
+pdftotext "$kit/ZEK-LOGO-GUIDE.PDF" "$WORK/guide.txt" || fail "pdftotext cannot read the guide"
+for said in "#418200" "#820000" "#000000" "CMYK C" "ZEK Dark Green" "ZEK Dark Red" "Artifex CMYK SWOP Profile" \
+  "FOGRA39"; do
+  grep -qF "$said" "$WORK/guide.txt" || fail "the guide does not say $said"
+done
+"$bin" make --radius=0.5 --format=pdf -o "$WORK" >/dev/null 2>"$WORK/warnings"
+smallest=$(sed -n 's/.*from radius \([0-9.]*\) cm$/\1/p' "$WORK/warnings" | sort -n | tail -n 1)
+[ -n "$smallest" ] || fail "make gives no size warning at radius 0.5: $(cat "$WORK/warnings")"
+tr '\n' ' ' <"$WORK/guide.txt" | grep -qF "from a radius of $smallest cm" ||
+  fail "the guide does not give the smallest radius $smallest cm"
+grep -qF "from a radius of $smallest cm" "$kit/README.TXT" || fail "README.TXT does not give the smallest radius"
+
+# A folder of the kit's name holding a file of the user's is left as it is.
+mkdir "$WORK/own" "$WORK/own/ZEK-LOGO-KIT"
+echo mine >"$WORK/own/ZEK-LOGO-KIT/notes.txt"
+if "$bin" kit -o "$WORK/own" >/dev/null 2>"$WORK/err"; then fail "kit replaced a folder with a file of the user's"; fi
+grep -qF "notes.txt" "$WORK/err" || fail "kit's refusal does not name the file: $(cat "$WORK/err")"
+[ "$(cat "$WORK/own/ZEK-LOGO-KIT/notes.txt")" = mine ] || fail "the user's file changed"
+[ -z "$(ls -A "$WORK/own" | grep -v '^ZEK-LOGO-KIT$')" ] || fail "kit left files behind: $(ls -A "$WORK/own")"
+# An earlier kit is replaced whole.
+"$bin" kit -o "$WORK/folder" >/dev/null 2>"$WORK/err" || fail "kit could not replace its earlier folder: $(cat "$WORK/err")"
+[ "$(ls -A "$WORK/folder")" = ZEK-LOGO-KIT ] || fail "the replaced kit left: $(ls -A "$WORK/folder")"
+
+# The letterheads, as LibreOffice reads them.
+if ! command -v soffice >/dev/null 2>&1; then
+  skip "LibreOffice is not installed (libreoffice-writer-nogui): the letterheads are not read"
+fi
+for kind in ODT DOCX; do
+  timeout 240 soffice "-env:UserInstallation=file://$WORK/office-profile" --headless --convert-to pdf \
+    --outdir "$WORK/$kind" "$kit"/office/*."$kind" >"$WORK/soffice" 2>&1 ||
+    fail "LibreOffice could not convert the $kind letterheads: $(cat "$WORK/soffice")"
+  for paper in A4 LETTER; do
+    pdf=$WORK/$kind/ZEK-LETTERHEAD-$paper.pdf
+    [ -f "$pdf" ] || fail "LibreOffice made no PDF of the $paper $kind: $(cat "$WORK/soffice")"
+    pdftotext "$pdf" - | grep -qF "KORVALD UNIVERSITY OF FELLAND SCIENCES" || fail "$paper $kind: no name in the footer"
+    pdftoppm -gray -r 100 -singlefile "$pdf" "$WORK/page" || fail "$paper $kind: pdftoppm failed"
+    faults=$(check ink "$WORK/page.pgm" 100 3 1.5 1.5) || fail "$paper $kind: $faults"
+    if [ "$kind" = ODT ] && [ "$(pdfimages -list "$pdf" | tail -n +3 | wc -l)" -ne 0 ]; then
+      fail "$paper ODT: the logo is a picture, not vector: $(pdfimages -list "$pdf")"
+    fi
+  done
+done
+python=
+for candidate in python3 /usr/bin/python3; do
+  if "$candidate" -c 'import docx' 2>/dev/null; then python=$candidate; break; fi
+done
+[ -n "$python" ] || skip "python3-docx is not installed: the DOCX is not read by python-docx"
+"$python" - "$kit/office/ZEK-LETTERHEAD-LETTER.DOCX" >"$WORK/docx" 2>&1 <<'PY' || fail "python-docx: $(cat "$WORK/docx")"
+import sys, docx
+section = docx.Document(sys.argv[1]).sections[0]
+assert round(section.page_width.cm, 2) == 21.59 and round(section.page_height.cm, 2) == 27.94, "not Letter"
+assert [p.text for p in section.footer.paragraphs] == ["KORVALD UNIVERSITY OF FELLAND SCIENCES"], "footer"
+kinds = sorted(r.target_part.content_type for r in section.header.part.rels.values())
+assert kinds == ["image/png", "image/svg+xml"], kinds
+PY
+echo "kit: archive and folder, file table, overprint, sticker cut, guide, letterheads"
