@@ -5,7 +5,6 @@
 #include <limits>
 #include <system_error>
 
-#include "base/failure.h"
 #include "base/ignoring_case.h"
 #include "base/number_format.h"
 
@@ -80,7 +79,7 @@ std::vector<std::string> FormatDirectoryListing(const std::string& folderLine,
   return lines;
 }
 
-std::vector<DirectoryEntry> FindMatchingEntries(const std::filesystem::path& folder, std::string_view pattern) {
+Result<std::vector<DirectoryEntry>> FindMatchingEntries(const std::filesystem::path& folder, std::string_view pattern) {
   std::vector<DirectoryEntry> entries;
   std::error_code error;
   std::filesystem::directory_iterator it(folder, error), end;
@@ -90,20 +89,20 @@ std::vector<DirectoryEntry> FindMatchingEntries(const std::filesystem::path& fol
     std::error_code ignored;
     entries.push_back({name, it->is_directory(ignored)});
   }
-  if (error) throw FatalError("Cannot list " + folder.string() + ": " + error.message());
+  if (error) return Fault{"Cannot list " + folder.string() + ": " + error.message()};
   std::sort(entries.begin(), entries.end(),
             [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.Name < b.Name; });
   return entries;
 }
 
-std::string FindFileIgnoringCase(const std::string& name) {
+Result<std::string> FindFileIgnoringCase(const std::string& name) {
   namespace fs = std::filesystem;
   const size_t slash = name.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
   std::error_code error;
   const fs::file_status folderStatus = fs::status(folder, error);
   if (folderStatus.type() == fs::file_type::not_found || (fs::exists(folderStatus) && !fs::is_directory(folderStatus)))
-    throw FatalError("Path not found");
+    return Fault{"Path not found"};
   if (fs::exists(fs::symlink_status(name, error))) return name;
 
   const std::string_view wanted = slash == std::string::npos ? std::string_view(name) : std::string_view(name).substr(slash + 1);
@@ -113,26 +112,27 @@ std::string FindFileIgnoringCase(const std::string& name) {
     const std::string entry = it->path().filename().string();
     if (EqualIgnoringCase(entry, wanted)) found.push_back(entry);
   }
-  if (error) throw FatalError("Cannot list " + folder + ": " + error.message());
-  if (found.empty()) throw FatalError("File not found: " + name);
+  if (error) return Fault{"Cannot list " + folder + ": " + error.message()};
+  if (found.empty()) return Fault{"File not found: " + name};
   std::sort(found.begin(), found.end());
   const std::string prefix = slash == std::string::npos ? "" : name.substr(0, slash + 1);
   if (found.size() > 1) {
     std::string names;
     for (const std::string& entry : found) names += (names.empty() ? "" : ", ") + prefix + entry;
-    throw FatalError("More than one file is " + name + " ignoring the letter case: " + names);
+    return Fault{"More than one file is " + name + " ignoring the letter case: " + names};
   }
   return prefix + found.front();
 }
 
-std::vector<std::string> ListDirectory(std::string_view pattern) {
+Result<std::vector<std::string>> ListDirectory(std::string_view pattern) {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);
-  if (error) throw FatalError("Cannot list the current folder: " + error.message());
-  const std::vector<DirectoryEntry> entries = FindMatchingEntries(folder, pattern);
-  if (entries.empty()) throw FatalError("File not found");
+  if (error) return Fault{"Cannot list the current folder: " + error.message()};
+  const Result<std::vector<DirectoryEntry>> entries = FindMatchingEntries(folder, pattern);
+  if (!entries) return entries.Failure();
+  if (entries->empty()) return Fault{"File not found"};
   const std::filesystem::space_info space = std::filesystem::space(folder, error);
-  return FormatDirectoryListing(folder.string(), entries, error ? 0 : space.available);
+  return FormatDirectoryListing(folder.string(), *entries, error ? 0 : space.available);
 }
 
 }  // namespace zek

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
+
 namespace zek {
 
 // One name found in a folder.
@@ -26,19 +28,19 @@ std::vector<std::string> FormatDirectoryListing(const std::string& folderLine,
                                                 unsigned long long freeBytes);
 
 // The entries of `folder` whose names match `pattern`, sorted by name. A folder that
-// cannot be read throws FatalError with the reason.
-std::vector<DirectoryEntry> FindMatchingEntries(const std::filesystem::path& folder, std::string_view pattern);
+// cannot be read gives a Fault with the reason.
+Result<std::vector<DirectoryEntry>> FindMatchingEntries(const std::filesystem::path& folder, std::string_view pattern);
 
 // The file that a name typed by the user stands for: the name itself when something of
 // that name exists, else the one entry of its folder whose name is the same ignoring the
 // letter case ("zek-logo.ps" finds ZEK-LOGO.PS). The folder part of the name is taken as
-// it is. Throws FatalError: "Path not found" when the folder is not there, "File not
+// it is. The Fault: "Path not found" when the folder is not there, "File not
 // found: NAME" when no entry matches, and a message naming the candidates when more than
 // one does.
-std::string FindFileIgnoringCase(const std::string& name);
+Result<std::string> FindFileIgnoringCase(const std::string& name);
 
-// The listing of the current folder for `pattern`; no match throws FatalError
-// "File not found".
-std::vector<std::string> ListDirectory(std::string_view pattern);
+// The listing of the current folder for `pattern`; no match gives the Fault "File not
+// found".
+Result<std::vector<std::string>> ListDirectory(std::string_view pattern);
 
 }  // namespace zek

@@ -7,7 +7,6 @@
 #include <new>
 #include <vector>
 
-#include "base/failure.h"
 #include "files/leftovers_of_dead_runs.h"
 #include "files/path_names.h"
 #include "files/rename_or_rewrite.h"
@@ -50,9 +49,9 @@ Result<int> Prepare(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<FileReplacement> FileReplacement::Create(const std::string& path) {
+Result<std::unique_ptr<FileReplacement>> FileReplacement::Create(const std::string& path) {
   const Result<int> slot = Prepare(path);
-  if (!slot) throw FatalError(slot.Message());
+  if (!slot) return slot.Failure();
   return std::unique_ptr<FileReplacement>(new FileReplacement(path, *slot));
 }
 
@@ -68,33 +67,34 @@ void FileReplacement::Abandon() {
   RemoveHandlersWhenIdle();
 }
 
-void FileReplacement::Fail(const std::string& reason) {
+Fault FileReplacement::Fail(const std::string& reason) {
   Abandon();
-  throw FatalError("Cannot write " + path_ + ": " + reason);
+  return Fault{"Cannot write " + path_ + ": " + reason};
 }
 
-void FileReplacement::Write(std::string_view bytes) {
-  if (slot_ < 0) throw FatalError("Cannot write " + path_ + ": the file is closed");
+Result<void> FileReplacement::Write(std::string_view bytes) {
+  if (slot_ < 0) return Fault{"Cannot write " + path_ + ": the file is closed"};
   const Slot& slot = gSlots[slot_];
   // A temporary file takes the bytes as they come, so that a large file is never held
   // whole; a file rewritten in place is written when its group completes, in one go.
   if (!slot.inPlace) {
-    if (slot.stage == Stage::Writing && !WriteAll(slot.fd.Get(), bytes)) Fail(FileErrorReason(errno));
-    return;
+    if (slot.stage == Stage::Writing && !WriteAll(slot.fd.Get(), bytes)) return Fail(FileErrorReason(errno));
+    return {};
   }
   try {
     contents_.append(bytes);
   } catch (const std::bad_alloc&) {
-    Fail("out of memory");
+    return Fail("out of memory");
   }
+  return {};
 }
 
-void FileReplacement::Commit() {
-  if (slot_ < 0) return;
+Result<void> FileReplacement::Commit() {
+  if (slot_ < 0) return {};
   Slot& slot = gSlots[slot_];
-  if (const Result<void> staged = StageContents(slot, contents_); !staged) Fail(staged.Message());
+  if (const Result<void> staged = StageContents(slot, contents_); !staged) return Fail(staged.Message());
   const SignalsHeld held;
-  if (slot.stage == Stage::Undone || gInterrupted) Fail("interrupted");
+  if (slot.stage == Stage::Undone || gInterrupted) return Fail("interrupted");
   slot.stage = Stage::Staged;
   slot_ = -1;
   if (gGroups == 0) {
@@ -102,12 +102,13 @@ void FileReplacement::Commit() {
       Undo(slot);
       Release(slot);
       RemoveHandlersWhenIdle();
-      throw FatalError("Cannot write " + path_ + ": " + replaced.Message());
+      return Fault{"Cannot write " + path_ + ": " + replaced.Message()};
     }
     SyncFolderOf(slot);
     Settle(slot);
   }
   RemoveHandlersWhenIdle();
+  return {};
 }
 
 FilesReplacedTogether::FilesReplacedTogether() {
@@ -130,18 +131,18 @@ FilesReplacedTogether::~FilesReplacedTogether() {
   RemoveHandlersWhenIdle();
 }
 
-void FilesReplacedTogether::Complete() {
+Result<void> FilesReplacedTogether::Complete() {
   const SignalsHeld held;
   if (gGroups > 1) {
     complete_ = true;
-    return;
+    return {};
   }
   for (const Slot& slot : gSlots)
-    if (slot.stage == Stage::Dropped) throw FatalError("Cannot write " + slot.path + ": interrupted");
+    if (slot.stage == Stage::Dropped) return Fault{"Cannot write " + slot.path + ": interrupted"};
   for (Slot& slot : gSlots) {
     if (slot.stage != Stage::Staged) continue;
     if (const Result<void> replaced = Replace(slot); !replaced)
-      throw FatalError("Cannot write " + slot.path + ": " + replaced.Message());
+      return Fault{"Cannot write " + slot.path + ": " + replaced.Message()};
   }
   std::vector<std::string> synced;
   for (const Slot& slot : gSlots) {
@@ -154,12 +155,14 @@ void FilesReplacedTogether::Complete() {
     if (slot.stage == Stage::Replaced) Settle(slot);
   complete_ = true;
   RemoveHandlersWhenIdle();
+  return {};
 }
 
-void WriteWholeFile(const std::string& path, std::string_view bytes) {
-  const std::unique_ptr<FileReplacement> file = FileReplacement::Create(path);
-  file->Write(bytes);
-  file->Commit();
+Result<void> WriteWholeFile(const std::string& path, std::string_view bytes) {
+  const Result<std::unique_ptr<FileReplacement>> file = FileReplacement::Create(path);
+  if (!file) return file.Failure();
+  if (Result<void> written = (*file)->Write(bytes); !written) return written;
+  return (*file)->Commit();
 }
 
 }  // namespace zek

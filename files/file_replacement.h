@@ -36,23 +36,25 @@ namespace zek {
 // limit on file sizes (ulimit -f) fails as on a full disk, rather than ending the
 // program by SIGXFSZ half written.
 //
-// Every failure throws FatalError with a message that names the file and the reason.
+// Every failure gives a Fault whose message names the file and the reason; after a
+// failure of Write or Commit the file is given up, and the earlier one stays as it was.
 class FileReplacement {
  public:
-  static std::unique_ptr<FileReplacement> Create(const std::string& path);
+  static Result<std::unique_ptr<FileReplacement>> Create(const std::string& path);
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
 
-  void Write(std::string_view bytes);
-  void Commit();
+  Result<void> Write(std::string_view bytes);
+  Result<void> Commit();
   const std::string& Path() const { return path_; }
 
  private:
   FileReplacement(std::string path, int slot) : path_(std::move(path)), slot_(slot) {}
   // Gives up the slot, removing the hidden files; the earlier file stays as it was.
   void Abandon();
-  [[noreturn]] void Fail(const std::string& reason);
+  // Abandons the file, and gives the fault of `reason`.
+  Fault Fail(const std::string& reason);
 
   std::string path_;
   int slot_;  // in the table of replacements under way; -1 once committed or failed
@@ -60,8 +62,8 @@ class FileReplacement {
 };
 
 // Writes `bytes` as the whole file under `path` in the place of its earlier version
-// (FileReplacement); every failure throws FatalError naming the file.
-void WriteWholeFile(const std::string& path, std::string_view bytes);
+// (FileReplacement); every failure gives a Fault naming the file.
+Result<void> WriteWholeFile(const std::string& path, std::string_view bytes);
 
 // Files that replace their earlier versions together: while one of these stands, each
 // file committed is only written whole beside its earlier version, and Complete puts
@@ -77,8 +79,8 @@ class FilesReplacedTogether {
   FilesReplacedTogether(const FilesReplacedTogether&) = delete;
   FilesReplacedTogether& operator=(const FilesReplacedTogether&) = delete;
 
-  // Throws FatalError naming the file that could not be put in place.
-  void Complete();
+  // The Fault names the file that could not be put in place.
+  Result<void> Complete();
 
  private:
   bool complete_ = false;

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "base/failure.h"
 #include "base/ignoring_case.h"
 #include "base/unique_fd.h"
 #include "files/file_error.h"
@@ -87,13 +86,14 @@ Result<std::string> ReplaceableTarget(const std::string& path) {
   return target;
 }
 
-void CheckReplaceable(std::span<const char* const> names) {
+Result<void> CheckReplaceable(std::span<const char* const> names) {
   for (size_t i = 0; i < names.size(); ++i) {
-    if (const Result<std::string> target = ReplaceableTarget(names[i]); !target) throw FatalError(target.Message());
+    if (const Result<std::string> target = ReplaceableTarget(names[i]); !target) return target.Failure();
     for (size_t j = 0; j < i; ++j)
       if (WriteOneFile(names[i], names[j]))
-        throw FatalError(std::string("Cannot create ") + names[i] + ": it is the same file as " + names[j]);
+        return Fault{std::string("Cannot create ") + names[i] + ": it is the same file as " + names[j]};
   }
+  return {};
 }
 
 }  // namespace zek

@@ -32,10 +32,10 @@ Result<void> TargetFault(const std::string& path, const std::string& target);
 // "Cannot create NAME: REASON" (ReplacementFault).
 Result<std::string> ReplaceableTarget(const std::string& path);
 
-// Finds, before any of them is written, what would stop the files of one run: throws
-// FatalError with the line of ReplaceableTarget for the first name whose file could not
-// be replaced, or that is one file with a name before it (WriteOneFile),
+// Finds, before any of them is written, what would stop the files of one run: the
+// Fault's line is ReplaceableTarget's for the first name whose file could not be
+// replaced, or that is one file with a name before it (WriteOneFile),
 // which would end up holding the later file alone.
-void CheckReplaceable(std::span<const char* const> names);
+Result<void> CheckReplaceable(std::span<const char* const> names);
 
 }  // namespace zek

@@ -6,22 +6,21 @@
 
 #include <cerrno>
 
-#include "base/failure.h"
 #include "base/unique_fd.h"
 #include "files/user_file.h"
 
 namespace zek {
 
-std::unique_ptr<TextFileReader> TextFileReader::Open(const std::string& path) {
+Result<std::unique_ptr<TextFileReader>> TextFileReader::Open(const std::string& path) {
   Result<UniqueFd> opened = OpenUserFile(path);
   if (!opened)
-    throw FatalError(opened.Message() == kFileNotFound ? "File not found: " + path
-                                                        : "Cannot open " + path + ": " + opened.Message());
+    return Fault{opened.Message() == kFileNotFound ? "File not found: " + path
+                                                    : "Cannot open " + path + ": " + opened.Message()};
   UniqueFd fd = std::move(opened).Value();
   std::FILE* file = fdopen(fd.Get(), "rb");
   if (!file) {
     const int error = errno;
-    throw FatalError("Cannot open " + path + ": " + FileErrorReason(error));
+    return Fault{"Cannot open " + path + ": " + FileErrorReason(error)};
   }
   fd.Release();  // the stream owns it now
   return std::unique_ptr<TextFileReader>(new TextFileReader(path, file));
@@ -40,29 +39,29 @@ bool TextFileReader::Counted(size_t bytes) {
   return read_ <= kLargestUserFile;
 }
 
-bool TextFileReader::ReadLine(std::string& line) {
+Result<bool> TextFileReader::ReadLine(std::string& line) {
   line.clear();
   int c = std::fgetc(file_);
   if (c == EOF) {
-    if (std::ferror(file_)) throw FatalError("Cannot read " + path_ + ": " + FileErrorReason(errno));
+    if (std::ferror(file_)) return Fault{"Cannot read " + path_ + ": " + FileErrorReason(errno)};
     return false;
   }
   for (; c != EOF && c != '\n' && c != '\r'; c = std::fgetc(file_)) {
-    if (!Counted(1)) throw FatalError("Cannot read " + path_ + ": it grew larger than 64 MiB");
+    if (!Counted(1)) return Fault{"Cannot read " + path_ + ": it grew larger than 64 MiB"};
     line += static_cast<char>(c);
   }
   if (c == '\r') {
     c = std::fgetc(file_);
     if (c != '\n' && c != EOF) std::ungetc(c, file_);
   }
-  if (std::ferror(file_)) throw FatalError("Cannot read " + path_ + ": " + FileErrorReason(errno));
+  if (std::ferror(file_)) return Fault{"Cannot read " + path_ + ": " + FileErrorReason(errno)};
   return true;
 }
 
-size_t TextFileReader::Read(char* buffer, size_t size) {
+Result<size_t> TextFileReader::Read(char* buffer, size_t size) {
   const size_t got = std::fread(buffer, 1, size, file_);
-  if (got < size && std::ferror(file_)) throw FatalError("Cannot read " + path_ + ": " + FileErrorReason(errno));
-  if (!Counted(got)) throw FatalError("Cannot read " + path_ + ": it grew larger than 64 MiB");
+  if (got < size && std::ferror(file_)) return Fault{"Cannot read " + path_ + ": " + FileErrorReason(errno)};
+  if (!Counted(got)) return Fault{"Cannot read " + path_ + ": it grew larger than 64 MiB"};
   return got;
 }
 

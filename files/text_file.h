@@ -11,19 +11,21 @@
 namespace zek {
 
 // A text file written line by line, every line ended by CR LF, that replaces the file of
-// its name only when Commit succeeds (FileReplacement says how). Every failure throws
-// FatalError with a message that names the file and the reason.
+// its name only when Commit succeeds (FileReplacement says how). Every failure gives a
+// Fault whose message names the file and the reason.
 class TextFileWriter {
  public:
-  static std::unique_ptr<TextFileWriter> Create(const std::string& path) {
-    return std::unique_ptr<TextFileWriter>(new TextFileWriter(FileReplacement::Create(path)));
+  static Result<std::unique_ptr<TextFileWriter>> Create(const std::string& path) {
+    Result<std::unique_ptr<FileReplacement>> file = FileReplacement::Create(path);
+    if (!file) return file.Failure();
+    return std::unique_ptr<TextFileWriter>(new TextFileWriter(std::move(file).Value()));
   }
 
-  void WriteLine(std::string_view line) {
-    file_->Write(line);
-    file_->Write("\r\n");
+  Result<void> WriteLine(std::string_view line) {
+    if (Result<void> written = file_->Write(line); !written) return written;
+    return file_->Write("\r\n");
   }
-  void Commit() { file_->Commit(); }
+  Result<void> Commit() { return file_->Commit(); }
   const std::string& Path() const { return file_->Path(); }
 
  private:
@@ -42,19 +44,19 @@ struct FileIdentity {
 class TextFileReader {
  public:
   // Opens a regular file of at most 64 MiB (OpenUserFile). Anything else (a folder, a
-  // FIFO, a device, a file of /proc) is refused without waiting on it, with FatalError
+  // FIFO, a device, a file of /proc) is refused without waiting on it, with a Fault
   // naming the file; a missing file is "File not found: PATH". A file that grows beyond
   // that size while it is read fails the reading.
-  static std::unique_ptr<TextFileReader> Open(const std::string& path);
+  static Result<std::unique_ptr<TextFileReader>> Open(const std::string& path);
   ~TextFileReader();
   TextFileReader(const TextFileReader&) = delete;
   TextFileReader& operator=(const TextFileReader&) = delete;
 
   // The next line without its line end; false at the end of the file.
-  bool ReadLine(std::string& line);
+  Result<bool> ReadLine(std::string& line);
   // Up to `size` of the next bytes as they are, line ends included; 0 at the end of the
   // file.
-  size_t Read(char* buffer, size_t size);
+  Result<size_t> Read(char* buffer, size_t size);
   const std::string& Path() const { return path_; }
   FileIdentity Identity() const;
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "files/directory_listing.h"
-#include "base/failure.h"
 #include "base/ignoring_case.h"
 #include "printing/print_server.h"
 #include "printing/serial_port.h"
@@ -24,9 +23,11 @@ bool EndsInPs(std::string_view name) {
 }
 
 // The file the user named, found ignoring the letter case when its exact name is
-// missing and opened for reading, or FatalError saying why it cannot be.
-std::unique_ptr<TextFileReader> OpenFileToPrint(const std::string& name) {
-  return TextFileReader::Open(FindFileIgnoringCase(name));
+// missing and opened for reading, or the fault saying why it cannot be.
+Result<std::unique_ptr<TextFileReader>> OpenFileToPrint(const std::string& name) {
+  const Result<std::string> found = FindFileIgnoringCase(name);
+  if (!found) return found.Failure();
+  return TextFileReader::Open(*found);
 }
 
 // Asks for the name of the file to print until it ends in ".PS" (in any case), sounding
@@ -87,20 +88,25 @@ PortAnswer AskPort(Services& services, bool offersComputerPrinter) {
 Result<void> PrintOnComputerPrinter(Services& services, const std::string& printer) {
   const std::string name = AskFileName(services);
   if (name.empty()) return {};
-  const std::unique_ptr<TextFileReader> file = OpenFileToPrint(name);
+  const Result<std::unique_ptr<TextFileReader>> file = OpenFileToPrint(name);
+  if (!file) return file.Failure();
   std::string buffer(64 * 1024, '\0');
-  size_t got = file->Read(buffer.data(), buffer.size());
+  Result<size_t> got = (*file)->Read(buffer.data(), buffer.size());
+  if (!got) return got.Failure();
   // Anything else would come out as pages of its text, or not at all.
-  const std::string& path = file->Path();
-  if (got < 2 || buffer.compare(0, 2, "%!") != 0) return Fault{path + " is not PostScript: it does not begin with %!"};
+  const std::string& path = (*file)->Path();
+  if (*got < 2 || buffer.compare(0, 2, "%!") != 0) return Fault{path + " is not PostScript: it does not begin with %!"};
 
   const std::unique_ptr<PrintServer> server = PrintServer::Connect();
   if (!server) return Fault{kNoPrintServer};
   const Result<std::unique_ptr<PrintJob>> job =
       server->StartJob(printer, path.substr(path.rfind('/') + 1), "application/postscript");
   if (!job) return job.Failure();
-  for (; got > 0; got = file->Read(buffer.data(), buffer.size()))
-    if (Result<void> sent = (*job)->Write({buffer.data(), got}); !sent) return sent;
+  while (*got > 0) {
+    if (Result<void> sent = (*job)->Write({buffer.data(), *got}); !sent) return sent;
+    got = (*file)->Read(buffer.data(), buffer.size());
+    if (!got) return got.Failure();
+  }
   const Result<int> number = (*job)->Finish();
   if (!number) return number.Failure();
   ShowAndWait(services, path + " went to the printer " + printer + " as job " + std::to_string(*number));
@@ -110,7 +116,9 @@ Result<void> PrintOnComputerPrinter(Services& services, const std::string& print
 // Sends the chosen file, or gives the fault that stops it. The port or the print job and
 // the file are closed on every way out by their owners.
 Result<void> RunSerialPrinting(Services& services) {
-  for (const std::string& line : ListDirectory("*.PS")) services.PrintLine(line);
+  const Result<std::vector<std::string>> listing = ListDirectory("*.PS");
+  if (!listing) return listing.Failure();
+  for (const std::string& line : *listing) services.PrintLine(line);
 
   const std::string computerPrinter = FindComputerPrinter();
   if (!computerPrinter.empty()) services.PrintLine("Or enter P to print on the computer's printer " + computerPrinter);
@@ -124,18 +132,21 @@ Result<void> RunSerialPrinting(Services& services) {
 
   const std::string name = AskFileName(services);
   if (name.empty()) return {};
-  const std::unique_ptr<TextFileReader> file = OpenFileToPrint(name);
+  const Result<std::unique_ptr<TextFileReader>> file = OpenFileToPrint(name);
+  if (!file) return file.Failure();
   // The port is emptied at its first byte when it is a file; printing a file to itself
   // would empty it and send nothing.
-  if ((*serial)->IsFile(file->Identity()))
-    return Fault{"Cannot print " + file->Path() + " to " + (*serial)->Name() + ": the port is that very file"};
+  if ((*serial)->IsFile((*file)->Identity()))
+    return Fault{"Cannot print " + (*file)->Path() + " to " + (*serial)->Name() + ": the port is that very file"};
   // Each line goes out with a carriage return alone: the printer is sent no line feeds.
   std::string line;
-  while (file->ReadLine(line)) {
+  for (;;) {
+    const Result<bool> read = (*file)->ReadLine(line);
+    if (!read) return read.Failure();
+    if (!*read) return {};
     line += '\r';
     if (Result<void> sent = (*serial)->Write(line); !sent) return sent;
   }
-  return {};
 }
 
 }  // namespace
@@ -145,12 +156,7 @@ void PrintFileToSerialPort(Services& services) {
   services.PrintLine("You must have a file ending in .PS below and a printer connected by serial cable");
   // A mistyped name or an unplugged cable must not cost the user the session: the
   // failure is shown and the menu comes back.
-  try {
-    if (const Result<void> printed = RunSerialPrinting(services); !printed) ShowAndWait(services, printed.Message());
-  } catch (const FatalError& failure) {
-    // What the files layer throws (a file that cannot be listed, found or read).
-    ShowAndWait(services, failure.what());
-  }
+  if (const Result<void> printed = RunSerialPrinting(services); !printed) ShowAndWait(services, printed.Message());
 }
 
 }  // namespace zek

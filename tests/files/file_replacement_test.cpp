@@ -48,15 +48,16 @@ TEST(FileReplacement, FilesReplacedTogetherComeBackUnlessTheGroupCompletes) {
       const ino_t inode = StatOf(FileBehindName((folder / "A.PS").string())).st_ino;
       {
         FilesReplacedTogether pair;
-        Replace(folder / "A.PS", "new A\r\n");
+        Replaced(folder / "A.PS", "new A\r\n");
         // Committed in a group, a file is only written beside the earlier one, which
         // stands until the group completes.
         EXPECT_EQ(fs::exists(folder / "A.PS") ? ReadFile(folder / "A.PS") : "", earlierA);
         const auto b = FileReplacement::Create((folder / "B.EPS").string());
-        b->Write("new B\r\n");
+        ASSERT_TRUE(b.Ok()) << b.Message();
+        ASSERT_TRUE((*b)->Write("new B\r\n").Ok());
         if (complete) {
-          b->Commit();
-          pair.Complete();
+          ASSERT_TRUE((*b)->Commit().Ok());
+          ASSERT_TRUE(pair.Complete().Ok());
         }
       }
       std::set<std::string> expected = names;
@@ -83,7 +84,7 @@ TEST(FileReplacement, AnotherUsersFileStaysTheirs) {
   WriteFile(folder / "theirs.ps", "earlier\r\n");
   ASSERT_EQ(chown((folder / "theirs.ps").c_str(), 65534, 65534), 0);
   const ino_t inode = StatOf(folder / "theirs.ps").st_ino;
-  Replace(folder / "theirs.ps", "new\r\n");
+  Replaced(folder / "theirs.ps", "new\r\n");
   const struct stat after = StatOf(folder / "theirs.ps");
   EXPECT_EQ(after.st_uid, 65534u);
   EXPECT_EQ(after.st_gid, 65534u);

@@ -1,8 +1,11 @@
 #pragma once
 #include <sys/stat.h>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -21,11 +24,19 @@ inline std::set<std::string> Entries(const fs::path& folder) {
   return names;
 }
 
-// The file under `path` replaced by `contents`, committed on its own.
-inline void Replace(const fs::path& path, const std::string& contents) {
-  const auto file = FileReplacement::Create(path.string());
-  file->Write(contents);
-  file->Commit();
+// The file under `path` replaced by `contents`, committed on its own; the fault that
+// stopped it.
+[[nodiscard]] inline Result<void> Replace(const fs::path& path, const std::string& contents) {
+  const Result<std::unique_ptr<FileReplacement>> file = FileReplacement::Create(path.string());
+  if (!file) return file.Failure();
+  if (Result<void> written = (*file)->Write(contents); !written) return written;
+  return (*file)->Commit();
+}
+
+// Replace that must succeed.
+inline void Replaced(const fs::path& path, const std::string& contents) {
+  const Result<void> replaced = Replace(path, contents);
+  ASSERT_TRUE(replaced.Ok()) << replaced.Message();
 }
 
 inline struct stat StatOf(const fs::path& path) {

@@ -45,7 +45,7 @@ TEST(FileReplacement, TheNextRunTidiesUpAfterADeadOne) {
   const std::string live = HiddenName(getpid(), "eeeeeeeeeeee", 'n');
   WriteFile(folder / live, "a file of a run under way");
   for (const char* name : {".zek-logo.notes", ".zek-logo.00000001.aaaaaaaaaaaa.x"}) WriteFile(folder / name, "mine");
-  Replace(folder / "new.ps", "new\r\n");
+  Replaced(folder / "new.ps", "new\r\n");
   EXPECT_EQ(Entries(folder.Path()), (std::set<std::string>{"a.ps", "b.ps", "new.ps", live, ".zek-logo.notes",
                                                           ".zek-logo.00000001.aaaaaaaaaaaa.x"}));
   EXPECT_EQ(ReadFile(folder / "a.ps"), "earlier a\r\n");

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -47,11 +46,10 @@ TEST(FileReplacement, RefusesWhatIsNotARegularFile) {
     if (!fault) {
       EXPECT_EQ(fault.Message(), c.reason) << c.name;
     }
-    try {
-      Replace(path, "new\r\n");
-      ADD_FAILURE() << c.name << " was replaced";
-    } catch (const FatalError& failure) {
-      EXPECT_EQ(std::string(failure.what()), "Cannot create " + path.string() + ": " + c.reason);
+    const Result<void> replaced = Replace(path, "new\r\n");
+    EXPECT_FALSE(replaced.Ok()) << c.name << " was replaced";
+    if (!replaced) {
+      EXPECT_EQ(replaced.Message(), "Cannot create " + path.string() + ": " + c.reason);
     }
     const struct stat after = StatOf(FileBehindName(path.string()));
     EXPECT_EQ(after.st_mode, earlier.st_mode) << c.name;
@@ -118,7 +116,7 @@ TEST(FileReplacement, FollowsLinksOnlyAsTheKernelRuleForSharedFoldersWould) {
     const Result<void> fault = ReplacementFault(link.string());
     if (!c.refusal) {
       EXPECT_TRUE(fault.Ok()) << fault.Message();
-      Replace(link, "new\r\n");
+      Replaced(link, "new\r\n");
       EXPECT_EQ(ReadFile(target), "new\r\n");
     } else {
       const std::string line = link.string() + c.refusal;
@@ -128,13 +126,10 @@ TEST(FileReplacement, FollowsLinksOnlyAsTheKernelRuleForSharedFoldersWould) {
       }
       const std::vector<std::string> paths = {link.string()};
       const char* names[] = {paths[0].c_str()};
-      for (const auto& attempt : std::vector<std::function<void()>>{[&] { CheckReplaceable(names); },
-                                                                      [&] { Replace(link, "new\r\n"); }}) {
-        try {
-          attempt();
-          ADD_FAILURE() << "the link was followed";
-        } catch (const FatalError& failure) {
-          EXPECT_EQ(std::string(failure.what()), line);
+      for (const Result<void>& attempt : {CheckReplaceable(names), Replace(link, "new\r\n")}) {
+        EXPECT_FALSE(attempt.Ok()) << "the link was followed";
+        if (!attempt) {
+          EXPECT_EQ(attempt.Message(), line);
         }
       }
       EXPECT_EQ(ReadFile(folder / "private" / "victim"), before);
@@ -159,14 +154,10 @@ TEST(FileReplacement, EveryLinkOfAChainIsHeldToTheRule) {
   fs::create_symlink(folder / "victim", folder / "shared" / "planted");
   ASSERT_EQ(lchown((folder / "shared" / "planted").c_str(), 65534, 65534), 0);
   fs::create_symlink(folder / "shared" / "planted", folder / "ZEK-LOGO.PS");
-  try {
-    Replace(folder / "ZEK-LOGO.PS", "new\r\n");
-    ADD_FAILURE() << "the chain was followed";
-  } catch (const FatalError& failure) {
-    EXPECT_EQ(std::string(failure.what()), (folder / "shared" / "planted").string() +
-                                               " is a link that another user made in a shared folder; remove it or "
-                                               "write elsewhere");
-  }
+  const Result<void> replaced = Replace(folder / "ZEK-LOGO.PS", "new\r\n");
+  ASSERT_FALSE(replaced.Ok()) << "the chain was followed";
+  EXPECT_EQ(replaced.Message(), (folder / "shared" / "planted").string() +
+                                    " is a link that another user made in a shared folder; remove it or write elsewhere");
   EXPECT_EQ(ReadFile(folder / "victim"), "the runner's own\n");
 }
 

@@ -12,10 +12,12 @@
 namespace zek::test {
 namespace {
 
-void WriteNew(const fs::path& path) {
+// The file under `path` written as the one line "new"; the fault that stopped it.
+Result<void> WriteNew(const fs::path& path) {
   const auto writer = TextFileWriter::Create(path.string());
-  writer->WriteLine("new");
-  writer->Commit();
+  if (!writer) return writer.Failure();
+  if (Result<void> written = (*writer)->WriteLine("new"); !written) return written;
+  return (*writer)->Commit();
 }
 
 // Writing to a name that is a symbolic link writes the file it points to, as opening it
@@ -28,8 +30,8 @@ TEST(TextFileWriter, WritesThroughSymbolicLinks) {
   fs::create_symlink(folder / "ZEK-LOGO.PS", folder / "chain.ps");
   fs::create_symlink("elsewhere/not-yet.ps", folder / "dangling.ps");
 
-  WriteNew(folder / "chain.ps");
-  WriteNew(folder / "dangling.ps");
+  ASSERT_TRUE(WriteNew(folder / "chain.ps").Ok());
+  ASSERT_TRUE(WriteNew(folder / "dangling.ps").Ok());
   for (const char* link : {"ZEK-LOGO.PS", "chain.ps", "dangling.ps"}) EXPECT_TRUE(fs::is_symlink(folder / link)) << link;
   EXPECT_EQ(ReadFile(folder / "elsewhere" / "target.ps"), "new\r\n");
   EXPECT_EQ(ReadFile(folder / "elsewhere" / "not-yet.ps"), "new\r\n");
@@ -43,12 +45,12 @@ TEST(TextFileWriter, WritesThroughSymbolicLinks) {
 TEST(TextFileWriter, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirRights) {
   TempFolder folder;
   const mode_t previous = umask(027);
-  WriteNew(folder / "new.ps");
+  ASSERT_TRUE(WriteNew(folder / "new.ps").Ok());
   for (const mode_t mode : {0600, 0644, 0664, 0604}) {
     const fs::path path = folder / ("old" + std::to_string(mode) + ".ps");
     WriteFile(path, "earlier\r\n");
     chmod(path.c_str(), mode);
-    WriteNew(path);
+    ASSERT_TRUE(WriteNew(path).Ok());
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, mode) << path;
@@ -63,11 +65,10 @@ TEST(TextFileWriter, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirRights) {
   const fs::path readOnly = folder / "read-only.ps";
   WriteFile(readOnly, "earlier\r\n");
   chmod(readOnly.c_str(), 0444);
-  try {
-    WriteNew(readOnly);
-    ADD_FAILURE() << "a read-only file was replaced";
-  } catch (const FatalError& failure) {
-    EXPECT_EQ(std::string(failure.what()), "Cannot create " + readOnly.string() + ": Permission denied");
+  const Result<void> written = WriteNew(readOnly);
+  EXPECT_FALSE(written.Ok()) << "a read-only file was replaced";
+  if (!written) {
+    EXPECT_EQ(written.Message(), "Cannot create " + readOnly.string() + ": Permission denied");
   }
   EXPECT_EQ(ReadFile(readOnly), "earlier\r\n");
   EXPECT_EQ(Entries(folder.Path()).size(), 6u);

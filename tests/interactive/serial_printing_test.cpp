@@ -123,8 +123,9 @@ TEST(SerialPrinting, SendsEachLineFollowedByACarriageReturnOnly) {
     TempFolder folder;
     if (!c.writerLines.empty()) {
       auto writer = TextFileWriter::Create((folder / "ZEK-LOGO.PS").string());
-      for (const std::string& line : c.writerLines) writer->WriteLine(line);
-      writer->Commit();
+      ASSERT_TRUE(writer.Ok()) << writer.Message();
+      for (const std::string& line : c.writerLines) ASSERT_TRUE((*writer)->WriteLine(line).Ok());
+      ASSERT_TRUE((*writer)->Commit().Ok());
     } else {
       WriteBytes(folder / "ZEK-LOGO.PS", c.bytes);
     }
