@@ -38,7 +38,9 @@ class CairoDrawing final : public DrawingDestination {
     std::string subject;
   };
 
-  explicit CairoDrawing(EpsBox box, Description description = {});
+  // `canvas` is the part of the page that the files show; an opaque `ground` fills it
+  // under the drawing (the PNG's whole picture).
+  explicit CairoDrawing(CanvasBox canvas, Description description = {}, LogoGround ground = {});
   ~CairoDrawing() override;
 
   void SetGrey(float level) override;
@@ -55,17 +57,25 @@ class CairoDrawing final : public DrawingDestination {
   // one, cairo dates the file now.
   std::string Pdf(const std::string& creationDate = {}) const;
   std::string Svg() const;
-  // `dpi` pixels per inch; the picture is the box's size in inches times `dpi`, rounded.
-  std::string Png(int dpi) const;
+  // The PNG of `picture`: its pixels, their scale, the canvas's centre in its centre.
+  std::string Png(const PictureSize& picture) const;
   // The same bytes, handed to `write` piece by piece as they are made (on the calling
   // thread, while other threads draw and compress), so that the file is never held whole.
   // False when `write` stopped it by giving false.
-  [[nodiscard]] bool StreamPng(int dpi, const std::function<bool(std::string_view)>& write) const;
+  [[nodiscard]] bool StreamPng(const PictureSize& picture, const std::function<bool(std::string_view)>& write) const;
+  // `dpi` pixels per inch: PictureAt(dpi).
+  std::string Png(int dpi) const { return Png(PictureAt(dpi)); }
+  [[nodiscard]] bool StreamPng(int dpi, const std::function<bool(std::string_view)>& write) const {
+    return StreamPng(PictureAt(dpi), write);
+  }
 
   // The same picture as the PNG, as its pixels.
-  RgbaImage Pixels(int dpi) const;
+  RgbaImage Pixels(const PictureSize& picture) const;
+  RgbaImage Pixels(int dpi) const { return Pixels(PictureAt(dpi)); }
 
-  // The PNG's size in pixels at `dpi`.
+  // The picture of the canvas at `dpi` pixels per inch: its size in inches times `dpi`,
+  // rounded each way.
+  PictureSize PictureAt(int dpi) const;
   struct PixelSize {
     int width = 0, height = 0;
   };
@@ -80,15 +90,19 @@ class CairoDrawing final : public DrawingDestination {
   };
 
  private:
-  // The drawing at `dpi` as outlines, ready to be drawn in bands, by several threads at once.
-  Outlines Outline(int dpi) const;
+  // The drawing as the picture's outlines, ready to be drawn in bands, by several threads
+  // at once.
+  Outlines Outline(const PictureSize& picture) const;
+  // The operations of a file of the canvas: the ground's, if any, then the drawing's.
+  std::vector<Operation> CanvasOperations() const;
   std::pair<double, double> BoxPoint(long long dotsX, long long dotsY) const;
   std::pair<double, double> BoxPoint(PagePoint p) const;
   double Width() const;
   double Height() const;
 
-  EpsBox box_;
+  CanvasBox box_;
   Description description_;
+  LogoGround ground_;
   std::vector<Operation> operations_;
   std::vector<std::pair<double, double>> path_;  // the current path, if any
   Colour colour_;

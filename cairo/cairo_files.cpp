@@ -20,7 +20,7 @@ namespace {
 template <typename T, typename Make>
 Result<T> Drawn(const CairoFileJob& job, const Make& make) {
   try {
-    CairoDrawing drawing(job.Box, job.Description);
+    CairoDrawing drawing(job.Box, job.Description, job.Ground);
     job.Draw(drawing);
     return make(drawing);
   } catch (const FatalError& e) {
@@ -43,10 +43,10 @@ Result<std::string> Svg(const CairoFileJob& job) {
 }
 
 // The caller's own fault, when `write` gives one, is given back as it is.
-Result<void> StreamPng(const CairoFileJob& job, int dpi, const PngWriter& write) {
-  return Drawn<void>(job, [dpi, &write](const CairoDrawing& drawing) -> Result<void> {
+Result<void> StreamPng(const CairoFileJob& job, const PictureSize& picture, const PngWriter& write) {
+  return Drawn<void>(job, [&picture, &write](const CairoDrawing& drawing) -> Result<void> {
     Result<void> written;
-    const bool whole = drawing.StreamPng(dpi, [&write, &written](std::string_view bytes) {
+    const bool whole = drawing.StreamPng(picture, [&write, &written](std::string_view bytes) {
       written = write(bytes);
       return written.Ok();
     });
@@ -55,8 +55,9 @@ Result<void> StreamPng(const CairoFileJob& job, int dpi, const PngWriter& write)
   });
 }
 
-Result<RgbaImage> Pixels(const CairoFileJob& job, int dpi) {
-  return Drawn<RgbaImage>(job, [dpi](const CairoDrawing& drawing) -> Result<RgbaImage> { return drawing.Pixels(dpi); });
+Result<RgbaImage> Pixels(const CairoFileJob& job, const PictureSize& picture) {
+  return Drawn<RgbaImage>(
+      job, [&picture](const CairoDrawing& drawing) -> Result<RgbaImage> { return drawing.Pixels(picture); });
 }
 
 constexpr CairoFiles kCairoFiles{Pdf, Svg, StreamPng, Pixels, TextOutline};

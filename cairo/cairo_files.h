@@ -14,12 +14,13 @@ namespace zek {
 // (Module::Cairo), so that a run writing only PostScript never loads them: CairoFiles are
 // the entry points of its table (base/module.h).
 
-// One file's drawing: the part of the page it shows, what it says of itself, and what
-// draws the page into the destination it is given.
+// One file's drawing: the part of the page it shows, what it says of itself, what draws
+// the page into the destination it is given, and the ground under it.
 struct CairoFileJob {
-  EpsBox Box;
+  CanvasBox Box;
   CairoDrawing::Description Description;
   std::function<void(DrawingDestination&)> Draw;
+  LogoGround Ground{};
 };
 
 // Takes the PNG's bytes piece by piece; a fault stops the picture.
@@ -31,8 +32,8 @@ using PngWriter = std::function<Result<void>(std::string_view bytes)>;
 struct CairoFiles {
   Result<std::string> (*Pdf)(const CairoFileJob& job, const std::string& creationDate);
   Result<std::string> (*Svg)(const CairoFileJob& job);
-  Result<void> (*StreamPng)(const CairoFileJob& job, int dpi, const PngWriter& write);
-  Result<RgbaImage> (*Pixels)(const CairoFileJob& job, int dpi);
+  Result<void> (*StreamPng)(const CairoFileJob& job, const PictureSize& picture, const PngWriter& write);
+  Result<RgbaImage> (*Pixels)(const CairoFileJob& job, const PictureSize& picture);
   // cairo/text_outline.h's, for the print file's letters.
   TextOutlineFunction TextOutline;
 };

@@ -9,12 +9,12 @@ namespace zek {
 
 // The page's drawing operations, kept in the box's points, for the files to render.
 
-CairoDrawing::CairoDrawing(EpsBox box, Description description) : box_(box), description_(std::move(description)) {}
+CairoDrawing::CairoDrawing(CanvasBox canvas, Description description, LogoGround ground)
+    : box_(canvas), description_(std::move(description)), ground_(ground) {}
 CairoDrawing::~CairoDrawing() = default;
 
 std::pair<double, double> CairoDrawing::BoxPoint(long long dotsX, long long dotsY) const {
-  return {static_cast<double>(dotsX) * PointsPerDot - static_cast<double>(box_.llx),
-          static_cast<double>(box_.ury) - static_cast<double>(dotsY) * PointsPerDot};
+  return {static_cast<double>(dotsX) * PointsPerDot - box_.llx, box_.ury - static_cast<double>(dotsY) * PointsPerDot};
 }
 
 std::pair<double, double> CairoDrawing::BoxPoint(PagePoint p) const {
@@ -73,7 +73,20 @@ void CairoDrawing::Text(std::string_view text, PagePoint baselineStart, PagePoin
   operations_.push_back(std::move(words));
 }
 
-double CairoDrawing::Width() const { return static_cast<double>(box_.urx - box_.llx); }
-double CairoDrawing::Height() const { return static_cast<double>(box_.ury - box_.lly); }
+double CairoDrawing::Width() const { return box_.Width(); }
+double CairoDrawing::Height() const { return box_.Height(); }
+
+std::vector<CairoDrawing::Operation> CairoDrawing::CanvasOperations() const {
+  if (!ground_.Opaque) return operations_;
+  std::vector<Operation> operations;
+  operations.reserve(operations_.size() + 1);
+  Operation ground;
+  ground.kind = Operation::Kind::Fill;
+  ground.colour = {ground_.Red / 255.0, ground_.Green / 255.0, ground_.Blue / 255.0};
+  ground.points = {{0, 0}, {Width(), 0}, {Width(), Height()}, {0, Height()}};
+  operations.push_back(std::move(ground));
+  operations.insert(operations.end(), operations_.begin(), operations_.end());
+  return operations;
+}
 
 }  // namespace zek

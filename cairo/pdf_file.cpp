@@ -20,7 +20,7 @@ std::string CairoDrawing::Pdf(const std::string& creationDate) const {
         if (!creationDate.empty())
           cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, creationDate.c_str());
       },
-      true, operations_, Letters::InTheFont);
+      true, CanvasOperations(), Letters::InTheFont);
 }
 
 }  // namespace zek

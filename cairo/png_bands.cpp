@@ -14,7 +14,13 @@
 namespace zek {
 
 CairoDrawing::PixelSize CairoDrawing::PngSize(int dpi) const {
-  return {static_cast<int>(RoundHalfEven(Width() * dpi / 72)), static_cast<int>(RoundHalfEven(Height() * dpi / 72))};
+  const PictureSize picture = PictureAt(dpi);
+  return {picture.Width, picture.Height};
+}
+
+PictureSize CairoDrawing::PictureAt(int dpi) const {
+  return {static_cast<int>(RoundHalfEven(Width() * dpi / 72)), static_cast<int>(RoundHalfEven(Height() * dpi / 72)),
+          static_cast<double>(dpi) / 72};
 }
 
 // The drawing at one resolution as paths in the box's points, the letters as their
@@ -28,7 +34,9 @@ struct CairoDrawing::Outlines {
     int top = 0, bottom = 0;
   };
   PixelSize size;
-  double scale = 1;  // pixels a point
+  double scale = 1;                // pixels a point
+  double offsetX = 0, offsetY = 0;  // of the canvas's corner in the picture, in pixels
+  LogoGround ground;
   std::vector<Shape> shapes;
 };
 
@@ -45,9 +53,13 @@ void PaintBand(const Outlines& outlines, cairo_surface_t* band, int top, int row
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
     cairo_paint(cr.get());
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+    if (const LogoGround& ground = outlines.ground; ground.Opaque) {
+      cairo_set_source_rgb(cr.get(), ground.Red / 255.0, ground.Green / 255.0, ground.Blue / 255.0);
+      cairo_paint(cr.get());
+    }
     cairo_set_fill_rule(cr.get(), CAIRO_FILL_RULE_WINDING);
     cairo_set_line_cap(cr.get(), CAIRO_LINE_CAP_ROUND);
-    cairo_translate(cr.get(), 0, -top);
+    cairo_translate(cr.get(), outlines.offsetX, outlines.offsetY - top);
     cairo_scale(cr.get(), outlines.scale, outlines.scale);
     for (const Outlines::Shape& shape : outlines.shapes) {
       if (shape.bottom <= top || shape.top >= top + rows) continue;
@@ -97,25 +109,29 @@ SurfacePtr BandSurface(const Outlines& outlines, int rows) {
   return band;
 }
 
-PngFormat RgbaFormat(const CairoDrawing::PixelSize& size, int dpi, const std::string& title = {}) {
+PngFormat RgbaFormat(const PictureSize& picture, const std::string& title = {}) {
   PngFormat format;
   format.title = title;
-  format.width = size.width;
-  format.height = size.height;
-  format.dotsPerInch = dpi;
+  format.width = picture.Width;
+  format.height = picture.Height;
+  format.dotsPerInch = picture.DotsPerInch();
   return format;
 }
 
 }  // namespace
 
-CairoDrawing::Outlines CairoDrawing::Outline(int dpi) const {
+CairoDrawing::Outlines CairoDrawing::Outline(const PictureSize& picture) const {
   Outlines outlines;
-  outlines.size = PngSize(dpi);
+  outlines.size = {picture.Width, picture.Height};
   const PixelSize& size = outlines.size;
   if (size.width < 1 || size.height < 1 || size.width > 32767 || size.height > 32767)
     throw FatalError("a picture of " + std::to_string(size.width) + " x " + std::to_string(size.height) +
                      " pixels is beyond cairo");
-  outlines.scale = static_cast<double>(dpi) / 72;
+  outlines.scale = picture.PixelsPerPoint;
+  // The canvas's centre in the picture's centre.
+  outlines.offsetX = (picture.Width - Width() * outlines.scale) / 2;
+  outlines.offsetY = (picture.Height - Height() * outlines.scale) / 2;
+  outlines.ground = ground_;
   // The outlines are taken at the picture's scale, so that the letters' outlines are as
   // exact as the pixels need, and given back in points. The surface, one without bounds,
   // records nothing here.
@@ -145,15 +161,15 @@ CairoDrawing::Outlines CairoDrawing::Outline(int dpi) const {
     Check(cr.get());
     if (shape.path->status != CAIRO_STATUS_SUCCESS) Fail(shape.path->status);
     // A pixel of margin each way, for the antialiased edge.
-    shape.top = static_cast<int>(std::floor(y1 * outlines.scale)) - 1;
-    shape.bottom = static_cast<int>(std::ceil(y2 * outlines.scale)) + 1;
+    shape.top = static_cast<int>(std::floor(y1 * outlines.scale + outlines.offsetY)) - 1;
+    shape.bottom = static_cast<int>(std::ceil(y2 * outlines.scale + outlines.offsetY)) + 1;
     outlines.shapes.push_back(std::move(shape));
   }
   return outlines;
 }
 
-bool CairoDrawing::StreamPng(int dpi, const std::function<bool(std::string_view)>& write) const {
-  const Outlines outlines = Outline(dpi);
+bool CairoDrawing::StreamPng(const PictureSize& picture, const std::function<bool(std::string_view)>& write) const {
+  const Outlines outlines = Outline(picture);
   // Each thread draws its bands into a band of its own.
   const auto painters = [&outlines](int maxRows) -> PngBandFiller {
     std::shared_ptr<cairo_surface_t> band = BandSurface(outlines, maxRows);
@@ -161,24 +177,24 @@ bool CairoDrawing::StreamPng(int dpi, const std::function<bool(std::string_view)
       PaintBand(outlines, band.get(), top, rows, out, stride);
     };
   };
-  return EncodePng(RgbaFormat(outlines.size, dpi, description_.title), painters, write);
+  return EncodePng(RgbaFormat(picture, description_.title), painters, write);
 }
 
-std::string CairoDrawing::Png(int dpi) const {
+std::string CairoDrawing::Png(const PictureSize& picture) const {
   std::string bytes;
-  (void)StreamPng(dpi, [&bytes](std::string_view piece) {
+  (void)StreamPng(picture, [&bytes](std::string_view piece) {
     bytes.append(piece);
     return true;
   });
   return bytes;
 }
 
-RgbaImage CairoDrawing::Pixels(int dpi) const {
-  const Outlines outlines = Outline(dpi);
+RgbaImage CairoDrawing::Pixels(const PictureSize& picture) const {
+  const Outlines outlines = Outline(picture);
   const PixelSize& size = outlines.size;
   RgbaImage image{size.width, size.height, {}};
   image.pixels.resize(static_cast<size_t>(size.width) * 4 * static_cast<size_t>(size.height));
-  const int bandRows = PngBandRows(RgbaFormat(size, dpi), {});
+  const int bandRows = PngBandRows(RgbaFormat(picture), {});
   const SurfacePtr band = BandSurface(outlines, bandRows);
   const std::size_t stride = static_cast<size_t>(size.width) * 4;
   for (int top = 0; top < size.height; top += bandRows)

@@ -108,7 +108,8 @@ void AppendText(std::string& out, const CairoDrawing::Operation& o, std::string&
 
 std::string CairoDrawing::Svg() const {
   std::string svg;
-  svg.reserve(4096 + operations_.size() * 640);
+  const std::vector<Operation> operations = CanvasOperations();
+  svg.reserve(4096 + operations.size() * 640);
   svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
   AppendDecimal(svg, Width());
   svg += "pt\" height=\"";
@@ -123,7 +124,7 @@ std::string CairoDrawing::Svg() const {
   if (!description_.subject.empty()) svg += "<desc>" + MarkupEscaped(description_.subject) + "</desc>\n";
   svg += "<g id=\"surface1\">\n";
   std::string latin1;
-  for (const Operation& o : operations_) {
+  for (const Operation& o : operations) {
     switch (o.kind) {
       case Operation::Kind::Fill: AppendFill(svg, o); break;
       case Operation::Kind::Stroke: AppendStroke(svg, o); break;

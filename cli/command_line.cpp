@@ -22,6 +22,7 @@
 #include "cli/serve_command.h"
 #include "app/window_icon.h"
 #include "base/failure.h"
+#include "base/nearest_word.h"
 #include "console/headless_backend.h"
 #include "app/modules.h"
 #include "app/screen_picture.h"
@@ -52,8 +53,8 @@ std::string UsageText() {
          "  zek-logo --headless=graphics|text --keys=SCRIPT [--screenshot=FILE.png]\n"
          "           [--screen-text=FILE.txt] [--tones=FILE.txt]\n"
          "                           run without a display, typing the keys of SCRIPT\n"
-         "  zek-logo -h | --help | help [make]\n"
-         "                           this text, or with make only make's part of it\n"
+         "  zek-logo -h | --help | help [make|kit|serve]\n"
+         "                           this text, or only that command's part of it\n"
          "  zek-logo -V | --version  the program's version\n";
 }
 
@@ -93,13 +94,19 @@ int ShowHelp() {
   return FlushStandardOutput("");
 }
 
-// `zek-logo help [make]`.
+// `zek-logo help [make|kit|serve]`.
 int RunHelpCommand(const std::vector<std::string>& args, const InteractiveProgram& program) {
   if (args.empty()) return ShowHelp();
-  if (!FindWord(args.front(), {"make"}))
-    return CommandLineFault("help knows only make, not \"" + args.front() + "\"", "zek-logo --help");
+  const std::optional<size_t> topic = FindWord(args.front(), {"make", "kit", "serve"});
+  if (!topic) {
+    const std::optional<std::string> near = NearestWord(args.front(), {"make", "kit", "serve"});
+    return CommandLineFault("help knows make, kit and serve, not \"" + args.front() + "\"" +
+                                (near ? "; did you mean " + *near + "?" : ""),
+                            "zek-logo --help");
+  }
   if (args.size() > 1) return CommandLineFault("unexpected word \"" + args[1] + "\"", "zek-logo --help");
-  return RunMakeCommand({"--help"}, program);
+  if (*topic == 0) return RunMakeCommand({"--help"}, program);
+  return *topic == 1 ? RunKitCommand({"--help"}) : RunServeCommand({"--help"});
 }
 
 struct Options {
@@ -200,7 +207,17 @@ int Main(int argc, char** argv, const InteractiveProgram& program) {
   if (!args.empty() && args.front() == "serve") return RunServeCommand({args.begin() + 1, args.end()});
   if (!args.empty() && args.front() == "kit") return RunKitCommand({args.begin() + 1, args.end()});
   if (!args.empty() && args.front() == "help") return RunHelpCommand({args.begin() + 1, args.end()}, program);
+  // A first word that is no option names a command: one that is none gets the nearest.
+  if (!args.empty() && !args.front().starts_with("-")) {
+    const std::optional<std::string> near = NearestWord(args.front(), {"make", "kit", "serve", "help"});
+    return UsageError("unknown command \"" + args.front() + "\"" + (near ? "; did you mean " + *near + "?" : ""));
+  }
   const Result<Options> parsed = ParseOptions(args);
+  if (!parsed && AreMakeOptions(args)) {
+    std::string words;
+    for (const std::string& word : args) words += " " + word;
+    return UsageError("make's options come after make: zek-logo make" + words);
+  }
   if (!parsed) return UsageError(parsed.Message());
   const Options& options = *parsed;
   if (options.help) return ShowHelp();

@@ -112,6 +112,7 @@ struct MakeRequest {
   std::string icc;
   PngPixels pixels;
   bool help = false;
+  bool paperGiven = false, bleedGiven = false;
 };
 
 // The value of `option`, when given, read into `into` by one of the option rules' readers.
@@ -192,7 +193,30 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   request.spot = reader.Given(spot);
   request.wholePage = reader.Given(wholePage);
   request.icc = reader.ValueOf(icc).value_or("");
+  request.paperGiven = reader.Given(paper);
+  request.bleedGiven = reader.Given(bleed);
   return request;
+}
+
+// One line for each option given that cannot change any file the run writes: the print
+// file's options without the print file, spot inks for a version without the emblem's
+// colours, a paper without a PostScript file. The run goes on; the line says why the
+// option made no difference.
+void TellOptionsWithoutEffect(const MakeRequest& request) {
+  const auto note = [](const std::string& line) { std::fprintf(stderr, "zek-logo: note: %s\n", line.c_str()); };
+  const bool printFile = request.files.Has(FileFormat::Pdfx);
+  const char* const onlyPrintFile = " changes only the print file (--format=pdfx), which this run does not write";
+  if (!printFile) {
+    if (request.spot) note(std::string("--spot") + onlyPrintFile);
+    if (request.bleedGiven) note(std::string("--bleed") + onlyPrintFile);
+    if (!request.icc.empty()) note(std::string("--icc") + onlyPrintFile);
+  } else if (request.spot && request.logo.Colours != LogoColours::Colours &&
+             request.logo.Colours != LogoColours::Reversed) {
+    note("--spot has no colours to print in spot inks with --colours=" +
+         std::string(ColoursWordOf(request.logo.Colours)));
+  }
+  if (request.paperGiven && !request.files.Has(FileFormat::Ps) && !request.files.Has(FileFormat::Eps))
+    note("--paper changes only the PostScript files (ps, eps), which this run does not write");
 }
 
 // The options as the dialog keeps the same answers, with each limit told on standard error.
@@ -258,6 +282,8 @@ Result<std::vector<std::string>> MakeFiles(const MakeRequest& request, const Log
 
 }  // namespace
 
+bool AreMakeOptions(const std::vector<std::string>& args) { return ParseOptions(args).Ok(); }
+
 std::optional<RenderSettings> FileSettingsTold(int dpi) {
   std::int64_t epoch = 0;
   switch (ReadSourceDateEpoch(epoch)) {
@@ -279,6 +305,7 @@ int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgra
   }
   std::optional<RenderSettings> settings = FileSettingsTold(request->files.Dpi);
   if (!settings) return 2;
+  TellOptionsWithoutEffect(*request);
   settings->BleedMm = request->bleedMm;
   settings->SpotColours = request->spot;
   settings->WholePage = request->wholePage;

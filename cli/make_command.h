@@ -24,4 +24,8 @@ std::optional<RenderSettings> FileSettingsTold(int dpi);
 
 int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgram& program);
 
+// Whether `args` are a good command line of make's options, so that one given without
+// "make" can be told where it belongs.
+bool AreMakeOptions(const std::vector<std::string>& args);
+
 }  // namespace zek

@@ -54,6 +54,13 @@ struct CanvasBox {
   friend bool operator==(const CanvasBox&, const CanvasBox&) = default;
 };
 
+// A canvas's ground: transparent, or filled with an opaque colour of 8 bits a component.
+struct LogoGround {
+  bool Opaque = false;
+  unsigned char Red = 0, Green = 0, Blue = 0;
+  friend bool operator==(const LogoGround&, const LogoGround&) = default;
+};
+
 // A picture of a canvas in pixels: `Width` x `Height` pixels, `PixelsPerPoint` of them to
 // a point, the canvas's centre in the picture's centre.
 struct PictureSize {

@@ -22,19 +22,43 @@ EpsBox EpsBoundingBox(const LogoOptions& options) {
           RoundHalfEven(canvas.ury)};
 }
 
+namespace {
+
+// Points to the cm, exactly: 72 to the inch.
+constexpr double kPointsPerCm = 72 / 2.54;
+
+// To a thousandth of a point, so that the files' sizes read as the lengths they are (72pt
+// for the inch of radius 1.17 cm and its margin, not 72.000008pt).
+double Thousandths(double points) { return static_cast<double>(RoundHalfEven(points * 1000)) / 1000; }
+
+}  // namespace
+
 CanvasBox LogoCanvas(const LogoOptions& options) {
-  double centreX = static_cast<double>(options.CentreX) * PointsPerCm;
-  double centreY = static_cast<double>(options.CentreY) * PointsPerCm;
-  double half = static_cast<double>(options.Radius + CanvasMargin) * PointsPerCm;
+  double centreX = static_cast<double>(options.CentreX) * kPointsPerCm;
+  double centreY = static_cast<double>(options.CentreY) * kPointsPerCm;
+  double half = (static_cast<double>(options.Radius) + static_cast<double>(CanvasMargin)) * kPointsPerCm;
   if (options.Mark) {
     DrawingExtent extent;
     DrawLogo(options, extent);
     const CanvasBox mark = extent.Box();
     centreX = (mark.llx + mark.urx) / 2;
     centreY = (mark.lly + mark.ury) / 2;
-    half = std::max(mark.Width(), mark.Height()) / 2 + static_cast<double>(CanvasMargin) * PointsPerCm;
+    half = std::max(mark.Width(), mark.Height()) / 2 + static_cast<double>(CanvasMargin) * kPointsPerCm;
   }
+  centreX = Thousandths(centreX);
+  centreY = Thousandths(centreY);
+  half = Thousandths(half);
   return {centreX - half, centreY - half, centreX + half, centreY + half};
+}
+
+PictureSize PictureOf(const CanvasBox& canvas, int dpi, PngPixels pixels) {
+  if (pixels.Given()) {
+    const double scale = std::min(pixels.Width / canvas.Width(), pixels.Height / canvas.Height());
+    return {pixels.Width, pixels.Height, scale};
+  }
+  const double scale = static_cast<double>(dpi) / 72;
+  return {static_cast<int>(RoundHalfEven(canvas.Width() * scale)), static_cast<int>(RoundHalfEven(canvas.Height() * scale)),
+          scale};
 }
 
 }  // namespace zek

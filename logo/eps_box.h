@@ -1,6 +1,7 @@
 #pragma once
 #include "drawing/page_geometry.h"
 #include "logo/logo_options.h"
+#include "logo/option_rules.h"
 
 namespace zek {
 
@@ -19,5 +20,10 @@ EpsBox EpsBoundingBox(const LogoOptions& options);
 // the mark, a square centred on the mark's own extent (the monogram's and the emblem's
 // outlines as the files place them), as wide as its wider side and the margin on each.
 CanvasBox LogoCanvas(const LogoOptions& options);
+
+// The PNG of a canvas: at `dpi` pixels per inch, the canvas's size in inches times `dpi`,
+// rounded (N x N for a square); or the chosen `pixels`, the canvas as large as fits in
+// them, centred, and the resolution what that makes of it.
+PictureSize PictureOf(const CanvasBox& canvas, int dpi, PngPixels pixels = {});
 
 }  // namespace zek

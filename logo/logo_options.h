@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "drawing/page_geometry.h"
 #include "drawing/paper.h"
 
 namespace zek {
@@ -16,12 +17,6 @@ enum class LogoLanguage { None, English, Local };
 // white and the emblem in its two colours.
 enum class LogoColours { None, BlackWhite, Colours, Black, White, Reversed };
 
-// A file's ground: transparent, or filled with an opaque colour of 8 bits a component.
-struct LogoGround {
-  bool Opaque = false;
-  unsigned char Red = 0, Green = 0, Blue = 0;
-  friend bool operator==(const LogoGround&, const LogoGround&) = default;
-};
 
 // The user's choices for one run (the title screen writes its presets here too).
 struct LogoOptions {

@@ -9,6 +9,7 @@
 #include "cairo/cairo_files.h"
 #include "logo/composition.h"
 #include "logo/eps_box.h"
+#include "logo/fills.h"
 #include "png/ico_file.h"
 #include "postscript/eps_file.h"
 #include "postscript/postscript_writer.h"
@@ -99,18 +100,16 @@ std::function<void(DrawingDestination&)> DrawingOf(const LogoOptions& options) {
   return [&options](DrawingDestination& destination) { DrawLogo(options, destination); };
 }
 
-// The job of drawing the logo of `options` into a cairo file.
+// The job of drawing the logo of `options` into a cairo file, on its canvas and ground.
 CairoFileJob CairoJob(const LogoOptions& options, CairoDrawing::Description description = {}) {
-  return {EpsBoundingBox(options), std::move(description), DrawingOf(options)};
+  return {LogoCanvas(options), std::move(description), DrawingOf(options), options.Ground};
 }
 
 Result<std::string> PrintFile(const LogoOptions& options, const RenderSettings& settings) {
-  const Result<const CairoFiles*> cairo = Cairo();
-  if (!cairo) return cairo.Failure();
   const Result<const PrintFiles*> print = Print();
   if (!print) return print.Failure();
   PrintFileJob job;
-  job.Box = EpsBoundingBox(options);
+  job.Box = LogoCanvas(options);
   job.BleedMm = settings.BleedMm;
   if (settings.Sticker) {
     StickerCut& sticker = job.Sticker;
@@ -120,17 +119,15 @@ Result<std::string> PrintFile(const LogoOptions& options, const RenderSettings& 
     sticker.GroundRadius = sticker.CutRadius + StickerBleedMm / 10;
     // The trimmed page is the square around the cut, in whole points rounded outwards.
     const double points = PointsPerCm, r = sticker.CutRadius;
-    job.Box = {static_cast<long long>(std::floor((sticker.CentreX - r) * points)),
-               static_cast<long long>(std::floor((sticker.CentreY - r) * points)),
-               static_cast<long long>(std::ceil((sticker.CentreX + r) * points)),
-               static_cast<long long>(std::ceil((sticker.CentreY + r) * points))};
+    job.Box = {std::floor((sticker.CentreX - r) * points), std::floor((sticker.CentreY - r) * points),
+               std::ceil((sticker.CentreX + r) * points), std::ceil((sticker.CentreY + r) * points)};
     job.BleedMm = StickerBleedMm;
   } else if (settings.WholePage) {
     const PaperDimensions paper = DimensionsOf(options.Paper);
-    job.Box = {0, 0, paper.WidthPoints, paper.HeightPoints};
+    job.Box = {0, 0, static_cast<double>(paper.WidthPoints), static_cast<double>(paper.HeightPoints)};
   }
   job.Draw = DrawingOf(options);
-  job.TextOutline = (*cairo)->TextOutline;
+  job.WhiteInk = InkGrey(options.ColourScheme) == 1;
   job.SpotColours = settings.SpotColours;
   job.OutputProfile = settings.OutputProfile;
   job.Date = settings.PdfDate;
@@ -207,9 +204,12 @@ Result<std::string> RenderFile(const LogoOptions& options, FileFormat format, co
 
 Result<void> FormatAvailable(FileFormat format) {
   if (IsPostScript(format)) return {};
+  // The print file's module sets its letters itself, without cairo's.
+  if (format == FileFormat::Pdfx) {
+    if (const Result<const PrintFiles*> print = Print(); !print) return print.Failure();
+    return {};
+  }
   if (const Result<const CairoFiles*> cairo = Cairo(); !cairo) return cairo.Failure();
-  if (format != FileFormat::Pdfx) return {};
-  if (const Result<const PrintFiles*> print = Print(); !print) return print.Failure();
   return {};
 }
 
@@ -244,14 +244,17 @@ Result<void> StreamLogoPng(const LogoOptions& options, const RenderSettings& set
                            const std::function<Result<void>(std::string_view)>& write) {
   const Result<const CairoFiles*> cairo = Cairo();
   if (!cairo) return cairo.Failure();
-  return (*cairo)->StreamPng(CairoJob(options, DescriptionOf(options)), settings.Dpi, write);
+  const CairoFileJob job = CairoJob(options, DescriptionOf(options));
+  return (*cairo)->StreamPng(job, PictureOf(job.Box, settings.Dpi, settings.Pixels), write);
 }
 
 Result<std::string> RenderPagePdf(const EpsBox& box, const std::function<void(DrawingDestination&)>& draw,
                                   const std::string& title, const RenderSettings& settings) {
   const Result<const CairoFiles*> cairo = Cairo();
   if (!cairo) return cairo.Failure();
-  return (*cairo)->Pdf({box, {title, {}}, draw}, settings.PdfDate);
+  const CanvasBox page{static_cast<double>(box.llx), static_cast<double>(box.lly), static_cast<double>(box.urx),
+                       static_cast<double>(box.ury)};
+  return (*cairo)->Pdf({page, {title, {}}, draw}, settings.PdfDate);
 }
 
 Result<PrintInks> PrintInksOf(const std::string& path, double red, double green, double blue) {
@@ -263,7 +266,8 @@ Result<PrintInks> PrintInksOf(const std::string& path, double red, double green,
 Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, int dpi) {
   const Result<const CairoFiles*> cairo = Cairo();
   if (!cairo) return cairo.Failure();
-  return (*cairo)->Pixels(CairoJob(options), dpi);
+  const CairoFileJob job = CairoJob(options);
+  return (*cairo)->Pixels(job, PictureOf(job.Box, dpi));
 }
 
 }  // namespace zek

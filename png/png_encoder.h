@@ -16,7 +16,7 @@ struct PngFormat {
   // four bits, two pixels a byte, the left one in the high half.
   enum class Pixels { Rgba8, Palette4 } pixels = Pixels::Rgba8;
   std::vector<std::array<std::uint8_t, 3>> palette;  // at most 16 colours, for Palette4
-  int dotsPerInch = 0;                               // written as the picture's resolution when > 0
+  double dotsPerInch = 0;                            // written as the picture's resolution when > 0
   std::string title;  // written as the picture's Title (a tEXt chunk, Latin-1) when not empty
   // Up (each row less the one above) with run-length deflate suits the wide flat areas of
   // drawings; None with the fastest deflate suits small pictures of few colours.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include "base/failure.h"
 #include "base/regular_file.h"
@@ -55,21 +56,29 @@ Result<OutputProfile> OutputProfile::FromBytes(std::string bytes, const std::str
   if (cmsGetProfileInfoASCII(profile.get(), cmsInfoDescription, "en", "US", description, sizeof description) > 0)
     result.description_ = description;
   result.bytes_ = std::move(bytes);
+  result.conversion_ = std::make_shared<Conversion>();
   return result;
 }
 
+struct OutputProfile::Conversion {
+  std::once_flag made;
+  // Made without LittleCMS's cache of the last colour, so that threads may share it.
+  std::unique_ptr<void, decltype(&cmsDeleteTransform)> transform{nullptr, cmsDeleteTransform};
+};
+
 Cmyk OutputProfile::FromRgb(double red, double green, double blue) const {
-  const ProfilePtr output = OpenProfile(bytes_);
-  const ProfilePtr srgb(cmsCreate_sRGBProfile(), cmsCloseProfile);
-  cmsHTRANSFORM transform = output && srgb
-                                ? cmsCreateTransform(srgb.get(), TYPE_RGB_DBL, output.get(), TYPE_CMYK_DBL,
-                                                     INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_BLACKPOINTCOMPENSATION)
-                                : nullptr;
-  if (!transform) throw FatalError("LittleCMS cannot convert into the colour profile");
+  std::call_once(conversion_->made, [this] {
+    const ProfilePtr output = OpenProfile(bytes_);
+    const ProfilePtr srgb(cmsCreate_sRGBProfile(), cmsCloseProfile);
+    if (output && srgb)
+      conversion_->transform.reset(cmsCreateTransform(srgb.get(), TYPE_RGB_DBL, output.get(), TYPE_CMYK_DBL,
+                                                      INTENT_RELATIVE_COLORIMETRIC,
+                                                      cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NOCACHE));
+  });
+  if (!conversion_->transform) throw FatalError("LittleCMS cannot convert into the colour profile");
   const double rgb[3] = {red, green, blue};
   double cmyk[4] = {};  // LittleCMS gives percentages
-  cmsDoTransform(transform, rgb, cmyk, 1);
-  cmsDeleteTransform(transform);
+  cmsDoTransform(conversion_->transform.get(), rgb, cmyk, 1);
   return {Rounded(cmyk[0]), Rounded(cmyk[1]), Rounded(cmyk[2]), Rounded(cmyk[3])};
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "base/result.h"
@@ -43,6 +44,10 @@ class OutputProfile {
   OutputProfile() = default;
   std::string bytes_;
   std::string description_;
+  // The conversion from sRGB into the profile, made when first used and shared by the
+  // copies of this profile and the threads that use them.
+  struct Conversion;
+  std::shared_ptr<Conversion> conversion_;
 };
 
 }  // namespace zek

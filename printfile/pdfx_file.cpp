@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "printfile/profile_stream.h"
 
 namespace zek {
 
@@ -64,10 +65,9 @@ Object Separation(const SpotColour& spot) {
 std::string Written(const PrintDrawing& drawing, const OutputProfile& profile, const PdfxSettings& settings) {
   QPDF pdf;
   pdf.emptyPDF();
-  const EpsBox& box = settings.Box;
+  const CanvasBox& box = settings.Box;
   const double bleed = settings.BleedMm * 72 / 25.4;
-  const auto llx = static_cast<double>(box.llx), lly = static_cast<double>(box.lly);
-  const auto urx = static_cast<double>(box.urx), ury = static_cast<double>(box.ury);
+  const double llx = box.llx, lly = box.lly, urx = box.urx, ury = box.ury;
 
   Object resources = Object::newDictionary();
   if (!drawing.Spots().empty()) {
@@ -95,7 +95,9 @@ std::string Written(const PrintDrawing& drawing, const OutputProfile& profile, c
   if (settings.BleedMm > 0) page.replaceKey("/BleedBox", page.getKey("/MediaBox"));
   QPDFPageDocumentHelper(pdf).addPage(page, false);
 
-  Object iccProfile = Object::newStream(&pdf, profile.Bytes());
+  // The profile's stream compressed once, not by the writer on every file.
+  Object iccProfile = Object::newStream(&pdf);
+  iccProfile.replaceStreamData(*DeflatedProfile(profile.Bytes()), Object::newName("/FlateDecode"), Object::newNull());
   iccProfile.getDict().replaceKey("/N", Object::newInteger(4));
   const std::string condition = profile.Description().empty() ? "CMYK press" : profile.Description();
   const Object intent = Dictionary({

@@ -9,7 +9,7 @@ namespace zek {
 
 // What the print file holds besides the drawing.
 struct PdfxSettings {
-  EpsBox Box;          // the trimmed page, in points from the lower-left page corner
+  CanvasBox Box;       // the trimmed page, in points from the lower-left page corner
   double BleedMm = 0;  // how far the sheet reaches beyond the trimmed page on every side
   std::string Title = "ZEK-LOGO";
   std::string Date;  // creation and change, ISO 8601 in UTC ("2023-11-14T22:13:20Z"); empty: now

@@ -30,8 +30,9 @@ std::string Amounts(const Cmyk& ink) {
 
 }  // namespace
 
-PrintDrawing::PrintDrawing(const OutputProfile& profile, bool spotColours, TextOutlineFunction textOutline)
-    : profile_(profile), spotColours_(spotColours), textOutline_(textOutline) {
+PrintDrawing::PrintDrawing(const OutputProfile& profile, bool spotColours, TextOutlineFunction textOutline,
+                           bool whiteInk)
+    : profile_(profile), spotColours_(spotColours), textOutline_(textOutline), whiteInk_(whiteInk) {
   // Whole dots, 0.24 points each, as the PostScript file counts them.
   content_ = "q\n0.24 0 0 0.24 0 0 cm\n";
 }
@@ -63,14 +64,17 @@ size_t PrintDrawing::SpotIndex(std::string_view name, const Cmyk& alternate) {
   return index;
 }
 
+std::string PrintDrawing::SpotOperators(std::string_view name, const Cmyk& alternate, bool stroke) {
+  const std::string space = "/Spot" + std::to_string(SpotIndex(name, alternate));
+  return stroke ? space + " CS 1 SCN" : space + " cs 1 scn";
+}
+
 std::string PrintDrawing::InkOperators(const PathFill* fill, bool stroke) {
   const Cmyk process = ProcessColour();
   const bool chromatic = process.C != 0 || process.M != 0 || process.Y != 0;
-  if (spotColours_ && chromatic && fill && fill->Outline != OutlineKind::MonogramLetter) {
-    const std::string_view name = fill->Outline == OutlineKind::EmblemLeft ? SpotDarkGreen : SpotDarkRed;
-    const std::string space = "/Spot" + std::to_string(SpotIndex(name, process));
-    return stroke ? space + " CS 1 SCN" : space + " cs 1 scn";
-  }
+  if (spotColours_ && chromatic && fill && fill->Outline != OutlineKind::MonogramLetter)
+    return SpotOperators(fill->Outline == OutlineKind::EmblemLeft ? SpotDarkGreen : SpotDarkRed, process, stroke);
+  if (whiteInk_ && !chromatic && process.K == 0) return SpotOperators(SpotWhite, process, stroke);
   return Amounts(process) + (stroke ? " K" : " k");
 }
 

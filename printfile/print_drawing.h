@@ -15,6 +15,7 @@ namespace zek {
 // colour swatch would be.
 inline constexpr std::string_view SpotDarkGreen = "ZEK Dark Green";
 inline constexpr std::string_view SpotDarkRed = "ZEK Dark Red";
+inline constexpr std::string_view SpotWhite = "White";
 
 // A spot colour: its name, and the process inks that stand in for it on a press without
 // that plate (the emblem colour converted as the process colours are).
@@ -29,7 +30,8 @@ struct SpotColour {
 // `spotColours` the emblem halves are filled in the spot colours SpotDarkGreen (the left
 // half) and SpotDarkRed (the right). The letters become filled outlines, those that
 // `textOutline` gives (the cairo files' own, cairo/text_outline.h), so no font is needed
-// to show them.
+// to show them. With `whiteInk` white (K = 0, no process ink) is the spot colour
+// SpotWhite, a plate of white ink for dark or clear stock, whose alternate is no ink.
 //
 // The geometry is the PostScript file's: positions, the dots' widths and the font scale are
 // the whole dots (1/300 inch) that it writes, the content scaling them by 0.24 into points
@@ -42,7 +44,7 @@ struct SpotColour {
 // /Knockout switch between the two, when Overprints() says the content uses them.
 class PrintDrawing final : public DrawingDestination {
  public:
-  PrintDrawing(const OutputProfile& profile, bool spotColours, TextOutlineFunction textOutline);
+  PrintDrawing(const OutputProfile& profile, bool spotColours, TextOutlineFunction textOutline, bool whiteInk = false);
 
   void SetGrey(float level) override;
   void SetRgbColour(float red, float green, float blue) override;
@@ -69,6 +71,7 @@ class PrintDrawing final : public DrawingDestination {
  private:
   // The operators that set the current colour for filling (`stroke` false) or stroking.
   std::string InkOperators(const PathFill* fill, bool stroke);
+  std::string SpotOperators(std::string_view name, const Cmyk& alternate, bool stroke);
   void SetInk(const PathFill* fill, bool stroke);
   Cmyk ProcessColour() const;
   void SetOverprint(bool on);
@@ -80,6 +83,7 @@ class PrintDrawing final : public DrawingDestination {
   const OutputProfile& profile_;
   bool spotColours_;
   TextOutlineFunction textOutline_;
+  bool whiteInk_;
   bool rgb_ = false;
   float grey_ = 0;                        // the current colour when not rgb_
   float red_ = 0, green_ = 0, blue_ = 0;  // when rgb_, over 63

@@ -4,6 +4,7 @@
 
 #include "base/failure.h"
 #include "base/module.h"
+#include "cairo/text_outline.h"
 #include "printfile/output_profile.h"
 #include "printfile/pdfx_file.h"
 #include "printfile/print_drawing.h"
@@ -18,7 +19,9 @@ Result<std::string> Pdfx(const PrintFileJob& job) {
   try {
     Result<OutputProfile> profile = OutputProfile::ReadOrDefault(job.OutputProfile);
     if (!profile) return profile.Failure();
-    PrintDrawing print(*profile, job.SpotColours, job.TextOutline);
+    // The letters from the fonts' shared outlines, which this module carries itself, so
+    // that a print file needs no cairo.
+    PrintDrawing print(*profile, job.SpotColours, job.TextOutline ? job.TextOutline : TextOutline, job.WhiteInk);
     const StickerCut& sticker = job.Sticker;
     if (sticker.CutRadius > 0) print.StickerGround(sticker.CentreX, sticker.CentreY, sticker.GroundRadius);
     job.Draw(print);

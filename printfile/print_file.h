@@ -23,11 +23,12 @@ struct StickerCut {
 
 // The print file's drawing and settings (PdfxSettings and PrintDrawing's).
 struct PrintFileJob {
-  EpsBox Box;
+  CanvasBox Box;  // the trim box
   std::function<void(DrawingDestination&)> Draw;
-  TextOutlineFunction TextOutline;
+  TextOutlineFunction TextOutline = nullptr;  // none: the module's own, cairo/text_outline.h's
   double BleedMm = 0;
   bool SpotColours = false;
+  bool WhiteInk = false;      // the white parts printed in the spot colour White
   std::string OutputProfile;  // the profile's path; empty: DefaultOutputProfilePath
   std::string Title = "ZEK-LOGO";
   std::string Date;

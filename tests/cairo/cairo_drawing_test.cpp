@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 // drawn into the cairo destination and written by hand as the PostScript file would
 // write it, in dots after "0.24 0.24 scale".
 struct Sample {
-  EpsBox box{100, 300, 280, 480};
+  CanvasBox box{100, 300, 280, 480};
   CairoDrawing drawing{box};
   std::string postScript;
 

@@ -24,19 +24,6 @@ std::set<std::string> FilesIn(const fs::path& folder) {
   return names;
 }
 
-struct Box {
-  long long llx = 0, lly = 0, urx = 0, ury = 0;
-  long long Width() const { return urx - llx; }
-  long long Height() const { return ury - lly; }
-};
-
-Box EpsBox(const fs::path& eps) {
-  Box box;
-  std::sscanf(ReadFile(eps).c_str() + ReadFile(eps).find("%%BoundingBox:"), "%%%%BoundingBox: %lld %lld %lld %lld",
-              &box.llx, &box.lly, &box.urx, &box.ury);
-  return box;
-}
-
 // Each choice of formats writes those files and no other, names them in a fixed order,
 // and the PostScript files are those of plain make, alone or not.
 TEST(FileFormats, EachFormatWritesItsFileOnly) {
@@ -71,12 +58,33 @@ TEST(FileFormats, EachFormatWritesItsFileOnly) {
   }
 }
 
-// Ghostscript's rendering of ZEK-LOGO.EPS is the reference for the new files of the same
-// run, rendered at the same resolution: the PDF by poppler, the SVG by librsvg and in a
-// browser, and the PNG itself. They have the same ink and colours in both languages and
-// schemes, from small to large radii; the PDF passes qpdf's check and embeds its fonts,
-// the SVG has no text elements, and each has the EPS box's size.
-TEST(FileFormats, NewFilesShowWhatGhostscriptShowsOfTheEps) {
+// The canvas of the PDF, SVG and PNG: a square around the logo's centre, of its diameter
+// and 1 mm on each side, in points.
+struct Canvas {
+  double centreX = 0, centreY = 0, side = 0;
+  // "289.134": as the SVG and the PDF write it, to a thousandth of a point.
+  std::string Side() const {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", side);
+    std::string s = text;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+    return s;
+  }
+  long Pixels(int dpi) const { return std::lround(side * dpi / 72); }
+};
+Canvas CanvasOf(double radius, double x, double yFromTop) {
+  constexpr double kPointsPerCm = 72 / 2.54;
+  return {x * kPointsPerCm, (29 - yFromTop) * kPointsPerCm, (2 * radius + 0.2) * kPointsPerCm};
+}
+
+// Ghostscript's rendering of the page of ZEK-LOGO.PS, on the square canvas around the
+// logo, is the reference for the new files of the same run, rendered at the same
+// resolution: the PDF by poppler, the SVG by librsvg and in a browser, and the PNG itself.
+// They have the same ink and colours in both languages and schemes, from small to large
+// radii; the PDF passes qpdf's check and embeds its fonts, the SVG has no text elements,
+// and each has the canvas's size, N x N pixels in the PNG.
+TEST(FileFormats, NewFilesShowWhatGhostscriptShowsOfThePage) {
   if (!HaveTool("gs")) GTEST_SKIP() << "Ghostscript (gs) is not installed";
   const struct {
     const char* language;
@@ -97,31 +105,35 @@ TEST(FileFormats, NewFilesShowWhatGhostscriptShowsOfTheEps) {
     const RunResult run = RunProgramWith(
         {"make", std::string("--language=") + c.language, std::string("--colours=") + c.colours,
          std::string("--radius=") + c.radius, std::string("--x=") + c.x, std::string("--y=") + c.y,
-         "--format=eps,pdf,svg,png", "--dpi=" + std::to_string(dpi)},
+         "--format=ps,pdf,svg,png", "--dpi=" + std::to_string(dpi)},
         folder.Path(), {kEpoch});
     ASSERT_EQ(run.status, 0) << run.errors;
-    const Box box = EpsBox(folder / "ZEK-LOGO.EPS");
-    const long pixelsAcross = std::lround(box.Width() * dpi / 72.0), pixelsDown = std::lround(box.Height() * dpi / 72.0);
+    const Canvas canvas = CanvasOf(std::stod(c.radius), std::stod(c.x), std::stod(c.y));
+    const long pixels = canvas.Pixels(dpi);
 
     std::string reason;
-    ASSERT_TRUE(RenderEpsInGhostscript(folder / "ZEK-LOGO.EPS", dpi, folder / "gs.png", reason)) << reason;
+    ASSERT_TRUE(RenderPageInGhostscript(folder / "ZEK-LOGO.PS", dpi, static_cast<int>(pixels),
+                                        static_cast<int>(pixels), canvas.centreX, canvas.centreY, folder / "gs.png",
+                                        reason))
+        << reason;
     const RgbaPicture png = ReadRgbaPng(folder / "ZEK-LOGO.PNG");
-    EXPECT_EQ(png.width, pixelsAcross);
-    EXPECT_EQ(png.height, pixelsDown);
+    EXPECT_EQ(png.width, pixels);
+    EXPECT_EQ(png.height, pixels);
     EXPECT_EQ(png.rgba[3], 0) << "the corner is transparent";
     ExpectSameInk(folder / "gs.png", folder / "ZEK-LOGO.PNG", "the PNG");
 
     const std::string svg = ReadFile(folder / "ZEK-LOGO.SVG");
-    const std::string w = std::to_string(box.Width()), h = std::to_string(box.Height());
+    const std::string w = canvas.Side(), h = w;
     EXPECT_NE(svg.find("width=\"" + w + "pt\" height=\"" + h + "pt\" viewBox=\"0 0 " + w + " " + h + "\""),
-              std::string::npos);
+              std::string::npos)
+        << svg.substr(0, 300);
     EXPECT_EQ(svg.find("<text"), std::string::npos);
     if (RenderSvgInRsvg(folder / "ZEK-LOGO.SVG", dpi, folder / "rsvg.png", reason)) {
       ExpectSameInk(folder / "gs.png", folder / "rsvg.png", "the SVG in librsvg");
     } else {
       std::printf("%s: the SVG is not rendered by librsvg\n", reason.c_str());
     }
-    if (RenderSvgInChromium(folder / "ZEK-LOGO.SVG", static_cast<int>(pixelsAcross), static_cast<int>(pixelsDown),
+    if (RenderSvgInChromium(folder / "ZEK-LOGO.SVG", static_cast<int>(pixels), static_cast<int>(pixels),
                             folder / "chromium.png", reason)) {
       ExpectSameInk(folder / "gs.png", folder / "chromium.png", "the SVG in Chromium");
     } else {
@@ -135,7 +147,9 @@ TEST(FileFormats, NewFilesShowWhatGhostscriptShowsOfTheEps) {
       EXPECT_EQ(RunCommand("TZ=UTC pdfinfo '" + pdf + "'", &output), 0) << output;
       EXPECT_TRUE(std::regex_search(output, std::regex("CreationDate: +Tue Nov 14 22:13:20 2023 UTC\n")))
           << "the moment of SOURCE_DATE_EPOCH: " << output;
-      EXPECT_TRUE(std::regex_search(output, std::regex("Page size: +" + w + " x " + h + " pts\n"))) << output;
+      const std::string shown = std::to_string(std::lround(canvas.side * 1000) / 1000.0).substr(0, w.size());
+      EXPECT_TRUE(std::regex_search(output, std::regex("Page size: +" + shown + " x " + shown + " pts\n")))
+          << output;
       EXPECT_TRUE(std::regex_search(output, std::regex("Pages: +1\n"))) << output;
       EXPECT_EQ(RunCommand("pdffonts '" + pdf + "'", &output), 0) << output;
       // Below the two heading lines, one line a font, whose "emb" column says yes.

@@ -355,6 +355,35 @@ TEST(MakeCommand, TellsEachLimit) {
   }
 }
 
+// An option that cannot change any file of the run is told in one line, and the run goes
+// on; where it does change one, nothing is said.
+TEST(MakeCommand, TellsOptionsThatChangeNoFile) {
+  const char* const onlyPrintFile = " changes only the print file (--format=pdfx), which this run does not write";
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {{"--spot", "--format=svg"}, {std::string("--spot") + onlyPrintFile}},
+      {{"--bleed=3", "--icc=/no/such.icc", "--format=png"},
+       {std::string("--bleed") + onlyPrintFile, std::string("--icc") + onlyPrintFile}},
+      {{"--colours=bw", "--spot", "--format=pdfx"}, {"--spot has no colours to print in spot inks with --colours=bw"}},
+      {{"--paper=a4", "--format=pdf,svg"}, {"--paper changes only the PostScript files (ps, eps), which this run does not write"}},
+      {{"--spot", "--bleed=2", "--paper=letter", "--format=eps,pdfx"}, {}},
+      {{"--colours=reversed", "--spot", "--format=pdfx"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front() + " " + c.args.back());
+    TempFolder folder;
+    std::vector<std::string> args = {"make"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const RunResult run = RunProgramWith(args, folder.Path(), {kEpoch});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    std::string expected;
+    for (const std::string& note : c.notes) expected += "zek-logo: note: " + note + "\n";
+    EXPECT_EQ(run.errors, expected);
+  }
+}
+
 // A file that cannot be written ends make with its message and status 1, leaving no file.
 TEST(MakeCommand, FailureToWriteEndsWithStatus1) {
   TempFolder folder;
@@ -385,17 +414,26 @@ TEST(CommandLine, HelpAndVersion) {
                            "--format=LIST", "pdf (ZEK-LOGO.PDF)", "svg", "png", "--dpi=N",
                            "--headless=graphics|text --keys=SCRIPT", "--screenshot=FILE.png", "SOURCE_DATE_EPOCH",
                            "zek-logo --text", "--colors", "--radius 5",
-                           "help [make]", "computer's\nprinters", "-o, --output-dir=DIR",
+                           "help [make|kit|serve]", "computer's\nprinters", "-o, --output-dir=DIR",
                            "zek-logo [--text] [--format=LIST] [--dpi=N] [--output-dir=DIR]"})
     EXPECT_NE(help.output.find(text), std::string::npos) << text;
   const RunResult makeHelp = RunProgramWith({"make", "--help"}, folder.Path());
   EXPECT_EQ(makeHelp.status, 0);
   EXPECT_NE(help.output.find(makeHelp.output.substr(makeHelp.output.find("make writes"))), std::string::npos)
       << "the program's help holds make's";
+  const RunResult serveHelp = RunProgramWith({"serve", "--help"}, folder.Path());
+  EXPECT_EQ(serveHelp.status, 0);
+  const RunResult kitHelp = RunProgramWith({"kit", "--help"}, folder.Path());
+  EXPECT_EQ(kitHelp.status, 0);
   const struct {
     std::vector<std::string> args;
     const RunResult& same;
-  } alike[] = {{{"-h"}, help}, {{"help"}, help}, {{"make", "-h"}, makeHelp}, {{"help", "make"}, makeHelp}};
+  } alike[] = {{{"-h"}, help},
+               {{"help"}, help},
+               {{"make", "-h"}, makeHelp},
+               {{"help", "make"}, makeHelp},
+               {{"help", "serve"}, serveHelp},
+               {{"help", "KIT"}, kitHelp}};
   for (const auto& c : alike) {
     SCOPED_TRACE(c.args.back());
     const RunResult run = RunProgramWith(c.args, folder.Path());
@@ -500,7 +538,12 @@ TEST(CommandLine, SuggestsTheNearestOption) {
       {{"make", "--width=3"}, "unknown option --width"},
       {{"make", "--text"}, "unknown option --text"},
       {{"--txt"}, "unknown option --txt; did you mean --text?"},
-      {{"--radius=3"}, "unknown option --radius"},
+      {{"--radius=3"}, "make's options come after make: zek-logo make --radius=3"},
+      {{"--colours=bw", "--x", "3"}, "make's options come after make: zek-logo make --colours=bw --x 3"},
+      {{"mkae"}, "unknown command \"mkae\"; did you mean make?"},
+      {{"server", "--listen=:1"}, "unknown command \"server\"; did you mean serve?"},
+      {{"frobnicate"}, "unknown command \"frobnicate\""},
+      {{"help", "srve"}, "help knows make, kit and serve, not \"srve\"; did you mean serve?"},
   };
   TempFolder folder;
   for (const auto& c : cases) {

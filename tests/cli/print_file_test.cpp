@@ -15,35 +15,39 @@ namespace fs = std::filesystem;
 
 const std::string kEpoch = "SOURCE_DATE_EPOCH=1700000000";
 
-// The print file shows what Ghostscript shows of the EPS file of the same run, rendered
-// at the same resolution by poppler: the same ink in both languages and schemes from small
-// to large radii, with and without spot colours. The colours are not compared: poppler
-// shows even black ink alone through the press's profile, as it would print, a little
-// lighter than the grey it was.
-TEST(PrintFile, ShowsWhatGhostscriptShowsOfTheEps) {
+// The print file shows what Ghostscript shows of the page of the same run, on the square
+// canvas around the logo that is its trim box, rendered at the same resolution by poppler:
+// the same ink in both languages and schemes from small to large radii, with and without
+// spot colours. The colours are not compared: poppler shows even black ink alone through
+// the press's profile, as it would print, a little lighter than the grey it was.
+TEST(PrintFile, ShowsWhatGhostscriptShowsOfThePage) {
   if (!HaveTool("gs")) GTEST_SKIP() << "Ghostscript (gs) is not installed";
   const struct {
     std::vector<std::string> options;
+    double radius, x, y;
   } cases[] = {
-      {{"--language=1", "--colours=colour", "--radius=0.8"}},
-      {{"--language=2", "--colours=bw", "--radius=0.8", "--x=3", "--y=5"}},
-      {{"--language=1", "--colours=bw", "--radius=9.5"}},
-      {{"--language=2", "--colours=colour", "--radius=5", "--x=6", "--y=20", "--spot"}},
+      {{"--language=1", "--colours=colour", "--radius=0.8"}, 0.8, 10.5, 14.5},
+      {{"--language=2", "--colours=bw", "--radius=0.8", "--x=3", "--y=5"}, 0.8, 3, 5},
+      {{"--language=1", "--colours=bw", "--radius=9.5"}, 9.5, 10.5, 14.5},
+      {{"--language=2", "--colours=colour", "--radius=5", "--x=6", "--y=20", "--spot"}, 5, 6, 20},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> args = {"make", "--format=eps,pdfx"};
+    std::vector<std::string> args = {"make", "--format=ps,pdfx"};
     args.insert(args.end(), c.options.begin(), c.options.end());
     std::string label;
     for (const std::string& o : c.options) label += o + " ";
     SCOPED_TRACE(label);
-    const double radius = std::stod(c.options[2].substr(9));
-    const int dpi = static_cast<int>(std::lround(400 * 72 / ((radius + 0.1) * 2 * 28.35)));
+    const int dpi = static_cast<int>(std::lround(400 * 72 / ((c.radius + 0.1) * 2 * 28.35)));
     TempFolder folder;
     const RunResult run = RunProgramWith(args, folder.Path(), {kEpoch});
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.output, "ZEK-LOGO.EPS\nZEK-LOGO-CMYK.PDF\n");
+    EXPECT_EQ(run.output, "ZEK-LOGO.PS\nZEK-LOGO-CMYK.PDF\n");
+    constexpr double kPointsPerCm = 72 / 2.54;
+    const int pixels = static_cast<int>(std::lround((2 * c.radius + 0.2) * kPointsPerCm * dpi / 72));
     std::string reason;
-    ASSERT_TRUE(RenderEpsInGhostscript(folder / "ZEK-LOGO.EPS", dpi, folder / "gs.png", reason)) << reason;
+    ASSERT_TRUE(RenderPageInGhostscript(folder / "ZEK-LOGO.PS", dpi, pixels, pixels, c.x * kPointsPerCm,
+                                        (29 - c.y) * kPointsPerCm, folder / "gs.png", reason))
+        << reason;
     if (!RenderPdfInPoppler(folder / "ZEK-LOGO-CMYK.PDF", dpi, folder / "poppler.png", reason)) GTEST_SKIP() << reason;
     ExpectSameInk(folder / "gs.png", folder / "poppler.png", "the print file in poppler", false);
   }

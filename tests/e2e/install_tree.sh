@@ -172,7 +172,7 @@ while IFS='|' read -r typed offered; do
     [ "$got" = "$offered" ] || fail "completing \"$typed\" offers \"$got\", not \"$offered\""
 done <<'CASES'
 zek-logo |make kit serve help
-zek-logo help |make
+zek-logo help |make kit serve
 zek-logo make --colors |bw colour black white reversed
 zek-logo --head|--headless=
 zek-logo --headless=|graphics text
@@ -198,6 +198,13 @@ zek-logo serve --max|--max-dpi=
 zek-logo serve --listen=|
 zek-logo serve --format|
 CASES
+# A format completed in the list leaves no space after it, so that the list goes on in the
+# same word.
+spacing=$(bash -c '. "$1"; . "$2"
+    compopt() { [ "$*" = "-o nospace" ] && echo nospace; }
+    COMP_WORDS=(zek-logo make --format = ps,sv) COMP_CWORD=4 COMP_LINE="zek-logo make --format=ps,sv" COMP_POINT=28
+    _zek_logo zek-logo ps,sv = 2>/dev/null' bash "$completion_lib" "$COMPLETION")
+[ "$spacing" = nospace ] || fail "completing a format of --format= puts a space after it"
 # And after "-", every option of the help.
 offers_all() {
     offered=" $(complete_words "$1") "

@@ -33,13 +33,13 @@ office/ZEK-LETTERHEAD-LETTER.DOCX docx 11 parts, first [Content_Types].xml
 office/ZEK-LETTERHEAD-LETTER.ODT odt 6 parts, first mimetype
 pdf/ZEK-LOGO-BW.PDF pdf ok
 pdf/ZEK-LOGO-COLOUR.PDF pdf ok
-png/ZEK-LOGO-BW-300DPI.PNG png 1204x1208
-png/ZEK-LOGO-COLOUR-300DPI.PNG png 1204x1208
+png/ZEK-LOGO-BW-300DPI.PNG png 1205x1205
+png/ZEK-LOGO-COLOUR-300DPI.PNG png 1205x1205
 print/ZEK-LOGO-CMYK.PDF pdf ok
 print/ZEK-LOGO-SPOT-COLOURS.PDF pdf ok
 print/ZEK-LOGO-STICKER.PDF pdf ok
-svg/ZEK-LOGO-BW.SVG svg 0 0 289 290
-svg/ZEK-LOGO-COLOUR.SVG svg 0 0 289 290
+svg/ZEK-LOGO-BW.SVG svg 0 0 289.134 289.134
+svg/ZEK-LOGO-COLOUR.SVG svg 0 0 289.134 289.134
 TABLE
 diff "$WORK/expected" "$WORK/table" >"$WORK/diff" || fail "the kit's files are not the table's: $(cat "$WORK/diff")"
 

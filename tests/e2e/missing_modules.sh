@@ -25,7 +25,7 @@ expect_missing() {
 "$program" --version >/dev/null || fail "--version needs a module"
 expect_missing zek-logo-cairo.so make --format=pdf
 expect_missing zek-logo-cairo.so make --format=ps,eps,png
-expect_missing zek-logo-cairo.so make --format=pdfx
+expect_missing zek-logo-print-file.so make --format=pdfx
 expect_missing zek-logo-serve.so serve --listen=127.0.0.1:0
 # Without the window's module, the interactive program turns to the terminal (none here).
 DISPLAY=:99 "$program" </dev/null >/dev/null 2>"$work/err" && fail "the interactive program ran without a terminal"

@@ -1,7 +1,7 @@
 # The print shop's file, read back as a print shop's tools read it: qpdf checks its
 # structure, and its JSON view shows PDF 1.3, the PDF/X keys, the output intent with the
-# profile embedded, the trim box equal to the EPS box (the media and bleed boxes grown by
-# --bleed), no RGB and no font; Ghostscript separates its inks: outside the emblem (wording,
+# profile embedded, the trim box the square canvas around the logo, its diameter and 1 mm
+# on each side (the media and bleed boxes grown by --bleed), no RGB and no font; Ghostscript separates its inks: outside the emblem (wording,
 # dots, monogram) black ink alone in both schemes, the black/white file without any cyan,
 # magenta or yellow, and with --spot two plates named after the spot colours that carry
 # the emblem, with nothing of it on the process plates. The same run again gives the same
@@ -26,11 +26,14 @@ run() {
   [ ! -s "$WORK/$name/err" ] || fail "$name: make said: $(cat "$WORK/$name/err")"
 }
 
-# check NAME BLEED PROFILE: the structure of the print file of NAME.
+# check NAME BLEED PROFILE [RADIUS X Y]: the structure of the print file of NAME, a logo of
+# that radius and centre (5, 10.5 and 14.5 cm unless given).
 check() {
   file=$WORK/$1/ZEK-LOGO-CMYK.PDF
   qpdf --check "$file" >"$WORK/$1/check" 2>&1 || fail "$1: qpdf --check: $(cat "$WORK/$1/check")"
-  set -- "$1" "$2" "$3" $(tr -d '\r' <"$WORK/$1/ZEK-LOGO.EPS" | sed -n 's/^%%BoundingBox: *//p')
+  set -- "$1" "$2" "$3" $(awk -v r="${4:-5}" -v x="${5:-10.5}" -v y="${6:-14.5}" 'BEGIN {
+    k = 72 / 2.54; h = (r + 0.1) * k; cx = x * k; cy = (29 - y) * k
+    printf "%.3f %.3f %.3f %.3f", cx - h, cy - h, cx + h, cy + h }')
   qpdf --json --json-stream-data=inline --decode-level=generalized "$file" >"$WORK/$1/json" ||
     fail "$1: qpdf --json failed"
   faults=$(python3 "$E2E_LIB/print_file_check.py" "$4" "$5" "$6" "$7" "$2" "$3" "$date" <"$WORK/$1/json") ||
@@ -55,7 +58,7 @@ run colour --colours=colour
 check colour 0 "$profile"
 inks colour process
 run bw --language=2 --colours=bw --radius=3 --x=6 --y=8
-check bw 0 "$profile"
+check bw 0 "$profile" 3 6 8
 inks bw none
 
 # Byte for byte again, in another folder.

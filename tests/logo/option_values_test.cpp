@@ -59,12 +59,14 @@ TEST(OptionValues, VersionsPixelsGroundsAndNames) {
   for (const auto& c : grounds) {
     const Result<LogoGround> read = ReadGround("--background", c.value);
     ASSERT_EQ(static_cast<bool>(read), c.taken) << c.value;
-    if (c.taken) EXPECT_EQ(*read, c.ground) << c.value;
-    if (c.taken) EXPECT_EQ(*ReadGround("--background", GroundWordOf(*read)), c.ground) << c.value;
+    if (c.taken) {
+      EXPECT_EQ(*read, c.ground) << c.value;
+      EXPECT_EQ(*ReadGround("--background", GroundWordOf(*read)), c.ground) << c.value;
+    }
   }
 
   for (const char* name : {"logo-white", "Logo Weiß", "a"}) EXPECT_TRUE(ReadFileBase("--name", name)) << name;
-  for (const std::string name : {std::string(), std::string("a/b"), std::string(".hidden"), std::string(".."),
+  for (const std::string& name : {std::string(), std::string("a/b"), std::string(".hidden"), std::string(".."),
                                  std::string("tab\there"), std::string(LongestFileBase + 1, 'n')})
     EXPECT_FALSE(ReadFileBase("--name", name)) << name;
   EXPECT_TRUE(ReadFileBase("--name", std::string(LongestFileBase, 'n')));

@@ -151,7 +151,7 @@ TEST(PdfxFile, SameDrawingSameBytes) {
   const auto file = [&](const std::string& date) {
     PrintDrawing drawing(profile, false, TextOutline);
     drawing.Dot({8.5f, 14.5f}, 0.12f, 3);
-    return PdfxFile(drawing, profile, {EpsBox{100, 300, 280, 480}, 0, "ZEK-LOGO", date});
+    return PdfxFile(drawing, profile, {CanvasBox{100, 300, 280, 480}, 0, "ZEK-LOGO", date});
   };
   const std::string a = file("2023-11-14T22:13:20Z");
   EXPECT_EQ(a.rfind("%PDF-1.3\n", 0), 0u);

@@ -183,6 +183,19 @@ bool RenderEpsInGhostscript(const fs::path& eps, int dpi, const fs::path& png, s
   return true;
 }
 
+bool RenderPageInGhostscript(const fs::path& ps, int dpi, int width, int height, double centreX, double centreY,
+                             const fs::path& png, std::string& reason) {
+  if (!Have("gs", reason)) return false;
+  char install[128];
+  std::snprintf(install, sizeof install, "<</Install {%.4f %.4f translate}>> setpagedevice",
+                width * 36.0 / dpi - centreX, height * 36.0 / dpi - centreY);
+  Run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -dTextAlphaBits=4 -dGraphicsAlphaBits=4 -dFIXEDMEDIA -r" +
+          std::to_string(dpi) + " -g" + std::to_string(width) + "x" + std::to_string(height) +
+          " -sOutputFile=" + Quoted(png) + " -c '" + install + "' -f " + Quoted(ps),
+      png);
+  return true;
+}
+
 bool RenderPdfInPoppler(const fs::path& pdf, int dpi, const fs::path& png, std::string& reason) {
   if (!Have("pdftoppm", reason)) return false;
   fs::path stem = png;

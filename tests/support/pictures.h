@@ -45,6 +45,11 @@ void ExpectSameInk(const std::filesystem::path& reference, const std::filesystem
 // but fails.
 bool RenderEpsInGhostscript(const std::filesystem::path& eps, int dpi, const std::filesystem::path& png,
                             std::string& reason);
+// The page of a PostScript file (one with showpage) in Ghostscript as a picture of `width`
+// x `height` pixels at `dpi`, whose centre is the page point (`centreX`, `centreY`) in
+// points from the lower-left page corner.
+bool RenderPageInGhostscript(const std::filesystem::path& ps, int dpi, int width, int height, double centreX,
+                             double centreY, const std::filesystem::path& png, std::string& reason);
 bool RenderPdfInPoppler(const std::filesystem::path& pdf, int dpi, const std::filesystem::path& png,
                         std::string& reason);
 bool RenderSvgInRsvg(const std::filesystem::path& svg, int dpi, const std::filesystem::path& png,

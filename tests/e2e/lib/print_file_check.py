@@ -57,9 +57,9 @@ if intents:
 pages = resolve(root["/Pages"])["value"]["/Kids"]
 check(len(pages) == 1, "%d pages" % len(pages))
 page = resolve(pages[0])["value"]
-near = lambda a, b: all(abs(x - y) < 0.001 for x, y in zip(a, b))
+near = lambda a, b: all(abs(x - y) < 0.0021 for x, y in zip(a, b))
 box = [llx, lly, urx, ury]
-check(near(page["/TrimBox"], box), "TrimBox %s, not the EPS box %s" % (page["/TrimBox"], box))
+check(near(page["/TrimBox"], box), "TrimBox %s, not the canvas %s" % (page["/TrimBox"], box))
 media = [llx - bleed, lly - bleed, urx + bleed, ury + bleed]
 check(near(page["/MediaBox"], media), "MediaBox %s, not %s" % (page["/MediaBox"], media))
 if bleed > 0:

@@ -1,0 +1,56 @@
+// Build-time tool: reads a colour profile and writes a C++ source file holding its bytes
+// and the same bytes compressed with zlib as a PDF's FlateDecode stream holds them, so that
+// the print file embeds the default profile without compressing it on every run. A
+// profile that cannot be read gives a file that holds none (the program then compresses
+// whatever profile it is given).
+#include <zlib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+void WriteArray(std::FILE* out, const char* name, const std::string& bytes) {
+  std::fprintf(out, "extern const unsigned char %s[];\nconst unsigned char %s[] = {", name, name);
+  for (size_t i = 0; i < bytes.size(); ++i)
+    std::fprintf(out, "%s%u,", i % 24 == 0 ? "\n" : "", static_cast<unsigned char>(bytes[i]));
+  std::fprintf(out, "0};\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s PROFILE OUTPUT.cpp\n", argv[0]);
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  std::string raw;
+  if (in) raw.assign(std::istreambuf_iterator<char>(in), {});
+  std::string deflated;
+  if (!raw.empty()) {
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    deflated.resize(size);
+    if (compress2(reinterpret_cast<Bytef*>(deflated.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+                  static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
+      std::fprintf(stderr, "%s: cannot compress %s\n", argv[0], argv[1]);
+      return 1;
+    }
+    deflated.resize(size);
+  }
+  std::FILE* out = std::fopen(argv[2], "w");
+  if (!out) {
+    std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
+    return 1;
+  }
+  std::fprintf(out, "// Made by tools/make_deflated_profile.cpp from %s.\n#include <cstddef>\n\nnamespace zek {\n\n",
+               argv[1]);
+  WriteArray(out, "BuiltProfileBytes", raw);
+  WriteArray(out, "BuiltProfileDeflated", deflated);
+  std::fprintf(out, "extern const std::size_t BuiltProfileSize, BuiltProfileDeflatedSize;\nconst std::size_t BuiltProfileSize = %zu;\nconst std::size_t BuiltProfileDeflatedSize = %zu;\n",
+               raw.size(), deflated.size());
+  std::fprintf(out, "\n}  // namespace zek\n");
+  return std::fclose(out) == 0 ? 0 : 1;
+}
