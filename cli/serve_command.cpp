@@ -18,7 +18,7 @@ namespace zek {
 
 const char* const ServeUsage =
     "  zek-logo serve [--listen=HOST:PORT] [--threads=N] [--max-dpi=N]\n"
-    "                 [--allow-host=NAME]...\n";
+    "                 [--max-connections=N] [--allow-host=NAME]...\n";
 
 const char* const ServeHelp =
     "serve answers the logo maker's web page and its files over HTTP, drawn in\n"
@@ -30,6 +30,8 @@ const char* const ServeHelp =
     "                       there are processors); one that waits more than a\n"
     "                       second for its turn gets 503\n"
     "  --max-dpi=N          the largest PNG resolution served, 10 to 2400 (600)\n"
+    "  --max-connections=N  at most N connections held at once, 1 to 1000000 (as\n"
+    "                       many as the open-file limit allows); one more gets 503\n"
     "  --allow-host=NAME    a host name that requests may give besides the address\n"
     "                       and localhost; may be repeated\n"
     "The files are /logo.ps, .eps, .pdf, .svg, .png and .zip (all five), with\n"
@@ -71,6 +73,7 @@ Result<std::optional<ServerSettings>> ParseOptions(const std::vector<std::string
   const OptionReader::Id listen = reader.Value("--listen");
   const OptionReader::Id threads = reader.Value("--threads");
   const OptionReader::Id maxDpi = reader.Value("--max-dpi");
+  const OptionReader::Id maxConnections = reader.Value("--max-connections");
   const OptionReader::Id allowHost = reader.Repeated("--allow-host");
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
   if (reader.Given(help)) return std::optional<ServerSettings>();
@@ -83,6 +86,13 @@ Result<std::optional<ServerSettings>> ParseOptions(const std::vector<std::string
       value && !ReadWhole(*value, MinimumDpi, MaximumDpi, settings.MaxDpi))
     return Fault{"--max-dpi takes a whole number from " + std::to_string(MinimumDpi) + " to " +
                  std::to_string(MaximumDpi) + ", not \"" + *value + "\""};
+  if (const std::optional<std::string> value = reader.ValueOf(maxConnections); value) {
+    const bool digits = !value->empty() && value->size() <= 7 && value->find_first_not_of("0123456789") == std::string::npos;
+    const long number = digits ? std::stol(*value) : 0;
+    if (number < 1 || number > 1000000)
+      return Fault{"--max-connections takes a whole number from 1 to 1000000, not \"" + *value + "\""};
+    settings.MaxConnections = static_cast<size_t>(number);
+  }
   settings.AllowedHosts = reader.ValuesOf(allowHost);
   return std::optional<ServerSettings>(settings);
 }

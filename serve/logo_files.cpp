@@ -51,11 +51,17 @@ std::string LogoFiles::KeyOf(ServedFormat format, const LogoOptions& options, in
   return key;
 }
 
-std::string LogoFiles::ETagOf(ServedFormat format, const LogoOptions& options, int dpi) const {
+LogoFiles::Name LogoFiles::NameOf(ServedFormat format, const LogoOptions& options, int dpi) const {
+  Name name;
+  name.Key = KeyOf(format, options, dpi, SettingsToday(dpi));
   char tag[24];
-  std::snprintf(tag, sizeof tag, "\"%016llx\"",
-                static_cast<unsigned long long>(Hash(KeyOf(format, options, dpi, SettingsToday(dpi)))));
-  return tag;
+  std::snprintf(tag, sizeof tag, "\"%016llx\"", static_cast<unsigned long long>(Hash(name.Key)));
+  name.ETag = tag;
+  return name;
+}
+
+std::string LogoFiles::ETagOf(ServedFormat format, const LogoOptions& options, int dpi) const {
+  return NameOf(format, options, dpi).ETag;
 }
 
 Result<std::string> LogoFiles::Render(ServedFormat format, const LogoOptions& options,
@@ -86,40 +92,59 @@ Result<std::string> LogoFiles::Render(ServedFormat format, const LogoOptions& op
   return ZipArchive(members, modified);
 }
 
-std::shared_ptr<const FinishedFile> LogoFiles::Find(ServedFormat format, const LogoOptions& options, int dpi) {
-  const std::string key = KeyOf(format, options, dpi, SettingsToday(dpi));
+std::shared_ptr<const FinishedFile> LogoFiles::Find(const Name& name) {
   const std::lock_guard lock(mutex_);
-  const auto found = index_.find(key);
+  const auto found = index_.find(name.Key);
   if (found == index_.end()) return nullptr;
   order_.splice(order_.begin(), order_, found->second);
   return found->second->second;
 }
 
-Result<std::shared_ptr<const FinishedFile>> LogoFiles::Make(ServedFormat format, const LogoOptions& options, int dpi) {
+std::shared_ptr<const FinishedFile> LogoFiles::Find(ServedFormat format, const LogoOptions& options, int dpi) {
+  return Find(NameOf(format, options, dpi));
+}
+
+// What an entry takes of the memory: the capacity of its strings (a string that grew as it
+// was written may hold twice its size), the file's and the list's and the index's nodes.
+size_t LogoFiles::CostOf(const std::string& key, const FinishedFile& file) {
+  constexpr size_t kNodes = 160;
+  return file.Bytes.capacity() + file.ETag.capacity() + 2 * key.capacity() + kNodes;
+}
+
+Result<std::shared_ptr<const FinishedFile>> LogoFiles::Make(ServedFormat format, const LogoOptions& options, int dpi,
+                                                            const Name& name) {
   const RenderSettings settings = SettingsToday(dpi);
-  const std::string key = KeyOf(format, options, dpi, settings);
   Result<std::string> bytes = Render(format, options, settings);
   if (!bytes) return bytes.Failure();
-  char tag[24];
-  std::snprintf(tag, sizeof tag, "\"%016llx\"", static_cast<unsigned long long>(Hash(key)));
-  auto file = std::make_shared<const FinishedFile>(FinishedFile{std::move(bytes).Value(), tag});
-  const size_t size = file->Bytes.size() + key.size();
+  FinishedFile finished{std::move(bytes).Value(), name.ETag};
+  finished.Bytes.shrink_to_fit();
+  auto file = std::make_shared<const FinishedFile>(std::move(finished));
+  const size_t size = CostOf(name.Key, *file);
   // A file larger than an eighth of the cache would push out many small ones.
   if (size <= capacity_ / 8) {
     const std::lock_guard lock(mutex_);
-    if (index_.find(key) == index_.end()) {
-      order_.emplace_front(key, file);
-      index_[key] = order_.begin();
+    if (index_.find(name.Key) == index_.end()) {
+      order_.emplace_front(name.Key, file);
+      index_[name.Key] = order_.begin();
       bytes_ += size;
       while (bytes_ > capacity_) {
         const auto& oldest = order_.back();
-        bytes_ -= oldest.second->Bytes.size() + oldest.first.size();
+        bytes_ -= CostOf(oldest.first, *oldest.second);
         index_.erase(oldest.first);
         order_.pop_back();
       }
     }
   }
   return file;
+}
+
+Result<std::shared_ptr<const FinishedFile>> LogoFiles::Make(ServedFormat format, const LogoOptions& options, int dpi) {
+  return Make(format, options, dpi, NameOf(format, options, dpi));
+}
+
+size_t LogoFiles::CachedBytes() {
+  const std::lock_guard lock(mutex_);
+  return bytes_;
 }
 
 }  // namespace zek

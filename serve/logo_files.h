@@ -39,18 +39,31 @@ class LogoFiles {
  public:
   LogoFiles(std::optional<std::int64_t> sourceDateEpoch, size_t cacheBytes);
 
-  // The ETag that the file for these options has today, known without drawing it.
+  // A file's name in the cache and its ETag, for these options today, known without
+  // drawing it.
+  struct Name {
+    std::string Key;
+    std::string ETag;
+  };
+  Name NameOf(ServedFormat format, const LogoOptions& options, int dpi) const;
   std::string ETagOf(ServedFormat format, const LogoOptions& options, int dpi) const;
 
   // The file from the cache, if it is there.
+  std::shared_ptr<const FinishedFile> Find(const Name& name);
   std::shared_ptr<const FinishedFile> Find(ServedFormat format, const LogoOptions& options, int dpi);
 
-  // The file drawn now, and kept in the cache.
+  // The file drawn now, and kept in the cache under its name.
+  Result<std::shared_ptr<const FinishedFile>> Make(ServedFormat format, const LogoOptions& options, int dpi,
+                                                   const Name& name);
   Result<std::shared_ptr<const FinishedFile>> Make(ServedFormat format, const LogoOptions& options, int dpi);
+
+  // The bytes that the cache holds now, its keys and bookkeeping counted.
+  size_t CachedBytes();
 
  private:
   RenderSettings SettingsToday(int dpi) const;
   std::string KeyOf(ServedFormat format, const LogoOptions& options, int dpi, const RenderSettings& settings) const;
+  static size_t CostOf(const std::string& key, const FinishedFile& file);
   Result<std::string> Render(ServedFormat format, const LogoOptions& options, const RenderSettings& settings) const;
 
   std::optional<std::int64_t> epoch_;

@@ -184,8 +184,8 @@ def refusals(server):
 
 
 def slow_client(server):
-    """A client that stops in the middle of its request is dropped after the read time-out
-    of 5 seconds, and the server goes on answering the others meanwhile."""
+    """A client that stops in the middle of its request is dropped at the header deadline
+    of 10 seconds, and the server goes on answering the others meanwhile."""
     with socket.create_connection(("127.0.0.1", server.port), timeout=15) as s:
         s.sendall(b"GET /healthz HTT")
         start = time.monotonic()
@@ -195,7 +195,7 @@ def slow_client(server):
         except OSError:
             closed = True
         waited = time.monotonic() - start
-        check(closed and 4 <= waited <= 10, f"a stalled client is dropped after {waited:.1f} s")
+        check(closed and 9 <= waited <= 11, f"a stalled client is dropped after {waited:.1f} s")
 
 
 def other_routes(server):

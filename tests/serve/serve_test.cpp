@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "serve/http_rules.h"
 #include "serve/logo_files.h"
 #include "serve/metrics.h"
 #include "serve/query.h"
@@ -73,6 +74,49 @@ TEST(LogoQuery, RefusesWithMakesReasons) {
     ASSERT_FALSE(query) << c.query;
     EXPECT_EQ(query.Message(), c.reason) << c.query;
   }
+}
+
+TEST(HttpRules, ARangeIsOneRunOfTheFileOrTheWholeFile) {
+  const struct {
+    const char* field;
+    std::optional<ByteRange> range;  // nothing: the whole file
+  } cases[] = {
+      {"bytes=0-99", ByteRange{0, 100}},
+      {"bytes=900-", ByteRange{900, 100}},
+      {"bytes=-10", ByteRange{990, 10}},
+      {"bytes=-5000", ByteRange{0, 1000}},
+      {"bytes=990-5000", ByteRange{990, 10}},
+      {"bytes=0-9, 10-19,5-12", ByteRange{0, 20}},  // overlapping and touching runs merge
+      {"bytes=0-9,20-29", std::nullopt},             // two runs
+      {"bytes=0-,0-,0-,0-,0-,0-,0-,0-,0-,0-,0-,0-,0-,0-,0-,0-,0-", std::nullopt},  // more than 16
+      {"bytes=1000-", ByteRange{0, 0, true}},
+      {"bytes=-0", ByteRange{0, 0, true}},
+      {"bytes=5-1", std::nullopt},
+      {"bytes=a-b", std::nullopt},
+      {"bytes=", std::nullopt},
+      {"pages=1-2", std::nullopt},
+      {"bytes=99999999999999999999-", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<ByteRange> range = RangeOf(c.field, 1000);
+    ASSERT_EQ(range.has_value(), c.range.has_value()) << c.field;
+    if (!range) continue;
+    EXPECT_EQ(range->Unsatisfiable, c.range->Unsatisfiable) << c.field;
+    if (range->Unsatisfiable) continue;
+    EXPECT_EQ(range->First, c.range->First) << c.field;
+    EXPECT_EQ(range->Length, c.range->Length) << c.field;
+  }
+}
+
+TEST(HttpRules, HostFieldsAndPaths) {
+  for (const char* host : {"localhost", "localhost:8080", "127.0.0.1:1", "[::1]", "[::1]:65535", "logo.example.org", "",
+                           "localhost:"})
+    EXPECT_TRUE(HostFieldWellFormed(host)) << host;
+  for (const char* host : {"localhost:abc", "localhost:99999", "localhost:123456", "[::1", "[::1]x", "[g::1]",
+                           "a b", "a/b", "local\thost", "a@b", "a:1:2"})
+    EXPECT_FALSE(HostFieldWellFormed(host)) << host;
+
+  EXPECT_EQ(UrlDecoded("/logo.svg%00+%2", false), std::string("/logo.svg\0+%2", 13));
 }
 
 TEST(HostCheck, TakesTheAddressLocalhostAndAllowedNamesOnly) {
