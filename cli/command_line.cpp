@@ -28,6 +28,7 @@
 #include "app/screen_picture.h"
 #include "base/source_date.h"
 #include "files/file_replacement.h"
+#include "files/shared_folder_links.h"
 
 namespace zek {
 
@@ -156,6 +157,8 @@ int UsageError(const std::string& fault) { return CommandLineFault(fault, "zek-l
 // fails instead.
 Result<void> WriteText(const std::string& path, const std::string& text) {
   const auto fault = [&path](int error) { return Fault{"cannot write " + path + ": " + FileErrorReason(error)}; };
+  // Another user's link in a shared folder is not written through (files/shared_folder_links.h).
+  if (const Result<std::string> followed = FollowLinks(path, LinkUse::Writing); !followed) return followed.Failure();
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return fault(errno);
   int error = fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 ? 0 : errno;

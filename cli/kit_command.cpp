@@ -129,7 +129,7 @@ int RunKitCommand(const std::vector<std::string>& args) {
       std::vector<FolderFile> members;
       members.reserve(files->size());
       for (const KitFile& file : *files) members.push_back({file.Path, file.Bytes});
-      WriteWholeFolder(path, members);
+      if (const Result<void> written = WriteWholeFolder(path, members); !written) throw FatalError(written.Message());
     }
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "zek-logo: Cannot write %s: out of memory\n", path.c_str());
