@@ -48,7 +48,8 @@ Result<std::string> MaskableIcon(const LogoOptions& mark, int size) {
   format.width = format.height = size;
   format.title = "The ZEK mark";
   std::string bytes;
-  EncodePng(
+  // The sink never stops the encoding: the bytes stay in memory.
+  (void)EncodePng(
       format,
       [&](int) {
         return [&](int firstRow, int rows, std::uint8_t* out, std::size_t stride) {
@@ -57,7 +58,10 @@ Result<std::string> MaskableIcon(const LogoOptions& mark, int size) {
                         static_cast<size_t>(size) * 4);
         };
       },
-      [&bytes](std::string_view piece) { bytes.append(piece); });
+      [&bytes](std::string_view piece) {
+        bytes.append(piece);
+        return true;
+      });
   return bytes;
 }
 
