@@ -177,18 +177,13 @@ Result<void> WriteText(const std::string& path, const std::string& text) {
 bool WriteHeadlessOutputs(const Options& options, Services& services, const HeadlessBackend& backend) {
   bool ok = true;
   const bool graphics = services.Mode() == ScreenMode::Graphics;
-  try {
-    if (!options.screenshot.empty())
-      WritePng(options.screenshot, graphics ? GraphicsImage(services.Graphics()) : TextImage(services.Text()));
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "zek-logo: %s\n", e.what());
-    ok = false;
-  }
   const auto told = [&ok](const Result<void>& written) {
     if (written) return;
-    std::fprintf(stderr, "zek-logo: %s\n", written.Message().c_str());
+    FailureStatus(written.Failure());
     ok = false;
   };
+  if (!options.screenshot.empty())
+    told(WritePng(options.screenshot, graphics ? GraphicsImage(services.Graphics()) : TextImage(services.Text())));
   if (!options.screenText.empty())
     told(WriteText(options.screenText,
                    graphics ? GraphicsScreenText(services.Graphics()) : TextScreenText(services.Text())));
@@ -205,11 +200,7 @@ bool WriteHeadlessOutputs(const Options& options, Services& services, const Head
 }
 
 // The run's exit status, its failure told on standard error.
-int StatusTold(const Result<int>& run) {
-  if (run) return *run;
-  std::fprintf(stderr, "zek-logo: %s\n", run.Message().c_str());
-  return 1;
-}
+int StatusTold(const Result<int>& run) { return run ? *run : FailureStatus(run.Failure()); }
 
 }  // namespace
 
@@ -246,13 +237,9 @@ int Main(int argc, char** argv, const InteractiveProgram& program) {
 
   try {
     if (options.headless) {
-      std::deque<ScriptStep> script;
-      try {
-        script = ParseKeyScript(options.keys);
-      } catch (const std::invalid_argument& e) {
-        return UsageError(e.what());
-      }
-      HeadlessBackend backend(*options.headless == "graphics", std::move(script));
+      Result<std::deque<ScriptStep>> script = ParseKeyScript(options.keys);
+      if (!script) return UsageError(script.Message());
+      HeadlessBackend backend(*options.headless == "graphics", std::move(script).Value());
       Services services(backend);
       const Result<int> run = program.Run(services, options.files);
       const bool written = WriteHeadlessOutputs(options, services, backend);
@@ -267,10 +254,7 @@ int Main(int argc, char** argv, const InteractiveProgram& program) {
     {
       Result<std::unique_ptr<Backend>> backend =
           LoadInteractiveBackend(options.text, [] { return LogoWindowIcon(kWindowIconSize); });
-      if (!backend) {
-        std::fprintf(stderr, "zek-logo: %s\n", backend.Message().c_str());
-        return 1;
-      }
+      if (!backend) return FailureStatus(backend.Failure());
       Services services(**backend);
       run = program.Run(services, options.files);
     }  // the back end restores the terminal here, before anything more is printed

@@ -97,10 +97,7 @@ int RunKitCommand(const std::vector<std::string>& args) {
   std::optional<RenderSettings> settings = FileSettingsTold(DefaultDpi);
   if (!settings) return 2;
   settings->OutputProfile = request->icc;
-  if (const Result<void> available = KitAvailable(); !available) {
-    std::fprintf(stderr, "zek-logo: %s\n", available.Message().c_str());
-    return 1;
-  }
+  if (const Result<void> available = KitAvailable(); !available) return FailureStatus(available.Failure());
   if (const Result<void> profile = CheckPrintProfile(request->icc); !profile)
     return CommandLineFault("--icc: " + profile.Message(), "zek-logo kit --help");
   const std::string name = request->zip ? KitArchiveName : KitFolderName;

@@ -135,10 +135,7 @@ int RunServeCommand(const std::vector<std::string>& args) {
   }
   if (sourceDate == SourceDate::Valid) settings.SourceDateEpoch = epoch;
   const Result<int> status = RunServerModule(settings);
-  if (!status) {
-    std::fprintf(stderr, "zek-logo: %s\n", status.Message().c_str());
-    return 1;
-  }
+  if (!status) return FailureStatus(status.Failure());
   return *status;
 }
 

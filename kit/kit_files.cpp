@@ -11,7 +11,6 @@
 #include <system_error>
 #include <thread>
 
-#include "base/failure.h"
 #include "base/module.h"
 #include "kit/guide.h"
 #include "kit/letterhead.h"
@@ -61,8 +60,13 @@ Result<std::vector<KitFile>> Run(const std::vector<Job>& jobs) {
   std::vector<std::optional<Result<std::string>>> made(jobs.size());
   std::atomic<size_t> next{0};
   const auto work = [&] {
-    for (size_t i = next++; i < jobs.size(); i = next++)
-      made[i] = FaultOfFailure([&] { return jobs[i].Make(); });
+    for (size_t i = next++; i < jobs.size(); i = next++) {
+      try {
+        made[i] = jobs[i].Make();
+      } catch (const std::bad_alloc&) {
+        made[i] = Result<std::string>(Fault{"out of memory"});
+      }
+    }
   };
   unsigned threads = AddressSpaceLimited() ? 1 : std::max(1u, std::thread::hardware_concurrency());
   threads = std::min<unsigned>(threads, static_cast<unsigned>(jobs.size()));

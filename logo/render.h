@@ -87,10 +87,9 @@ Result<RenderedFile> RenderLogo(const LogoRequest& request, FileFormat format, c
 
 // The PNG, byte for byte RenderLogo's, handed to `write` piece by piece as it is made
 // (always on the calling thread), so that it is never held whole. A PNG that cannot be
-// made gives the reason; what `write` throws stops the rendering and goes on to the
-// caller as it is.
+// made gives the reason; a fault of `write` stops the rendering and is given as it is.
 Result<void> StreamLogoPng(const LogoOptions& options, const RenderSettings& settings,
-                           const std::function<void(std::string_view)>& write);
+                           const std::function<Result<void>(std::string_view)>& write);
 
 // Whether the modules that make files of `format` can be loaded, and if not why.
 Result<void> FormatAvailable(FileFormat format);
