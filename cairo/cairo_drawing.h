@@ -62,11 +62,12 @@ class CairoDrawing final : public DrawingDestination {
   std::string Png(const PictureSize& picture) const;
   // The same bytes, handed to `write` piece by piece as they are made (on the calling
   // thread, while other threads draw and compress), so that the file is never held whole.
-  void StreamPng(const PictureSize& picture, const std::function<void(std::string_view)>& write) const;
+  // False when `write` stopped it by giving false.
+  [[nodiscard]] bool StreamPng(const PictureSize& picture, const std::function<bool(std::string_view)>& write) const;
   // `dpi` pixels per inch: PictureAt(dpi).
   std::string Png(int dpi) const { return Png(PictureAt(dpi)); }
-  void StreamPng(int dpi, const std::function<void(std::string_view)>& write) const {
-    StreamPng(PictureAt(dpi), write);
+  [[nodiscard]] bool StreamPng(int dpi, const std::function<bool(std::string_view)>& write) const {
+    return StreamPng(PictureAt(dpi), write);
   }
 
   // The same picture as the PNG, as its pixels.

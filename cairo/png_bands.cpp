@@ -167,7 +167,7 @@ CairoDrawing::Outlines CairoDrawing::Outline(const PictureSize& picture) const {
   return outlines;
 }
 
-void CairoDrawing::StreamPng(const PictureSize& picture, const std::function<void(std::string_view)>& write) const {
+bool CairoDrawing::StreamPng(const PictureSize& picture, const std::function<bool(std::string_view)>& write) const {
   const Outlines outlines = Outline(picture);
   // Each thread draws its bands into a band of its own.
   const auto painters = [&outlines](int maxRows) -> PngBandFiller {
@@ -176,12 +176,15 @@ void CairoDrawing::StreamPng(const PictureSize& picture, const std::function<voi
       PaintBand(outlines, band.get(), top, rows, out, stride);
     };
   };
-  EncodePng(RgbaFormat(picture, description_.title), painters, write);
+  return EncodePng(RgbaFormat(picture, description_.title), painters, write);
 }
 
 std::string CairoDrawing::Png(const PictureSize& picture) const {
   std::string bytes;
-  StreamPng(picture, [&bytes](std::string_view piece) { bytes.append(piece); });
+  (void)StreamPng(picture, [&bytes](std::string_view piece) {
+    bytes.append(piece);
+    return true;
+  });
   return bytes;
 }
 

@@ -4,9 +4,11 @@
 
 namespace zek {
 
-void Metrics::CountRequest(const std::string& route, int status) {
+void Metrics::CountRequest(std::string_view route, int status) {
   const std::lock_guard lock(mutex_);
-  ++requests_[{route, status}];
+  const auto found = requests_.find(std::pair<std::string_view, int>(route, status));
+  if (found != requests_.end()) ++found->second;
+  else requests_.emplace(std::pair<std::string, int>(route, status), 1);
 }
 
 void Metrics::CountRenderStart() {
@@ -29,7 +31,7 @@ std::string Metrics::Text() const {
   std::string text =
       "# HELP zek_logo_requests_total Requests answered, by route and status.\n"
       "# TYPE zek_logo_requests_total counter\n";
-  char line[256];
+  char line[1024];
   for (const auto& [key, count] : requests_) {
     std::snprintf(line, sizeof line, "zek_logo_requests_total{route=\"%s\",status=\"%d\"} %llu\n", key.first.c_str(),
                   key.second, static_cast<unsigned long long>(count));
@@ -57,6 +59,21 @@ std::string Metrics::Text() const {
                 "zek_logo_render_seconds_count %llu\n",
                 static_cast<unsigned long long>(renderCount_), renderSeconds_,
                 static_cast<unsigned long long>(renderCount_));
+  text += line;
+  std::snprintf(line, sizeof line,
+                "# HELP zek_logo_connections_open Connections open now.\n"
+                "# TYPE zek_logo_connections_open gauge\n"
+                "zek_logo_connections_open %lld\n"
+                "# HELP zek_logo_connections_slow_closed_total Connections closed because a request's header did "
+                "not come whole in time.\n"
+                "# TYPE zek_logo_connections_slow_closed_total counter\n"
+                "zek_logo_connections_slow_closed_total %llu\n"
+                "# HELP zek_logo_connections_refused_total Connections answered 503 because the server held as "
+                "many as it takes.\n"
+                "# TYPE zek_logo_connections_refused_total counter\n"
+                "zek_logo_connections_refused_total %llu\n",
+                static_cast<long long>(open_.load()), static_cast<unsigned long long>(slowClosed_.load()),
+                static_cast<unsigned long long>(refused_.load()));
   text += line;
   return text;
 }

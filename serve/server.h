@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,7 +14,9 @@ struct ServerSettings {
   int Port = 8080;                 // 0: any free port, told in the start-up line
   int Threads = 4;                 // renders at once
   int MaxDpi = 600;
+  size_t MaxConnections = 0;  // connections held at once; 0: as many as the open-file limit allows
   std::vector<std::string> AllowedHosts;        // names that the Host header may give besides
+  std::vector<std::string> TrustedProxies;      // whose X-Forwarded-For names the client
   std::optional<std::int64_t> SourceDateEpoch;  // the files' date, when given
 };
 

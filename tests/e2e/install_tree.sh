@@ -194,7 +194,7 @@ zek-logo --out|--output-dir=
 zek-logo --form|--format=
 zek-logo --format=s|svg
 zek-logo make --dpi=|
-zek-logo serve --max|--max-dpi=
+zek-logo serve --max|--max-dpi= --max-connections=
 zek-logo serve --listen=|
 zek-logo serve --format|
 CASES

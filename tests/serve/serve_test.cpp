@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string>
 
+#include "serve/client_address.h"
+#include "serve/http_rules.h"
 #include "serve/logo_files.h"
 #include "serve/metrics.h"
 #include "serve/query.h"
@@ -75,6 +77,49 @@ TEST(LogoQuery, RefusesWithMakesReasons) {
   }
 }
 
+TEST(HttpRules, ARangeIsOneRunOfTheFileOrTheWholeFile) {
+  const struct {
+    const char* field;
+    std::optional<ByteRange> range;  // nothing: the whole file
+  } cases[] = {
+      {"bytes=0-99", ByteRange{0, 100}},
+      {"bytes=900-", ByteRange{900, 100}},
+      {"bytes=-10", ByteRange{990, 10}},
+      {"bytes=-5000", ByteRange{0, 1000}},
+      {"bytes=990-5000", ByteRange{990, 10}},
+      {"bytes=0-9, 10-19,5-12", ByteRange{0, 20}},  // overlapping and touching runs merge
+      {"bytes=0-9,20-29", std::nullopt},             // two runs
+      {"bytes=0-,0-,0-,0-,0-,0-,0-,0-,0-,0-,0-,0-,0-,0-,0-,0-,0-", std::nullopt},  // more than 16
+      {"bytes=1000-", ByteRange{0, 0, true}},
+      {"bytes=-0", ByteRange{0, 0, true}},
+      {"bytes=5-1", std::nullopt},
+      {"bytes=a-b", std::nullopt},
+      {"bytes=", std::nullopt},
+      {"pages=1-2", std::nullopt},
+      {"bytes=99999999999999999999-", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<ByteRange> range = RangeOf(c.field, 1000);
+    ASSERT_EQ(range.has_value(), c.range.has_value()) << c.field;
+    if (!range) continue;
+    EXPECT_EQ(range->Unsatisfiable, c.range->Unsatisfiable) << c.field;
+    if (range->Unsatisfiable) continue;
+    EXPECT_EQ(range->First, c.range->First) << c.field;
+    EXPECT_EQ(range->Length, c.range->Length) << c.field;
+  }
+}
+
+TEST(HttpRules, HostFieldsAndPaths) {
+  for (const char* host : {"localhost", "localhost:8080", "127.0.0.1:1", "[::1]", "[::1]:65535", "logo.example.org", "",
+                           "localhost:"})
+    EXPECT_TRUE(HostFieldWellFormed(host)) << host;
+  for (const char* host : {"localhost:abc", "localhost:99999", "localhost:123456", "[::1", "[::1]x", "[g::1]",
+                           "a b", "a/b", "local\thost", "a@b", "a:1:2"})
+    EXPECT_FALSE(HostFieldWellFormed(host)) << host;
+
+  EXPECT_EQ(UrlDecoded("/logo.svg%00+%2", false), std::string("/logo.svg\0+%2", 13));
+}
+
 TEST(HostCheck, TakesTheAddressLocalhostAndAllowedNamesOnly) {
   ServerSettings settings;
   settings.Host = "127.0.0.1";
@@ -91,6 +136,31 @@ TEST(HostCheck, TakesTheAddressLocalhostAndAllowedNamesOnly) {
   for (const char* host : {"[::1]:8080", "192.0.2.7", "[2001:db8::1]", "localhost"})
     EXPECT_TRUE(HostAllowed(host, settings)) << host;
   EXPECT_FALSE(HostAllowed("rebound.example", settings));
+}
+
+// X-Forwarded-For is believed only from a trusted proxy, and only as far as the proxies
+// wrote it: from its end, past the trusted proxies, to the first address that is none.
+TEST(ClientAddress, BelievesOnlyWhatTrustedProxiesAdded) {
+  const std::vector<std::string> trusted = {"127.0.0.1", "::1", "10.0.0.2"};
+  const struct {
+    const char* peer;
+    std::vector<std::string> forwarded;
+    const char* client;
+  } cases[] = {
+      {"127.0.0.1", {"203.0.113.7"}, "203.0.113.7"},
+      {"::ffff:127.0.0.1", {"203.0.113.7"}, "203.0.113.7"},
+      {"127.0.0.1", {"6.6.6.6, 203.0.113.7"}, "203.0.113.7"},  // the first one the client wrote
+      {"127.0.0.1", {"6.6.6.6", "203.0.113.7, 10.0.0.2"}, "203.0.113.7"},
+      {"::1", {"2001:db8::5"}, "2001:db8::5"},
+      {"192.0.2.9", {"203.0.113.7"}, "192.0.2.9"},  // not a proxy of ours
+      {"127.0.0.1", {}, "127.0.0.1"},
+      {"127.0.0.1", {"evil\" 200 0"}, "127.0.0.1"},
+      {"127.0.0.1", {"203.0.113.7, nonsense"}, "127.0.0.1"},
+      {"127.0.0.1", {"10.0.0.2, ::1"}, "127.0.0.1"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ClientAddress(c.peer, c.forwarded, trusted), c.client) << c.peer << " " << ::testing::PrintToString(c.forwarded);
+  EXPECT_EQ(ClientAddress("127.0.0.1", {"203.0.113.7"}, {}), "127.0.0.1");
 }
 
 LogoOptions LimitedOptions(float radius) {

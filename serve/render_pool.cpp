@@ -1,0 +1,69 @@
+#include "serve/render_pool.h"
+
+namespace zek {
+
+RenderPool::RenderPool(int threads, std::chrono::steady_clock::duration patience) : patience_(patience) {
+  for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+  watcher_ = std::thread([this] { Watch(); });
+}
+
+RenderPool::~RenderPool() {
+  std::deque<Job> left;
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+    left.swap(waiting_);
+  }
+  changed_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+  watcher_.join();
+  for (Job& job : left) job.Expired();
+}
+
+void RenderPool::Submit(std::function<void()> run, std::function<void()> expired) {
+  {
+    const std::lock_guard lock(mutex_);
+    waiting_.push_back({std::move(run), std::move(expired), std::chrono::steady_clock::now() + patience_});
+  }
+  changed_.notify_all();
+}
+
+void RenderPool::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+    if (stopping_) return;
+    Job job = std::move(waiting_.front());
+    waiting_.pop_front();
+    lock.unlock();
+    job.Run();
+    job = {};
+    lock.lock();
+  }
+}
+
+// The first in line is the one that has waited longest: it alone can run out of patience
+// first.
+void RenderPool::Watch() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    if (stopping_) return;
+    if (waiting_.empty()) {
+      changed_.wait(lock);
+      continue;
+    }
+    const auto deadline = waiting_.front().Deadline;
+    if (std::chrono::steady_clock::now() < deadline) {
+      changed_.wait_until(lock, deadline);
+      continue;
+    }
+    Job job = std::move(waiting_.front());
+    waiting_.pop_front();
+    lock.unlock();
+    job.Expired();
+    job = {};
+    lock.lock();
+  }
+}
+
+}  // namespace zek

@@ -1,0 +1,185 @@
+#include "serve/routes.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include "logo/option_rules.h"
+#include "serve/http_rules.h"
+#include "serve/page.h"
+#include "serve/page_words.h"
+#include "serve/query.h"
+
+namespace zek {
+
+namespace {
+
+constexpr size_t kCacheBytes = 64u << 20;
+constexpr const char* kTextType = "text/plain; charset=utf-8";
+
+const char* ReasonOf(int status) {
+  switch (status) {
+    case 400: return "bad request";
+    case 404: return "not found";
+    case 405: return "only GET and HEAD are answered";
+    case 413: return "a request has no body here";
+    case 414: return "the request line is too long";
+    case 421: return "this server does not answer for that host name";
+    case 431: return "the request's headers are too long";
+    case 503: return "busy: try again in a second";
+    default: return "";
+  }
+}
+
+// Seconds until the files change: those of SOURCE_DATE_EPOCH never do, the others at the
+// next local midnight.
+long SecondsOfTheDayLeft(bool fixedDate) {
+  if (fixedDate) return 86400;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const long passed = local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
+  return std::max(1L, 86400 - passed);
+}
+
+RouteAnswer Now(HttpResponse response, std::string_view route) {
+  RouteAnswer answer;
+  answer.Response = std::move(response);
+  answer.Route = route;
+  return answer;
+}
+
+HttpResponse Text(int status, std::string text, const char* type = kTextType) {
+  HttpResponse response;
+  response.SetText(status, std::move(text), type);
+  return response;
+}
+
+HttpResponse Asset(std::string_view text, const char* type) {
+  HttpResponse response = Text(200, std::string(text), type);
+  response.AddField("Cache-Control", "public, max-age=3600");
+  return response;
+}
+
+HttpResponse NoStore(std::string text, const char* type) {
+  HttpResponse response = Text(200, std::move(text), type);
+  response.AddField("Cache-Control", "no-store");
+  return response;
+}
+
+}  // namespace
+
+LogoRoutes::LogoRoutes(const ServerSettings& settings, Metrics& metrics)
+    : settings_(settings), metrics_(metrics), files_(settings.SourceDateEpoch, kCacheBytes) {
+  table_ = {
+      {"/", [](LogoRoutes& routes, const HttpRequest& request) { return routes.Page(request, false); }},
+      {std::string(PageStatePath),
+       [](LogoRoutes& routes, const HttpRequest& request) { return routes.Page(request, true); }},
+      {std::string(PageStyleSheetPath),
+       [](LogoRoutes&, const HttpRequest&) {
+         return Now(Asset(PageStyleSheet(), "text/css; charset=utf-8"), PageStyleSheetPath);
+       }},
+      {std::string(PageScriptPath),
+       [](LogoRoutes&, const HttpRequest&) {
+         return Now(Asset(PageScript(), "text/javascript; charset=utf-8"), PageScriptPath);
+       }},
+      {"/healthz", [](LogoRoutes&, const HttpRequest&) { return Now(NoStore("ok\n", kTextType), "/healthz"); }},
+      {"/metrics",
+       [](LogoRoutes& routes, const HttpRequest&) {
+         return Now(NoStore(routes.metrics_.Text(), "text/plain; version=0.0.4; charset=utf-8"), "/metrics");
+       }},
+  };
+  for (const ServedFormatInfo& info : ServedFormats)
+    table_.push_back({std::string(info.Path), [&info](LogoRoutes& routes, const HttpRequest& request) {
+                        return routes.File(info, request);
+                      }});
+}
+
+HttpResponse LogoRoutes::Refusal(int status) {
+  HttpResponse response = Text(status, std::string(ReasonOf(status)) + "\n");
+  if (status == 405) response.AddField("Allow", "GET, HEAD");
+  if (status == 503) response.AddField("Retry-After", "1");
+  return response;
+}
+
+std::string_view LogoRoutes::CommonFields() {
+  return "Content-Security-Policy: default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' data: "
+         "blob:; connect-src 'self'; form-action 'self'; frame-ancestors 'none'; base-uri 'none'\r\n"
+         "X-Content-Type-Options: nosniff\r\n"
+         "Referrer-Policy: no-referrer\r\n";
+}
+
+RouteAnswer LogoRoutes::Answer(const HttpRequest& request) {
+  const auto found = std::find_if(table_.begin(), table_.end(), [&](const Route& route) { return route.Path == request.Path; });
+  const std::string_view route = found == table_.end() ? std::string_view("other") : std::string_view(found->Path);
+  // Refused before any route: a foreign Host, a method other than GET and HEAD. A refused
+  // request's connection is closed after it.
+  const auto refuse = [&](int status, std::string reason) {
+    HttpResponse response = status == 405 ? Refusal(405) : Text(status, std::move(reason) + "\n");
+    response.Close = true;
+    return Now(std::move(response), route);
+  };
+  if (!request.HasField("Host")) return refuse(400, "a request needs a Host header");
+  if (!HostAllowed(request.Field("Host"), settings_)) return refuse(421, ReasonOf(421));
+  if (request.Method != "GET" && request.Method != "HEAD") return refuse(405, ReasonOf(405));
+  if (found == table_.end()) return Now(Refusal(404), route);
+  return found->Answer(*this, request);
+}
+
+RouteAnswer LogoRoutes::Page(const HttpRequest& request, bool json) const {
+  const PageState state = ReadPageState(request.Query, request.Field("Accept-Language"), settings_.MaxDpi);
+  // A refused value is the request's fault; the page that tells it is the answer.
+  HttpResponse response = json ? Text(200, PageStateJson(state), "application/json")
+                               : Text(state.Refused() ? 400 : 200, PageHtml(state), "text/html; charset=utf-8");
+  response.AddField("Cache-Control", "no-cache");
+  response.AddField("Vary", "Accept-Language");
+  response.AddField("Content-Language", std::string(PageWords::Of(state.Language).Code()));
+  return Now(std::move(response), json ? PageStatePath : std::string_view("/"));
+}
+
+RouteAnswer LogoRoutes::File(const ServedFormatInfo& info, const HttpRequest& request) {
+  const Result<LogoQuery> query = ReadLogoQuery(request.Query, settings_.MaxDpi);
+  if (!query) return Now(Text(400, query.Message() + "\n"), info.Path);
+  const LimitedOptions limited = LimitRequest(query->Logo);
+  FileChoices choices(query->Dpi);
+  choices.Pixels = query->Pixels;
+  choices.BleedMm = query->BleedMm;
+  choices.SpotColours = query->Spot;
+  LogoFiles::Name name = files_.NameOf(info.Format, limited.Options, choices);
+  HttpResponse response;
+  response.AddField("ETag", name.ETag);
+  response.AddField("Cache-Control",
+                    "public, max-age=" + std::to_string(SecondsOfTheDayLeft(settings_.SourceDateEpoch.has_value())));
+  if (!limited.Notices.empty()) {
+    std::string told;
+    for (const std::string& notice : limited.Notices) told += (told.empty() ? "" : ", ") + notice;
+    response.AddField("Zek-Limited", told);
+  }
+  if (TagMatches(request.Field("If-None-Match"), name.ETag)) {
+    response.Status = 304;
+    return Now(std::move(response), info.Path);
+  }
+  response.AddField("Content-Disposition", std::string(query->Inline ? "inline" : "attachment") + "; filename=\"" +
+                                               DownloadName(info, *query) + "\"");
+  response.ContentType = info.MediaType;
+  response.Ranges = true;
+  if (std::shared_ptr<const FinishedFile> file = files_.Find(name)) {
+    response.Body = std::shared_ptr<const std::string>(file, &file->Bytes);
+    return Now(std::move(response), info.Path);
+  }
+  RouteAnswer answer = Now(Refusal(503), info.Path);
+  answer.Render = [this, &info, options = limited.Options, choices, name = std::move(name),
+                   response = std::move(response)]() mutable {
+    metrics_.CountRenderStart();
+    const auto start = std::chrono::steady_clock::now();
+    Result<std::shared_ptr<const FinishedFile>> made = files_.Make(info.Format, options, choices, name);
+    metrics_.CountRender(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (!made) return Text(500, made.Message() + "\n");
+    const std::shared_ptr<const FinishedFile>& file = *made;
+    response.Body = std::shared_ptr<const std::string>(file, &file->Bytes);
+    return std::move(response);
+  };
+  return answer;
+}
+
+}  // namespace zek
