@@ -7,11 +7,11 @@
 #include <future>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "base/failure.h"
 #include "files/file_replacement.h"
 
 namespace zek {
@@ -33,8 +33,9 @@ std::string FolderName(const std::string& folder) {
   return end == std::string::npos ? "/" : folder.substr(0, end + 1);
 }
 
-[[noreturn]] void FailToMake(FileFormat format, std::string_view base, const Fault& fault) {
-  throw FatalError("Cannot write " + FileNameOf(format, base) + ": " + fault.Message);
+// A file that cannot be made: "Cannot write ZEK-LOGO.PNG: REASON".
+Fault CannotMake(FileFormat format, std::string_view base, const Fault& fault) {
+  return Fault{"Cannot write " + FileNameOf(format, base) + ": " + fault.Message};
 }
 
 }  // namespace
@@ -44,8 +45,8 @@ std::string LogoFilePath(const std::string& folder, FileFormat format, std::stri
   return (std::filesystem::path(folder) / FileNameOf(format, base)).string();
 }
 
-void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats, const RenderSettings& settings,
-                   const std::string& folder, std::string_view base) {
+Result<void> MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats,
+                           const RenderSettings& settings, const std::string& folder, std::string_view base) {
   const auto chosen = [&formats](FileFormat format) {
     return std::find(formats.begin(), formats.end(), format) != formats.end();
   };
@@ -53,7 +54,8 @@ void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> forma
   // slowest, is drawn and compressed into its temporary file (without a PNG, or under a
   // limit on the address space, here and after it); all are made before any earlier file
   // is replaced, so that one that cannot be made replaces nothing.
-  const auto renderInMemory = [&] {
+  using Made = Result<std::vector<std::pair<FileFormat, std::string>>>;
+  const auto renderInMemory = [&]() -> Made {
     std::vector<FileFormat> inOrder;
     for (const FileFormat format : AllFileFormats)
       if (chosen(format) && format != FileFormat::Png) inOrder.push_back(format);
@@ -61,15 +63,15 @@ void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> forma
     try {
       std::vector<Result<std::string>> files = RenderLogoFiles(options, inOrder, settings);
       for (size_t i = 0; i < inOrder.size(); ++i) {
-        if (!files[i]) FailToMake(inOrder[i], base, files[i].Failure());
+        if (!files[i]) return CannotMake(inOrder[i], base, files[i].Failure());
         made.emplace_back(inOrder[i], std::move(files[i]).Value());
       }
     } catch (const std::bad_alloc&) {
-      FailToMake(inOrder.front(), base, Fault{"out of memory"});
+      return CannotMake(inOrder.front(), base, Fault{"out of memory"});
     }
     return made;
   };
-  std::future<std::vector<std::pair<FileFormat, std::string>>> inMemory;
+  std::future<Made> inMemory;
   try {
     inMemory = std::async(chosen(FileFormat::Png) && !AddressSpaceLimited() ? std::launch::async : std::launch::deferred,
                           renderInMemory);
@@ -80,23 +82,24 @@ void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> forma
   std::unique_ptr<FileReplacement> png;
   if (chosen(FileFormat::Png)) {
     Result<std::unique_ptr<FileReplacement>> created = FileReplacement::Create(LogoFilePath(folder, FileFormat::Png, base));
-    if (!created) throw FatalError(created.Message());
+    if (!created) return created.Failure();
     png = std::move(created).Value();
-    try {
-      const Result<void> streamed = StreamLogoPng(options, settings, [&png](std::string_view bytes) {
-        if (const Result<void> written = png->Write(bytes); !written) throw FatalError(written.Message());
-      });
-      if (!streamed) FailToMake(FileFormat::Png, base, streamed.Failure());
-    } catch (const std::system_error& error) {
-      // The compression's threads could not be started (a limit on memory or processes).
-      FailToMake(FileFormat::Png, base, Fault{FileErrorReason(error.code().value())});
-    }
+    // A failure to write names the file itself, and is told as it is.
+    std::optional<Fault> unwritten;
+    const Result<void> streamed = StreamLogoPng(options, settings, [&png, &unwritten](std::string_view bytes) {
+      Result<void> written = png->Write(bytes);
+      if (!written) unwritten = written.Failure();
+      return written;
+    });
+    if (unwritten) return *unwritten;
+    if (!streamed) return CannotMake(FileFormat::Png, base, streamed.Failure());
   }
-  for (const auto& [format, bytes] : inMemory.get())
-    if (const Result<void> written = WriteWholeFile(LogoFilePath(folder, format, base), bytes); !written)
-      throw FatalError(written.Message());
-  if (png)
-    if (const Result<void> committed = png->Commit(); !committed) throw FatalError(committed.Message());
+  const Made made = inMemory.get();
+  if (!made) return made.Failure();
+  for (const auto& [format, bytes] : *made)
+    if (Result<void> written = WriteWholeFile(LogoFilePath(folder, format, base), bytes); !written) return written;
+  if (png) return png->Commit();
+  return {};
 }
 
 bool FileChoice::Has(FileFormat format) const { return std::ranges::find(Formats, format) != Formats.end(); }
@@ -109,37 +112,35 @@ std::vector<std::string> FileChoice::Paths() const {
   return paths;
 }
 
-void CheckChosenFiles(const FileChoice& choice) {
+Result<void> CheckChosenFiles(const FileChoice& choice) {
   const std::vector<std::string> paths = choice.Paths();
   std::vector<const char*> names;
   for (const std::string& path : paths) names.push_back(path.c_str());
-  TellingTheFolder(choice, [&names] {
-    if (const Result<void> replaceable = CheckReplaceable(names); !replaceable) throw FatalError(replaceable.Message());
-  });
+  if (const Result<void> replaceable = CheckReplaceable(names); !replaceable)
+    return TellingTheFolder(choice, replaceable.Failure());
+  return {};
 }
 
-void WriteChosenFiles(const LogoOptions& options, const FileChoice& choice, RenderSettings settings) {
+Result<void> WriteChosenFiles(const LogoOptions& options, const FileChoice& choice, RenderSettings settings) {
   settings.Dpi = choice.Dpi;
-  TellingTheFolder(choice, [&] { MakeLogoFiles(options, choice.Formats, settings, choice.Folder, choice.Base); });
+  if (const Result<void> made = MakeLogoFiles(options, choice.Formats, settings, choice.Folder, choice.Base); !made)
+    return TellingTheFolder(choice, made.Failure());
+  return {};
 }
 
-void TellingTheFolder(const FileChoice& choice, const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const FatalError& error) {
-    if (choice.Folder.empty()) throw;
-    std::string message = error.what();
-    for (const FileFormat format : AllFileFormats)
-      for (const char* after : {":", " is "}) {
-        const std::string path = choice.PathOf(format) + after;
-        for (size_t at = message.find(path); at != std::string::npos; at = message.find(path, at)) {
-          const std::string named = FileNameOf(format, choice.Base) + " in " + FolderName(choice.Folder) + after;
-          message.replace(at, path.size(), named);
-          at += named.size();
-        }
+Fault TellingTheFolder(const FileChoice& choice, Fault fault) {
+  if (choice.Folder.empty()) return fault;
+  std::string& message = fault.Message;
+  for (const FileFormat format : AllFileFormats)
+    for (const char* after : {":", " is "}) {
+      const std::string path = choice.PathOf(format) + after;
+      for (size_t at = message.find(path); at != std::string::npos; at = message.find(path, at)) {
+        const std::string named = FileNameOf(format, choice.Base) + " in " + FolderName(choice.Folder) + after;
+        message.replace(at, path.size(), named);
+        at += named.size();
       }
-    throw FatalError(message);
-  }
+    }
+  return fault;
 }
 
 }  // namespace zek

@@ -13,11 +13,12 @@ namespace zek {
 // PNG, much the largest, streamed to its temporary file as it is compressed. The dialog's
 // "Y" and `make` both write their files this way; the caller's FilesReplacedTogether puts
 // every earlier file back should one of them fail. A file that cannot be made or written
-// throws FatalError naming it: "Cannot write ZEK-LOGO.PNG: REASON". The files go into
-// `folder`, the current folder when it is empty.
-// `base` stands in place of "ZEK-LOGO" in their names.
-void MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats, const RenderSettings& settings,
-                   const std::string& folder = {}, std::string_view base = DefaultFileBase);
+// is the fault, naming it: "Cannot write ZEK-LOGO.PNG: REASON". The files go into
+// `folder`, the current folder when it is empty; `base` stands in place of "ZEK-LOGO" in
+// their names.
+Result<void> MakeLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats,
+                           const RenderSettings& settings, const std::string& folder = {},
+                           std::string_view base = DefaultFileBase);
 
 // The name that a file of the logo is written under in `folder`: "ZEK-LOGO.PS" in the
 // current folder (empty), "/srv/logos/ZEK-LOGO.PS" in another; `base` in place of
@@ -39,16 +40,18 @@ struct FileChoice {
   std::vector<std::string> Paths() const;
 };
 
-// Finds what would stop the chosen files before any is written (CheckReplaceable).
-void CheckChosenFiles(const FileChoice& choice);
+// Finds what would stop the chosen files before any is written (CheckReplaceable), its
+// fault told as TellingTheFolder tells it.
+Result<void> CheckChosenFiles(const FileChoice& choice);
 
-// Makes the chosen files in the folder (MakeLogoFiles), at the choice's dots per inch; the caller's FilesReplacedTogether puts
+// Makes the chosen files in the folder (MakeLogoFiles), at the choice's dots per inch,
+// its fault told as TellingTheFolder tells it; the caller's FilesReplacedTogether puts
 // the earlier files back should one fail.
-void WriteChosenFiles(const LogoOptions& options, const FileChoice& choice, RenderSettings settings);
+Result<void> WriteChosenFiles(const LogoOptions& options, const FileChoice& choice, RenderSettings settings);
 
-// Runs `step`, which writes or checks files of `choice`; a FatalError that names one of
-// them by its path is thrown again naming the file and the folder apart: "Cannot create
-// ZEK-LOGO.PS in /srv/logos: Permission denied", "ZEK-LOGO.PS in /tmp is a link that ...".
-void TellingTheFolder(const FileChoice& choice, const std::function<void()>& step);
+// A fault about files of `choice`, with each of them that it names by its path named as
+// the file and the folder apart: "Cannot create ZEK-LOGO.PS in /srv/logos: Permission
+// denied", "ZEK-LOGO.PS in /tmp is a link that ...".
+Fault TellingTheFolder(const FileChoice& choice, Fault fault);
 
 }  // namespace zek

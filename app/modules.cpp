@@ -21,7 +21,7 @@ Fault CannotStart(const Fault& fault, ModuleTrouble trouble) {
 
 }  // namespace
 
-Result<std::unique_ptr<Backend>> LoadInteractiveBackend(bool textOnly, const std::function<RgbaImage()>& windowIcon) {
+Result<std::unique_ptr<Backend>> LoadInteractiveBackend(bool textOnly, const std::function<Result<RgbaImage>()>& windowIcon) {
   if (!textOnly) {
     ModuleTrouble trouble{};
     if (const Result<const WindowEntries*> window = LoadModuleEntries<WindowEntries>(Module::Window, &trouble);

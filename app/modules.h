@@ -15,7 +15,7 @@ namespace zek {
 // unless `textOnly`, else (or when it cannot open, or its module is missing, which is
 // told on standard error) the terminal when standard input and output are one; the reason
 // when neither can start ("cannot start: ..."), or when a module belongs to another build.
-Result<std::unique_ptr<Backend>> LoadInteractiveBackend(bool textOnly, const std::function<RgbaImage()>& windowIcon);
+Result<std::unique_ptr<Backend>> LoadInteractiveBackend(bool textOnly, const std::function<Result<RgbaImage>()>& windowIcon);
 
 // RunServer (serve/server.h) from its module: the server's status, or the reason when the
 // module cannot be loaded.

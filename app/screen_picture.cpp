@@ -1,20 +1,32 @@
 #include "app/screen_picture.h"
 
 #include <memory>
+#include <new>
 #include <string_view>
+#include <system_error>
 
-#include "base/failure.h"
+#include "files/file_error.h"
 #include "files/file_replacement.h"
 
 namespace zek {
 
-void WritePng(const std::string& path, const IndexedImage& image) {
+Result<void> WritePng(const std::string& path, const IndexedImage& image) {
   const Result<std::unique_ptr<FileReplacement>> file = FileReplacement::Create(path);
-  if (!file) throw FatalError(file.Message());
-  EncodeScreenPng(image, [&file](std::string_view bytes) {
-    if (const Result<void> written = (*file)->Write(bytes); !written) throw FatalError(written.Message());
-  });
-  if (const Result<void> committed = (*file)->Commit(); !committed) throw FatalError(committed.Message());
+  if (!file) return file.Failure();
+  try {
+    Result<void> written;
+    const bool whole = EncodeScreenPng(image, [&file, &written](std::string_view bytes) {
+      written = (*file)->Write(bytes);
+      return written.Ok();
+    });
+    if (!whole) return written;
+  } catch (const std::bad_alloc&) {
+    return Fault{"Cannot write " + path + ": out of memory"};
+  } catch (const std::system_error& error) {
+    // The compression's threads could not be started (a limit on memory or processes).
+    return Fault{"Cannot write " + path + ": " + FileErrorReason(error.code().value())};
+  }
+  return (*file)->Commit();
 }
 
 }  // namespace zek

@@ -1,6 +1,5 @@
 #include "app/window_icon.h"
 
-#include "base/failure.h"
 #include "drawing/geometry.h"
 #include "logo/option_rules.h"
 #include "logo/render.h"
@@ -15,16 +14,14 @@ constexpr float kRadius = 1.17f, kCentreX = 10.5f, kCentreFromTop = 14.5f;
 
 }  // namespace
 
-RgbaImage LogoWindowIcon(int size) {
+Result<RgbaImage> LogoWindowIcon(int size) {
   LogoOptions options;
   SetLanguage(options, "1");
   options.ColourScheme = LogoColours::Colours;
   options.Radius = kRadius;
   options.CentreX = kCentreX;
   options.CentreY = CentreYFromTop(kCentreFromTop, PageHeight);
-  Result<RgbaImage> icon = RenderLogoPixels(options, size);
-  if (!icon) throw FatalError(icon.Message());
-  return std::move(icon).Value();
+  return RenderLogoPixels(options, size);
 }
 
 }  // namespace zek

@@ -20,7 +20,7 @@ using OpenedBackend = Result<std::unique_ptr<Backend>>;
 struct WindowEntries {
   // WindowBackend::Open with `icon`; `told` is set when SDL's video driver was chosen on
   // purpose (SDL_VIDEODRIVER), so that the change to the terminal is told.
-  OpenedBackend (*Open)(const std::function<RgbaImage()>& icon, bool& told);
+  OpenedBackend (*Open)(const std::function<Result<RgbaImage>()>& icon, bool& told);
 };
 
 struct TerminalEntries {

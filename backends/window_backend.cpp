@@ -124,7 +124,7 @@ bool WindowBackend::DriverShowsNoWindow() {
   }
 }
 
-Result<std::unique_ptr<WindowBackend>> WindowBackend::Open(const std::function<RgbaImage()>& icon) {
+Result<std::unique_ptr<WindowBackend>> WindowBackend::Open(const std::function<Result<RgbaImage>()>& icon) {
   if (DriverShowsNoWindow()) {
     return Fault{std::string("SDL_VIDEODRIVER=") + std::getenv("SDL_VIDEODRIVER") + " shows no window"};
   }
@@ -167,13 +167,9 @@ Result<std::unique_ptr<WindowBackend>> WindowBackend::Open(const std::function<R
   // The window is shown once it is complete, so that the desktop sees its icon and its
   // least size from the start. Setting the least size also puts the window back to the
   // size SDL last knew, which would undo a resize that came before SDL saw it.
-  if (icon) {
-    try {
-      SetWindowIcon(window, icon());
-    } catch (const std::exception&) {
-      // The program works as well with the desktop's icon.
-    }
-  }
+  // Without its icon, the program works as well with the desktop's.
+  if (icon)
+    if (const Result<RgbaImage> image = icon()) SetWindowIcon(window, *image);
   SDL_SetWindowMinimumSize(window, GraphicsScreen::Width / 2, GraphicsScreen::Height / 2);
   SDL_ShowWindow(window);
   return std::unique_ptr<WindowBackend>(new WindowBackend(window));

@@ -32,7 +32,7 @@ class WindowBackend : public Backend {
   // The window, or the reason when no display can be opened. The window shows the
   // picture that `icon` makes, if set, as its icon; without it, or when it fails, the
   // desktop's own.
-  static Result<std::unique_ptr<WindowBackend>> Open(const std::function<RgbaImage()>& icon = {});
+  static Result<std::unique_ptr<WindowBackend>> Open(const std::function<Result<RgbaImage>()>& icon = {});
   // Whether SDL_VIDEODRIVER names only SDL's drivers that draw nowhere (dummy,
   // offscreen): a window there is never seen, and the program would seem to hang.
   static bool DriverShowsNoWindow();

@@ -6,7 +6,7 @@
 
 namespace {
 
-zek::OpenedBackend Open(const std::function<zek::RgbaImage()>& icon, bool& told) {
+zek::OpenedBackend Open(const std::function<zek::Result<zek::RgbaImage>()>& icon, bool& told) {
   zek::Result<std::unique_ptr<zek::WindowBackend>> window = zek::WindowBackend::Open(icon);
   told = !window && zek::WindowBackend::DriverShowsNoWindow();
   if (!window) return window.Failure();

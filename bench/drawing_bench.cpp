@@ -44,7 +44,11 @@ void BM_WritePreviewPng(benchmark::State& bench) {
   services.SetGraphicsMode();
   DrawGenerationPage(Options(2, 5), services, {});
   const std::string path = (std::filesystem::temp_directory_path() / "zek-drawing-bench.png").string();
-  for (auto _ : bench) WritePng(path, GraphicsImage(services.Graphics()));
+  for (auto _ : bench)
+    if (const Result<void> written = WritePng(path, GraphicsImage(services.Graphics())); !written) {
+      bench.SkipWithError(written.Message().c_str());
+      break;
+    }
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_WritePreviewPng);

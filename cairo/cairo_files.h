@@ -23,13 +23,16 @@ struct CairoFileJob {
   LogoGround Ground{};
 };
 
-// Each as CairoDrawing's file of the same name, a failure (FatalError, no memory) given
-// as its reason. What `Draw` or `write` throws besides goes on to the caller as it is.
+// Takes the PNG's bytes piece by piece; a fault stops the picture.
+using PngWriter = std::function<Result<void>(std::string_view bytes)>;
+
+// Each as CairoDrawing's file of the same name, or the reason why it cannot be made (no
+// font, a failure of cairo or FreeType, no memory); StreamPng gives the fault of `write`
+// as it is.
 struct CairoFiles {
   Result<std::string> (*Pdf)(const CairoFileJob& job, const std::string& creationDate);
   Result<std::string> (*Svg)(const CairoFileJob& job);
-  Result<void> (*StreamPng)(const CairoFileJob& job, const PictureSize& picture,
-                            const std::function<void(std::string_view)>& write);
+  Result<void> (*StreamPng)(const CairoFileJob& job, const PictureSize& picture, const PngWriter& write);
   Result<RgbaImage> (*Pixels)(const CairoFileJob& job, const PictureSize& picture);
   // cairo/text_outline.h's, for the print file's letters.
   TextOutlineFunction TextOutline;

@@ -141,7 +141,6 @@ CairoDrawing::Outlines CairoDrawing::Outline(const PictureSize& picture) const {
   cairo_scale(cr.get(), outlines.scale, outlines.scale);
   // The letters' outlines come from FreeType, not through cairo's fonts.
   LetterOutlines letters;
-  RenderFonts noFonts;
   for (const Operation& o : operations_) {
     Outlines::Shape shape;
     shape.colour = o.colour;
@@ -149,7 +148,7 @@ CairoDrawing::Outlines CairoDrawing::Outline(const PictureSize& picture) const {
     if (o.kind == Operation::Kind::Text) {
       letters.Append(cr.get(), o);
     } else {
-      SetUpShape(cr.get(), o, noFonts);
+      SetUpShape(cr.get(), o);
     }
     if (o.kind == Operation::Kind::Stroke) {
       shape.strokeWidth = o.width;
@@ -168,7 +167,7 @@ CairoDrawing::Outlines CairoDrawing::Outline(const PictureSize& picture) const {
   return outlines;
 }
 
-void CairoDrawing::StreamPng(const PictureSize& picture, const std::function<void(std::string_view)>& write) const {
+bool CairoDrawing::StreamPng(const PictureSize& picture, const std::function<bool(std::string_view)>& write) const {
   const Outlines outlines = Outline(picture);
   // Each thread draws its bands into a band of its own.
   const auto painters = [&outlines](int maxRows) -> PngBandFiller {
@@ -177,12 +176,15 @@ void CairoDrawing::StreamPng(const PictureSize& picture, const std::function<voi
       PaintBand(outlines, band.get(), top, rows, out, stride);
     };
   };
-  EncodePng(RgbaFormat(picture, description_.title), painters, write);
+  return EncodePng(RgbaFormat(picture, description_.title), painters, write);
 }
 
 std::string CairoDrawing::Png(const PictureSize& picture) const {
   std::string bytes;
-  StreamPng(picture, [&bytes](std::string_view piece) { bytes.append(piece); });
+  (void)StreamPng(picture, [&bytes](std::string_view piece) {
+    bytes.append(piece);
+    return true;
+  });
   return bytes;
 }
 

@@ -33,7 +33,7 @@ IndexedImage TextImage(const TextScreen& screen) {
   return image;
 }
 
-void EncodeScreenPng(const IndexedImage& image, const std::function<void(std::string_view)>& write) {
+bool EncodeScreenPng(const IndexedImage& image, const std::function<bool(std::string_view)>& write) {
   // Sixteen colours fit in four bits a pixel; with the fastest compression, writing the
   // picture costs less than drawing it.
   PngFormat format;
@@ -51,7 +51,7 @@ void EncodeScreenPng(const IndexedImage& image, const std::function<void(std::st
       }
     };
   };
-  EncodePng(format, packRows, write);
+  return EncodePng(format, packRows, write);
 }
 
 std::string GraphicsScreenText(const GraphicsScreen& screen) {

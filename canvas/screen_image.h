@@ -19,9 +19,9 @@ struct IndexedImage {
 IndexedImage GraphicsImage(const GraphicsScreen& screen);
 // The text screen drawn with the screen font, 640 x 400 (blinking cells shown lit).
 IndexedImage TextImage(const TextScreen& screen);
-// The picture as a palette PNG in the screen palette, handed to `write` piece by piece
-// (EncodePng, png/png_encoder.h, with what `write` throws).
-void EncodeScreenPng(const IndexedImage& image, const std::function<void(std::string_view)>& write);
+// The picture as a palette PNG in the screen palette, handed to `write` piece by piece;
+// false when `write` stopped it by giving false (EncodePng, png/png_encoder.h).
+[[nodiscard]] bool EncodeScreenPng(const IndexedImage& image, const std::function<bool(std::string_view)>& write);
 
 // The text grid as UTF-8, one row a line, every row its full width.
 std::string GraphicsScreenText(const GraphicsScreen& screen);

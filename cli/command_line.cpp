@@ -28,6 +28,7 @@
 #include "app/screen_picture.h"
 #include "base/source_date.h"
 #include "files/file_replacement.h"
+#include "files/shared_folder_links.h"
 
 namespace zek {
 
@@ -156,6 +157,8 @@ int UsageError(const std::string& fault) { return CommandLineFault(fault, "zek-l
 // fails instead.
 Result<void> WriteText(const std::string& path, const std::string& text) {
   const auto fault = [&path](int error) { return Fault{"cannot write " + path + ": " + FileErrorReason(error)}; };
+  // Another user's link in a shared folder is not written through (files/shared_folder_links.h).
+  if (const Result<std::string> followed = FollowLinks(path, LinkUse::Writing); !followed) return followed.Failure();
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return fault(errno);
   int error = fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 ? 0 : errno;
@@ -174,18 +177,13 @@ Result<void> WriteText(const std::string& path, const std::string& text) {
 bool WriteHeadlessOutputs(const Options& options, Services& services, const HeadlessBackend& backend) {
   bool ok = true;
   const bool graphics = services.Mode() == ScreenMode::Graphics;
-  try {
-    if (!options.screenshot.empty())
-      WritePng(options.screenshot, graphics ? GraphicsImage(services.Graphics()) : TextImage(services.Text()));
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "zek-logo: %s\n", e.what());
-    ok = false;
-  }
   const auto told = [&ok](const Result<void>& written) {
     if (written) return;
-    std::fprintf(stderr, "zek-logo: %s\n", written.Message().c_str());
+    FailureStatus(written.Failure());
     ok = false;
   };
+  if (!options.screenshot.empty())
+    told(WritePng(options.screenshot, graphics ? GraphicsImage(services.Graphics()) : TextImage(services.Text())));
   if (!options.screenText.empty())
     told(WriteText(options.screenText,
                    graphics ? GraphicsScreenText(services.Graphics()) : TextScreenText(services.Text())));
@@ -202,15 +200,10 @@ bool WriteHeadlessOutputs(const Options& options, Services& services, const Head
 }
 
 // The run's exit status, its failure told on standard error.
-int StatusTold(const Result<int>& run) {
-  if (run) return *run;
-  std::fprintf(stderr, "zek-logo: %s\n", run.Message().c_str());
-  return 1;
-}
+int StatusTold(const Result<int>& run) { return run ? *run : FailureStatus(run.Failure()); }
 
-}  // namespace
-
-int Main(int argc, char** argv, const InteractiveProgram& program) {
+// The whole program but for what it did not foresee.
+int Run(int argc, char** argv, const InteractiveProgram& program) {
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
   if (!args.empty() && args.front() == "make") return RunMakeCommand({args.begin() + 1, args.end()}, program);
   if (!args.empty() && args.front() == "serve") return RunServeCommand({args.begin() + 1, args.end()});
@@ -241,40 +234,40 @@ int Main(int argc, char** argv, const InteractiveProgram& program) {
     std::fprintf(stderr, "zek-logo: %s is not a count of seconds since 1970 (\"%s\"): the files get today's date\n",
                  SourceDateEpochName, std::getenv(SourceDateEpochName));
 
-  try {
-    if (options.headless) {
-      std::deque<ScriptStep> script;
-      try {
-        script = ParseKeyScript(options.keys);
-      } catch (const std::invalid_argument& e) {
-        return UsageError(e.what());
-      }
-      HeadlessBackend backend(*options.headless == "graphics", std::move(script));
-      Services services(backend);
-      const Result<int> run = program.Run(services, options.files);
-      const bool written = WriteHeadlessOutputs(options, services, backend);
-      const int status = StatusTold(run);
-      if (status == HeadlessBackend::ScriptEndedStatus) std::fprintf(stderr, "key script ended\n");
-      return written ? status : 1;
-    }
-    if (options.keysGiven || !options.screenshot.empty() || !options.screenText.empty() || !options.tones.empty())
-      return UsageError("--keys, --screenshot, --screen-text and --tones go with --headless");
+  if (options.headless) {
+    Result<std::deque<ScriptStep>> script = ParseKeyScript(options.keys);
+    if (!script) return UsageError(script.Message());
+    HeadlessBackend backend(*options.headless == "graphics", std::move(script).Value());
+    Services services(backend);
+    const Result<int> run = program.Run(services, options.files);
+    const bool written = WriteHeadlessOutputs(options, services, backend);
+    const int status = StatusTold(run);
+    if (status == HeadlessBackend::ScriptEndedStatus) std::fprintf(stderr, "key script ended\n");
+    return written ? status : 1;
+  }
+  if (options.keysGiven || !options.screenshot.empty() || !options.screenText.empty() || !options.tones.empty())
+    return UsageError("--keys, --screenshot, --screen-text and --tones go with --headless");
 
-    std::optional<Result<int>> run;
-    {
-      Result<std::unique_ptr<Backend>> backend =
-          LoadInteractiveBackend(options.text, [] { return LogoWindowIcon(kWindowIconSize); });
-      if (!backend) {
-        std::fprintf(stderr, "zek-logo: %s\n", backend.Message().c_str());
-        return 1;
-      }
-      Services services(**backend);
-      run = program.Run(services, options.files);
-    }  // the back end restores the terminal here, before anything more is printed
-    return StatusTold(*run);
+  std::optional<Result<int>> run;
+  {
+    Result<std::unique_ptr<Backend>> backend =
+        LoadInteractiveBackend(options.text, [] { return LogoWindowIcon(kWindowIconSize); });
+    if (!backend) return FailureStatus(backend.Failure());
+    Services services(**backend);
+    run = program.Run(services, options.files);
+  }  // the back end restores the terminal here, before anything more is printed
+  return StatusTold(*run);
+}
+
+}  // namespace
+
+int Main(int argc, char** argv, const InteractiveProgram& program) {
+  try {
+    return Run(argc, argv, program);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "zek-logo: %s\n", e.what());
-    return 1;
+    // A failed allocation outside the making of a file, or anything else unforeseen,
+    // still ends with a line and a status rather than a crash.
+    return FailureStatus(Fault{e.what()});
   }
 }
 

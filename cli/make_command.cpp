@@ -127,19 +127,6 @@ Result<void> ReadInto(const OptionReader& reader, OptionReader::Id option,
   return {};
 }
 
-// --bleed: a number of mm from 0 to LargestBleedMm.
-Result<void> ReadBleed(const OptionReader& reader, OptionReader::Id option, double& bleedMm) {
-  const std::optional<std::string> value = reader.ValueOf(option);
-  if (!value) return {};
-  const Result<float> mm = ReadDecimal(OptionReader::Name(option), *value, "a number of mm from 0 to 25");
-  if (!mm) return mm.Failure();
-  if (*mm >= 0 && *mm <= LargestBleedMm) {
-    bleedMm = *mm;
-    return {};
-  }
-  return Fault{"--bleed takes a number of mm from 0 to 25, not \"" + *value + "\""};
-}
-
 // Reads the options, or says what is wrong with them.
 Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   MakeRequest request;
@@ -186,10 +173,8 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   request.files = std::move(choice).Value();
   if (Result<void> read = ReadInto(reader, name, ReadFileBase, request.files.Base); !read) return read.Failure();
   if (reader.Given(noFiles)) request.files.Formats.clear();
-  if (Result<void> read = ReadBleed(reader, bleed, request.bleedMm); !read) return read.Failure();
-  const Result<size_t> paperIndex = reader.WordOf(paper, {"original", "a4", "letter"}, "a4 or letter", 0);
-  if (!paperIndex) return paperIndex.Failure();
-  request.logo.Paper = std::array{PaperSize::Original, PaperSize::A4, PaperSize::Letter}[*paperIndex];
+  if (Result<void> read = ReadInto(reader, bleed, ReadBleed, request.bleedMm); !read) return read.Failure();
+  if (Result<void> read = ReadInto(reader, paper, ReadPaper, request.logo.Paper); !read) return read.Failure();
   request.spot = reader.Given(spot);
   request.wholePage = reader.Given(wholePage);
   request.icc = reader.ValueOf(icc).value_or("");
@@ -250,34 +235,33 @@ Result<void> CheckPreview(const std::string& path, const FileChoice& files) {
 // The preview: the graphics screen as the dialog's run of the same answers leaves it,
 // with the page, the logo and the run's report, written as a picture to `path`. The
 // report is printed by the console, which needs a back end of its own.
-void WritePreview(const std::string& path, const LogoOptions& options, const std::vector<FileFormat>& formats,
-                  const InteractiveProgram& program) {
+Result<void> WritePreview(const std::string& path, const LogoOptions& options, const std::vector<FileFormat>& formats,
+                          const InteractiveProgram& program) {
   HeadlessBackend backend(true, {});
   Services services(backend);
-  program.ShowFinishedRun(services, options, formats);
-  WritePng(path, GraphicsImage(services.Graphics()));
+  try {
+    program.ShowFinishedRun(services, options, formats);
+  } catch (const std::bad_alloc&) {
+    return Fault{"Cannot write " + path + ": out of memory"};
+  }
+  return WritePng(path, GraphicsImage(services.Graphics()));
 }
 
 // Makes the run's files and the preview; they replace their earlier versions together,
 // so that a failure on the way (a full disk, a missing font) leaves every earlier file as
 // it was. Gives the names written.
-std::vector<std::string> MakeFiles(const MakeRequest& request, const LogoOptions& options,
-                                   const RenderSettings& settings, const InteractiveProgram& program) {
+Result<std::vector<std::string>> MakeFiles(const MakeRequest& request, const LogoOptions& options,
+                                           const RenderSettings& settings, const InteractiveProgram& program) {
   std::vector<std::string> names = request.files.Paths();
-  CheckChosenFiles(request.files);
+  if (Result<void> checked = CheckChosenFiles(request.files); !checked) return checked.Failure();
   FilesReplacedTogether written;
-  WriteChosenFiles(options, request.files, settings);
+  if (Result<void> made = WriteChosenFiles(options, request.files, settings); !made) return made.Failure();
   if (!request.preview.empty()) {
-    try {
-      WritePreview(request.preview, options, request.files.Formats, program);
-    } catch (const std::bad_alloc&) {
-      throw FatalError("Cannot write " + request.preview + ": out of memory");
-    } catch (const std::system_error& error) {
-      throw FatalError("Cannot write " + request.preview + ": " + FileErrorReason(error.code().value()));
-    }
+    if (Result<void> preview = WritePreview(request.preview, options, request.files.Formats, program); !preview)
+      return preview.Failure();
     names.push_back(request.preview);
   }
-  if (const Result<void> complete = written.Complete(); !complete) throw FatalError(complete.Message());
+  if (Result<void> complete = written.Complete(); !complete) return complete.Failure();
   return names;
 }
 
@@ -315,10 +299,7 @@ int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgra
   // What makes the files is loaded first, and the print file's profile checked: a wrong
   // one is a fault of the command line.
   for (const FileFormat format : request->files.Formats)
-    if (const Result<void> available = FormatAvailable(format); !available) {
-      std::fprintf(stderr, "zek-logo: %s\n", available.Message().c_str());
-      return 1;
-    }
+    if (const Result<void> available = FormatAvailable(format); !available) return FailureStatus(available.Failure());
   if (request->files.Has(FileFormat::Pdfx))
     if (const Result<void> profile = CheckPrintProfile(request->icc); !profile)
       return CommandLineFault("--icc: " + profile.Message(), "zek-logo make --help");
@@ -335,12 +316,9 @@ int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgra
       }))
     for (const std::string& warning : PrintSizeWarnings(options))
       std::fprintf(stderr, "zek-logo: %s\n", warning.c_str());
-  try {
-    for (const std::string& name : MakeFiles(*request, options, *settings, program)) std::printf("%s\n", name.c_str());
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "zek-logo: %s\n", e.what());
-    return 1;
-  }
+  const Result<std::vector<std::string>> names = MakeFiles(*request, options, *settings, program);
+  if (!names) return FailureStatus(names.Failure());
+  for (const std::string& name : *names) std::printf("%s\n", name.c_str());
   return FlushStandardOutput(request->files.Formats.empty() && request->preview.empty() ? "" : "the files are written");
 }
 

@@ -161,6 +161,11 @@ int CommandLineFault(const std::string& fault, const std::string& helpCommand) {
   return 2;
 }
 
+int FailureStatus(const Fault& fault) {
+  std::fprintf(stderr, "zek-logo: %s\n", fault.Message.c_str());
+  return 1;
+}
+
 int FlushStandardOutput(const std::string& done) {
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
   const int error = errno;

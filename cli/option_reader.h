@@ -67,6 +67,10 @@ std::optional<size_t> FindWord(std::string_view word, const std::vector<std::str
 // Tells a bad command line: "zek-logo: FAULT" and where to read the usage; gives status 2.
 int CommandLineFault(const std::string& fault, const std::string& helpCommand);
 
+// The one place where a fault ends a command: "zek-logo: FAULT" on standard error; gives
+// status 1.
+int FailureStatus(const Fault& fault);
+
 // Flushes standard output, where a command's answer went, at the command's end: gives 0,
 // or 1 with the reason on standard error ("zek-logo: cannot write to standard output:
 // Disk full"), followed by what stays done in spite of it when `done` is not empty.

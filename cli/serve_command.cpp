@@ -1,5 +1,7 @@
 #include "cli/serve_command.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -18,7 +20,8 @@ namespace zek {
 
 const char* const ServeUsage =
     "  zek-logo serve [--listen=HOST:PORT] [--threads=N] [--max-dpi=N]\n"
-    "                 [--max-connections=N] [--allow-host=NAME]...\n";
+    "                 [--max-connections=N] [--allow-host=NAME]...\n"
+    "                 [--trust-proxy=ADDR]...\n";
 
 const char* const ServeHelp =
     "serve answers the logo maker's web page and its files over HTTP, drawn in\n"
@@ -34,6 +37,10 @@ const char* const ServeHelp =
     "                       many as the open-file limit allows); one more gets 503\n"
     "  --allow-host=NAME    a host name that requests may give besides the address\n"
     "                       and localhost; may be repeated\n"
+    "  --trust-proxy=ADDR   the address of a proxy in front (nginx, haproxy), whose\n"
+    "                       X-Forwarded-For names the client in the log; from\n"
+    "                       any other address the header is not believed; may be\n"
+    "                       repeated\n"
     "The files are /logo.ps, .eps, .pdf, .svg, .png and .zip (all five), with\n"
     "make's options as the query: ?language=2&colours=bw&radius=4&x=10.5&y=10\n"
     "(and dpi=300 for the PNG).\n"
@@ -75,6 +82,7 @@ Result<std::optional<ServerSettings>> ParseOptions(const std::vector<std::string
   const OptionReader::Id maxDpi = reader.Value("--max-dpi");
   const OptionReader::Id maxConnections = reader.Value("--max-connections");
   const OptionReader::Id allowHost = reader.Repeated("--allow-host");
+  const OptionReader::Id trustProxy = reader.Repeated("--trust-proxy");
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
   if (reader.Given(help)) return std::optional<ServerSettings>();
   if (const std::optional<std::string> value = reader.ValueOf(listen); value && !ReadListen(*value, settings))
@@ -94,6 +102,12 @@ Result<std::optional<ServerSettings>> ParseOptions(const std::vector<std::string
     settings.MaxConnections = static_cast<size_t>(number);
   }
   settings.AllowedHosts = reader.ValuesOf(allowHost);
+  for (const std::string& proxy : reader.ValuesOf(trustProxy)) {
+    unsigned char address[16];
+    if (inet_pton(AF_INET, proxy.c_str(), address) != 1 && inet_pton(AF_INET6, proxy.c_str(), address) != 1)
+      return Fault{"--trust-proxy takes an IP address, such as 127.0.0.1 or ::1, not \"" + proxy + "\""};
+    settings.TrustedProxies.push_back(proxy);
+  }
   return std::optional<ServerSettings>(settings);
 }
 
@@ -121,10 +135,7 @@ int RunServeCommand(const std::vector<std::string>& args) {
   }
   if (sourceDate == SourceDate::Valid) settings.SourceDateEpoch = epoch;
   const Result<int> status = RunServerModule(settings);
-  if (!status) {
-    std::fprintf(stderr, "zek-logo: %s\n", status.Message().c_str());
-    return 1;
-  }
+  if (!status) return FailureStatus(status.Failure());
   return *status;
 }
 

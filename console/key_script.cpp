@@ -24,7 +24,7 @@ const std::map<std::string, std::string, std::less<>>& NamedKeys() {
 
 }  // namespace
 
-std::deque<ScriptStep> ParseKeyScript(std::string_view script) {
+Result<std::deque<ScriptStep>> ParseKeyScript(std::string_view script) {
   std::deque<ScriptStep> steps;
   size_t i = 0;
   while (i < script.size()) {
@@ -35,8 +35,8 @@ std::deque<ScriptStep> ParseKeyScript(std::string_view script) {
     }
     const size_t close = script.find('>', i);
     if (close == std::string_view::npos)
-      throw std::invalid_argument("key script: \"<\" without \">\" at position " + std::to_string(i + 1) +
-                                  " (write <lt> for a \"<\" key)");
+      return Fault{"key script: \"<\" without \">\" at position " + std::to_string(i + 1) +
+                   " (write <lt> for a \"<\" key)"};
     const std::string_view name = script.substr(i + 1, close - i - 1);
     if (name.starts_with("Idle:")) {
       const std::string_view count = name.substr(5);
@@ -46,12 +46,12 @@ std::deque<ScriptStep> ParseKeyScript(std::string_view script) {
         ok = ok && std::isdigit(static_cast<unsigned char>(c));
         n = n * 10 + (c - '0');
       }
-      if (!ok) throw std::invalid_argument("key script: bad idle count in <" + std::string(name) + ">");
+      if (!ok) return Fault{"key script: bad idle count in <" + std::string(name) + ">"};
       if (n > 0) steps.push_back({"", n});
     } else {
       const auto found = NamedKeys().find(name);
       if (found == NamedKeys().end())
-        throw std::invalid_argument("key script: unknown key <" + std::string(name) + ">");
+        return Fault{"key script: unknown key <" + std::string(name) + ">"};
       steps.push_back({found->second, 0});
     }
     i = close + 1;

@@ -1,8 +1,9 @@
 #pragma once
 #include <deque>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "base/result.h"
 
 namespace zek {
 
@@ -15,8 +16,8 @@ struct ScriptStep {
 
 // Reads a key script: characters stand for themselves; <Enter>, <Esc>, <Backspace>,
 // <F1>..<F10>, <Up>, <Down>, <Left>, <Right>, <PgUp>, <PgDn>, <Home>, <End> for those
-// keys, <lt> for "<", <Idle:N> for N empty polls. Throws std::invalid_argument with a
-// message naming the fault for anything else in angle brackets.
-std::deque<ScriptStep> ParseKeyScript(std::string_view script);
+// keys, <lt> for "<", <Idle:N> for N empty polls; a fault naming what is wrong for
+// anything else in angle brackets.
+Result<std::deque<ScriptStep>> ParseKeyScript(std::string_view script);
 
 }  // namespace zek

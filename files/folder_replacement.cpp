@@ -12,7 +12,6 @@
 #include <set>
 #include <system_error>
 
-#include "base/failure.h"
 #include "base/unique_fd.h"
 #include "files/file_error.h"
 #include "files/hidden_files.h"
@@ -74,18 +73,19 @@ class NewFolder {
   }
 
   // Makes the hidden folder, open to this user alone until it is finished.
-  void Make() {
+  Result<void> Make() {
     for (int attempt = 0; attempt < 8 && name_.empty(); ++attempt) {
       const std::string name = HiddenName(Hidden::Temporary);
       if (mkdir((parent_ + "/" + name).c_str(), 0700) == 0) name_ = name;
-      else if (errno != EEXIST) Fail(errno);
+      else if (errno != EEXIST) return Fail(errno);
     }
-    if (name_.empty()) Fail(EEXIST);
+    if (name_.empty()) return Fail(EEXIST);
     folder_ = UniqueFd(open((parent_ + "/" + name_).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!folder_) Fail(errno);
+    if (!folder_) return Fail(errno);
+    return {};
   }
 
-  void Write(std::span<const FolderFile> files) {
+  Result<void> Write(std::span<const FolderFile> files) {
     // A file beyond the limit on file sizes (ulimit -f) fails as on a full disk, rather than
     // ending the program by SIGXFSZ half written.
     struct sigaction ignore {}, previous {};
@@ -96,29 +96,30 @@ class NewFolder {
       ~Restore() { sigaction(SIGXFSZ, &previous, nullptr); }
     } restore{previous};
     for (const std::string& sub : SubfoldersOf(files))
-      if (mkdirat(folder_.Get(), sub.c_str(), 0777) != 0) Fail(errno);
+      if (mkdirat(folder_.Get(), sub.c_str(), 0777) != 0) return Fail(errno);
     for (const FolderFile& file : files) {
       const UniqueFd fd(openat(folder_.Get(), file.Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                0666));
-      if (!fd) Fail(errno);
-      if (!WriteAll(fd.Get(), file.Bytes) || fsync(fd.Get()) != 0) Fail(errno);
+      if (!fd) return Fail(errno);
+      if (!WriteAll(fd.Get(), file.Bytes) || fsync(fd.Get()) != 0) return Fail(errno);
     }
     for (const std::string& sub : SubfoldersOf(files)) {
       const UniqueFd fd(openat(folder_.Get(), sub.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-      if (!fd || fsync(fd.Get()) != 0) Fail(errno);
+      if (!fd || fsync(fd.Get()) != 0) return Fail(errno);
     }
     const mode_t mask = umask(0);
     umask(mask);
-    if (fchmod(folder_.Get(), 0777 & ~mask) != 0 || fsync(folder_.Get()) != 0) Fail(errno);
+    if (fchmod(folder_.Get(), 0777 & ~mask) != 0 || fsync(folder_.Get()) != 0) return Fail(errno);
+    return {};
   }
 
   // Puts the folder under `target`'s name, in place of the earlier one when `earlier`.
-  void PutInPlace(const std::string& target, bool earlier) {
+  Result<void> PutInPlace(const std::string& target, bool earlier) {
     const std::string from = parent_ + "/" + name_;
     if (!earlier) {
       if (RenameAt2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0 &&
           !(errno == EINVAL && rename(from.c_str(), target.c_str()) == 0))
-        Fail(errno);
+        return Fail(errno);
       name_.clear();
     } else if (RenameAt2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
       // The hidden name now holds the earlier folder, which goes.
@@ -126,21 +127,22 @@ class NewFolder {
       // A file system that cannot exchange: the earlier folder steps aside first, and comes
       // back should the new one not take its place.
       const std::string aside = parent_ + "/" + HiddenName(Hidden::Earlier);
-      if (RenameAt2(AT_FDCWD, target.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) != 0) Fail(errno);
+      if (RenameAt2(AT_FDCWD, target.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) != 0) return Fail(errno);
       if (rename(from.c_str(), target.c_str()) != 0) {
         const int error = errno;
         rename(aside.c_str(), target.c_str());
-        Fail(error);
+        return Fail(error);
       }
       name_ = NameOf(aside);
     } else {
-      Fail(errno);
+      return Fail(errno);
     }
     const UniqueFd parent(open(parent_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (parent) fsync(parent.Get());
+    return {};
   }
 
-  [[noreturn]] void Fail(int error) const { throw FatalError("Cannot write " + shown_ + ": " + FileErrorReason(error)); }
+  Fault Fail(int error) const { return Fault{"Cannot write " + shown_ + ": " + FileErrorReason(error)}; }
 
  private:
   std::string parent_, shown_;
@@ -150,23 +152,23 @@ class NewFolder {
 
 }  // namespace
 
-void WriteWholeFolder(const std::string& path, std::span<const FolderFile> files) {
+Result<void> WriteWholeFolder(const std::string& path, std::span<const FolderFile> files) {
   const std::string parent = FolderOf(path);
   struct stat info {};
   const bool earlier = lstat(path.c_str(), &info) == 0;
   if (earlier) {
-    if (S_ISLNK(info.st_mode)) throw FatalError("Cannot replace " + path + ": it is a symbolic link");
-    if (!S_ISDIR(info.st_mode)) throw FatalError("Cannot replace " + path + ": it is not a folder");
+    if (S_ISLNK(info.st_mode)) return Fault{"Cannot replace " + path + ": it is a symbolic link"};
+    if (!S_ISDIR(info.st_mode)) return Fault{"Cannot replace " + path + ": it is not a folder"};
     if (const std::string foreign = Foreign(path, files); !foreign.empty())
-      throw FatalError("Cannot replace " + path + ": " + foreign);
+      return Fault{"Cannot replace " + path + ": " + foreign};
   } else if (errno != ENOENT) {
-    throw FatalError("Cannot write " + path + ": " + FileErrorReason(errno));
+    return Fault{"Cannot write " + path + ": " + FileErrorReason(errno)};
   }
   RemoveLeftoversOfDeadRuns(parent);
   NewFolder folder(parent, path);
-  folder.Make();
-  folder.Write(files);
-  folder.PutInPlace(path, earlier);
+  if (Result<void> made = folder.Make(); !made) return made;
+  if (Result<void> written = folder.Write(files); !written) return written;
+  return folder.PutInPlace(path, earlier);
 }
 
 }  // namespace zek

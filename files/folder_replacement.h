@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
+
 namespace zek {
 
 // One file of a folder written whole: its path inside the folder, with "/" between the
@@ -22,9 +24,9 @@ struct FolderFile {
 //
 // Only a folder that holds nothing but what the files name (the files and their
 // subfolders) is replaced, so that nothing else in it is lost; a name that is a file, a
-// symbolic link or anything but a folder is never replaced. Every failure throws
-// FatalError naming the folder: "Cannot write ZEK-LOGO-KIT: Disk full",
+// symbolic link or anything but a folder is never replaced. Every failure gives a Fault
+// naming the folder: "Cannot write ZEK-LOGO-KIT: Disk full",
 // "Cannot replace ZEK-LOGO-KIT: it holds notes.txt, which is not one of its files".
-void WriteWholeFolder(const std::string& path, std::span<const FolderFile> files);
+Result<void> WriteWholeFolder(const std::string& path, std::span<const FolderFile> files);
 
 }  // namespace zek

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -54,11 +55,13 @@ std::string BackupBytes(const std::string& target, const std::string& earlier) {
 }
 
 void RemoveLeftoversOfDeadRuns(const std::string& folder) {
-  static std::vector<std::pair<dev_t, ino_t>> done;
+  // By name as well as by file: a folder removed and another made may get its number.
+  static std::vector<std::tuple<dev_t, ino_t, std::string>> done;
   struct stat info {};
   if (stat(folder.c_str(), &info) != 0) return;
-  if (std::find(done.begin(), done.end(), std::pair(info.st_dev, info.st_ino)) != done.end()) return;
-  done.emplace_back(info.st_dev, info.st_ino);
+  const std::tuple<dev_t, ino_t, std::string> seen(info.st_dev, info.st_ino, folder);
+  if (std::find(done.begin(), done.end(), seen) != done.end()) return;
+  done.push_back(seen);
   std::error_code error;
   std::vector<std::string> backups, others;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {

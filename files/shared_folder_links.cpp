@@ -34,21 +34,24 @@ std::string Refusal(const std::string& path, const std::string& link, LinkUse us
 Result<std::string> FollowLinks(const std::string& path, LinkUse use) {
   namespace fs = std::filesystem;
   std::string at = path;
+  std::string refused;     // the first link of the chain that the rule does not follow
   std::string othersLink;  // the first link of the chain that is not the runner's
   for (int link = 0; link < 40; ++link) {
     struct stat info {};
-    if (lstat(at.c_str(), &info) != 0) break;
-    if (!S_ISLNK(info.st_mode)) return at;
-    if (!MayFollow(at, info.st_uid)) return Fault{Refusal(path, at, use, false)};
-    if (info.st_uid != geteuid() && othersLink.empty()) othersLink = at;
+    if (lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+    if (refused.empty() && !MayFollow(at, info.st_uid)) refused = at;
+    if (othersLink.empty() && info.st_uid != geteuid()) othersLink = at;
     std::error_code error;
     const fs::path target = fs::read_symlink(at, error);
-    if (error) return at;
+    if (error) break;
     at = target.is_absolute() ? target.string() : (fs::path(FolderOf(at)) / target).string();
   }
+  // Whether the chain leads nowhere is the kernel's to say: a link of /proc (/dev/stdout
+  // to a pipe) leads to no name. Such a chain is told as that, whoever's folder it is in.
   struct stat info {};
-  if (use == LinkUse::Writing && !othersLink.empty() && lstat(at.c_str(), &info) != 0 && errno == ENOENT)
+  if (use == LinkUse::Writing && !othersLink.empty() && stat(path.c_str(), &info) != 0 && errno == ENOENT)
     return Fault{Refusal(path, othersLink, use, true)};
+  if (!refused.empty()) return Fault{Refusal(path, refused, use, false)};
   return at;
 }
 

@@ -90,16 +90,13 @@ std::string WaitForChoice(Services& services, bool graphics) {
 
 }  // namespace
 
-void MainMenu(ProgramState& state, Services& services) {
+Result<void> MainMenu(ProgramState& state, Services& services) {
   const bool graphics = services.Mode() == ScreenMode::Graphics;
   for (;;) {
     DrawMenu(state, services);
     for (;;) {
       const std::string key = WaitForChoice(services, graphics);
-      if (key == "1") {
-        RunOptionsDialog(state, services);
-        return;
-      }
+      if (key == "1") return RunOptionsDialog(state, services);
       if (key == "4") ExitAnimation(state, services);
       if (key == "2") {
         PrintFileToSerialPort(services);

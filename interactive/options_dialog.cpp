@@ -6,7 +6,6 @@
 #include "interactive/completion_report.h"
 #include "app/logo_files.h"
 #include "interactive/generation_page.h"
-#include "base/failure.h"
 #include "base/palette.h"
 #include "base/source_date.h"
 #include "console/keys.h"
@@ -152,7 +151,7 @@ void AskCentre(LogoOptions& options, float pageHeight, Services& services) {
 
 }  // namespace
 
-void RunOptionsDialog(ProgramState& state, Services& services) {
+Result<void> RunOptionsDialog(ProgramState& state, Services& services) {
   LogoOptions& options = state.Options;
   std::string key;
   // Esc at any question, as at the last one, leaves the dialog before any file is opened.
@@ -166,11 +165,11 @@ void RunOptionsDialog(ProgramState& state, Services& services) {
   } catch (const InputEscaped&) {
     key = keys::Esc;
   }
-  if (key == keys::Esc) return;
-  RunGeneration(state, services, key != keys::Enter);
+  if (key == keys::Esc) return {};
+  return RunGeneration(state, services, key != keys::Enter);
 }
 
-void RunGeneration(ProgramState& state, Services& services, bool makeFiles) {
+Result<void> RunGeneration(ProgramState& state, Services& services, bool makeFiles) {
   // The top-left corner as it is before the drawing, which leaves a glyph's cell there.
   PixelBlock cornerBlock;
   if (services.Mode() == ScreenMode::Graphics) cornerBlock = services.Graphics().Save(0, 0, 8, 13);
@@ -178,7 +177,7 @@ void RunGeneration(ProgramState& state, Services& services, bool makeFiles) {
     services.Colour(PaletteWhite);
     services.PrintLine();
     // What would stop the files is found before anything is drawn or written.
-    CheckChosenFiles(state.Files);
+    if (Result<void> checked = CheckChosenFiles(state.Files); !checked) return checked;
   }
   DrawGenerationPage(state.Options, services, cornerBlock);
   if (makeFiles) {
@@ -187,10 +186,11 @@ void RunGeneration(ProgramState& state, Services& services, bool makeFiles) {
     RenderSettings settings = SettingsOfDate(ReadSourceDateEpoch(epoch) == SourceDate::Valid ? &epoch : nullptr);
     settings.EpsDate = services.Date();
     FilesReplacedTogether together;
-    WriteChosenFiles(state.Options, state.Files, settings);
-    if (const Result<void> complete = together.Complete(); !complete) throw FatalError(complete.Message());
+    if (Result<void> written = WriteChosenFiles(state.Options, state.Files, settings); !written) return written;
+    if (Result<void> complete = together.Complete(); !complete) return complete;
   }
   ReportCompletion(services, makeFiles ? state.Files.Formats : std::vector<FileFormat>{});
+  return {};
 }
 
 std::string AskPreviewOrMake(Services& services, const std::vector<FileFormat>& formats) {

@@ -14,12 +14,13 @@ namespace zek {
 Result<int> RunProgram(Services& services, const FileChoice& files = {});
 
 // The start-up loop: reset the state, set the screen (the graphics screen when there is
-// one, else the text screen), show the main menu; again after every generation run. Ends only by
-// throwing (ProgramEnd, FatalError).
-[[noreturn]] void ProgramStart(Services& services, const FileChoice& files);
+// one, else the text screen), show the main menu; again after every generation run. Ends
+// only with the fault that ends the program, or by ProgramEnd.
+Fault ProgramStart(Services& services, const FileChoice& files);
 
-// Title, menu and key loop. Returns when the program is to start afresh.
-void MainMenu(ProgramState& state, Services& services);
+// Title, menu and key loop. Returns when the program is to start afresh, or with the
+// fault that ends the program.
+Result<void> MainMenu(ProgramState& state, Services& services);
 
 // Waits about `milliseconds`, showing the screen meanwhile.
 void Pause(Services& services, float milliseconds);

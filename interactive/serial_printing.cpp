@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "files/directory_listing.h"
-#include "base/failure.h"
 #include "base/ignoring_case.h"
 #include "printing/print_server.h"
 #include "printing/serial_port.h"
@@ -24,20 +23,11 @@ bool EndsInPs(std::string_view name) {
 }
 
 // The file the user named, found ignoring the letter case when its exact name is
-// missing and opened for reading, or FatalError saying why it cannot be.
-std::unique_ptr<TextFileReader> OpenFileToPrint(const std::string& name) {
+// missing and opened for reading, or the fault saying why it cannot be.
+Result<std::unique_ptr<TextFileReader>> OpenFileToPrint(const std::string& name) {
   const Result<std::string> found = FindFileIgnoringCase(name);
-  if (!found) throw FatalError(found.Message());
-  Result<std::unique_ptr<TextFileReader>> file = TextFileReader::Open(*found);
-  if (!file) throw FatalError(file.Message());
-  return std::move(file).Value();
-}
-
-// The next bytes of the file to print, or FatalError saying why they cannot be read.
-size_t ReadOrFail(TextFileReader& file, char* buffer, size_t size) {
-  const Result<size_t> got = file.Read(buffer, size);
-  if (!got) throw FatalError(got.Message());
-  return *got;
+  if (!found) return found.Failure();
+  return TextFileReader::Open(*found);
 }
 
 // Asks for the name of the file to print until it ends in ".PS" (in any case), sounding
@@ -95,59 +85,67 @@ PortAnswer AskPort(Services& services, bool offersComputerPrinter) {
 }
 
 // Sends the file unchanged, as one PostScript job, to the computer's printer.
-void PrintOnComputerPrinter(Services& services, const std::string& printer) {
+Result<void> PrintOnComputerPrinter(Services& services, const std::string& printer) {
   const std::string name = AskFileName(services);
-  if (name.empty()) return;
-  const std::unique_ptr<TextFileReader> file = OpenFileToPrint(name);
+  if (name.empty()) return {};
+  const Result<std::unique_ptr<TextFileReader>> file = OpenFileToPrint(name);
+  if (!file) return file.Failure();
   std::string buffer(64 * 1024, '\0');
-  size_t got = ReadOrFail(*file, buffer.data(), buffer.size());
+  Result<size_t> got = (*file)->Read(buffer.data(), buffer.size());
+  if (!got) return got.Failure();
   // Anything else would come out as pages of its text, or not at all.
-  const std::string& path = file->Path();
-  if (got < 2 || buffer.compare(0, 2, "%!") != 0) throw FatalError(path + " is not PostScript: it does not begin with %!");
+  const std::string& path = (*file)->Path();
+  if (*got < 2 || buffer.compare(0, 2, "%!") != 0) return Fault{path + " is not PostScript: it does not begin with %!"};
 
   const std::unique_ptr<PrintServer> server = PrintServer::Connect();
-  if (!server) throw FatalError(kNoPrintServer);
-  const std::unique_ptr<PrintJob> job =
+  if (!server) return Fault{kNoPrintServer};
+  const Result<std::unique_ptr<PrintJob>> job =
       server->StartJob(printer, path.substr(path.rfind('/') + 1), "application/postscript");
-  for (; got > 0; got = ReadOrFail(*file, buffer.data(), buffer.size())) job->Write({buffer.data(), got});
-  const int number = job->Finish();
-  ShowAndWait(services, path + " went to the printer " + printer + " as job " + std::to_string(number));
+  if (!job) return job.Failure();
+  while (*got > 0) {
+    if (Result<void> sent = (*job)->Write({buffer.data(), *got}); !sent) return sent;
+    got = (*file)->Read(buffer.data(), buffer.size());
+    if (!got) return got.Failure();
+  }
+  const Result<int> number = (*job)->Finish();
+  if (!number) return number.Failure();
+  ShowAndWait(services, path + " went to the printer " + printer + " as job " + std::to_string(*number));
+  return {};
 }
 
-// Sends the chosen file, or throws FatalError for whatever stops it. The port or the
-// print job and the file are closed on every way out by their owners.
-void RunSerialPrinting(Services& services) {
+// Sends the chosen file, or gives the fault that stops it. The port or the print job and
+// the file are closed on every way out by their owners.
+Result<void> RunSerialPrinting(Services& services) {
   const Result<std::vector<std::string>> listing = ListDirectory("*.PS");
-  if (!listing) throw FatalError(listing.Message());
+  if (!listing) return listing.Failure();
   for (const std::string& line : *listing) services.PrintLine(line);
 
   const std::string computerPrinter = FindComputerPrinter();
   if (!computerPrinter.empty()) services.PrintLine("Or enter P to print on the computer's printer " + computerPrinter);
   const PortAnswer answer = AskPort(services, !computerPrinter.empty());
-  if (answer.computerPrinter) {
-    PrintOnComputerPrinter(services, computerPrinter);
-    return;
-  }
+  if (answer.computerPrinter) return PrintOnComputerPrinter(services, computerPrinter);
   float port = answer.port;
-  if (port == 0) return;
+  if (port == 0) return {};
   if (port < 1 || port > 2) port = 1;
-  const std::unique_ptr<SerialPort> serial = SerialPort::Open(port == 2 ? 2 : 1, SerialWriteTimeoutMs());
+  const Result<std::unique_ptr<SerialPort>> serial = SerialPort::Open(port == 2 ? 2 : 1, SerialWriteTimeoutMs());
+  if (!serial) return serial.Failure();
 
   const std::string name = AskFileName(services);
-  if (name.empty()) return;
-  const std::unique_ptr<TextFileReader> file = OpenFileToPrint(name);
+  if (name.empty()) return {};
+  const Result<std::unique_ptr<TextFileReader>> file = OpenFileToPrint(name);
+  if (!file) return file.Failure();
   // The port is emptied at its first byte when it is a file; printing a file to itself
   // would empty it and send nothing.
-  if (serial->IsFile(file->Identity()))
-    throw FatalError("Cannot print " + file->Path() + " to " + serial->Name() + ": the port is that very file");
+  if ((*serial)->IsFile((*file)->Identity()))
+    return Fault{"Cannot print " + (*file)->Path() + " to " + (*serial)->Name() + ": the port is that very file"};
   // Each line goes out with a carriage return alone: the printer is sent no line feeds.
   std::string line;
   for (;;) {
-    const Result<bool> read = file->ReadLine(line);
-    if (!read) throw FatalError(read.Message());
-    if (!*read) break;
+    const Result<bool> read = (*file)->ReadLine(line);
+    if (!read) return read.Failure();
+    if (!*read) return {};
     line += '\r';
-    serial->Write(line);
+    if (Result<void> sent = (*serial)->Write(line); !sent) return sent;
   }
 }
 
@@ -156,13 +154,9 @@ void RunSerialPrinting(Services& services) {
 void PrintFileToSerialPort(Services& services) {
   services.Clear();
   services.PrintLine("You must have a file ending in .PS below and a printer connected by serial cable");
-  try {
-    RunSerialPrinting(services);
-  } catch (const FatalError& failure) {
-    // A mistyped name or an unplugged cable must not cost the user the session: the
-    // failure is shown and the menu comes back.
-    ShowAndWait(services, failure.what());
-  }
+  // A mistyped name or an unplugged cable must not cost the user the session: the
+  // failure is shown and the menu comes back.
+  if (const Result<void> printed = RunSerialPrinting(services); !printed) ShowAndWait(services, printed.Message());
 }
 
 }  // namespace zek

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
+#include <new>
 
-#include "base/failure.h"
 #include "base/module.h"
 #include "base/source_date.h"
 #include "cairo/cairo_files.h"
@@ -118,10 +117,10 @@ Result<std::string> PrintFile(const LogoOptions& options, const RenderSettings& 
     sticker.CentreY = options.CentreY;
     sticker.CutRadius = options.Radius + StickerMarginCm;
     sticker.GroundRadius = sticker.CutRadius + StickerBleedMm / 10;
-    // The trimmed page is the square around the cut, in whole points rounded outwards.
+    // The trimmed page is the square around the cut.
     const double points = PointsPerCm, r = sticker.CutRadius;
-    job.Box = {std::floor((sticker.CentreX - r) * points), std::floor((sticker.CentreY - r) * points),
-               std::ceil((sticker.CentreX + r) * points), std::ceil((sticker.CentreY + r) * points)};
+    job.Box = {(sticker.CentreX - r) * points, (sticker.CentreY - r) * points, (sticker.CentreX + r) * points,
+               (sticker.CentreY + r) * points};
     job.BleedMm = StickerBleedMm;
   } else if (settings.WholePage) {
     const PaperDimensions paper = DimensionsOf(options.Paper);
@@ -138,7 +137,10 @@ Result<std::string> PrintFile(const LogoOptions& options, const RenderSettings& 
 // The PNG's bytes, made whole in memory.
 Result<std::string> PngBytes(const LogoOptions& options, const RenderSettings& settings) {
   std::string bytes;
-  const Result<void> made = StreamLogoPng(options, settings, [&bytes](std::string_view piece) { bytes.append(piece); });
+  const Result<void> made = StreamLogoPng(options, settings, [&bytes](std::string_view piece) -> Result<void> {
+    bytes.append(piece);
+    return {};
+  });
   if (!made) return made.Failure();
   return bytes;
 }
@@ -165,19 +167,21 @@ bool IsPostScript(FileFormat format) { return format == FileFormat::Ps || format
 // The lines of the page that both PostScript files draw; none unless `needed`.
 Result<std::vector<std::string>> PostScriptDrawing(const LogoOptions& options, bool needed) {
   if (!needed) return std::vector<std::string>();
-  return FaultOfFailure([&options]() -> Result<std::vector<std::string>> {
+  try {
     PostScriptWriter postScript;
     postScript.WriteProlog();
     DrawLogo(options, postScript);
     postScript.WriteLine("showpage");
     return postScript.Lines();
-  });
+  } catch (const std::bad_alloc&) {
+    return Fault{"out of memory"};
+  }
 }
 
 // One file from the page drawn for the PostScript files, when it is one of them.
 Result<std::string> RenderFile(const LogoOptions& options, FileFormat format, const RenderSettings& settings,
                                const Result<std::vector<std::string>>& postScript) {
-  return FaultOfFailure([&]() -> Result<std::string> {
+  try {
     if (IsPostScript(format)) {
       if (!postScript) return postScript.Failure();
       if (format == FileFormat::Ps) return TextFileBytes(PostScriptFileLines(*postScript, options.Paper));
@@ -191,7 +195,9 @@ Result<std::string> RenderFile(const LogoOptions& options, FileFormat format, co
     const CairoFileJob job = CairoJob(options, DescriptionOf(options));
     if (format == FileFormat::Pdf) return (*cairo)->Pdf(job, settings.PdfDate);
     return (*cairo)->Svg(job);
-  });
+  } catch (const std::bad_alloc&) {
+    return Fault{"out of memory"};
+  }
 }
 
 }  // namespace
@@ -235,34 +241,17 @@ Result<RenderedFile> RenderLogo(const LogoRequest& request, FileFormat format, c
 }
 
 Result<void> StreamLogoPng(const LogoOptions& options, const RenderSettings& settings,
-                           const std::function<void(std::string_view)>& write) {
-  // What `write` throws passes the rendering's own failures by unchanged.
-  struct WriteFailure {
-    std::exception_ptr error;
-  };
+                           const std::function<Result<void>(std::string_view)>& write) {
   const Result<const CairoFiles*> cairo = Cairo();
   if (!cairo) return cairo.Failure();
-  try {
-    const CairoFileJob job = CairoJob(options, DescriptionOf(options));
-    return (*cairo)->StreamPng(job, PictureOf(job.Box, settings.Dpi, settings.Pixels),
-                               [&write](std::string_view bytes) {
-                                 try {
-                                   write(bytes);
-                                 } catch (...) {
-                                   throw WriteFailure{std::current_exception()};
-                                 }
-                               });
-  } catch (const WriteFailure& failure) {
-    std::rethrow_exception(failure.error);
-  }
+  const CairoFileJob job = CairoJob(options, DescriptionOf(options));
+  return (*cairo)->StreamPng(job, PictureOf(job.Box, settings.Dpi, settings.Pixels), write);
 }
 
-Result<std::string> RenderPagePdf(const EpsBox& box, const std::function<void(DrawingDestination&)>& draw,
+Result<std::string> RenderPagePdf(const CanvasBox& page, const std::function<void(DrawingDestination&)>& draw,
                                   const std::string& title, const RenderSettings& settings) {
   const Result<const CairoFiles*> cairo = Cairo();
   if (!cairo) return cairo.Failure();
-  const CanvasBox page{static_cast<double>(box.llx), static_cast<double>(box.lly), static_cast<double>(box.urx),
-                       static_cast<double>(box.ury)};
   return (*cairo)->Pdf({page, {title, {}}, draw}, settings.PdfDate);
 }
 

@@ -87,10 +87,9 @@ Result<RenderedFile> RenderLogo(const LogoRequest& request, FileFormat format, c
 
 // The PNG, byte for byte RenderLogo's, handed to `write` piece by piece as it is made
 // (always on the calling thread), so that it is never held whole. A PNG that cannot be
-// made gives the reason; what `write` throws stops the rendering and goes on to the
-// caller as it is.
+// made gives the reason; a fault of `write` stops the rendering and is given as it is.
 Result<void> StreamLogoPng(const LogoOptions& options, const RenderSettings& settings,
-                           const std::function<void(std::string_view)>& write);
+                           const std::function<Result<void>(std::string_view)>& write);
 
 // Whether the modules that make files of `format` can be loaded, and if not why.
 Result<void> FormatAvailable(FileFormat format);
@@ -99,10 +98,10 @@ Result<void> FormatAvailable(FileFormat format);
 // default one), and if not why: `make` asks before it touches any file.
 Result<void> CheckPrintProfile(const std::string& path);
 
-// A page of `box` (points from the lower-left page corner) drawn by `draw`, as a PDF
+// A page of `page` (points from the lower-left page corner) drawn by `draw`, as a PDF
 // made as the logo's PDF is, with `title`: for sheets that show the logo among other
 // things, each drawn with DrawLogo into the same destination.
-Result<std::string> RenderPagePdf(const EpsBox& box, const std::function<void(DrawingDestination&)>& draw,
+Result<std::string> RenderPagePdf(const CanvasBox& page, const std::function<void(DrawingDestination&)>& draw,
                                   const std::string& title, const RenderSettings& settings);
 
 // What the print file's profile (`path`, empty: the default one) makes of an sRGB colour

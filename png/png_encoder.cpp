@@ -229,7 +229,7 @@ int PngBandRows(const PngFormat& format, const PngEncoding& encoding) {
   return static_cast<int>(std::clamp<std::size_t>(rows, 1, static_cast<std::size_t>(std::max(format.height, 1))));
 }
 
-void EncodePng(const PngFormat& format, const PngBandFillers& fillers, const PngByteSink& sink,
+bool EncodePng(const PngFormat& format, const PngBandFillers& fillers, const PngByteSink& sink,
                const PngEncoding& encoding) {
   const Compression compression = CompressionOf(format);
   const bool up = format.compression == PngFormat::Compression::UpRunLength;
@@ -248,7 +248,7 @@ void EncodePng(const PngFormat& format, const PngBandFillers& fillers, const Png
   const int threads = std::clamp(encoding.threads > 0 ? encoding.threads : cores, 1, std::max(stripes, 1));
   const std::string zlibHeader = ZlibHeader(compression);
 
-  sink(Head(format));
+  if (!sink(Head(format))) return false;
   StripeQueue queue(stripes, 2 * threads);
   const auto work = [&] {
     try {
@@ -305,13 +305,14 @@ void EncodePng(const PngFormat& format, const PngBandFillers& fillers, const Png
     queue.Open();
     for (int stripe = 0; stripe < stripes; ++stripe) {
       const EncodedStripe encoded = queue.Wait(stripe);
-      sink(encoded.chunk);
+      // Leaving stops the threads (Workers).
+      if (!sink(encoded.chunk)) return false;
       adler = adler32_combine(adler, encoded.adler, static_cast<z_off_t>(encoded.length));
     }
   }
   std::string checksum;
   PutUint32(checksum, static_cast<std::uint32_t>(adler));
-  sink(Chunk("IDAT", checksum) + Chunk("IEND", {}));
+  return sink(Chunk("IDAT", checksum) + Chunk("IEND", {}));
 }
 
 }  // namespace zek

@@ -48,17 +48,18 @@ using PngBandFiller = std::function<void(int top, int rows, std::uint8_t* out, s
 // Makes the filler of one of the encoding's threads, on that thread; its calls ask for
 // at most `maxRows` rows.
 using PngBandFillers = std::function<PngBandFiller(int maxRows)>;
-// Takes the file's bytes in order, always on the thread that called EncodePng. It may
-// throw; the encoding then stops and EncodePng throws the same exception.
-using PngByteSink = std::function<void(std::string_view bytes)>;
+// Takes the file's bytes in order, always on the thread that called EncodePng, and says
+// whether to go on: false (a full disk, which the sink keeps to tell) stops the encoding.
+using PngByteSink = std::function<bool(std::string_view bytes)>;
 
 // Encodes the picture that the fillers draw as a PNG file and hands it to `sink`. The
 // picture is cut into stripes of rows, each drawn band by band, filtered and deflated on
 // one of up to `encoding.threads` threads; the stripes' deflate streams are joined into
 // one (each ends on a full flush, its checksum combined with the others'). Each thread
 // holds one band and a few stripes wait compressed, whatever the picture's size. Holds
-// no state between calls, so any number of threads may encode at once.
-void EncodePng(const PngFormat& format, const PngBandFillers& fillers, const PngByteSink& sink,
-               const PngEncoding& encoding = {});
+// no state between calls, so any number of threads may encode at once. False when the
+// sink stopped it.
+[[nodiscard]] bool EncodePng(const PngFormat& format, const PngBandFillers& fillers, const PngByteSink& sink,
+                             const PngEncoding& encoding = {});
 
 }  // namespace zek

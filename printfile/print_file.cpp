@@ -1,5 +1,7 @@
 #include "printfile/print_file.h"
 
+#include <new>
+
 #include "base/failure.h"
 #include "base/module.h"
 #include "cairo/text_outline.h"
@@ -11,8 +13,10 @@ namespace zek {
 
 namespace {
 
+// What this folder throws from inside the drawing (no font, a failure of LittleCMS or of
+// the PDF library) and a failed allocation end here, as the Fault that the module gives.
 Result<std::string> Pdfx(const PrintFileJob& job) {
-  return FaultOfFailure([&job]() -> Result<std::string> {
+  try {
     Result<OutputProfile> profile = OutputProfile::ReadOrDefault(job.OutputProfile);
     if (!profile) return profile.Failure();
     // The letters from the fonts' shared outlines, which this module carries itself, so
@@ -23,7 +27,11 @@ Result<std::string> Pdfx(const PrintFileJob& job) {
     job.Draw(print);
     if (sticker.CutRadius > 0) print.CutContour(sticker.CentreX, sticker.CentreY, sticker.CutRadius);
     return PdfxFile(print, *profile, {job.Box, job.BleedMm, job.Title, job.Date});
-  });
+  } catch (const FatalError& e) {
+    return Fault{e.what()};
+  } catch (const std::bad_alloc&) {
+    return Fault{"out of memory"};
+  }
 }
 
 Result<void> CheckProfile(const std::string& path) {
@@ -33,14 +41,18 @@ Result<void> CheckProfile(const std::string& path) {
 }
 
 Result<PrintInks> Inks(const std::string& path, double red, double green, double blue) {
-  return FaultOfFailure([&]() -> Result<PrintInks> {
+  try {
     const Result<OutputProfile> profile = OutputProfile::ReadOrDefault(path);
     if (!profile) return profile.Failure();
     const Cmyk inks = profile->FromRgb(red, green, blue);
     const std::string file = path.empty() ? DefaultOutputProfilePath : path;
     return PrintInks{inks.C, inks.M, inks.Y, inks.K,
                      profile->Description().empty() ? file.substr(file.find_last_of('/') + 1) : profile->Description()};
-  });
+  } catch (const FatalError& e) {
+    return Fault{e.what()};
+  } catch (const std::bad_alloc&) {
+    return Fault{"out of memory"};
+  }
 }
 
 constexpr PrintFiles kPrintFiles{Pdfx, CheckProfile, Inks};

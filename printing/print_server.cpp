@@ -6,7 +6,6 @@
 #include <cerrno>
 
 #include "base/broken_pipe.h"
-#include "base/failure.h"
 
 namespace zek {
 
@@ -115,15 +114,15 @@ std::unique_ptr<PrintServer> PrintServer::Connect() {
   return server;
 }
 
-std::unique_ptr<PrintJob> PrintServer::StartJob(const std::string& printer, const std::string& title,
-                                                const std::string& format) {
+Result<std::unique_ptr<PrintJob>> PrintServer::StartJob(const std::string& printer, const std::string& title,
+                                                        const std::string& format) {
   const BrokenPipeIgnored brokenPipeIgnored;
   http_t* http = connection_->http;
   const int id = Cups().cupsCreateJob(http, printer.c_str(), title.c_str(), 0, nullptr);
   std::unique_ptr<PrintJob> job(new PrintJob(*this, printer, id));
-  if (id == 0) job->Refused();
+  if (id == 0) return job->Refused();
   if (Cups().cupsStartDocument(http, printer.c_str(), id, title.c_str(), format.c_str(), 1) != HTTP_STATUS_CONTINUE)
-    job->Refused();
+    return job->Refused();
   return job;
 }
 
@@ -138,21 +137,24 @@ PrintJob::~PrintJob() {
   }
 }
 
-void PrintJob::Refused() {
+Fault PrintJob::Refused() const {
   const int error = Cups().httpError(server_.connection_->http);
   if (error == ETIMEDOUT || error == EAGAIN || error == EWOULDBLOCK)
-    throw FatalError("The print server stopped answering while " + printer_ + " took the job");
-  throw FatalError("The printer " + printer_ + " refused the job: " + Cups().cupsLastErrorString());
+    return Fault{"The print server stopped answering while " + printer_ + " took the job"};
+  return Fault{"The printer " + printer_ + " refused the job: " + Cups().cupsLastErrorString()};
 }
 
-void PrintJob::Write(std::string_view bytes) {
+Result<void> PrintJob::Write(std::string_view bytes) {
   const BrokenPipeIgnored brokenPipeIgnored;
-  if (Cups().cupsWriteRequestData(server_.connection_->http, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) Refused();
+  if (Cups().cupsWriteRequestData(server_.connection_->http, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE)
+    return Refused();
+  return {};
 }
 
-int PrintJob::Finish() {
+Result<int> PrintJob::Finish() {
   const BrokenPipeIgnored brokenPipeIgnored;
-  if (Cups().cupsFinishDocument(server_.connection_->http, printer_.c_str()) > IPP_STATUS_OK_CONFLICTING) Refused();
+  if (Cups().cupsFinishDocument(server_.connection_->http, printer_.c_str()) > IPP_STATUS_OK_CONFLICTING)
+    return Refused();
   finished_ = true;
   return id_;
 }

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
+
 namespace zek {
 
 class PrintJob;
@@ -29,9 +31,10 @@ class PrintServer {
   // there is none.
   const std::string& DefaultPrinter() const { return default_; }
 
-  // Begins a job of one document of the given MIME type on `printer`; throws FatalError
-  // when the printer refuses it. `title` names the job and its document.
-  std::unique_ptr<PrintJob> StartJob(const std::string& printer, const std::string& title, const std::string& format);
+  // Begins a job of one document of the given MIME type on `printer`; the fault when the
+  // printer refuses it. `title` names the job and its document.
+  Result<std::unique_ptr<PrintJob>> StartJob(const std::string& printer, const std::string& title,
+                                             const std::string& format);
 
  private:
   friend class PrintJob;
@@ -43,8 +46,8 @@ class PrintServer {
   std::string default_;
 };
 
-// A job whose document is being sent. Every failure throws FatalError naming the
-// printer and the server's reason. Destroyed before Finish, the job is cancelled, so
+// A job whose document is being sent. Every failure is a fault naming the printer and
+// the server's reason. Destroyed before Finish, the job is cancelled, so
 // that nothing half sent is printed.
 class PrintJob {
  public:
@@ -53,15 +56,16 @@ class PrintJob {
   PrintJob& operator=(const PrintJob&) = delete;
 
   // Sends the next bytes of the document as they are.
-  void Write(std::string_view bytes);
+  Result<void> Write(std::string_view bytes);
   // Ends the document, and with it the job; the job's number.
-  int Finish();
+  Result<int> Finish();
   const std::string& Printer() const { return printer_; }
 
  private:
   friend class PrintServer;
   PrintJob(PrintServer& server, std::string printer, int id) : server_(server), printer_(std::move(printer)), id_(id) {}
-  [[noreturn]] void Refused();
+  // Why the server stopped the job.
+  Fault Refused() const;
 
   PrintServer& server_;
   std::string printer_;

@@ -12,7 +12,6 @@
 #include <cstring>
 
 #include "base/broken_pipe.h"
-#include "base/failure.h"
 
 namespace zek {
 
@@ -50,19 +49,19 @@ bool Configure(int fd) {
 
 }  // namespace
 
-std::unique_ptr<SerialPort> SerialPort::Open(int port, int writeTimeoutMs) {
+Result<std::unique_ptr<SerialPort>> SerialPort::Open(int port, int writeTimeoutMs) {
   const std::string device = SerialDevicePath(port);
   const std::string name = "COM" + std::to_string(port == 2 ? 2 : 1) + " (" + device + ")";
   // Without O_NONBLOCK the open would wait for carrier detect.
   const int fd = open(device.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
-    throw FatalError("Cannot open " + name + ": " + std::strerror(error));
+    return Fault{"Cannot open " + name + ": " + std::strerror(error)};
   }
   if (!Configure(fd) && errno != ENOTTY) {
     const int error = errno;
     close(fd);
-    throw FatalError("Cannot set up " + name + ": " + std::strerror(error));
+    return Fault{"Cannot set up " + name + ": " + std::strerror(error)};
   }
   struct stat info {};
   const bool regularFile = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
@@ -82,16 +81,16 @@ SerialPort::~SerialPort() {
   close(fd_);
 }
 
-void SerialPort::Fail(const std::string& reason) {
+Fault SerialPort::Fail(const std::string& reason) {
   stuck_ = true;
-  throw FatalError(reason);
+  return Fault{reason};
 }
 
-void SerialPort::Write(std::string_view bytes) {
+Result<void> SerialPort::Write(std::string_view bytes) {
   using Clock = std::chrono::steady_clock;
   const BrokenPipeIgnored brokenPipeIgnored;
   if (emptyFirst_ && !bytes.empty()) {
-    if (ftruncate(fd_, 0) != 0) Fail("Cannot write to " + name_ + ": " + std::strerror(errno));
+    if (ftruncate(fd_, 0) != 0) return Fail("Cannot write to " + name_ + ": " + std::strerror(errno));
     emptyFirst_ = false;
   }
   auto deadline = Clock::now() + std::chrono::milliseconds(writeTimeoutMs_);
@@ -103,13 +102,14 @@ void SerialPort::Write(std::string_view bytes) {
       continue;
     }
     if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-      Fail("Cannot write to " + name_ + ": " + std::strerror(errno));
+      return Fail("Cannot write to " + name_ + ": " + std::strerror(errno));
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) Fail("Device timeout");
+    if (left <= 0) return Fail("Device timeout");
     pollfd ready{fd_, POLLOUT, 0};
     if (poll(&ready, 1, static_cast<int>(left)) < 0 && errno != EINTR)
-      Fail("Cannot write to " + name_ + ": " + std::strerror(errno));
+      return Fail("Cannot write to " + name_ + ": " + std::strerror(errno));
   }
+  return {};
 }
 
 }  // namespace zek

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "files/text_file.h"
 
 namespace zek {
@@ -25,16 +26,16 @@ class SerialPort {
   static constexpr int DefaultWriteTimeoutMs = 3000;
 
   // Opens COM`port` (1 or 2), whose writes fail with "Device timeout" once the device
-  // has taken nothing for `writeTimeoutMs`; failures throw FatalError naming the port,
-  // the device and the system's reason. Opening does not wait for the modem lines.
-  static std::unique_ptr<SerialPort> Open(int port, int writeTimeoutMs = DefaultWriteTimeoutMs);
+  // has taken nothing for `writeTimeoutMs`; or the fault naming the port, the device and
+  // the system's reason. Opening does not wait for the modem lines.
+  static Result<std::unique_ptr<SerialPort>> Open(int port, int writeTimeoutMs = DefaultWriteTimeoutMs);
   ~SerialPort();
   SerialPort(const SerialPort&) = delete;
   SerialPort& operator=(const SerialPort&) = delete;
 
-  // Sends all of `bytes`, or throws FatalError: "Device timeout" when the device takes
+  // Sends all of `bytes`, or gives the fault: "Device timeout" when the device takes
   // nothing for the write timeout, else the system's reason.
-  void Write(std::string_view bytes);
+  Result<void> Write(std::string_view bytes);
 
   // "COM1 (/dev/ttyS0)"
   const std::string& Name() const { return name_; }
@@ -44,7 +45,8 @@ class SerialPort {
  private:
   SerialPort(std::string name, int fd, bool regularFile, int writeTimeoutMs)
       : name_(std::move(name)), fd_(fd), emptyFirst_(regularFile), writeTimeoutMs_(writeTimeoutMs) {}
-  [[noreturn]] void Fail(const std::string& reason);
+  // The fault of a write, after which what is still queued is dropped at close.
+  Fault Fail(const std::string& reason);
 
   std::string name_;
   int fd_;

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/ignoring_case.h"
+#include "serve/client_address.h"
 #include "serve/http_rules.h"
 
 namespace zek {
@@ -108,6 +110,7 @@ struct Asked {
   std::string Range;
   std::string IfRange;
   std::string_view Route = "other";
+  std::string Client;  // for the log, when a trusted proxy names it; else the peer
   bool Head = false;
   bool KeepAlive = true;
   bool Http10 = false;
@@ -297,6 +300,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
       asked.IfRange = message[http::field::if_range];
     }
 
+    if (!engine_.settings.TrustedProxies.empty()) {
+      std::vector<std::string> forwarded;
+      for (const auto& [name, value] : request.Fields)
+        if (EqualIgnoringCase(name, "X-Forwarded-For")) forwarded.emplace_back(value);
+      asked.Client = ClientAddress(peer_, forwarded, engine_.settings.TrustedProxies);
+    }
+
     RouteAnswer answer = engine_.routes.Answer(request);
     asked.Route = answer.Route;
     if (!answer.Render) return Respond(answer.Response, asked);
@@ -427,7 +437,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::string line;
     line.reserve(64 + asked.Target.size());
     line += "zek-logo: ";
-    line += peer_;
+    line += asked.Client.empty() ? peer_ : asked.Client;
     line += " \"";
     AppendPrintable(line, asked.Method);
     if (!asked.Target.empty()) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "serve/metrics.h"
 #include "serve/render_pool.h"
@@ -29,6 +30,8 @@ struct EngineSettings {
   std::chrono::milliseconds IdleDeadline{60000};
   std::chrono::milliseconds WriteDeadline{10000};
   size_t HeaderLimit = 8192;  // the request line and header fields together
+  // The proxies whose X-Forwarded-For names the client in the access log (ClientAddress).
+  std::vector<std::string> TrustedProxies;
 };
 
 class HttpEngine {

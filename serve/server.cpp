@@ -106,6 +106,7 @@ int RunServer(const ServerSettings& settings) {
       settings.MaxConnections > 0 ? settings.MaxConnections : ConnectionsOfTheFileLimit(engineSettings.IoThreads);
   engineSettings.HeaderDeadline = DeadlineOf("ZEK_LOGO_HEADER_TIMEOUT", engineSettings.HeaderDeadline);
   engineSettings.IdleDeadline = DeadlineOf("ZEK_LOGO_IDLE_TIMEOUT", engineSettings.IdleDeadline);
+  engineSettings.TrustedProxies = settings.TrustedProxies;
 
   Metrics metrics;
   LogoRoutes routes(settings, metrics);

@@ -16,6 +16,7 @@ struct ServerSettings {
   int MaxDpi = 600;
   size_t MaxConnections = 0;  // connections held at once; 0: as many as the open-file limit allows
   std::vector<std::string> AllowedHosts;        // names that the Host header may give besides
+  std::vector<std::string> TrustedProxies;      // whose X-Forwarded-For names the client
   std::optional<std::int64_t> SourceDateEpoch;  // the files' date, when given
 };
 

@@ -1,6 +1,7 @@
 #include "zip/zip_module.h"
 
-#include "base/failure.h"
+#include <new>
+
 #include "base/module.h"
 
 namespace zek {
@@ -8,7 +9,11 @@ namespace {
 
 // No exception crosses the module's edge: too little memory is the archive's reason too.
 Result<std::string> Archive(std::span<const ZipMember> members, std::int64_t modified) {
-  return FaultOfFailure([&] { return ZipArchive(members, modified); });
+  try {
+    return ZipArchive(members, modified);
+  } catch (const std::bad_alloc&) {
+    return Fault{"out of memory"};
+  }
 }
 
 constexpr ZipFiles kZipFiles{Archive};

@@ -11,16 +11,16 @@ TEST(KeyScript, ReadsCharactersNamedKeysAndIdlePolls) {
   const std::deque<ScriptStep> expected = {
       {"1", 0}, {keys::Enter, 0}, {"<", 0}, {"", 25}, {keys::F1, 0}, {keys::Function(10), 0},
       {keys::PageDown, 0}, {keys::Up, 0}, {keys::Esc, 0}, {keys::Backspace, 0}, {" ", 0}, {">", 0}};
-  EXPECT_EQ(ParseKeyScript("1<Enter><lt><Idle:25><F1><F10><PgDn><Up><Esc><Backspace> >"), expected);
+  EXPECT_EQ(ParseKeyScript("1<Enter><lt><Idle:25><F1><F10><PgDn><Up><Esc><Backspace> >").Value(), expected);
   EXPECT_EQ(keys::F1, std::string("\0;", 2));
   EXPECT_EQ(keys::Function(10), std::string("\0D", 2));
-  EXPECT_TRUE(ParseKeyScript("").empty());
-  EXPECT_TRUE(ParseKeyScript("<Idle:0>").empty());
+  EXPECT_TRUE(ParseKeyScript("").Value().empty());
+  EXPECT_TRUE(ParseKeyScript("<Idle:0>").Value().empty());
 }
 
 TEST(KeyScript, RefusesWhatItCannotRead) {
   for (const char* bad : {"<F11>", "<enter>", "<Idle:>", "<Idle:x>", "<Idle:-1>", "abc<Enter", "<>"}) {
-    EXPECT_THROW(ParseKeyScript(bad), std::invalid_argument) << bad;
+    EXPECT_FALSE(ParseKeyScript(bad).Ok()) << bad;
   }
 }
 

@@ -13,7 +13,7 @@ struct Answer {
 };
 
 Answer AskNumber(const std::string& script) {
-  HeadlessBackend backend(false, ParseKeyScript(script));
+  HeadlessBackend backend(false, ParseKeyScript(script).Value());
   Services services(backend);
   services.SetTextMode();
   Answer answer{services.InputNumber("Radius"), 0};
@@ -49,7 +49,7 @@ TEST(LineInput, ReadsNumbersAndRefusesTheRest) {
 }
 
 TEST(LineInput, EchoesPromptAndAnswerAndEndsTheLine) {
-  HeadlessBackend backend(false, ParseKeyScript("ab<Backspace>c<F1><Enter>"));
+  HeadlessBackend backend(false, ParseKeyScript("ab<Backspace>c<F1><Enter>").Value());
   Services services(backend);
   services.SetTextMode();
   services.Locate(5, 3);
@@ -62,7 +62,7 @@ TEST(LineInput, EchoesPromptAndAnswerAndEndsTheLine) {
 }
 
 TEST(LineInput, EndsTheRunWhenTheScriptRunsOut) {
-  HeadlessBackend backend(false, ParseKeyScript("12"));
+  HeadlessBackend backend(false, ParseKeyScript("12").Value());
   Services services(backend);
   services.SetTextMode();
   try {

@@ -67,15 +67,25 @@ mkdir -m 1777 "$work/planted"
 printf 'roots\n' >"$work/roots"
 $as_user ln -s "$work/roots" "$work/planted/ZEK-LOGO.PS" || fail "the link could not be planted"
 $as_user ln -s "$work/made-by-the-link" "$work/planted/ZEK-LOGO.EPS" || fail "the link could not be planted"
-for name in ZEK-LOGO.PS ZEK-LOGO.EPS; do
+for planted in "ZEK-LOGO.PS:is a link that another user made in a shared folder" \
+  "ZEK-LOGO.EPS:is another user's link to a file that is not there"; do
+  name=${planted%%:*}
   (cd "$work" && exec "$bin" make -o planted >/dev/null 2>"$work/stderr")
   status=$?
   [ $status -eq 1 ] || fail "planted $name: status $status; $(cat "$work/stderr")"
-  [ "$(cat "$work/stderr")" = "zek-logo: $name in planted is a link that another user made in a shared folder; remove it or write elsewhere" ] ||
+  [ "$(cat "$work/stderr")" = "zek-logo: $name in planted ${planted#*:}; remove it or write elsewhere" ] ||
     fail "planted $name: standard error is: $(cat "$work/stderr")"
   [ "$(cat "$work/roots")" = roots ] || fail "planted $name: the file behind the link was written"
   [ ! -e "$work/made-by-the-link" ] || fail "planted $name: the dangling link's file was made"
   rm "$work/planted/$name"
 done
 [ -z "$(ls -A "$work/planted")" ] || fail "planted: the folder holds $(ls -A "$work/planted")"
+
+# The same for the text of a headless run's screen, which a pipe may take as well.
+$as_user ln -s "$work/roots" "$work/planted/screen.txt" || fail "the link could not be planted"
+(cd "$work" && exec "$bin" --headless=text --keys=4 --screen-text=planted/screen.txt >/dev/null 2>"$work/stderr")
+[ "$(cat "$work/stderr")" = "zek-logo: planted/screen.txt is a link that another user made in a shared folder; remove it or write elsewhere" ] ||
+  fail "planted screen text: standard error is: $(cat "$work/stderr")"
+[ "$(cat "$work/roots")" = roots ] || fail "planted screen text: the file behind the link was written"
+"$bin" --headless=text --keys=4 --screen-text=/dev/stdout | grep -q . || fail "the screen text no longer goes to a pipe"
 echo "ok"

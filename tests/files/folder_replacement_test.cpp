@@ -59,7 +59,8 @@ TEST(WriteWholeFolder, MakesOrReplacesTheFolderWithTheFilesAlone) {
     TempFolder folder;
     const fs::path kit = folder / "KIT";
     c.earlier(kit);
-    WriteWholeFolder(kit.string(), kKit);
+    const Result<void> written = WriteWholeFolder(kit.string(), kKit);
+    EXPECT_TRUE(written.Ok()) << c.what << ": " << (written ? "" : written.Message());
     EXPECT_EQ(Contents(kit), Expected(kKit)) << c.what;
     EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"KIT"}) << c.what;
   }
@@ -92,11 +93,10 @@ TEST(WriteWholeFolder, RefusesWhatItWouldLoseAndTouchesNothing) {
     const fs::path kit = folder / "KIT";
     c.earlier(kit);
     const std::set<std::string> before = Entries(folder.Path());
-    try {
-      WriteWholeFolder(kit.string(), kKit);
-      ADD_FAILURE() << c.what << ": replaced";
-    } catch (const FatalError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << c.what << ": " << e.what();
+    const Result<void> written = WriteWholeFolder(kit.string(), kKit);
+    EXPECT_FALSE(written.Ok()) << c.what << ": replaced";
+    if (!written) {
+      EXPECT_NE(written.Message().find(c.said), std::string::npos) << c.what << ": " << written.Message();
     }
     EXPECT_EQ(Entries(folder.Path()), before) << c.what;
   }
@@ -112,12 +112,8 @@ TEST(WriteWholeFolder, AFailureOnTheWayLeavesTheEarlierFolderAndNoHiddenOne) {
   struct rlimit small = saved;
   small.rlim_cur = 1000;  // the 3000 bytes of B.PDF do not fit
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  std::string said;
-  try {
-    WriteWholeFolder(kit.string(), kKit);
-  } catch (const FatalError& e) {
-    said = e.what();
-  }
+  const Result<void> written = WriteWholeFolder(kit.string(), kKit);
+  const std::string said = written ? "" : written.Message();
   setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_EQ(said.rfind("Cannot write " + kit.string() + ": ", 0), 0u) << said;
   EXPECT_EQ(Contents(kit), (std::map<std::string, std::string>{{"README.TXT", "earlier"}}));

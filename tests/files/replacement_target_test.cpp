@@ -88,7 +88,7 @@ TEST(FileReplacement, FollowsLinksOnlyAsTheKernelRuleForSharedFoldersWould) {
       {"another user's link in a shared folder", 01777, 0, kNobody, false,
        " is a link that another user made in a shared folder; remove it or write elsewhere"},
       {"another user's dangling link in a shared folder", 01777, 0, kNobody, true,
-       " is a link that another user made in a shared folder; remove it or write elsewhere"},
+       " is another user's link to a file that is not there; remove it or write elsewhere"},
       {"the runner's link in a shared folder", 01777, 0, 0, false, nullptr},
       {"the runner's dangling link in a shared folder", 01777, 0, 0, true, nullptr},
       {"the folder owner's link in a shared folder", 01777, kNobody, kNobody, false, nullptr},

@@ -199,7 +199,7 @@ TEST(HelpPager, ClosingRestoresThePreviewAfterARun) {
 class TextScreenPager : public ::testing::Test {
  protected:
   void Prepare(const std::string& script) {
-    backend_ = std::make_unique<HeadlessBackend>(false, ParseKeyScript(script));
+    backend_ = std::make_unique<HeadlessBackend>(false, ParseKeyScript(script).Value());
     services_ = std::make_unique<Services>(*backend_);
     services_->SetTextMode();
     for (int row = 1; row <= 16; ++row) {
@@ -268,7 +268,7 @@ TEST_F(TextScreenPager, ShadowKeepsTheCharactersUnderIt) {
 // The graphics screen's window is placed in pixels whatever world window was in force,
 // and that world window is left reset to pixels.
 TEST(HelpPager, GraphicsWindowIgnoresTheWorldWindowAndRestoresPixels) {
-  HeadlessBackend backend(true, ParseKeyScript("<PgDn><Enter>"));
+  HeadlessBackend backend(true, ParseKeyScript("<PgDn><Enter>").Value());
   Services services(backend);
   ASSERT_TRUE(services.SetGraphicsMode());
   GraphicsScreen& screen = services.Graphics();

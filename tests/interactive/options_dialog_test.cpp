@@ -21,10 +21,10 @@ namespace {
 // until the key script runs out (in the dialog, or at the completion's key wait).
 class DialogRun {
  public:
-  explicit DialogRun(const std::string& keys) : backend_(true, ParseKeyScript(keys)), services_(backend_) {
+  explicit DialogRun(const std::string& keys) : backend_(true, ParseKeyScript(keys).Value()), services_(backend_) {
     services_.SetGraphicsMode();
     try {
-      RunOptionsDialog(state, services_);
+      (void)RunOptionsDialog(state, services_);
       ADD_FAILURE() << "the run returned although the script ran out";
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.status, HeadlessBackend::ScriptEndedStatus);

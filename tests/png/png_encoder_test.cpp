@@ -45,7 +45,13 @@ PngBandFillers CopiesOf(const std::vector<std::uint8_t>& picture, const PngForma
 
 std::string Encode(const PngFormat& format, const std::vector<std::uint8_t>& picture, const PngEncoding& encoding) {
   std::string file;
-  EncodePng(format, CopiesOf(picture, format), [&file](std::string_view bytes) { file.append(bytes); }, encoding);
+  const bool whole = EncodePng(format, CopiesOf(picture, format),
+                               [&file](std::string_view bytes) {
+                                 file.append(bytes);
+                                 return true;
+                               },
+                               encoding);
+  EXPECT_TRUE(whole);
   return file;
 }
 
@@ -135,8 +141,8 @@ TEST(PngEncoder, PassesPngcheckAndIsAsSmallAsOneStream) {
   EXPECT_EQ(test::RunCommand("pngcheck -v " + (folder / "p.png").string(), &output), 0) << output;
 }
 
-// A filler that fails, or a sink that fails, ends the encoding with its exception, on
-// the caller's thread, and no thread is left behind.
+// A filler that fails ends the encoding with its exception, on the caller's thread; a
+// sink that stops it (a full disk) is given no more bytes. No thread is left behind.
 TEST(PngEncoder, AFailureOfFillerOrSinkEndsTheEncoding) {
   const PngFormat format = RgbaFormat(1000, 2000);
   const PngBandFillers failing = [](int) {
@@ -144,14 +150,18 @@ TEST(PngEncoder, AFailureOfFillerOrSinkEndsTheEncoding) {
       if (top > 900) throw std::runtime_error("no memory for the band");
     };
   };
-  EXPECT_THROW(EncodePng(format, failing, [](std::string_view) {}, {4, 100000}), std::runtime_error);
+  EXPECT_THROW((void)EncodePng(format, failing, [](std::string_view) { return true; }, {4, 100000}),
+               std::runtime_error);
   const std::vector<std::uint8_t> picture = Picture(format);
   std::size_t written = 0;
-  const PngByteSink full = [&written](std::string_view bytes) {
+  int afterFull = 0;
+  const PngByteSink full = [&written, &afterFull](std::string_view bytes) {
+    if (written > 1000) ++afterFull;
     written += bytes.size();
-    if (written > 1000) throw std::length_error("disk full");
+    return written <= 1000;
   };
-  EXPECT_THROW(EncodePng(format, CopiesOf(picture, format), full, {4, 100000}), std::length_error);
+  EXPECT_FALSE(EncodePng(format, CopiesOf(picture, format), full, {4, 100000}));
+  EXPECT_EQ(afterFull, 0);
 }
 
 // Several pictures encoded at once, as several requests would, come out as each alone.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "serve/client_address.h"
 #include "serve/http_rules.h"
 #include "serve/logo_files.h"
 #include "serve/metrics.h"
@@ -135,6 +136,31 @@ TEST(HostCheck, TakesTheAddressLocalhostAndAllowedNamesOnly) {
   for (const char* host : {"[::1]:8080", "192.0.2.7", "[2001:db8::1]", "localhost"})
     EXPECT_TRUE(HostAllowed(host, settings)) << host;
   EXPECT_FALSE(HostAllowed("rebound.example", settings));
+}
+
+// X-Forwarded-For is believed only from a trusted proxy, and only as far as the proxies
+// wrote it: from its end, past the trusted proxies, to the first address that is none.
+TEST(ClientAddress, BelievesOnlyWhatTrustedProxiesAdded) {
+  const std::vector<std::string> trusted = {"127.0.0.1", "::1", "10.0.0.2"};
+  const struct {
+    const char* peer;
+    std::vector<std::string> forwarded;
+    const char* client;
+  } cases[] = {
+      {"127.0.0.1", {"203.0.113.7"}, "203.0.113.7"},
+      {"::ffff:127.0.0.1", {"203.0.113.7"}, "203.0.113.7"},
+      {"127.0.0.1", {"6.6.6.6, 203.0.113.7"}, "203.0.113.7"},  // the first one the client wrote
+      {"127.0.0.1", {"6.6.6.6", "203.0.113.7, 10.0.0.2"}, "203.0.113.7"},
+      {"::1", {"2001:db8::5"}, "2001:db8::5"},
+      {"192.0.2.9", {"203.0.113.7"}, "192.0.2.9"},  // not a proxy of ours
+      {"127.0.0.1", {}, "127.0.0.1"},
+      {"127.0.0.1", {"evil\" 200 0"}, "127.0.0.1"},
+      {"127.0.0.1", {"203.0.113.7, nonsense"}, "127.0.0.1"},
+      {"127.0.0.1", {"10.0.0.2, ::1"}, "127.0.0.1"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ClientAddress(c.peer, c.forwarded, trusted), c.client) << c.peer << " " << ::testing::PrintToString(c.forwarded);
+  EXPECT_EQ(ClientAddress("127.0.0.1", {"203.0.113.7"}, {}), "127.0.0.1");
 }
 
 LogoOptions LimitedOptions(float radius) {

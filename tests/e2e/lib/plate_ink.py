@@ -21,9 +21,11 @@ def read_plate(name):
             value &= 0xFFFF if order == "<" else 0xFFFFFFFF
             if order == ">":
                 value >>= 16
-        if count > 1 and kind in (3, 4) and count * (2 if kind == 3 else 4) > 4:
+        if count > 1 and kind in (3, 4):
             size = 2 if kind == 3 else 4
-            value = list(struct.unpack(order + ("H" if size == 2 else "I") * count, data[value:value + size * count]))
+            # Values that fit in the entry's four bytes stand there instead of at an offset.
+            at = ifd + 2 + 12 * i + 8 if count * size <= 4 else value
+            value = list(struct.unpack(order + ("H" if size == 2 else "I") * count, data[at:at + size * count]))
         tags[tag] = value
     offsets, counts = tags[273], tags[279]
     if not isinstance(offsets, list):
