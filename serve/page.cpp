@@ -74,15 +74,14 @@ std::string RangeText(const PageWords& words, std::string_view field, const Page
                {std::to_string(MinimumDpi), std::to_string(state.MaxDpi), std::to_string(DefaultDpiOf(state.MaxDpi))});
 }
 
-// The PNG's width and height in pixels: its box in points at the resolution chosen.
-std::pair<long long, long long> PngPixels(const LogoOptions& options, int dpi) {
-  const EpsBox box = EpsBoundingBox(options);
-  return {RoundHalfEven(static_cast<double>(box.urx - box.llx) * dpi / 72),
-          RoundHalfEven(static_cast<double>(box.ury - box.lly) * dpi / 72)};
+// The PNG's width and height in pixels: its canvas at the resolution chosen.
+std::pair<long long, long long> PngSizeOf(const LogoOptions& options, int dpi) {
+  const PictureSize picture = PictureOf(LogoCanvas(options), dpi);
+  return {picture.Width, picture.Height};
 }
 
 std::string PngSizeText(const PageWords& words, const PageState& state) {
-  const auto [width, height] = PngPixels(LimitRequest(state.Query.Logo).Options, state.Query.Dpi);
+  const auto [width, height] = PngSizeOf(LimitRequest(state.Query.Logo).Options, state.Query.Dpi);
   return words("{1} \u00d7 {2} pixels", {std::to_string(width), std::to_string(height)});
 }
 
