@@ -6,16 +6,30 @@
 
 namespace zek {
 
-// A failure that ends the program: its message is shown, then "Hit any key to return to
-// system", and the program exits with status 1.
+// How failures travel. A step that may fail gives a Result (base/result.h): its value or
+// the Fault that stopped it, which the caller must look at (an unread Result does not
+// compile). Every folder's public functions give one or cannot fail. Only two places turn
+// a Fault into the program's ending: RunProgram (interactive/program.h) shows its message
+// and "Hit any key to return to system" and gives status 1, and FailureStatus
+// (cli/option_reader.h) tells it on standard error and gives status 1.
+//
+// A failed allocation while a file is made becomes the Fault "out of memory" where the
+// file's maker catches std::bad_alloc, named with the file like any other; anywhere else
+// the command line's Main catches it last, as it catches any exception, and tells it.
+
+// What the drawing libraries' folders (cairo/, printfile/) throw from inside a drawing,
+// where an operation of the drawing interface cannot give a Fault: no font, a failure of
+// cairo, FreeType, LittleCMS or the PDF library. Their module entries catch it and give
+// its message as the Fault of the file; it never leaves the module.
 class FatalError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-// Ends the program at once with the given exit status (the exit choice, a closed
-// window, a key script that ran out). Deliberately not a std::exception, so that no
-// handler for failures swallows it.
+// Ends the program at once with the given exit status: not a failure but the program's
+// own ending (the exit choice, a closed window, a signal, a key script that ran out), which
+// RunProgram turns into the status. Deliberately not a std::exception, so that no handler
+// for failures swallows it.
 struct ProgramEnd {
   int status = 0;
 };

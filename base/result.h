@@ -12,9 +12,8 @@ struct Fault {
   std::string Message;
 };
 
-// What a step that may fail gives back: its value, or the Fault that stopped it. A layer
-// that can go on after a failure returns one of these; what ends a run is an exception
-// (FatalError, ProgramEnd), caught at the top of the program.
+// What a step that may fail gives back: its value, or the Fault that stopped it
+// (base/failure.h has where a Fault ends the program).
 template <typename T>
 class [[nodiscard]] Result {
  public:

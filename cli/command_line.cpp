@@ -202,9 +202,8 @@ bool WriteHeadlessOutputs(const Options& options, Services& services, const Head
 // The run's exit status, its failure told on standard error.
 int StatusTold(const Result<int>& run) { return run ? *run : FailureStatus(run.Failure()); }
 
-}  // namespace
-
-int Main(int argc, char** argv, const InteractiveProgram& program) {
+// The whole program but for what it did not foresee.
+int Run(int argc, char** argv, const InteractiveProgram& program) {
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
   if (!args.empty() && args.front() == "make") return RunMakeCommand({args.begin() + 1, args.end()}, program);
   if (!args.empty() && args.front() == "serve") return RunServeCommand({args.begin() + 1, args.end()});
@@ -235,33 +234,40 @@ int Main(int argc, char** argv, const InteractiveProgram& program) {
     std::fprintf(stderr, "zek-logo: %s is not a count of seconds since 1970 (\"%s\"): the files get today's date\n",
                  SourceDateEpochName, std::getenv(SourceDateEpochName));
 
-  try {
-    if (options.headless) {
-      Result<std::deque<ScriptStep>> script = ParseKeyScript(options.keys);
-      if (!script) return UsageError(script.Message());
-      HeadlessBackend backend(*options.headless == "graphics", std::move(script).Value());
-      Services services(backend);
-      const Result<int> run = program.Run(services, options.files);
-      const bool written = WriteHeadlessOutputs(options, services, backend);
-      const int status = StatusTold(run);
-      if (status == HeadlessBackend::ScriptEndedStatus) std::fprintf(stderr, "key script ended\n");
-      return written ? status : 1;
-    }
-    if (options.keysGiven || !options.screenshot.empty() || !options.screenText.empty() || !options.tones.empty())
-      return UsageError("--keys, --screenshot, --screen-text and --tones go with --headless");
+  if (options.headless) {
+    Result<std::deque<ScriptStep>> script = ParseKeyScript(options.keys);
+    if (!script) return UsageError(script.Message());
+    HeadlessBackend backend(*options.headless == "graphics", std::move(script).Value());
+    Services services(backend);
+    const Result<int> run = program.Run(services, options.files);
+    const bool written = WriteHeadlessOutputs(options, services, backend);
+    const int status = StatusTold(run);
+    if (status == HeadlessBackend::ScriptEndedStatus) std::fprintf(stderr, "key script ended\n");
+    return written ? status : 1;
+  }
+  if (options.keysGiven || !options.screenshot.empty() || !options.screenText.empty() || !options.tones.empty())
+    return UsageError("--keys, --screenshot, --screen-text and --tones go with --headless");
 
-    std::optional<Result<int>> run;
-    {
-      Result<std::unique_ptr<Backend>> backend =
-          LoadInteractiveBackend(options.text, [] { return LogoWindowIcon(kWindowIconSize); });
-      if (!backend) return FailureStatus(backend.Failure());
-      Services services(**backend);
-      run = program.Run(services, options.files);
-    }  // the back end restores the terminal here, before anything more is printed
-    return StatusTold(*run);
+  std::optional<Result<int>> run;
+  {
+    Result<std::unique_ptr<Backend>> backend =
+        LoadInteractiveBackend(options.text, [] { return LogoWindowIcon(kWindowIconSize); });
+    if (!backend) return FailureStatus(backend.Failure());
+    Services services(**backend);
+    run = program.Run(services, options.files);
+  }  // the back end restores the terminal here, before anything more is printed
+  return StatusTold(*run);
+}
+
+}  // namespace
+
+int Main(int argc, char** argv, const InteractiveProgram& program) {
+  try {
+    return Run(argc, argv, program);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "zek-logo: %s\n", e.what());
-    return 1;
+    // A failed allocation outside the making of a file, or anything else unforeseen,
+    // still ends with a line and a status rather than a crash.
+    return FailureStatus(Fault{e.what()});
   }
 }
 

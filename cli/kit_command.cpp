@@ -5,11 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <exception>
 #include <filesystem>
+#include <new>
 #include <optional>
 
-#include "base/failure.h"
 #include "base/source_date.h"
 #include "cli/make_command.h"
 #include "cli/option_reader.h"
@@ -85,6 +84,22 @@ Result<KitRequest> ParseOptions(const std::vector<std::string>& args) {
   return request;
 }
 
+// Makes the kit's files and writes them, as one archive or one folder, to `path`.
+Result<void> WriteKit(const LogoOptions& options, const RenderSettings& settings, std::int64_t modified, bool zip,
+                      const std::string& path) {
+  const Result<std::vector<KitFile>> files = MakeKitFiles(options, settings, modified);
+  if (!files) return files.Failure();
+  if (zip) {
+    const Result<std::string> archive = KitArchive(*files, modified);
+    if (!archive) return Fault{"Cannot write " + path + ": " + archive.Message()};
+    return WriteWholeFile(path, *archive);
+  }
+  std::vector<FolderFile> members;
+  members.reserve(files->size());
+  for (const KitFile& file : *files) members.push_back({file.Path, file.Bytes});
+  return WriteWholeFolder(path, members);
+}
+
 }  // namespace
 
 int RunKitCommand(const std::vector<std::string>& args) {
@@ -118,26 +133,13 @@ int RunKitCommand(const std::vector<std::string>& args) {
   std::int64_t modified = std::time(nullptr);
   std::int64_t epoch = 0;
   if (ReadSourceDateEpoch(epoch) == SourceDate::Valid) modified = epoch;
+  Result<void> written = Fault{};
   try {
-    const Result<std::vector<KitFile>> files = MakeKitFiles(limited.Options, *settings, modified);
-    if (!files) throw FatalError(files.Message());
-    if (request->zip) {
-      const Result<std::string> archive = KitArchive(*files, modified);
-      if (!archive) throw FatalError("Cannot write " + path + ": " + archive.Message());
-      if (const Result<void> written = WriteWholeFile(path, *archive); !written) throw FatalError(written.Message());
-    } else {
-      std::vector<FolderFile> members;
-      members.reserve(files->size());
-      for (const KitFile& file : *files) members.push_back({file.Path, file.Bytes});
-      if (const Result<void> written = WriteWholeFolder(path, members); !written) throw FatalError(written.Message());
-    }
+    written = WriteKit(limited.Options, *settings, modified, request->zip, path);
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "zek-logo: Cannot write %s: out of memory\n", path.c_str());
-    return 1;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "zek-logo: %s\n", e.what());
-    return 1;
+    written = Fault{"Cannot write " + path + ": out of memory"};
   }
+  if (!written) return FailureStatus(written.Failure());
   std::printf("%s\n", path.c_str());
   return FlushStandardOutput("the kit is written");
 }

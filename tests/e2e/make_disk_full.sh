@@ -1,8 +1,9 @@
 # A full disk while make writes its files, imitated by a limit on the size of a file:
 # the run ends with the file's message and status 1, and every file of an earlier run
-# stays as it was, with no other file beside them. Once while the PDF is written, and
-# once at the SVG, after the PostScript files and the PDF are written but before any of
-# them is put in place.
+# stays as it was, with no other file beside them. Once while the PDF is written, once
+# at the SVG, after the PostScript files and the PDF are written but before any of them
+# is put in place, and once while the PNG is streamed to its file, whose failure comes
+# back through the drawing as the writer's own message.
 E2E_LIB=$(cd "$(dirname "$0")/lib" && pwd)
 . "$E2E_LIB/common.sh"
 bin=$(absolute "$1")
@@ -44,4 +45,5 @@ run_full() {
 
 run_full pdf "Cannot write ZEK-LOGO.PDF: Disk full" $((pdf - 1)) pdf,png
 run_full svg "Cannot write ZEK-LOGO.SVG: Disk full" "$largest" $all
+run_full png "Cannot write ZEK-LOGO.PNG: Disk full" $(($(size ZEK-LOGO.PNG) - 1)) png
 echo "ok"
