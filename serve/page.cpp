@@ -74,15 +74,10 @@ std::string RangeText(const PageWords& words, std::string_view field, const Page
                {std::to_string(MinimumDpi), std::to_string(state.MaxDpi), std::to_string(DefaultDpiOf(state.MaxDpi))});
 }
 
-// The PNG's width and height in pixels: its canvas at the resolution chosen.
-std::pair<long long, long long> PngSizeOf(const LogoOptions& options, int dpi) {
-  const PictureSize picture = PictureOf(LogoCanvas(options), dpi);
-  return {picture.Width, picture.Height};
-}
-
 std::string PngSizeText(const PageWords& words, const PageState& state) {
-  const auto [width, height] = PngSizeOf(LimitRequest(state.Query.Logo).Options, state.Query.Dpi);
-  return words("{1} \u00d7 {2} pixels", {std::to_string(width), std::to_string(height)});
+  const PictureSize png =
+      PictureOf(LogoCanvas(LimitRequest(state.Query.Logo).Options), state.Query.Dpi, state.Query.Pixels);
+  return words("{1} \u00d7 {2} pixels", {std::to_string(png.Width), std::to_string(png.Height)});
 }
 
 // What a screen reader says for the preview: the options it shows.
@@ -289,17 +284,44 @@ PageState ReadPageState(std::string_view query, std::string_view acceptLanguage,
   return state;
 }
 
-std::string DownloadName(std::string_view fileName, const LogoQuery& query, bool png) {
+std::string DownloadName(const ServedFormatInfo& file, const LogoQuery& query) {
   const LogoOptions options = LimitRequest(query.Logo).Options;
+  const std::string_view fileName = file.FileName;
+  const ServedFormat format = file.Format;
   const size_t dot = fileName.rfind('.');
   std::string name(fileName.substr(0, dot));
+  const auto upper = [](std::string text) {
+    for (char& c : text)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+  };
   name += options.Language == LogoLanguage::Local ? "-NB" : "-EN";
-  name += options.ColourScheme == LogoColours::BlackWhite ? "-BW" : "-COLOUR";
+  // The kit holds every version, and its sticker is in colours.
+  const bool kit = format == ServedFormat::Kit || format == ServedFormat::Sticker;
+  if (!kit) {
+    name += "-" + upper(std::string(ColoursWordOf(options.ColourScheme)));
+    if (options.Mark) name += "-MARK";
+  }
   name += "-R" + QueryNumber(options.Radius);
   // Only the PostScript page shows the logo's place; the others are cropped to it.
-  if (fileName.ends_with(".PS"))
-    name += "-X" + QueryNumber(options.CentreX) + "-Y" + QueryNumber(PageHeight - options.CentreY);
-  if (png) name += "-" + std::to_string(query.Dpi) + "DPI";
+  if (format == ServedFormat::Ps)
+    name += "-X" + QueryNumber(options.CentreX) + "-Y" + QueryNumber(DimensionsOf(options.Paper).HeightCm - options.CentreY);
+  if ((format == ServedFormat::Ps || format == ServedFormat::Eps || format == ServedFormat::Zip) &&
+      options.Paper != PaperSize::Original)
+    name += options.Paper == PaperSize::A4 ? "-A4" : "-LETTER";
+  if (format == ServedFormat::Png || format == ServedFormat::Zip)
+    name += query.Pixels.Given()
+                ? "-" + std::to_string(query.Pixels.Width) + "X" + std::to_string(query.Pixels.Height)
+                : "-" + std::to_string(query.Dpi) + "DPI";
+  if (options.Ground.Opaque && (format == ServedFormat::Pdf || format == ServedFormat::Svg ||
+                                format == ServedFormat::Png || format == ServedFormat::Zip)) {
+    const std::string ground = upper(GroundWordOf(options.Ground));
+    name += "-ON-" + (ground.front() == '#' ? ground.substr(1) : ground);
+  }
+  if (format == ServedFormat::Pdfx) {
+    if (query.BleedMm != 0) name += "-BLEED" + QueryNumber(static_cast<float>(query.BleedMm));
+    if (query.Spot) name += "-SPOT";
+  }
   return name + std::string(fileName.substr(dot == std::string_view::npos ? fileName.size() : dot));
 }
 
@@ -402,7 +424,7 @@ std::string PageHtml(const PageState& state) {
       html += "<li><a data-path=\"" + std::string(info.Path) + "\"" +
               (refused ? std::string(" aria-disabled=\"true\"")
                        : " href=\"" + std::string(info.Path) + "?" + links + "\"") +
-              " download=\"" + MarkupEscaped(DownloadName(info.FileName, query, download.Format == ServedFormat::Png || download.Format == ServedFormat::Zip)) +
+              " download=\"" + MarkupEscaped(DownloadName(info, query)) +
               "\" aria-describedby=\"" + id + "\">" + MarkupEscaped(words(download.Name)) + "</a> <span id=\"" + id +
               "\" class=\"about\">" + aboutText + "</span></li>\n";
     }
@@ -447,8 +469,7 @@ std::string PageStateJson(const PageState& state) {
           ",\"names\":{";
   for (size_t i = 0; i < ServedFormats.size(); ++i)
     json += (i ? "," : "") + JsonString(ServedFormats[i].Path) + ":" +
-            JsonString(DownloadName(ServedFormats[i].FileName, state.Query,
-                                    ServedFormats[i].Format == ServedFormat::Png || ServedFormats[i].Format == ServedFormat::Zip));
+            JsonString(DownloadName(ServedFormats[i], state.Query));
   json += "},\"placed\":[" + QueryNumber(options.CentreX - box) + "," +
           QueryNumber(PageHeight - options.CentreY - box) + "," + QueryNumber(2 * box) + "]}\n";
   return json;
