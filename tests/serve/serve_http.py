@@ -27,7 +27,7 @@ TYPES = {"ps": "application/postscript", "eps": "application/postscript", "pdf":
          "svg": "image/svg+xml", "png": "image/png", "zip": "application/zip"}
 SECURITY = {
     "content-security-policy": "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' "
-                               "data: blob:; connect-src 'self'; form-action 'self'; frame-ancestors 'none'; "
+                               "data: blob:; connect-src 'self'; manifest-src 'self'; form-action 'self'; frame-ancestors 'none'; "
                                "base-uri 'none'",
     "x-content-type-options": "nosniff",
     "referrer-policy": "no-referrer",
