@@ -41,7 +41,7 @@ struct GuideFacts {
 };
 
 // The guide's page: A4 in points.
-inline constexpr EpsBox GuidePageBox{0, 0, 595, 842};
+inline constexpr CanvasBox GuidePageBox{0, 0, 595.276, 841.89};
 
 // Draws the guide's page into `destination`, in the page frame of GuidePageBox.
 void DrawGuide(const GuideFacts& facts, DrawingDestination& destination);

@@ -14,6 +14,7 @@
 #include "base/module.h"
 #include "kit/guide.h"
 #include "kit/letterhead.h"
+#include "kit/web_icons.h"
 #include "logo/eps_box.h"
 #include "logo/fills.h"
 #include "logo/print_size.h"
@@ -32,8 +33,13 @@ struct KitVersion {
 };
 constexpr KitVersion kVersions[] = {
     {LogoColours::Colours, "COLOUR", "colour", false},
-    {LogoColours::BlackWhite, "BW", "black and white (greys)", false},
+    {LogoColours::BlackWhite, "BW", "greys", false},
+    {LogoColours::Black, "BLACK", "black, one ink", false},
+    {LogoColours::White, "WHITE", "white", true},
+    {LogoColours::Reversed, "REVERSED", "reversed", true},
 };
+
+constexpr LogoGround kWhite{true, 255, 255, 255};
 
 // One file of the kit and what makes it.
 struct Job {
@@ -109,8 +115,8 @@ Result<LetterheadLogo> LetterheadLogoOf(const LogoOptions& options, const Render
   if (!svg) return svg.Failure();
   Result<std::string> png = RenderLogo(logo, FileFormat::Png, fine);
   if (!png) return png.Failure();
-  const EpsBox box = EpsBoundingBox(logo);
-  const auto cm = [](long long points) { return static_cast<double>(points) / PointsPerCm; };
+  const CanvasBox box = LogoCanvas(logo);
+  const auto cm = [](double points) { return points / PointsPerCm; };
   LetterheadLogo picture;
   picture.Svg = std::move(svg).Value();
   picture.Png = std::move(png).Value();
@@ -180,10 +186,17 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
   plain.Sticker = false;
   plain.BleedMm = 0;
   plain.SpotColours = false;
+  plain.Dpi = DefaultDpi;
+  plain.Pixels = {};
 
   std::vector<Job> jobs;
   const auto render = [&jobs](std::string path, LogoOptions logo, FileFormat format, RenderSettings with) {
     jobs.push_back({std::move(path), [logo, format, with] { return RenderLogo(logo, format, with); }});
+  };
+  const auto sized = [&plain](int width, int height) {
+    RenderSettings with = plain;
+    with.Pixels = {width, height};
+    return with;
   };
   for (const KitVersion& version : kVersions) {
     const LogoOptions logo = WithColours(options, version.Colours);
@@ -191,12 +204,34 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
     render("svg/" + name + ".SVG", logo, FileFormat::Svg, plain);
     render("pdf/" + name + ".PDF", logo, FileFormat::Pdf, plain);
     render("eps/" + name + ".EPS", logo, FileFormat::Eps, plain);
-    RenderSettings print = plain;
-    print.Dpi = DefaultDpi;
-    render("png/" + name + "-300DPI.PNG", logo, FileFormat::Png, print);
+    render("png/" + name + "-512PX.PNG", logo, FileFormat::Png, sized(512, 512));
+    render("png/" + name + "-1024PX.PNG", logo, FileFormat::Png, sized(1024, 1024));
+    render("png/" + name + "-300DPI.PNG", logo, FileFormat::Png, plain);
   }
   const LogoOptions colour = WithColours(options, LogoColours::Colours);
+  LogoOptions onWhite = colour;
+  onWhite.Ground = kWhite;
+  render("social/ZEK-LOGO-CARD-1200X630.PNG", onWhite, FileFormat::Png, sized(1200, 630));
+  render("email/ZEK-LOGO-SIGNATURE-240PX.PNG", onWhite, FileFormat::Png, sized(240, 240));
+  render("email/ZEK-LOGO-SIGNATURE-480PX.PNG", onWhite, FileFormat::Png, sized(480, 480));
+
+  LogoOptions mark = colour;
+  mark.Mark = true;
+  LogoOptions markOnWhite = mark;
+  markOnWhite.Ground = kWhite;
+  jobs.push_back({"web/favicon.ico", [mark, plain] { return FaviconIco(mark, plain); }});
+  render("web/favicon.svg", mark, FileFormat::Svg, plain);
+  render("web/apple-touch-icon.png", markOnWhite, FileFormat::Png, sized(180, 180));
+  render("web/icon-192.png", mark, FileFormat::Png, sized(192, 192));
+  render("web/icon-512.png", mark, FileFormat::Png, sized(512, 512));
+  jobs.push_back({"web/icon-maskable-512.png", [mark] { return MaskableIcon(mark, 512); }});
+  GuideColour green;
+  green.Red = EmblemGreen[0], green.Green = EmblemGreen[1], green.Blue = EmblemGreen[2];
+  const std::string manifest = WebManifest(std::string(WordingName(options.Language)), HexColour(green));
+  jobs.push_back({"web/site.webmanifest", [manifest]() -> Result<std::string> { return manifest; }});
+
   render("print/ZEK-LOGO-CMYK.PDF", colour, FileFormat::Pdfx, plain);
+  render("print/ZEK-LOGO-BLACK-INK.PDF", WithColours(options, LogoColours::Black), FileFormat::Pdfx, plain);
   RenderSettings spot = plain;
   spot.SpotColours = true;
   render("print/ZEK-LOGO-SPOT-COLOURS.PDF", colour, FileFormat::Pdfx, spot);
@@ -222,8 +257,15 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
       {"svg/*.SVG", "web pages, slides and any program that scales pictures: sharp at every size"},
       {"pdf/*.PDF", "documents and layouts made on a computer (vector, with its font)"},
       {"eps/*.EPS", "older layout and graphics programs, and PostScript printers"},
+      {"png/*-512PX.PNG, *-1024PX.PNG", "screens and slides; 1024 pixels for sharp (@2x) screens"},
       {"png/*-300DPI.PNG", "office documents printed at the radius of the kit"},
+      {"*-BLACK.*", "one solid ink: stamps, engraving, embroidery, fax"},
+      {"*-WHITE.*, *-REVERSED.*", "dark grounds only: white alone, or white with the emblem in colour"},
+      {"web/", "a web site: favicon.ico and favicon.svg, apple-touch-icon.png, the icons and site.webmanifest"},
+      {"social/ZEK-LOGO-CARD-1200X630.PNG", "the picture shown with a link on social media"},
+      {"email/ZEK-LOGO-SIGNATURE-*.PNG", "email signatures: 240 pixels wide, and its twin for sharp screens"},
       {"print/ZEK-LOGO-CMYK.PDF", "print shops: PDF/X-1a in the press's CMYK, black overprinting"},
+      {"print/ZEK-LOGO-BLACK-INK.PDF", "print shops printing black ink alone"},
       {"print/ZEK-LOGO-SPOT-COLOURS.PDF", "print shops printing the two spot colours"},
       {"print/ZEK-LOGO-STICKER.PDF", "sticker and label printers: white disc, 2 mm bleed, CutContour cut line"},
       {"office/ZEK-LETTERHEAD-*.ODT", "letters in LibreOffice and other OpenDocument suites (A4, Letter)"},

@@ -117,10 +117,10 @@ Result<std::string> PrintFile(const LogoOptions& options, const RenderSettings& 
     sticker.CentreY = options.CentreY;
     sticker.CutRadius = options.Radius + StickerMarginCm;
     sticker.GroundRadius = sticker.CutRadius + StickerBleedMm / 10;
-    // The trimmed page is the square around the cut, in whole points rounded outwards.
+    // The trimmed page is the square around the cut.
     const double points = PointsPerCm, r = sticker.CutRadius;
-    job.Box = {std::floor((sticker.CentreX - r) * points), std::floor((sticker.CentreY - r) * points),
-               std::ceil((sticker.CentreX + r) * points), std::ceil((sticker.CentreY + r) * points)};
+    job.Box = {(sticker.CentreX - r) * points, (sticker.CentreY - r) * points, (sticker.CentreX + r) * points,
+               (sticker.CentreY + r) * points};
     job.BleedMm = StickerBleedMm;
   } else if (settings.WholePage) {
     const PaperDimensions paper = DimensionsOf(options.Paper);
@@ -248,12 +248,10 @@ Result<void> StreamLogoPng(const LogoOptions& options, const RenderSettings& set
   return (*cairo)->StreamPng(job, PictureOf(job.Box, settings.Dpi, settings.Pixels), write);
 }
 
-Result<std::string> RenderPagePdf(const EpsBox& box, const std::function<void(DrawingDestination&)>& draw,
+Result<std::string> RenderPagePdf(const CanvasBox& page, const std::function<void(DrawingDestination&)>& draw,
                                   const std::string& title, const RenderSettings& settings) {
   const Result<const CairoFiles*> cairo = Cairo();
   if (!cairo) return cairo.Failure();
-  const CanvasBox page{static_cast<double>(box.llx), static_cast<double>(box.lly), static_cast<double>(box.urx),
-                       static_cast<double>(box.ury)};
   return (*cairo)->Pdf({page, {title, {}}, draw}, settings.PdfDate);
 }
 

@@ -98,10 +98,10 @@ Result<void> FormatAvailable(FileFormat format);
 // default one), and if not why: `make` asks before it touches any file.
 Result<void> CheckPrintProfile(const std::string& path);
 
-// A page of `box` (points from the lower-left page corner) drawn by `draw`, as a PDF
+// A page of `page` (points from the lower-left page corner) drawn by `draw`, as a PDF
 // made as the logo's PDF is, with `title`: for sheets that show the logo among other
 // things, each drawn with DrawLogo into the same destination.
-Result<std::string> RenderPagePdf(const EpsBox& box, const std::function<void(DrawingDestination&)>& draw,
+Result<std::string> RenderPagePdf(const CanvasBox& page, const std::function<void(DrawingDestination&)>& draw,
                                   const std::string& title, const RenderSettings& settings);
 
 // What the print file's profile (`path`, empty: the default one) makes of an sRGB colour

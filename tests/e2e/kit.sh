@@ -1,5 +1,6 @@
 # The brand kit, read back by the readers its users have: the folder and the archive hold
-# the same files, whose kinds and sizes are those of a table; the letterheads open in
+# the same files, whose kinds and sizes are those of a table (PNG and ICO sizes, SVG
+# viewBox); site.webmanifest is JSON whose icons are there at their sizes; the letterheads open in
 # LibreOffice with the logo where they place it, vector in the ODT, and the DOCX is read by
 # python-docx; the sticker's CutContour plate (Ghostscript tiffsep) is a circle of the cut's
 # radius; the print files overprint black and knock out every other ink (qpdf); the guide's
@@ -25,26 +26,60 @@ check table "$kit" >"$WORK/table" || fail "the kit's files cannot be read"
 cat >"$WORK/expected" <<'TABLE'
 README.TXT txt text
 ZEK-LOGO-GUIDE.PDF pdf ok
+email/ZEK-LOGO-SIGNATURE-240PX.PNG png 240x240
+email/ZEK-LOGO-SIGNATURE-480PX.PNG png 480x480
+eps/ZEK-LOGO-BLACK.EPS eps ok
 eps/ZEK-LOGO-BW.EPS eps ok
 eps/ZEK-LOGO-COLOUR.EPS eps ok
+eps/ZEK-LOGO-REVERSED.EPS eps ok
+eps/ZEK-LOGO-WHITE.EPS eps ok
 office/ZEK-LETTERHEAD-A4.DOCX docx 11 parts, first [Content_Types].xml
 office/ZEK-LETTERHEAD-A4.ODT odt 6 parts, first mimetype
 office/ZEK-LETTERHEAD-LETTER.DOCX docx 11 parts, first [Content_Types].xml
 office/ZEK-LETTERHEAD-LETTER.ODT odt 6 parts, first mimetype
+pdf/ZEK-LOGO-BLACK.PDF pdf ok
 pdf/ZEK-LOGO-BW.PDF pdf ok
 pdf/ZEK-LOGO-COLOUR.PDF pdf ok
+pdf/ZEK-LOGO-REVERSED.PDF pdf ok
+pdf/ZEK-LOGO-WHITE.PDF pdf ok
+png/ZEK-LOGO-BLACK-1024PX.PNG png 1024x1024
+png/ZEK-LOGO-BLACK-300DPI.PNG png 1205x1205
+png/ZEK-LOGO-BLACK-512PX.PNG png 512x512
+png/ZEK-LOGO-BW-1024PX.PNG png 1024x1024
 png/ZEK-LOGO-BW-300DPI.PNG png 1205x1205
+png/ZEK-LOGO-BW-512PX.PNG png 512x512
+png/ZEK-LOGO-COLOUR-1024PX.PNG png 1024x1024
 png/ZEK-LOGO-COLOUR-300DPI.PNG png 1205x1205
+png/ZEK-LOGO-COLOUR-512PX.PNG png 512x512
+png/ZEK-LOGO-REVERSED-1024PX.PNG png 1024x1024
+png/ZEK-LOGO-REVERSED-300DPI.PNG png 1205x1205
+png/ZEK-LOGO-REVERSED-512PX.PNG png 512x512
+png/ZEK-LOGO-WHITE-1024PX.PNG png 1024x1024
+png/ZEK-LOGO-WHITE-300DPI.PNG png 1205x1205
+png/ZEK-LOGO-WHITE-512PX.PNG png 512x512
+print/ZEK-LOGO-BLACK-INK.PDF pdf ok
 print/ZEK-LOGO-CMYK.PDF pdf ok
 print/ZEK-LOGO-SPOT-COLOURS.PDF pdf ok
 print/ZEK-LOGO-STICKER.PDF pdf ok
+social/ZEK-LOGO-CARD-1200X630.PNG png 1200x630
+svg/ZEK-LOGO-BLACK.SVG svg 0 0 289.134 289.134
 svg/ZEK-LOGO-BW.SVG svg 0 0 289.134 289.134
 svg/ZEK-LOGO-COLOUR.SVG svg 0 0 289.134 289.134
+svg/ZEK-LOGO-REVERSED.SVG svg 0 0 289.134 289.134
+svg/ZEK-LOGO-WHITE.SVG svg 0 0 289.134 289.134
+web/apple-touch-icon.png png 180x180
+web/favicon.ico ico 16x16,32x32,48x48
+web/favicon.svg svg 0 0 193.59 193.59
+web/icon-192.png png 192x192
+web/icon-512.png png 512x512
+web/icon-maskable-512.png png 512x512
+web/site.webmanifest webmanifest text
 TABLE
 diff "$WORK/expected" "$WORK/table" >"$WORK/diff" || fail "the kit's files are not the table's: $(cat "$WORK/diff")"
+faults=$(check manifest "$kit") || fail "$faults"
 
 # Black overprints in every print file, nothing else does; the sticker's cut line does.
-for file in CMYK SPOT-COLOURS; do
+for file in CMYK SPOT-COLOURS BLACK-INK; do
   faults=$(check overprint "$kit/print/ZEK-LOGO-$file.PDF") || fail "ZEK-LOGO-$file.PDF: $faults"
 done
 faults=$(check overprint "$kit/print/ZEK-LOGO-STICKER.PDF" CutContour) || fail "the sticker: $faults"

@@ -1,0 +1,89 @@
+#include "kit/web_icons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "png/ico_file.h"
+#include "png/png_encoder.h"
+
+namespace zek {
+
+Result<std::string> FaviconIco(const LogoOptions& mark, const RenderSettings& settings) {
+  std::vector<IconPicture> pictures;
+  for (const int size : {16, 32, 48}) {
+    RenderSettings sized = settings;
+    sized.Pixels = {size, size};
+    Result<std::string> png = RenderLogo(mark, FileFormat::Png, sized);
+    if (!png) return png.Failure();
+    pictures.push_back({size, std::move(png).Value()});
+  }
+  std::optional<std::string> icon = IcoFile(pictures);
+  if (!icon) return Fault{"the pictures do not fit in an icon file"};
+  return std::move(*icon);
+}
+
+Result<std::string> MaskableIcon(const LogoOptions& mark, int size) {
+  // The mark's picture at a resolution that makes it 80 % of the icon across: its size in
+  // inches first, from a picture at 100 dpi.
+  const Result<RgbaImage> probe = RenderLogoPixels(mark, 100);
+  if (!probe) return probe.Failure();
+  const double inches = std::max(probe->width, probe->height) / 100.0;
+  const int dpi = std::max(1, static_cast<int>(std::floor(0.8 * size / inches)));
+  const Result<RgbaImage> picture = RenderLogoPixels(mark, dpi);
+  if (!picture) return picture.Failure();
+  const RgbaImage& inner = *picture;
+  if (inner.width > size || inner.height > size) return Fault{"the mark does not fit in the icon"};
+  // The mark over white, centred.
+  std::vector<std::uint8_t> pixels(static_cast<size_t>(size) * size * 4, 255);
+  const int left = (size - inner.width) / 2, top = (size - inner.height) / 2;
+  for (int y = 0; y < inner.height; ++y)
+    for (int x = 0; x < inner.width; ++x) {
+      const std::uint8_t* from = &inner.pixels[(static_cast<size_t>(y) * inner.width + x) * 4];
+      std::uint8_t* to = &pixels[(static_cast<size_t>(y + top) * size + x + left) * 4];
+      for (int c = 0; c < 3; ++c) to[c] = static_cast<std::uint8_t>((from[c] * from[3] + 255 * (255 - from[3]) + 127) / 255);
+    }
+  PngFormat format;
+  format.width = format.height = size;
+  format.title = "The ZEK mark";
+  std::string bytes;
+  // The sink never stops the encoding: the bytes stay in memory.
+  (void)EncodePng(
+      format,
+      [&](int) {
+        return [&](int firstRow, int rows, std::uint8_t* out, std::size_t stride) {
+          for (int r = 0; r < rows; ++r)
+            std::memcpy(out + r * stride, &pixels[static_cast<size_t>(firstRow + r) * size * 4],
+                        static_cast<size_t>(size) * 4);
+        };
+      },
+      [&bytes](std::string_view piece) {
+        bytes.append(piece);
+        return true;
+      });
+  return bytes;
+}
+
+std::string WebManifest(const std::string& name, const std::string& themeColour) {
+  std::string quoted;
+  for (const char c : name) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    if (static_cast<unsigned char>(c) >= 0x20) quoted += c;
+  }
+  return "{\n"
+         "  \"name\": \"" + quoted + "\",\n"
+         "  \"short_name\": \"ZEK\",\n"
+         "  \"icons\": [\n"
+         "    {\"src\": \"icon-192.png\", \"sizes\": \"192x192\", \"type\": \"image/png\"},\n"
+         "    {\"src\": \"icon-512.png\", \"sizes\": \"512x512\", \"type\": \"image/png\"},\n"
+         "    {\"src\": \"icon-maskable-512.png\", \"sizes\": \"512x512\", \"type\": \"image/png\", "
+         "\"purpose\": \"maskable\"}\n"
+         "  ],\n"
+         "  \"theme_color\": \"" + themeColour + "\",\n"
+         "  \"background_color\": \"#FFFFFF\",\n"
+         "  \"display\": \"standalone\"\n"
+         "}\n";
+}
+
+}  // namespace zek
