@@ -12,7 +12,7 @@
 
 namespace zek {
 
-// The page's drawing kept for cairo, which then renders it as a PDF, an SVG or a PNG of
+// The page's drawing kept for the files that show it: a PDF, an SVG or a PNG of
 // the part of the page inside `box` (points from the lower-left page corner, as the EPS
 // file's bounding box): the PDF one page of exactly that size in points, the
 // SVG that width and height in pt with a matching viewBox, the PNG that size at a given
@@ -25,10 +25,11 @@ namespace zek {
 // Helvetica-Bold, from fonts-urw-base35), so its widths are the ones the layout measures
 // with: the PDF embeds a subset of the font, the SVG carries the glyphs as outlines.
 //
+// The PDF and the SVG are written straight from the drawing, the PNG is drawn by cairo.
 // The outputs are the files' bytes; writing them is the caller's. A failure (no font,
 // no memory, a size cairo cannot make) throws FatalError with the reason. Drawings on
-// several threads at once are independent: the fonts they share are loaded once, under a
-// lock, and cairo locks each font face while it reads it.
+// several threads at once are independent and take no lock: the fonts' bytes, outlines
+// and PDF data they share are made once a run and read-only afterwards.
 class CairoDrawing final : public DrawingDestination {
  public:
   // What the files say of themselves, for catalogues and screen readers: the SVG's
@@ -54,7 +55,7 @@ class CairoDrawing final : public DrawingDestination {
             Font font) override;
 
   // `creationDate` is the PDF's date in ISO 8601 ("1970-01-01T00:00:00Z"); without
-  // one, cairo dates the file now.
+  // one, the file is dated now.
   std::string Pdf(const std::string& creationDate = {}) const;
   std::string Svg() const;
   // The PNG of `picture`: its pixels, their scale, the canvas's centre in its centre.

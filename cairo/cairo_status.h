@@ -2,8 +2,6 @@
 #include <cairo.h>
 
 #include <memory>
-#include <new>
-#include <string>
 
 #include "base/failure.h"
 
@@ -15,16 +13,6 @@ namespace zek {
 
 inline void Check(cairo_t* cr) {
   if (const cairo_status_t status = cairo_status(cr); status != CAIRO_STATUS_SUCCESS) Fail(status);
-}
-
-// cairo's output into a string (the closure). No exception may pass through cairo's C code.
-inline cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
-  try {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  } catch (const std::bad_alloc&) {
-    return CAIRO_STATUS_NO_MEMORY;
-  }
-  return CAIRO_STATUS_SUCCESS;
 }
 
 using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;

@@ -34,4 +34,11 @@ inline void AppendDecimal(std::string& out, double value) {
   out.append(digits, end);
 }
 
+// "x y", each as AppendDecimal writes it.
+inline void AppendPoint(std::string& out, double x, double y) {
+  AppendDecimal(out, x);
+  out += ' ';
+  AppendDecimal(out, y);
+}
+
 }  // namespace zek

@@ -1,34 +1,6 @@
 #include "cairo/font_face.h"
 
-#include <cairo-ft.h>
-
-#include "base/failure.h"
-#include "cairo/font_files.h"
-
 namespace zek {
-
-RenderFonts::~RenderFonts() {
-  for (const auto& [font, face] : faces_) cairo_font_face_destroy(face);
-}
-
-cairo_font_face_t* RenderFonts::Face(Font font) {
-  if (const auto known = faces_.find(font); known != faces_.end()) return known->second;
-  FT_Face face = NewFace(font);
-  cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
-  static const cairo_user_data_key_t key{};
-  if (cairo_font_face_set_user_data(cairoFace, &key, face, DiscardFace) != CAIRO_STATUS_SUCCESS) {
-    cairo_font_face_destroy(cairoFace);
-    DiscardFace(face);
-    throw FatalError(std::string("cairo cannot take the font ") + FontPostScriptName(font));
-  }
-  faces_.emplace(font, cairoFace);
-  return cairoFace;
-}
-
-cairo_font_face_t* NewFontFace(Font font) {
-  RenderFonts fonts;
-  return cairo_font_face_reference(fonts.Face(font));
-}
 
 std::string TextUtf8(std::string_view text) {
   std::string utf8;
@@ -44,9 +16,16 @@ std::string TextUtf8(std::string_view text) {
   return utf8;
 }
 
-std::mutex& CairoFontLock() {
-  static std::mutex lock;
-  return lock;
+std::string LatinText(std::string_view utf8) {
+  std::string latin1;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte >= 0xC0 && i + 1 < utf8.size())
+      latin1 += static_cast<char>(((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu));
+    else
+      latin1 += static_cast<char>(byte);
+  }
+  return latin1;
 }
 
 }  // namespace zek

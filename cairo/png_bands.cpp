@@ -141,7 +141,6 @@ CairoDrawing::Outlines CairoDrawing::Outline(const PictureSize& picture) const {
   cairo_scale(cr.get(), outlines.scale, outlines.scale);
   // The letters' outlines come from FreeType, not through cairo's fonts.
   LetterOutlines letters;
-  RenderFonts noFonts;
   for (const Operation& o : operations_) {
     Outlines::Shape shape;
     shape.colour = o.colour;
@@ -149,7 +148,7 @@ CairoDrawing::Outlines CairoDrawing::Outline(const PictureSize& picture) const {
     if (o.kind == Operation::Kind::Text) {
       letters.Append(cr.get(), o);
     } else {
-      SetUpShape(cr.get(), o, noFonts);
+      SetUpShape(cr.get(), o);
     }
     if (o.kind == Operation::Kind::Stroke) {
       shape.strokeWidth = o.width;

@@ -5,6 +5,7 @@
 #include "base/markup_text.h"
 #include "cairo/cairo_drawing.h"
 #include "cairo/decimal_text.h"
+#include "cairo/font_face.h"
 #include "cairo/glyph_outlines.h"
 #include "cairo/recorded_operation.h"
 
@@ -18,12 +19,6 @@ namespace zek {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-void AppendPoint(std::string& out, double x, double y) {
-  AppendDecimal(out, x);
-  out += ' ';
-  AppendDecimal(out, y);
-}
 
 // "#rrggbb" of a colour whose parts run from 0 to 1.
 void AppendColour(std::string& out, const CairoDrawing::Colour& colour) {
@@ -63,14 +58,7 @@ void AppendStroke(std::string& out, const CairoDrawing::Operation& o) {
 // text's angle, each letter after the advance of the one before.
 void AppendText(std::string& out, const CairoDrawing::Operation& o, std::string& latin1) {
   const FontGlyphs& glyphs = GlyphsOf(o.font);
-  latin1.clear();
-  for (size_t i = 0; i < o.utf8.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(o.utf8[i]);
-    if (byte >= 0xC0 && i + 1 < o.utf8.size())
-      latin1 += static_cast<char>(((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(o.utf8[++i]) & 0x3Fu));
-    else
-      latin1 += static_cast<char>(byte);
-  }
+  latin1 = LatinText(o.utf8);
   const double scale = o.size / glyphs.unitsPerEm;
   const double turn = o.angle * kPi / 180;
   // Font units (y up) to the box's points (y down), turned counter-clockwise on the page.

@@ -127,19 +127,6 @@ Result<void> ReadInto(const OptionReader& reader, OptionReader::Id option,
   return {};
 }
 
-// --bleed: a number of mm from 0 to LargestBleedMm.
-Result<void> ReadBleed(const OptionReader& reader, OptionReader::Id option, double& bleedMm) {
-  const std::optional<std::string> value = reader.ValueOf(option);
-  if (!value) return {};
-  const Result<float> mm = ReadDecimal(OptionReader::Name(option), *value, "a number of mm from 0 to 25");
-  if (!mm) return mm.Failure();
-  if (*mm >= 0 && *mm <= LargestBleedMm) {
-    bleedMm = *mm;
-    return {};
-  }
-  return Fault{"--bleed takes a number of mm from 0 to 25, not \"" + *value + "\""};
-}
-
 // Reads the options, or says what is wrong with them.
 Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   MakeRequest request;
@@ -186,10 +173,8 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   request.files = std::move(choice).Value();
   if (Result<void> read = ReadInto(reader, name, ReadFileBase, request.files.Base); !read) return read.Failure();
   if (reader.Given(noFiles)) request.files.Formats.clear();
-  if (Result<void> read = ReadBleed(reader, bleed, request.bleedMm); !read) return read.Failure();
-  const Result<size_t> paperIndex = reader.WordOf(paper, {"original", "a4", "letter"}, "a4 or letter", 0);
-  if (!paperIndex) return paperIndex.Failure();
-  request.logo.Paper = std::array{PaperSize::Original, PaperSize::A4, PaperSize::Letter}[*paperIndex];
+  if (Result<void> read = ReadInto(reader, bleed, ReadBleed, request.bleedMm); !read) return read.Failure();
+  if (Result<void> read = ReadInto(reader, paper, ReadPaper, request.logo.Paper); !read) return read.Failure();
   request.spot = reader.Given(spot);
   request.wholePage = reader.Given(wholePage);
   request.icc = reader.ValueOf(icc).value_or("");

@@ -7,6 +7,7 @@
 #include "base/ignoring_case.h"
 #include "base/number_format.h"
 #include "drawing/geometry.h"
+#include "printfile/pdfx_file.h"
 
 namespace zek {
 
@@ -214,6 +215,21 @@ Result<float> ReadDecimal(std::string_view name, std::string_view value, std::st
                  "\" could be " + readings->Whole + " or " + readings->Decimal +
                  ": write it without the comma, or with a point"};
   return number;
+}
+
+Result<double> ReadBleed(std::string_view name, std::string_view value) {
+  const char* const what = "a number of mm from 0 to 25";
+  const Result<float> mm = ReadDecimal(name, value, what);
+  if (!mm) return mm.Failure();
+  if (*mm >= 0 && *mm <= LargestBleedMm) return *mm;
+  return NotA(name, what, value);
+}
+
+Result<PaperSize> ReadPaper(std::string_view name, std::string_view value) {
+  if (EqualIgnoringCase(value, "a4")) return PaperSize::A4;
+  if (EqualIgnoringCase(value, "letter")) return PaperSize::Letter;
+  if (EqualIgnoringCase(value, "original")) return PaperSize::Original;
+  return NotA(name, "a4 or letter", value);
 }
 
 Result<float> ReadCentimetres(std::string_view name, std::string_view value) {

@@ -76,6 +76,10 @@ Result<LogoColours> ReadColours(std::string_view name, std::string_view value);
 Result<float> ReadCentimetres(std::string_view name, std::string_view value);
 Result<int> ReadDpi(std::string_view name, std::string_view value);
 Result<PngPixels> ReadPixels(std::string_view name, std::string_view value);
+// The print file's bleed: a number of mm (ReadDecimal's form) from 0 to LargestBleedMm.
+Result<double> ReadBleed(std::string_view name, std::string_view value);
+// The paper: "a4", "letter", or "original" (the 21 x 29 cm page), in any letter case.
+Result<PaperSize> ReadPaper(std::string_view name, std::string_view value);
 Result<LogoGround> ReadGround(std::string_view name, std::string_view value);
 Result<std::string> ReadFileBase(std::string_view name, std::string_view value);
 

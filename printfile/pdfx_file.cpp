@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "cairo/pdf_date.h"
 #include "printfile/profile_stream.h"
 
 namespace zek {
@@ -24,23 +25,6 @@ Object Box(double llx, double lly, double urx, double ury) {
   std::vector<Object> numbers;
   for (const double v : {llx, lly, urx, ury}) numbers.push_back(Object::newReal(v, 4, true));
   return Object::newArray(numbers);
-}
-
-// "D:20231114221320Z" for "2023-11-14T22:13:20Z", or for the moment now.
-std::string PdfDate(const std::string& iso) {
-  std::string digits;
-  if (iso.empty()) {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d%H%M%S", &utc);
-    digits = buffer;
-  } else {
-    for (const char c : iso)
-      if (c >= '0' && c <= '9') digits += c;
-  }
-  return "D:" + digits + "Z";
 }
 
 Object Dictionary(std::initializer_list<std::pair<const char*, Object>> entries) {

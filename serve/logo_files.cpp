@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "kit/kit_files.h"
 #include "zip/zip_archive.h"
 
 namespace zek {
@@ -14,6 +15,10 @@ const std::vector<ServedFormatInfo> ServedFormats = {
     {ServedFormat::Svg, "/logo.svg", "ZEK-LOGO.SVG", "image/svg+xml"},
     {ServedFormat::Png, "/logo.png", "ZEK-LOGO.PNG", "image/png"},
     {ServedFormat::Zip, "/logo.zip", "ZEK-LOGO.ZIP", "application/zip"},
+    {ServedFormat::Pdfx, "/logo.pdfx", "ZEK-LOGO-CMYK.PDF", "application/pdf"},
+    {ServedFormat::Ico, "/logo.ico", "ZEK-LOGO.ICO", "image/vnd.microsoft.icon"},
+    {ServedFormat::Sticker, "/sticker.pdf", "ZEK-LOGO-STICKER.PDF", "application/pdf"},
+    {ServedFormat::Kit, "/kit.zip", KitArchiveName, "application/zip"},
 };
 
 namespace {
@@ -28,46 +33,96 @@ std::uint64_t Hash(std::string_view text) {
   return hash;
 }
 
-bool NeedsDpi(ServedFormat format) { return format == ServedFormat::Png || format == ServedFormat::Zip; }
+bool HasPng(ServedFormat format) { return format == ServedFormat::Png || format == ServedFormat::Zip; }
+bool IsPrintFile(ServedFormat format) { return format == ServedFormat::Pdfx; }
 
-// Only for the five files; the archive is made of them.
-FileFormat FileFormatOf(ServedFormat format) { return AllFileFormats[static_cast<size_t>(format)]; }
+// The logo's own files.
+FileFormat FileFormatOf(ServedFormat format) {
+  switch (format) {
+    case ServedFormat::Ps: return FileFormat::Ps;
+    case ServedFormat::Eps: return FileFormat::Eps;
+    case ServedFormat::Pdf: return FileFormat::Pdf;
+    case ServedFormat::Svg: return FileFormat::Svg;
+    case ServedFormat::Png: return FileFormat::Png;
+    case ServedFormat::Ico: return FileFormat::Ico;
+    default: return FileFormat::Pdfx;
+  }
+}
+
+// The kit and its sticker keep only the wording and the radius of the options, in colours
+// for the sticker, as `zek-logo kit` makes them.
+LogoOptions KitOptions(ServedFormat format, LogoOptions options) {
+  if (format != ServedFormat::Kit && format != ServedFormat::Sticker) return options;
+  LogoRequest request;
+  request.Language = options.Language;
+  request.Radius = options.Radius;
+  return LimitRequest(request).Options;
+}
 
 }  // namespace
 
 LogoFiles::LogoFiles(std::optional<std::int64_t> sourceDateEpoch, size_t cacheBytes)
     : epoch_(sourceDateEpoch), capacity_(cacheBytes) {}
 
-RenderSettings LogoFiles::SettingsToday(int dpi) const { return SettingsOfDate(epoch_ ? &*epoch_ : nullptr, dpi); }
+RenderSettings LogoFiles::SettingsToday(ServedFormat format, const FileChoices& choices) const {
+  RenderSettings settings = SettingsOfDate(epoch_ ? &*epoch_ : nullptr, choices.Dpi);
+  if (HasPng(format)) settings.Pixels = choices.Pixels;
+  if (IsPrintFile(format)) {
+    settings.BleedMm = choices.BleedMm;
+    settings.SpotColours = choices.SpotColours;
+  }
+  settings.Sticker = format == ServedFormat::Sticker;
+  return settings;
+}
 
-std::string LogoFiles::KeyOf(ServedFormat format, const LogoOptions& options, int dpi,
-                             const RenderSettings& settings) const {
-  char key[256];
-  std::snprintf(key, sizeof key, "%s %d %d %d %.9g %.9g %.9g %d %s %s", ZEK_VERSION, static_cast<int>(format),
-                static_cast<int>(options.Language), static_cast<int>(options.ColourScheme),
-                static_cast<double>(options.Radius), static_cast<double>(options.CentreX),
-                static_cast<double>(options.CentreY), NeedsDpi(format) ? dpi : 0, settings.EpsDate.c_str(),
-                epoch_ ? settings.PdfDate.c_str() : "");
+// Every option and setting that the file's bytes depend on (and those of the formats it
+// does not have, which only make fewer files shared).
+std::string LogoFiles::KeyOf(ServedFormat format, const LogoOptions& options, const RenderSettings& settings) const {
+  char key[384];
+  const LogoGround& ground = options.Ground;
+  std::snprintf(key, sizeof key, "%s %d %d %d %.9g %.9g %.9g %d %d %d%02x%02x%02x %d %dx%d %.9g %d %d %s %s",
+                ZEK_VERSION, static_cast<int>(format), static_cast<int>(options.Language),
+                static_cast<int>(options.ColourScheme), static_cast<double>(options.Radius),
+                static_cast<double>(options.CentreX), static_cast<double>(options.CentreY),
+                static_cast<int>(options.Paper), options.Mark, ground.Opaque, ground.Red, ground.Green, ground.Blue,
+                HasPng(format) ? settings.Dpi : 0, settings.Pixels.Width, settings.Pixels.Height, settings.BleedMm,
+                settings.SpotColours, settings.Sticker, settings.EpsDate.c_str(), epoch_ ? settings.PdfDate.c_str() : "");
   return key;
 }
 
-LogoFiles::Name LogoFiles::NameOf(ServedFormat format, const LogoOptions& options, int dpi) const {
+LogoFiles::Name LogoFiles::NameOf(ServedFormat format, const LogoOptions& options, const FileChoices& choices) const {
   Name name;
-  name.Key = KeyOf(format, options, dpi, SettingsToday(dpi));
+  name.Key = KeyOf(format, KitOptions(format, options), SettingsToday(format, choices));
   char tag[24];
   std::snprintf(tag, sizeof tag, "\"%016llx\"", static_cast<unsigned long long>(Hash(name.Key)));
   name.ETag = tag;
   return name;
 }
 
-std::string LogoFiles::ETagOf(ServedFormat format, const LogoOptions& options, int dpi) const {
-  return NameOf(format, options, dpi).ETag;
+std::string LogoFiles::ETagOf(ServedFormat format, const LogoOptions& options, const FileChoices& choices) const {
+  return NameOf(format, options, choices).ETag;
+}
+
+// The archives' entries are dated as the files are: the moment of SOURCE_DATE_EPOCH, or the
+// start of today.
+std::int64_t LogoFiles::ArchiveDate() const {
+  if (epoch_) return *epoch_;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  local.tm_hour = local.tm_min = local.tm_sec = 0;
+  return std::mktime(&local);
 }
 
 Result<std::string> LogoFiles::Render(ServedFormat format, const LogoOptions& options,
                                       const RenderSettings& settings) const {
-  if (format != ServedFormat::Zip) return RenderLogo(options, FileFormatOf(format), settings);
-  // The five files of the page's links; the print shop's file is not one of them.
+  if (format == ServedFormat::Kit) {
+    const Result<std::vector<KitFile>> files = MakeKitFiles(KitOptions(format, options), settings, ArchiveDate());
+    if (!files) return files.Failure();
+    return KitArchive(*files, ArchiveDate());
+  }
+  if (format != ServedFormat::Zip) return RenderLogo(KitOptions(format, options), FileFormatOf(format), settings);
+  // The five files of the page's first links; the print shop's file is not one of them.
   constexpr FileFormat kFive[] = {FileFormat::Ps, FileFormat::Eps, FileFormat::Pdf, FileFormat::Svg, FileFormat::Png};
   std::vector<std::string> files;
   for (const FileFormat file : kFive) {
@@ -75,21 +130,9 @@ Result<std::string> LogoFiles::Render(ServedFormat format, const LogoOptions& op
     if (!bytes) return bytes.Failure();
     files.push_back(std::move(bytes).Value());
   }
-  // The archive's entries are dated as the files are: the moment of SOURCE_DATE_EPOCH, or
-  // the start of today.
-  std::int64_t modified = 0;
-  if (epoch_) {
-    modified = *epoch_;
-  } else {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    local.tm_hour = local.tm_min = local.tm_sec = 0;
-    modified = std::mktime(&local);
-  }
   std::vector<ZipMember> members;
   for (size_t i = 0; i < files.size(); ++i) members.push_back({FileNameOf(kFive[i]), files[i]});
-  return ZipArchive(members, modified);
+  return ZipArchive(members, ArchiveDate());
 }
 
 std::shared_ptr<const FinishedFile> LogoFiles::Find(const Name& name) {
@@ -100,8 +143,9 @@ std::shared_ptr<const FinishedFile> LogoFiles::Find(const Name& name) {
   return found->second->second;
 }
 
-std::shared_ptr<const FinishedFile> LogoFiles::Find(ServedFormat format, const LogoOptions& options, int dpi) {
-  return Find(NameOf(format, options, dpi));
+std::shared_ptr<const FinishedFile> LogoFiles::Find(ServedFormat format, const LogoOptions& options,
+                                                    const FileChoices& choices) {
+  return Find(NameOf(format, options, choices));
 }
 
 // What an entry takes of the memory: the capacity of its strings (a string that grew as it
@@ -111,9 +155,9 @@ size_t LogoFiles::CostOf(const std::string& key, const FinishedFile& file) {
   return file.Bytes.capacity() + file.ETag.capacity() + 2 * key.capacity() + kNodes;
 }
 
-Result<std::shared_ptr<const FinishedFile>> LogoFiles::Make(ServedFormat format, const LogoOptions& options, int dpi,
-                                                            const Name& name) {
-  const RenderSettings settings = SettingsToday(dpi);
+Result<std::shared_ptr<const FinishedFile>> LogoFiles::Make(ServedFormat format, const LogoOptions& options,
+                                                            const FileChoices& choices, const Name& name) {
+  const RenderSettings settings = SettingsToday(format, choices);
   Result<std::string> bytes = Render(format, options, settings);
   if (!bytes) return bytes.Failure();
   FinishedFile finished{std::move(bytes).Value(), name.ETag};
@@ -138,8 +182,9 @@ Result<std::shared_ptr<const FinishedFile>> LogoFiles::Make(ServedFormat format,
   return file;
 }
 
-Result<std::shared_ptr<const FinishedFile>> LogoFiles::Make(ServedFormat format, const LogoOptions& options, int dpi) {
-  return Make(format, options, dpi, NameOf(format, options, dpi));
+Result<std::shared_ptr<const FinishedFile>> LogoFiles::Make(ServedFormat format, const LogoOptions& options,
+                                                            const FileChoices& choices) {
+  return Make(format, options, choices, NameOf(format, options, choices));
 }
 
 size_t LogoFiles::CachedBytes() {

@@ -15,8 +15,10 @@
 
 namespace zek {
 
-// What the server answers with: one of the five files, or all of them in one ZIP archive.
-enum class ServedFormat { Ps, Eps, Pdf, Svg, Png, Zip };
+// What the server answers with: one of the logo's files (the print file and the icon
+// among them), the five of the page's first links in one ZIP archive, the sticker's
+// print file, or the brand kit as its archive.
+enum class ServedFormat { Ps, Eps, Pdf, Svg, Png, Zip, Pdfx, Ico, Sticker, Kit };
 
 struct ServedFormatInfo {
   ServedFormat Format;
@@ -25,6 +27,17 @@ struct ServedFormatInfo {
   std::string_view MediaType;  // "image/svg+xml"
 };
 extern const std::vector<ServedFormatInfo> ServedFormats;
+
+// What a file depends on besides the logo's options, each only where the file has it: the
+// PNG's resolution or its size in pixels, and the print file's bleed and spot colours.
+// An int is the resolution alone.
+struct FileChoices {
+  FileChoices(int dpi = DefaultDpi) : Dpi(dpi) {}
+  int Dpi;
+  PngPixels Pixels;
+  double BleedMm = 0;
+  bool SpotColours = false;
+};
 
 // A finished file, shared by every request for the same options on the same day.
 struct FinishedFile {
@@ -45,24 +58,27 @@ class LogoFiles {
     std::string Key;
     std::string ETag;
   };
-  Name NameOf(ServedFormat format, const LogoOptions& options, int dpi) const;
-  std::string ETagOf(ServedFormat format, const LogoOptions& options, int dpi) const;
+  Name NameOf(ServedFormat format, const LogoOptions& options, const FileChoices& choices) const;
+  std::string ETagOf(ServedFormat format, const LogoOptions& options, const FileChoices& choices) const;
 
   // The file from the cache, if it is there.
   std::shared_ptr<const FinishedFile> Find(const Name& name);
-  std::shared_ptr<const FinishedFile> Find(ServedFormat format, const LogoOptions& options, int dpi);
+  std::shared_ptr<const FinishedFile> Find(ServedFormat format, const LogoOptions& options,
+                                           const FileChoices& choices);
 
   // The file drawn now, and kept in the cache under its name.
-  Result<std::shared_ptr<const FinishedFile>> Make(ServedFormat format, const LogoOptions& options, int dpi,
-                                                   const Name& name);
-  Result<std::shared_ptr<const FinishedFile>> Make(ServedFormat format, const LogoOptions& options, int dpi);
+  Result<std::shared_ptr<const FinishedFile>> Make(ServedFormat format, const LogoOptions& options,
+                                                   const FileChoices& choices, const Name& name);
+  Result<std::shared_ptr<const FinishedFile>> Make(ServedFormat format, const LogoOptions& options,
+                                                   const FileChoices& choices);
 
   // The bytes that the cache holds now, its keys and bookkeeping counted.
   size_t CachedBytes();
 
  private:
-  RenderSettings SettingsToday(int dpi) const;
-  std::string KeyOf(ServedFormat format, const LogoOptions& options, int dpi, const RenderSettings& settings) const;
+  RenderSettings SettingsToday(ServedFormat format, const FileChoices& choices) const;
+  std::string KeyOf(ServedFormat format, const LogoOptions& options, const RenderSettings& settings) const;
+  std::int64_t ArchiveDate() const;
   static size_t CostOf(const std::string& key, const FinishedFile& file);
   Result<std::string> Render(ServedFormat format, const LogoOptions& options, const RenderSettings& settings) const;
 

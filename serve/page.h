@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "serve/logo_files.h"
 #include "serve/page_words.h"
 #include "serve/query.h"
 
@@ -55,6 +56,6 @@ std::string_view PageScript();
 // The name a downloaded file is given: what it is, so that files of other options do not
 // take each other's place in the downloads folder ("ZEK-LOGO-EN-BW-R4.PNG" beside
 // "ZEK-LOGO-EN-COLOUR-R4.PNG").
-std::string DownloadName(std::string_view fileName, const LogoQuery& query, bool png);
+std::string DownloadName(const ServedFormatInfo& file, const LogoQuery& query);
 
 }  // namespace zek

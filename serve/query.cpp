@@ -9,8 +9,19 @@ namespace zek {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kNames = {"language", "colours", "colors", "radius",
-                                                    "x",        "y",       "dpi",    "inline"};
+// The query's names, make's without "--" ("colors" is "colours"; "mark" and "spot" are
+// flags, given as 1 or 0; "inline" is the server's own).
+enum Slot { kLanguage, kColours, kColors, kRadius, kX, kY, kDpi, kPixels, kBackground, kMark, kPaper, kBleed, kSpot,
+            kInline, kSlots };
+constexpr std::array<std::string_view, kSlots> kNames = {"language", "colours",    "colors", "radius", "x",
+                                                         "y",        "dpi",        "pixels", "background",
+                                                         "mark",     "paper",      "bleed",  "spot",   "inline"};
+
+// A flag of make's as the query gives it.
+Result<bool> ReadFlag(const std::string& name, const std::string& value) {
+  if (value == "0" || value == "1") return value == "1";
+  return Fault{name + " takes 0 or 1, not \"" + value + "\""};
+}
 
 // A value read by one of the option rules' readers into `into`.
 template <typename T>
@@ -90,7 +101,7 @@ QueryReading ReadQueryFields(const QueryParameters& parameters, int maxDpi) {
       continue;
     }
     // colours and colors are one parameter.
-    const size_t slot = index == 2 ? 1 : index;
+    const size_t slot = index == kColors ? kColours : index;
     const std::string field(kNames[slot]);
     const auto refuse = [&](std::string reason, RefusalKind kind) {
       reading.Refusals.push_back({field, std::move(reason), kind, {}});
@@ -109,29 +120,38 @@ QueryReading ReadQueryFields(const QueryParameters& parameters, int maxDpi) {
     const std::string& value = *given_value;
     Result<void> read;
     switch (slot) {
-      case 0: read = ReadInto(ReadLanguage(field, value), query.Logo.Language); break;
-      case 1: read = ReadInto(ReadColours(field, value), query.Logo.Colours); break;
-      case 3: read = ReadInto(ReadCentimetres(field, value), query.Logo.Radius); break;
-      case 4: read = ReadInto(ReadCentimetres(field, value), query.Logo.X); break;
-      case 5: read = ReadInto(ReadCentimetres(field, value), query.Logo.YFromTop); break;
-      case 6: read = ReadServedDpi(value, maxDpi, query.Dpi); break;
-      default:
-        if (value == "0" || value == "1")
-          query.Inline = value == "1";
-        else
-          read = Fault{"inline takes 0 or 1, not \"" + value + "\""};
+      case kLanguage: read = ReadInto(ReadLanguage(field, value), query.Logo.Language); break;
+      case kColours: read = ReadInto(ReadColours(field, value), query.Logo.Colours); break;
+      case kRadius: read = ReadInto(ReadCentimetres(field, value), query.Logo.Radius); break;
+      case kX: read = ReadInto(ReadCentimetres(field, value), query.Logo.X); break;
+      case kY: read = ReadInto(ReadCentimetres(field, value), query.Logo.YFromTop); break;
+      case kDpi: read = ReadServedDpi(value, maxDpi, query.Dpi); break;
+      case kPixels: read = ReadInto(ReadPixels(field, value), query.Pixels); break;
+      case kBackground: read = ReadInto(ReadGround(field, value), query.Logo.Ground); break;
+      case kMark: read = ReadInto(ReadFlag(field, value), query.Logo.Mark); break;
+      case kPaper: read = ReadInto(ReadPaper(field, value), query.Logo.Paper); break;
+      case kBleed: read = ReadInto(ReadBleed(field, value), query.BleedMm); break;
+      case kSpot: read = ReadInto(ReadFlag(field, value), query.Spot); break;
+      default: read = ReadInto(ReadFlag(field, value), query.Inline);
     }
     if (read) continue;
     refuse(read.Message(), RefusalKind::Malformed);
-    if (slot >= 3 && slot <= 5) {
+    if (slot == kRadius || slot == kX || slot == kY || slot == kBleed) {
       if (const std::optional<CommaReadings> readings = AmbiguousComma(value)) {
         reading.Refusals.back().Kind = RefusalKind::Ambiguous;
         reading.Refusals.back().Readings = *readings;
       }
-    } else if (slot == 6 && ReadDpi(field, value)) {
+    } else if (slot == kDpi && ReadDpi(field, value)) {
       reading.Refusals.back().Kind = RefusalKind::AboveLimit;
     }
   }
+  // What make refuses of the values together, told by the field that was given last of
+  // the two, or by the one it concerns.
+  if (given[kPixels] && given[kDpi])
+    reading.Refusals.push_back({"pixels", "pixels and dpi exclude each other", RefusalKind::Conflict, {}});
+  if (given[kBackground])
+    if (const Result<void> shows = CheckGround(query.Logo.Colours, query.Logo.Ground); !shows)
+      reading.Refusals.push_back({"background", shows.Message(), RefusalKind::Conflict, {}});
   return reading;
 }
 
@@ -154,11 +174,26 @@ std::string QueryNumber(float value) {
 }
 
 std::string QueryOf(const LogoQuery& query) {
-  return std::string("language=") + (query.Logo.Language == LogoLanguage::Local ? "2" : "1") +
-         "&colours=" + std::string(ColoursWordOf(query.Logo.Colours)) +
-         "&radius=" + QueryNumber(query.Logo.Radius) + "&x=" + QueryNumber(query.Logo.X) +
-         "&y=" + QueryNumber(query.Logo.YFromTop) +
-         "&dpi=" + std::to_string(query.Dpi);
+  const LogoRequest& logo = query.Logo;
+  std::string text = std::string("language=") + (logo.Language == LogoLanguage::Local ? "2" : "1") +
+                     "&colours=" + std::string(ColoursWordOf(logo.Colours)) + "&radius=" + QueryNumber(logo.Radius) +
+                     "&x=" + QueryNumber(logo.X) + "&y=" + QueryNumber(logo.YFromTop);
+  if (query.Pixels.Given())
+    text += "&pixels=" + std::to_string(query.Pixels.Width) +
+            (query.Pixels.Height == query.Pixels.Width ? "" : "x" + std::to_string(query.Pixels.Height));
+  else
+    text += "&dpi=" + std::to_string(query.Dpi);
+  // The others only where they are not the defaults, as make's options are left out.
+  if (logo.Ground.Opaque) {
+    std::string ground = GroundWordOf(logo.Ground);
+    if (ground.front() == '#') ground = "%23" + ground.substr(1);
+    text += "&background=" + ground;
+  }
+  if (logo.Mark) text += "&mark=1";
+  if (logo.Paper != PaperSize::Original) text += logo.Paper == PaperSize::A4 ? "&paper=a4" : "&paper=letter";
+  if (query.BleedMm != 0) text += "&bleed=" + QueryNumber(static_cast<float>(query.BleedMm));
+  if (query.Spot) text += "&spot=1";
+  return text;
 }
 
 }  // namespace zek

@@ -16,6 +16,9 @@ namespace zek {
 struct LogoQuery {
   LogoRequest Logo;
   int Dpi = DefaultDpi;
+  PngPixels Pixels;  // the PNG's size, when given instead of dpi
+  double BleedMm = 0;  // the print file's
+  bool Spot = false;   // the print file's emblem in spot colours
   bool Inline = false;  // shown in the browser instead of downloaded
 };
 
@@ -34,7 +37,7 @@ Result<QueryParameters> SplitQuery(std::string_view query);
 // One refused parameter: the query's name of the field ("radius", also for "colors"; empty
 // for a name the query has not), make's one-line reason with the query's names, and what
 // kind of fault it is, so that the page can say it in the field's own words.
-enum class RefusalKind { Unknown, Twice, Missing, Malformed, Ambiguous, AboveLimit };
+enum class RefusalKind { Unknown, Twice, Missing, Malformed, Ambiguous, AboveLimit, Conflict };
 struct QueryRefusal {
   std::string Field;
   std::string Reason;

@@ -141,7 +141,11 @@ RouteAnswer LogoRoutes::File(const ServedFormatInfo& info, const HttpRequest& re
   const Result<LogoQuery> query = ReadLogoQuery(request.Query, settings_.MaxDpi);
   if (!query) return Now(Text(400, query.Message() + "\n"), info.Path);
   const LimitedOptions limited = LimitRequest(query->Logo);
-  LogoFiles::Name name = files_.NameOf(info.Format, limited.Options, query->Dpi);
+  FileChoices choices(query->Dpi);
+  choices.Pixels = query->Pixels;
+  choices.BleedMm = query->BleedMm;
+  choices.SpotColours = query->Spot;
+  LogoFiles::Name name = files_.NameOf(info.Format, limited.Options, choices);
   HttpResponse response;
   response.AddField("ETag", name.ETag);
   response.AddField("Cache-Control",
@@ -155,9 +159,8 @@ RouteAnswer LogoRoutes::File(const ServedFormatInfo& info, const HttpRequest& re
     response.Status = 304;
     return Now(std::move(response), info.Path);
   }
-  const bool dpi = info.Format == ServedFormat::Png || info.Format == ServedFormat::Zip;
   response.AddField("Content-Disposition", std::string(query->Inline ? "inline" : "attachment") + "; filename=\"" +
-                                               DownloadName(info.FileName, *query, dpi) + "\"");
+                                               DownloadName(info, *query) + "\"");
   response.ContentType = info.MediaType;
   response.Ranges = true;
   if (std::shared_ptr<const FinishedFile> file = files_.Find(name)) {
@@ -165,11 +168,11 @@ RouteAnswer LogoRoutes::File(const ServedFormatInfo& info, const HttpRequest& re
     return Now(std::move(response), info.Path);
   }
   RouteAnswer answer = Now(Refusal(503), info.Path);
-  answer.Render = [this, &info, options = limited.Options, dpi = query->Dpi, name = std::move(name),
+  answer.Render = [this, &info, options = limited.Options, choices, name = std::move(name),
                    response = std::move(response)]() mutable {
     metrics_.CountRenderStart();
     const auto start = std::chrono::steady_clock::now();
-    Result<std::shared_ptr<const FinishedFile>> made = files_.Make(info.Format, options, dpi, name);
+    Result<std::shared_ptr<const FinishedFile>> made = files_.Make(info.Format, options, choices, name);
     metrics_.CountRender(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     if (!made) return Text(500, made.Message() + "\n");
     const std::shared_ptr<const FinishedFile>& file = *made;

@@ -81,6 +81,50 @@ def files_equal_make(server):
         check(server.get(f"/logo.zip?{query}")[2] == body, "the same ZIP twice differs")
 
 
+def run_in_folder(*args):
+    """The files that one run of the program writes into a fresh folder, by their paths."""
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([BINARY, *args], cwd=folder, check=True, env={**os.environ, **EPOCH},
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return {os.path.relpath(os.path.join(top, name), folder): open(os.path.join(top, name), "rb").read()
+                for top, _, names in os.walk(folder) for name in names}
+
+
+def every_file_equals_the_command_line(server):
+    """The versions, the mark, the canvases, the print file's options, the icon, the
+    sticker and the kit: each route's bytes are what the command line writes."""
+    table = [
+        ("/logo.pdfx?colours=bw&bleed=3&spot=1&radius=4", ["make", "--format=pdfx", "--colours=bw", "--bleed=3", "--spot",
+                                                           "--radius=4"], "ZEK-LOGO-CMYK.PDF", "application/pdf"),
+        ("/logo.pdfx?radius=2,5&spot=1", ["make", "--format=pdfx", "--radius=2.5", "--spot"], "ZEK-LOGO-CMYK.PDF",
+         "application/pdf"),
+        ("/logo.ico?colours=reversed", ["make", "--format=ico", "--colours=reversed"], "ZEK-LOGO.ICO",
+         "image/vnd.microsoft.icon"),
+        ("/logo.png?colours=white&mark=1&pixels=1200x630&background=%23102030",
+         ["make", "--format=png", "--colours=white", "--mark", "--pixels=1200x630", "--background=#102030"],
+         "ZEK-LOGO.PNG", "image/png"),
+        ("/logo.svg?colours=black&background=white", ["make", "--format=svg", "--colours=black", "--background=white"],
+         "ZEK-LOGO.SVG", "image/svg+xml"),
+        ("/logo.ps?paper=letter&colours=black&x=5", ["make", "--format=ps", "--paper=letter", "--colours=black",
+                                                     "--x=5"], "ZEK-LOGO.PS", "application/postscript"),
+        ("/sticker.pdf?language=2&radius=3", ["kit", "--language=2", "--radius=3"],
+         "ZEK-LOGO-KIT/print/ZEK-LOGO-STICKER.PDF", "application/pdf"),
+        ("/kit.zip?language=2&radius=3&colours=bw", ["kit", "--zip", "--language=2", "--radius=3"], "ZEK-LOGO-KIT.ZIP",
+         "application/zip"),
+    ]
+    names = set()
+    for target, args, path, media in table:
+        expected = run_in_folder(*args)[path]
+        status, headers, body = server.get(target)
+        check(status == 200 and body == expected, f"{target} differs from {' '.join(args)} ({status}, {len(body)} "
+                                                  f"bytes, not {len(expected)})")
+        check(headers.get("content-type") == media, f"{target}: type {headers.get('content-type')}")
+        name = re.fullmatch(r'attachment; filename="([-A-Z0-9.]+)"', headers.get("content-disposition", ""))
+        check(name is not None, f"{target}: disposition {headers.get('content-disposition')}")
+        names.add(name and name.group(1))
+    check(len(names) == len(table), f"two files of other options have one name: {sorted(map(str, names))}")
+
+
 def concurrent_renders(server):
     """Files drawn at the same time on many threads are each what make draws alone."""
     queries = [f"radius={2 + i / 10}&x={8 + i / 7:.3f}&colours={'bw' if i % 2 else 'colour'}" for i in range(16)]
@@ -149,6 +193,13 @@ def refusals(server):
         ("/logo.svg?radius=4&radius=4", "radius is given twice"),
         ("/logo.svg?colours=bw&colors=bw", "colours is given twice"),
         ("/logo.svg?inline=yes", 'inline takes 0 or 1, not "yes"'),
+        ("/logo.png?pixels=300&dpi=300", "pixels and dpi exclude each other"),
+        ("/logo.png?pixels=15", 'pixels takes N or WxH pixels, each from 16 to 8192, not "15"'),
+        ("/logo.svg?mark=yes", 'mark takes 0 or 1, not "yes"'),
+        ("/logo.pdfx?bleed=26", 'bleed takes a number of mm from 0 to 25, not "26"'),
+        ("/logo.ps?paper=a3", 'paper takes a4 or letter, not "a3"'),
+        ("/logo.svg?colours=white&background=white",
+         "the white logo does not show on a white ground (--background=white)"),
     ]
     for target, reason in reasons:
         status, headers, body = server.get(target)
@@ -295,6 +346,7 @@ def main():
     command_line()
     with Instance(BINARY, "--allow-host=logo.example", env=EPOCH) as server:
         files_equal_make(server)
+        every_file_equals_the_command_line(server)
         concurrent_renders(server)
         headers_and_caching(server)
         refusals(server)
