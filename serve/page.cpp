@@ -464,7 +464,16 @@ std::string PageHtml(const PageState& state) {
                      "<meta name=\"color-scheme\" content=\"light dark\">\n<title>" +
                      MarkupEscaped(words("ZEK logo maker")) +
                      "</title>\n"
-                     "<link rel=\"icon\" type=\"image/svg+xml\" href=\"/logo.svg?inline=1&amp;radius=1.17\">\n"
+                     "<link rel=\"icon\" href=\"/favicon.ico\" sizes=\"16x16 32x32 48x48\">\n"
+                     "<link rel=\"icon\" type=\"image/svg+xml\" href=\"/favicon.svg\">\n"
+                     "<link rel=\"apple-touch-icon\" href=\"/apple-touch-icon.png\">\n"
+                     "<link rel=\"manifest\" href=\"/site.webmanifest\">\n"
+                     "<meta property=\"og:title\" content=\"" + MarkupEscaped(words("ZEK logo maker")) + "\">\n"
+                     "<meta property=\"og:type\" content=\"website\">\n" +
+                     (state.Origin.empty() ? std::string()
+                                           : "<meta property=\"og:image\" content=\"" +
+                                                 MarkupEscaped(state.Origin + "/social-card.png") + "\">\n") +
+                     "<meta property=\"og:image:width\" content=\"1200\">\n<meta property=\"og:image:height\" content=\"630\">\n"
                      "<link rel=\"stylesheet\" href=\"" +
                      std::string(PageStyleSheetPath) + "\">\n<script src=\"" + std::string(PageScriptPath) +
                      "\" defer></script>\n</head>\n<body data-lang=\"" + std::string(words.Code()) +
