@@ -291,9 +291,18 @@ Result<void> KitAvailable() {
 Result<std::string> KitArchive(const std::vector<KitFile>& files, std::int64_t modified) {
   const Result<const ZipFiles*> zip = Zip();
   if (!zip) return zip.Failure();
+  // Files that are compressed already (pictures, PDFs, packages) are stored as they are:
+  // deflating them again costs time and saves next to nothing.
+  const auto compressed = [](const std::string& path) {
+    const std::string extension = path.substr(path.find_last_of('.') + 1);
+    for (const char* known : {"PNG", "png", "PDF", "ODT", "DOCX", "ico"})
+      if (extension == known) return true;
+    return false;
+  };
   std::vector<ZipMember> members;
   members.reserve(files.size());
-  for (const KitFile& file : files) members.push_back({std::string(KitFolderName) + "/" + file.Path, file.Bytes});
+  for (const KitFile& file : files)
+    members.push_back({std::string(KitFolderName) + "/" + file.Path, file.Bytes, compressed(file.Path)});
   return (*zip)->Archive(members, modified);
 }
 

@@ -35,10 +35,14 @@ bool Trusted(const std::array<unsigned char, 16>& address, const std::vector<std
 
 }  // namespace
 
+bool FromTrustedProxy(std::string_view peer, const std::vector<std::string>& trusted) {
+  const std::optional<std::array<unsigned char, 16>> from = Normal(peer);
+  return from && Trusted(*from, trusted);
+}
+
 std::string ClientAddress(std::string_view peer, const std::vector<std::string>& forwarded,
                           const std::vector<std::string>& trusted) {
-  const std::optional<std::array<unsigned char, 16>> from = Normal(peer);
-  if (!from || !Trusted(*from, trusted)) return std::string(peer);
+  if (!FromTrustedProxy(peer, trusted)) return std::string(peer);
   // The list's entries from the last one back.
   std::vector<std::string_view> entries;
   for (const std::string& header : forwarded) {

@@ -17,4 +17,7 @@ namespace zek {
 std::string ClientAddress(std::string_view peer, const std::vector<std::string>& forwarded,
                           const std::vector<std::string>& trusted);
 
+// Whether the request comes from one of the `trusted` proxies.
+bool FromTrustedProxy(std::string_view peer, const std::vector<std::string>& trusted);
+
 }  // namespace zek

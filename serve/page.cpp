@@ -15,26 +15,45 @@ namespace zek {
 
 namespace {
 
-// The page's number fields: the query's name, the label and what the value counts.
-struct NumberField {
+// The page's text fields: the query's name, the label and the kind of value.
+struct TextFieldInfo {
   std::string_view Name;
   std::string_view Label;
-  std::string_view Unit;  // "cm", or empty for the resolution's dots per inch
+  std::string_view InputMode;  // "decimal", "numeric" or "text"
 };
-constexpr NumberField kNumberFields[] = {
-    {"radius", PageText("Radius"), "cm"},
-    {"x", PageText("Centre from the left edge"), "cm"},
-    {"y", PageText("Centre from the top edge"), "cm"},
-    {"dpi", PageText("PNG resolution"), ""},
+constexpr TextFieldInfo kTextFields[] = {
+    {"radius", PageText("Radius"), "decimal"},
+    {"x", PageText("Centre from the left edge"), "decimal"},
+    {"y", PageText("Centre from the top edge"), "decimal"},
+    {"dpi", PageText("PNG resolution"), "numeric"},
+    {"pixels", PageText("PNG size in pixels"), "text"},
+    {"background", PageText("Background"), "text"},
+    {"bleed", PageText("Bleed"), "decimal"},
 };
 
 std::string_view LabelOf(std::string_view field) {
-  for (const NumberField& f : kNumberFields)
+  for (const TextFieldInfo& f : kTextFields)
     if (f.Name == field) return f.Label;
   if (field == "language") return PageText("Wording");
-  if (field == "colours") return PageText("Colours");
-  return {};
+  if (field == "colours") return PageText("Version");
+  if (field == "mark") return PageText("The mark alone");
+  if (field == "paper") return PageText("Paper");
+  if (field == "spot") return PageText("Spot colours");
+  return PageText("The address");
 }
+
+// The versions as the page offers them, with the words that say when to take each.
+struct VersionChoice {
+  LogoColours Colours;
+  std::string_view Label;
+};
+constexpr VersionChoice kVersions[] = {
+    {LogoColours::Colours, PageText("Colours")},
+    {LogoColours::BlackWhite, PageText("Black and white (grey levels, for a laser printer)")},
+    {LogoColours::Black, PageText("One black ink (a stamp, an engraving, a fax)")},
+    {LogoColours::White, PageText("White, for dark backgrounds")},
+    {LogoColours::Reversed, PageText("Colours for dark backgrounds (white letters)")},
+};
 
 std::string Quoted(const PageWords& words, std::string_view text) {
   return words("\u201c{1}\u201d", {std::string(text)});
@@ -53,23 +72,30 @@ const LogoRequest kDefaults{};
 
 int DefaultDpiOf(int maxDpi) { return DefaultDpi < maxDpi ? DefaultDpi : maxDpi; }
 
-// What the help beside a number field says: its unit, its range on this server and for
-// this radius, and its default.
+// What the help beside a text field says: its unit, its range on this server, for this
+// radius and paper, and its default.
 std::string RangeText(const PageWords& words, std::string_view field, const PageState& state) {
   const LogoOptions options = LimitRequest(state.Query.Logo).Options;
+  const PaperDimensions paper = DimensionsOf(options.Paper);
   if (field == "radius")
     return words("cm, {1} to {2}, default {3}",
                  {QueryNumber(MinimumRadius), QueryNumber(MaximumRadius), QueryNumber(kDefaults.Radius)});
   if (field == "x") {
-    const AnswerRange range = CentreXRange(options.Radius);
+    const AnswerRange range = CentreXRange(options.Radius, paper.WidthCm);
     return words("cm, {1} to {2}, default {3}",
                  {QueryNumber(range.low), QueryNumber(range.high), QueryNumber(kDefaults.X)});
   }
   if (field == "y") {
-    const AnswerRange range = CentreYRange(options.Radius, PageHeight);
+    const AnswerRange range = CentreYRange(options.Radius, paper.HeightCm);
     return words("cm, {1} to {2}, default {3}",
                  {QueryNumber(range.low), QueryNumber(range.high), QueryNumber(kDefaults.YFromTop)});
   }
+  if (field == "pixels")
+    return words("N for N \u00d7 N, or W\u00d7H, each {1} to {2}, in place of the resolution",
+                 {std::to_string(MinimumPixels), std::to_string(MaximumPixels)});
+  if (field == "background")
+    return std::string(words("transparent, white or #RRGGBB, for the PDF, the SVG and the PNG, default transparent"));
+  if (field == "bleed") return std::string(words("mm around the print file, 0 to 25, default 0"));
   return words("dots per inch, {1} to {2}, default {3}",
                {std::to_string(MinimumDpi), std::to_string(state.MaxDpi), std::to_string(DefaultDpiOf(state.MaxDpi))});
 }
@@ -83,10 +109,17 @@ std::string PngSizeText(const PageWords& words, const PageState& state) {
 // What a screen reader says for the preview: the options it shows.
 std::string Alternative(const PageWords& words, const PageState& state) {
   const LogoOptions options = LimitRequest(state.Query.Logo).Options;
+  std::string colours;
+  switch (options.ColourScheme) {
+    case LogoColours::BlackWhite: colours = words("in black and white"); break;
+    case LogoColours::Black: colours = words("in one black ink"); break;
+    case LogoColours::White: colours = words("in white, for dark backgrounds"); break;
+    case LogoColours::Reversed: colours = words("in colours for dark backgrounds"); break;
+    default: colours = words("in colours");
+  }
+  if (options.Mark) return words("ZEK mark (the monogram and the emblem), {1}, radius {2} cm", {colours, QueryNumber(options.Radius)});
   const std::string wording(options.Language == LogoLanguage::Local ? words("Norwegian wording")
                                                                     : words("English wording"));
-  const std::string colours(options.ColourScheme == LogoColours::BlackWhite ? words("in black and white")
-                                                                            : words("in colours"));
   return words("ZEK logo, {1}, {2}, radius {3} cm", {wording, colours, QueryNumber(options.Radius)});
 }
 
@@ -95,9 +128,16 @@ std::string RefusalText(const PageWords& words, const QueryRefusal& refusal, con
   const std::string label(words(LabelOf(refusal.Field)));
   const std::string* typed = TypedValue(state, refusal.Field);
   const std::string value = typed ? *typed : std::string();
+  const std::string_view field = refusal.Field;
+  const bool choice = field == "language" || field == "colours" || field == "mark" || field == "paper" ||
+                      field == "spot";
   switch (refusal.Kind) {
     case RefusalKind::Missing:
-      if (refusal.Field == "dpi") return words("{1}: give a whole number of dots per inch", {label});
+      if (field == "dpi") return words("{1}: give a whole number of dots per inch", {label});
+      if (field == "pixels") return words("{1}: give N, or W\u00d7H", {label});
+      if (field == "background") return words("{1}: give transparent, white or #RRGGBB", {label});
+      if (field == "bleed") return words("{1}: give a number of mm", {label});
+      if (choice) return words("{1}: choose one", {label});
       return words("{1}: give a number of cm", {label});
     case RefusalKind::Twice: return words("{1}: given twice in the address", {label});
     case RefusalKind::Ambiguous:
@@ -105,14 +145,21 @@ std::string RefusalText(const PageWords& words, const QueryRefusal& refusal, con
                    {label, Quoted(words, value), refusal.Readings.Whole, refusal.Readings.Decimal});
     case RefusalKind::AboveLimit:
       return words("{1}: {2} is more than this server's {3} dots per inch", {label, value, std::to_string(state.MaxDpi)});
+    case RefusalKind::Conflict:
+      if (field == "pixels") return words("{1}: give the size in pixels or the resolution, not both", {label});
+      return words("{1}: the {2} version does not show on that background", {label, std::string(ColoursWordOf(state.Query.Logo.Colours))});
     case RefusalKind::Malformed:
     case RefusalKind::Unknown: break;
   }
-  if (refusal.Field == "dpi")
+  if (field == "dpi")
     return words("{1}: {2} is not a whole number from {3} to {4}",
                  {label, Quoted(words, value), std::to_string(MinimumDpi), std::to_string(state.MaxDpi)});
-  if (refusal.Field == "language" || refusal.Field == "colours")
-    return words("{1}: {2} is none of the choices", {label, Quoted(words, value)});
+  if (field == "pixels")
+    return words("{1}: {2} is not N or W\u00d7H from {3} to {4}",
+                 {label, Quoted(words, value), std::to_string(MinimumPixels), std::to_string(MaximumPixels)});
+  if (field == "background") return words("{1}: {2} is not transparent, white or #RRGGBB", {label, Quoted(words, value)});
+  if (field == "bleed") return words("{1}: {2} is not a number of mm from 0 to 25", {label, Quoted(words, value)});
+  if (choice) return words("{1}: {2} is none of the choices", {label, Quoted(words, value)});
   return words("{1}: {2} is not a number of cm", {label, Quoted(words, value)});
 }
 
@@ -134,7 +181,7 @@ void AddLimitNotes(const PageWords& words, PageState& state) {
     note("radius", asked.Radius > options.Radius ? words("{1}: {2} cm is more than {3} cm; {3} cm is used", values)
                                                  : words("{1}: {2} cm is less than {3} cm; {3} cm is used", values));
   }
-  const float fromTop = PageHeight - options.CentreY;
+  const float fromTop = DimensionsOf(options.Paper).HeightCm - options.CentreY;
   const auto outside = [&](std::string_view field, float given, float used) {
     if (given != used)
       note(field, words("{1}: {2} cm is outside the page; {3} cm is used",
@@ -177,8 +224,15 @@ std::string FieldValue(const PageState& state, std::string_view name) {
   if (name == "radius") return QueryNumber(q.Logo.Radius);
   if (name == "x") return QueryNumber(q.Logo.X);
   if (name == "y") return QueryNumber(q.Logo.YFromTop);
+  if (name == "pixels") return "";
+  if (name == "background") return GroundWordOf(q.Logo.Ground);
+  if (name == "bleed") return QueryNumber(static_cast<float>(q.BleedMm));
   return std::to_string(q.Dpi);
 }
+
+// Whether the PNG's size is given in pixels (the pixels field then takes the place of the
+// resolution's in the form).
+bool PixelsChosen(const PageState& state) { return TypedValue(state, "pixels") != nullptr; }
 
 std::string NoteElement(const PageState& state, std::string_view field) {
   const FieldNote* note = NoteOf(state, field);
@@ -194,16 +248,34 @@ std::string Radio(std::string_view name, std::string_view value, bool checked, s
          MarkupEscaped(label) + "</label></div>\n";
 }
 
-std::string TextField(const PageWords& words, const PageState& state, const NumberField& field) {
+std::string Checkbox(std::string_view name, bool checked, std::string_view label) {
+  const std::string n(name);
+  return "<div class=\"choice\"><input type=\"checkbox\" id=\"" + n + "\" name=\"" + n + "\" value=\"1\"" +
+         (checked ? " checked" : "") + " aria-describedby=\"" + n + "-note\"><label for=\"" + n + "\">" +
+         MarkupEscaped(label) + "</label></div>\n";
+}
+
+std::string TextField(const PageWords& words, const PageState& state, const TextFieldInfo& field) {
   const std::string n(field.Name);
   const FieldNote* note = NoteOf(state, field.Name);
-  return "<div class=\"field\"><label for=\"" + n + "\">" + MarkupEscaped(words(field.Label)) + "</label>\n<input id=\"" +
-         n + "\" name=\"" + n + "\" type=\"text\" inputmode=\"" + (field.Unit.empty() ? "numeric" : "decimal") +
-         "\" autocomplete=\"off\" spellcheck=\"false\" value=\"" + MarkupEscaped(FieldValue(state, field.Name)) +
-         "\" aria-describedby=\"" + n + "-range " + n + "-note\"" +
+  // The pixels field is sent only when it holds a size, in place of the resolution: its
+  // name is the script's to give, or the address's when it came with one.
+  const bool pixels = PixelsChosen(state);
+  const bool named = field.Name == "pixels" ? pixels : !(field.Name == "dpi" && pixels);
+  return "<div class=\"field\"" + std::string(field.Name == "pixels" && !pixels ? " hidden" : "") +
+         " id=\"" + n + "-field\"><label for=\"" + n + "\">" + MarkupEscaped(words(field.Label)) + "</label>\n<input id=\"" +
+         n + "\"" + (named ? " name=\"" + n + "\"" : "") + " data-name=\"" + n + "\" type=\"text\" inputmode=\"" +
+         std::string(field.InputMode) + "\" autocomplete=\"off\" spellcheck=\"false\" value=\"" +
+         MarkupEscaped(FieldValue(state, field.Name)) + "\" aria-describedby=\"" + n + "-range " + n + "-note\"" +
          (note && note->Refused ? " aria-invalid=\"true\"" : "") + ">\n<span class=\"range\" id=\"" + n + "-range\">" +
          MarkupEscaped(RangeText(words, field.Name, state)) + "</span>\n" + NoteElement(state, field.Name) +
          "</div>\n";
+}
+
+const TextFieldInfo& FieldInfo(std::string_view name) {
+  for (const TextFieldInfo& field : kTextFields)
+    if (field.Name == name) return field;
+  return kTextFields[0];
 }
 
 // The wording of a language as its line names it, the spaced letters together.
@@ -221,19 +293,47 @@ struct DownloadGroup {
 const std::vector<DownloadGroup>& DownloadGroups() {
   static const std::vector<DownloadGroup> groups = {
       {PageText("Slides and documents"),
-       {{ServedFormat::Png, PageText("PNG picture for slides and documents"), PageText("a transparent background; {png}")},
-        {ServedFormat::Svg, PageText("SVG drawing for slides and documents"), PageText("sharp at any size, in today's office suites")}}},
-      {PageText("Web pages"),
-       {{ServedFormat::Svg, PageText("SVG drawing for a web page"), PageText("sharp at any size and small")}}},
-      {PageText("A printer or a print shop"),
-       {{ServedFormat::Pdf, PageText("PDF document for printing"), PageText("for a print shop or your own printer")},
+       {{ServedFormat::Png, PageText("PNG picture for slides and documents"), PageText("{png}, on the background chosen")},
+        {ServedFormat::Svg, PageText("SVG drawing for slides and documents"),
+         PageText("sharp at any size, in today's office suites")}}},
+      {PageText("Web pages and icons"),
+       {{ServedFormat::Svg, PageText("SVG drawing for a web page"), PageText("sharp at any size and small")},
+        {ServedFormat::Ico, PageText("ICO icon for a web site's tab"), PageText("the mark at 16, 32, 48 and 256 pixels")}}},
+      {PageText("A print shop or a printer"),
+       {{ServedFormat::Pdfx, PageText("CMYK PDF for a print shop"),
+         PageText("PDF/X-1a in the press's inks, with the paper, bleed and spot colours chosen")},
+        {ServedFormat::Sticker, PageText("Sticker PDF for a sticker printer"),
+         PageText("a round sticker in colours, its cut line and 2 mm of bleed")},
+        {ServedFormat::Pdf, PageText("PDF document for printing at home or in an office"),
+         PageText("for your own printer")},
         {ServedFormat::Ps, PageText("PostScript page for a PostScript printer"),
          PageText("the logo on the page, where you placed it")},
         {ServedFormat::Eps, PageText("EPS drawing for older publishing programs"),
          PageText("today's office suites no longer take EPS")}}},
-      {PageText("Everything"), {{ServedFormat::Zip, PageText("ZIP archive of all five files"), PageText("the files above in one download")}}},
+      {PageText("Everything"),
+       {{ServedFormat::Kit, PageText("Brand kit: every file in one ZIP archive"),
+         PageText("every version, the print files, icons, letterheads and a guide, for the wording and radius chosen")},
+        {ServedFormat::Zip, PageText("ZIP archive of the PostScript, EPS, PDF, SVG and PNG files"),
+         PageText("the five files of these options in one download")}}},
   };
   return groups;
+}
+
+// Where the SVG's canvas stands on the page's drawing, in cm from the paper's top left.
+struct Placement {
+  double X, Y, Width, Height;
+};
+Placement PlacementOf(const LogoOptions& options) {
+  const CanvasBox canvas = LogoCanvas(options);
+  constexpr double kCmPerPoint = 2.54 / 72;
+  return {canvas.llx * kCmPerPoint, DimensionsOf(options.Paper).HeightCm - canvas.ury * kCmPerPoint,
+          canvas.Width() * kCmPerPoint, canvas.Height() * kCmPerPoint};
+}
+
+// A version for dark grounds is previewed on a dark one, unless it has a ground of its own.
+bool OnDark(const LogoOptions& options) {
+  return (options.ColourScheme == LogoColours::White || options.ColourScheme == LogoColours::Reversed) &&
+         !options.Ground.Opaque;
 }
 
 const ServedFormatInfo& InfoOf(ServedFormat format) {
@@ -330,9 +430,7 @@ std::string PageHtml(const PageState& state) {
   const LogoQuery& query = state.Query;
   const LogoOptions options = LimitRequest(query.Logo).Options;
   const std::string links = MarkupEscaped(QueryOf(query));
-  const float box = options.Radius + 0.1f;
   const bool english = query.Logo.Language != LogoLanguage::Local;
-  const bool bw = query.Logo.Colours == LogoColours::BlackWhite;
   const bool refused = state.Refused();
   const PageWords& other = PageWords::Of(state.Language == PageLanguage::Bokmal ? PageLanguage::English
                                                                                 : PageLanguage::Bokmal);
@@ -366,7 +464,16 @@ std::string PageHtml(const PageState& state) {
                      "<meta name=\"color-scheme\" content=\"light dark\">\n<title>" +
                      MarkupEscaped(words("ZEK logo maker")) +
                      "</title>\n"
-                     "<link rel=\"icon\" type=\"image/svg+xml\" href=\"/logo.svg?inline=1&amp;radius=1.17\">\n"
+                     "<link rel=\"icon\" href=\"/favicon.ico\" sizes=\"16x16 32x32 48x48\">\n"
+                     "<link rel=\"icon\" type=\"image/svg+xml\" href=\"/favicon.svg\">\n"
+                     "<link rel=\"apple-touch-icon\" href=\"/apple-touch-icon.png\">\n"
+                     "<link rel=\"manifest\" href=\"/site.webmanifest\">\n"
+                     "<meta property=\"og:title\" content=\"" + MarkupEscaped(words("ZEK logo maker")) + "\">\n"
+                     "<meta property=\"og:type\" content=\"website\">\n" +
+                     (state.Origin.empty() ? std::string()
+                                           : "<meta property=\"og:image\" content=\"" +
+                                                 MarkupEscaped(state.Origin + "/social-card.png") + "\">\n") +
+                     "<meta property=\"og:image:width\" content=\"1200\">\n<meta property=\"og:image:height\" content=\"630\">\n"
                      "<link rel=\"stylesheet\" href=\"" +
                      std::string(PageStyleSheetPath) + "\">\n<script src=\"" + std::string(PageScriptPath) +
                      "\" defer></script>\n</head>\n<body data-lang=\"" + std::string(words.Code()) +
@@ -386,24 +493,44 @@ std::string PageHtml(const PageState& state) {
   // A small picture that stays in view on a phone while the fields are scrolled.
   html += "<div class=\"mini\" aria-hidden=\"true\"><img id=\"mini\" src=\"/logo.svg?inline=1&amp;" + links +
           "\" alt=\"\" width=\"96\" height=\"96\"></div>\n";
-  const auto radioNote = [&](std::string_view field) {
-    const FieldNote* note = NoteOf(state, field);
-    return note ? "<p class=\"note fault\" id=\"" + std::string(field) + "-note\">" + MarkupEscaped(note->Text) + "</p>"
-                : std::string();
+  const auto fieldset = [&](std::string_view id, std::string_view legend, const std::string& inside) {
+    return "<fieldset id=\"" + std::string(id) + "\"><legend>" + MarkupEscaped(words(legend)) + "</legend>\n" + inside +
+           "</fieldset>\n";
   };
-  html += "<fieldset id=\"language\"><legend>" + MarkupEscaped(words("Wording")) + "</legend>\n" +
-          Radio("language", "1", english, Wording(LogoLanguage::English)) +
-          Radio("language", "2", !english, Wording(LogoLanguage::Local)) + radioNote("language") +
-          "</fieldset>\n<fieldset id=\"colours\"><legend>" + MarkupEscaped(words("Colours")) + "</legend>\n" +
-          Radio("colours", "bw", bw, words("Black and white (grey levels, for a laser printer)")) +
-          Radio("colours", "colour", !bw, words("Colours")) + radioNote("colours") + "</fieldset>\n";
-  for (const NumberField& field : kNumberFields) html += TextField(words, state, field);
+  std::string versions;
+  for (const VersionChoice& version : kVersions)
+    versions += Radio("colours", ColoursWordOf(version.Colours), query.Logo.Colours == version.Colours,
+                      words(version.Label));
+  const PaperSize paper = query.Logo.Paper;
+  html += fieldset("language", PageText("Wording"),
+                   Radio("language", "1", english, Wording(LogoLanguage::English)) +
+                       Radio("language", "2", !english, Wording(LogoLanguage::Local)) + NoteElement(state, "language"));
+  html += fieldset("colours", PageText("Version"),
+                   versions + NoteElement(state, "colours") +
+                       Checkbox("mark", query.Logo.Mark,
+                                words("The mark alone: the monogram and the emblem, for icons and small places")) +
+                       NoteElement(state, "mark"));
+  html += fieldset("size", PageText("Size and place"),
+                   TextField(words, state, FieldInfo("radius")) + TextField(words, state, FieldInfo("x")) +
+                       TextField(words, state, FieldInfo("y")));
+  html += fieldset("picture", PageText("The PNG picture"),
+                   TextField(words, state, FieldInfo("dpi")) + TextField(words, state, FieldInfo("pixels")) +
+                       TextField(words, state, FieldInfo("background")));
+  html += fieldset("print", PageText("Paper and print shop"),
+                   Radio("paper", "original", paper == PaperSize::Original, words("The 21 \u00d7 29 cm page")) +
+                       Radio("paper", "a4", paper == PaperSize::A4, words("A4")) +
+                       Radio("paper", "letter", paper == PaperSize::Letter, words("Letter")) +
+                       NoteElement(state, "paper") + TextField(words, state, FieldInfo("bleed")) +
+                       Checkbox("spot", query.Spot,
+                                words("The emblem in the spot colours ZEK Dark Green and ZEK Dark Red")) +
+                       NoteElement(state, "spot"));
   html += "<button type=\"submit\">" + MarkupEscaped(words("Show the logo")) + "</button>\n</form>\n";
 
   html += "<section class=\"result\" aria-labelledby=\"preview-heading\">\n<h2 id=\"preview-heading\">" +
           MarkupEscaped(words("Preview")) +
           "</h2>\n<div id=\"status\" class=\"visually-hidden\" role=\"status\" aria-live=\"polite\"></div>\n"
-          "<div class=\"paper\"><img id=\"preview\" src=\"/logo.svg?inline=1&amp;" +
+          "<div class=\"paper" + std::string(OnDark(options) ? " dark" : "") +
+          "\" id=\"preview-ground\"><img id=\"preview\" src=\"/logo.svg?inline=1&amp;" +
           links + "\" alt=\"" + MarkupEscaped(Alternative(words, state)) + "\"></div>\n";
 
   html += "<h2 id=\"downloads-heading\">" + MarkupEscaped(words("Download")) + "</h2>\n<p id=\"downloads-wait\"" +
@@ -436,13 +563,16 @@ std::string PageHtml(const PageState& state) {
           MarkupEscaped(words("The link to these options")) +
           "</label> <input id=\"link-text\" type=\"text\" readonly></span></p>\n";
 
-  html += "<h2 id=\"page-heading\">" + MarkupEscaped(words("On the 21 \u00d7 29 cm page")) +
-          "</h2>\n<svg id=\"page\" viewBox=\"-0.5 -0.5 " + QueryNumber(PageWidth + 1) + " " +
-          QueryNumber(PageHeight + 1) + "\" role=\"img\" aria-labelledby=\"page-heading\"><rect class=\"sheet\" x=\"0\" y=\"0\" width=\"" +
-          QueryNumber(PageWidth) + "\" height=\"" + QueryNumber(PageHeight) + "\"/><image id=\"placed\" href=\"/logo.svg?inline=1&amp;" +
-          links + "\" x=\"" + QueryNumber(options.CentreX - box) + "\" y=\"" +
-          QueryNumber(PageHeight - options.CentreY - box) + "\" width=\"" + QueryNumber(2 * box) + "\" height=\"" +
-          QueryNumber(2 * box) + "\"/></svg>\n</section>\n</main>\n";
+  const PaperDimensions sheet = DimensionsOf(options.Paper);
+  const Placement placed = PlacementOf(options);
+  html += "<h2 id=\"page-heading\">" + MarkupEscaped(words("On the page")) +
+          "</h2>\n<svg id=\"page\" viewBox=\"-0.5 -0.5 " + QueryNumber(sheet.WidthCm + 1) + " " +
+          QueryNumber(sheet.HeightCm + 1) +
+          "\" role=\"img\" aria-labelledby=\"page-heading\"><rect id=\"sheet\" class=\"sheet\" x=\"0\" y=\"0\" width=\"" +
+          QueryNumber(sheet.WidthCm) + "\" height=\"" + QueryNumber(sheet.HeightCm) +
+          "\"/><image id=\"placed\" href=\"/logo.svg?inline=1&amp;" + links + "\" x=\"" + QueryNumber(placed.X) +
+          "\" y=\"" + QueryNumber(placed.Y) + "\" width=\"" + QueryNumber(placed.Width) + "\" height=\"" +
+          QueryNumber(placed.Height) + "\"/></svg>\n</section>\n</main>\n";
   // The texts that the script says itself, in the page's language.
   html += "<template id=\"words\"><span data-word=\"copied\">" + MarkupEscaped(words("The link is copied.")) +
           "</span><span data-word=\"unreachable\">" + MarkupEscaped(words("The server cannot be reached.")) +
@@ -453,7 +583,6 @@ std::string PageHtml(const PageState& state) {
 std::string PageStateJson(const PageState& state) {
   const PageWords& words = PageWords::Of(state.Language);
   const LogoOptions options = LimitRequest(state.Query.Logo).Options;
-  const float box = options.Radius + 0.1f;
   std::string json = "{\"refused\":" + std::string(state.Refused() ? "true" : "false") + ",\"faults\":[";
   for (size_t i = 0; i < state.Faults.size(); ++i) json += (i ? "," : "") + JsonString(state.Faults[i]);
   json += "],\"notes\":{";
@@ -461,17 +590,20 @@ std::string PageStateJson(const PageState& state) {
     json += (i ? "," : "") + JsonString(state.Notes[i].Field) + ":{\"text\":" + JsonString(state.Notes[i].Text) +
             ",\"refused\":" + (state.Notes[i].Refused ? "true" : "false") + "}";
   json += "},\"ranges\":{";
-  for (size_t i = 0; i < std::size(kNumberFields); ++i)
-    json += (i ? "," : "") + JsonString(kNumberFields[i].Name) + ":" +
-            JsonString(RangeText(words, kNumberFields[i].Name, state));
+  for (size_t i = 0; i < std::size(kTextFields); ++i)
+    json += (i ? "," : "") + JsonString(kTextFields[i].Name) + ":" +
+            JsonString(RangeText(words, kTextFields[i].Name, state));
   json += "},\"alternative\":" + JsonString(Alternative(words, state)) +
           ",\"png\":" + JsonString(PngSizeText(words, state)) + ",\"query\":" + JsonString(QueryOf(state.Query)) +
           ",\"names\":{";
   for (size_t i = 0; i < ServedFormats.size(); ++i)
     json += (i ? "," : "") + JsonString(ServedFormats[i].Path) + ":" +
             JsonString(DownloadName(ServedFormats[i], state.Query));
-  json += "},\"placed\":[" + QueryNumber(options.CentreX - box) + "," +
-          QueryNumber(PageHeight - options.CentreY - box) + "," + QueryNumber(2 * box) + "]}\n";
+  const Placement placed = PlacementOf(options);
+  const PaperDimensions sheet = DimensionsOf(options.Paper);
+  json += "},\"placed\":[" + QueryNumber(placed.X) + "," + QueryNumber(placed.Y) + "," + QueryNumber(placed.Width) +
+          "," + QueryNumber(placed.Height) + "],\"sheet\":[" + QueryNumber(sheet.WidthCm) + "," +
+          QueryNumber(sheet.HeightCm) + "],\"dark\":" + (OnDark(options) ? "true" : "false") + "}\n";
   return json;
 }
 

@@ -28,6 +28,9 @@ struct PageState {
   std::vector<FieldNote> Notes;
   std::vector<std::string> Faults;
   int MaxDpi = 600;
+  // The page's own address without its path ("https://logo.example.org"), for the link
+  // previews' picture; empty: none is named.
+  std::string Origin;
 
   // Whether a value is refused: the downloads then wait for it to be mended.
   bool Refused() const;

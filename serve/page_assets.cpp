@@ -61,6 +61,7 @@ a { color: var(--accent); }
 :focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
 .paper { background: #ffffff; border: 1px solid var(--line); padding: 0.5rem; overflow: hidden;
   display: inline-block; max-width: 100%; }
+.paper.dark { background: #2b2b2b; }
 #preview { display: block; max-width: 100%; max-height: 36vh; width: auto; height: auto; }
 #page { display: block; width: 8rem; max-width: 100%; height: auto; }
 #page .sheet { fill: #ffffff; stroke: var(--line); stroke-width: 0.1; }
@@ -99,20 +100,36 @@ std::string_view PageScript() {
   const wait = document.getElementById("downloads-wait");
   const downloads = document.getElementById("downloads");
   const lang = document.body.dataset.lang;
-  const numbers = ["radius", "x", "y", "dpi"];
+  const texts = ["radius", "x", "y", "dpi", "pixels", "background", "bleed"];
+  const choices = ["language", "colours", "mark", "paper", "spot"];
+  const dpi = document.getElementById("dpi");
+  const pixels = document.getElementById("pixels");
+  const ground = document.getElementById("preview-ground");
+  const sheet = document.getElementById("sheet");
+  const page = document.getElementById("page");
   const word = (name) => document.getElementById("words").content.querySelector(`[data-word="${name}"]`).textContent;
   let asked = 0;
   let shown = null;
   let timer = 0;
 
+  // A size in pixels takes the resolution's place in the query: only one of the two
+  // fields is sent.
+  function nameSizes() {
+    const given = pixels.value.trim() !== "";
+    if (given) { pixels.name = "pixels"; dpi.removeAttribute("name"); }
+    else { pixels.removeAttribute("name"); dpi.name = "dpi"; }
+  }
+
   // The form's query for the files: the logo's options without the page's language.
   function fileQuery() {
+    nameSizes();
     const parameters = new URLSearchParams();
     for (const [name, value] of new FormData(form)) if (name !== "lang") parameters.append(name, value);
     return parameters.toString();
   }
 
   function address() {
+    nameSizes();
     const parameters = new URLSearchParams(new FormData(form));
     return "/?" + parameters.toString();
   }
@@ -121,30 +138,33 @@ std::string_view PageScript() {
     const values = {};
     for (const element of form.elements) {
       if (element.type === "radio") { if (element.checked) values[element.name] = element.value; }
-      else if (element.name && element.type === "text") values[element.name] = element.value;
+      else if (element.type === "checkbox") values[element.id] = element.checked ? "1" : "";
+      else if (element.type === "text" && element.dataset.name) values[element.dataset.name] = element.value;
     }
     return values;
   }
 
   function restore(values) {
     for (const element of form.elements) {
-      if (!(element.name in values)) continue;
-      if (element.type === "radio") element.checked = element.value === values[element.name];
-      else if (element.type === "text") element.value = values[element.name];
+      if (element.type === "radio" && element.name in values) element.checked = element.value === values[element.name];
+      else if (element.type === "checkbox" && element.id in values) element.checked = values[element.id] === "1";
+      else if (element.type === "text" && element.dataset.name in values) element.value = values[element.dataset.name];
     }
   }
 
   function show(state) {
-    for (const name of numbers) {
+    for (const name of texts.concat(choices)) {
       const note = state.notes[name];
       const element = document.getElementById(name + "-note");
       element.textContent = note ? note.text : "";
       element.classList.toggle("fault", !!(note && note.refused));
+      if (!texts.includes(name)) continue;
       const input = document.getElementById(name);
       if (note && note.refused) input.setAttribute("aria-invalid", "true");
       else input.removeAttribute("aria-invalid");
       document.getElementById(name + "-range").textContent = state.ranges[name];
     }
+    ground.classList.toggle("dark", state.dark);
     faults.replaceChildren(...state.faults.map((text) => {
       const p = document.createElement("p");
       p.className = "fault";
@@ -199,7 +219,10 @@ std::string_view PageScript() {
     placed.setAttribute("x", state.placed[0]);
     placed.setAttribute("y", state.placed[1]);
     placed.setAttribute("width", state.placed[2]);
-    placed.setAttribute("height", state.placed[2]);
+    placed.setAttribute("height", state.placed[3]);
+    sheet.setAttribute("width", state.sheet[0]);
+    sheet.setAttribute("height", state.sheet[1]);
+    page.setAttribute("viewBox", `-0.5 -0.5 ${state.sheet[0] + 1} ${state.sheet[1] + 1}`);
     if (shown) URL.revokeObjectURL(shown);
     shown = url;
   }
@@ -217,6 +240,7 @@ std::string_view PageScript() {
     update();
   }
 
+  document.getElementById("pixels-field").hidden = false;
   history.replaceState({ fields: fields() }, "", location.href);
   form.addEventListener("input", soon);
   form.addEventListener("change", finished);

@@ -5,6 +5,8 @@
 #include <ctime>
 
 #include "logo/option_rules.h"
+#include "base/ignoring_case.h"
+#include "serve/client_address.h"
 #include "serve/http_rules.h"
 #include "serve/page.h"
 #include "serve/page_words.h"
@@ -70,7 +72,8 @@ HttpResponse NoStore(std::string text, const char* type) {
 }  // namespace
 
 LogoRoutes::LogoRoutes(const ServerSettings& settings, Metrics& metrics)
-    : settings_(settings), metrics_(metrics), files_(settings.SourceDateEpoch, kCacheBytes) {
+    : settings_(settings), metrics_(metrics), files_(settings.SourceDateEpoch, kCacheBytes),
+      icons_(settings.SourceDateEpoch) {
   table_ = {
       {"/", [](LogoRoutes& routes, const HttpRequest& request) { return routes.Page(request, false); }},
       {std::string(PageStatePath),
@@ -93,6 +96,9 @@ LogoRoutes::LogoRoutes(const ServerSettings& settings, Metrics& metrics)
     table_.push_back({std::string(info.Path), [&info](LogoRoutes& routes, const HttpRequest& request) {
                         return routes.File(info, request);
                       }});
+  for (const SiteIcons::Icon& icon : SiteIcons::All())
+    table_.push_back(
+        {std::string(icon.Path), [&icon](LogoRoutes& routes, const HttpRequest&) { return routes.Icon(icon); }});
 }
 
 HttpResponse LogoRoutes::Refusal(int status) {
@@ -104,7 +110,7 @@ HttpResponse LogoRoutes::Refusal(int status) {
 
 std::string_view LogoRoutes::CommonFields() {
   return "Content-Security-Policy: default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' data: "
-         "blob:; connect-src 'self'; form-action 'self'; frame-ancestors 'none'; base-uri 'none'\r\n"
+         "blob:; connect-src 'self'; manifest-src 'self'; form-action 'self'; frame-ancestors 'none'; base-uri 'none'\r\n"
          "X-Content-Type-Options: nosniff\r\n"
          "Referrer-Policy: no-referrer\r\n";
 }
@@ -127,7 +133,12 @@ RouteAnswer LogoRoutes::Answer(const HttpRequest& request) {
 }
 
 RouteAnswer LogoRoutes::Page(const HttpRequest& request, bool json) const {
-  const PageState state = ReadPageState(request.Query, request.Field("Accept-Language"), settings_.MaxDpi);
+  PageState state = ReadPageState(request.Query, request.Field("Accept-Language"), settings_.MaxDpi);
+  // The address of the page for link previews, which want it whole: HTTPS where a trusted
+  // proxy says that the request came that way.
+  const bool https = FromTrustedProxy(request.Peer, settings_.TrustedProxies) &&
+                     EqualIgnoringCase(request.Field("X-Forwarded-Proto"), "https");
+  state.Origin = std::string(https ? "https://" : "http://") + std::string(request.Field("Host"));
   // A refused value is the request's fault; the page that tells it is the answer.
   HttpResponse response = json ? Text(200, PageStateJson(state), "application/json")
                                : Text(state.Refused() ? 400 : 200, PageHtml(state), "text/html; charset=utf-8");
@@ -135,6 +146,24 @@ RouteAnswer LogoRoutes::Page(const HttpRequest& request, bool json) const {
   response.AddField("Vary", "Accept-Language");
   response.AddField("Content-Language", std::string(PageWords::Of(state.Language).Code()));
   return Now(std::move(response), json ? PageStatePath : std::string_view("/"));
+}
+
+RouteAnswer LogoRoutes::Icon(const SiteIcons::Icon& icon) {
+  HttpResponse response;
+  response.AddField("Cache-Control", "public, max-age=86400");
+  response.ContentType = icon.MediaType;
+  const auto answered = [&icon](HttpResponse& with, Result<std::shared_ptr<const std::string>> bytes) {
+    if (!bytes) return Text(500, bytes.Message() + "\n");
+    with.Body = *bytes;
+    return std::move(with);
+  };
+  if (icons_.Made()) return Now(answered(response, icons_.Bytes(icon)), icon.Path);
+  // The first of them draws the kit, as a render.
+  RouteAnswer answer = Now(Refusal(503), icon.Path);
+  answer.Render = [this, &icon, answered, response = std::move(response)]() mutable {
+    return answered(response, icons_.Bytes(icon));
+  };
+  return answer;
 }
 
 RouteAnswer LogoRoutes::File(const ServedFormatInfo& info, const HttpRequest& request) {

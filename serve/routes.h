@@ -8,6 +8,7 @@
 #include "serve/logo_files.h"
 #include "serve/metrics.h"
 #include "serve/server.h"
+#include "serve/site_icons.h"
 
 namespace zek {
 
@@ -38,11 +39,13 @@ class LogoRoutes {
   };
 
   RouteAnswer Page(const HttpRequest& request, bool json) const;
+  RouteAnswer Icon(const SiteIcons::Icon& icon);
   RouteAnswer File(const ServedFormatInfo& info, const HttpRequest& request);
 
   const ServerSettings& settings_;
   Metrics& metrics_;
   LogoFiles files_;
+  SiteIcons icons_;
   std::vector<Route> table_;
 };
 

@@ -19,7 +19,7 @@ TEST(Page, ARefusedValueKeepsEveryOtherChoiceAndIsToldBesideItsField) {
   const std::string html = PageHtml(state);
   EXPECT_TRUE(Has(html, "id=\"language-2\" name=\"language\" value=\"2\" checked"));
   EXPECT_TRUE(Has(html, "id=\"colours-bw\" name=\"colours\" value=\"bw\" checked"));
-  EXPECT_TRUE(Has(html, "id=\"x\" name=\"x\" type=\"text\" inputmode=\"decimal\" autocomplete=\"off\" "
+  EXPECT_TRUE(Has(html, "id=\"x\" name=\"x\" data-name=\"x\" type=\"text\" inputmode=\"decimal\" autocomplete=\"off\" "
                         "spellcheck=\"false\" value=\"3\""));
   EXPECT_TRUE(Has(html, "value=\"150\""));
   EXPECT_TRUE(Has(html, "value=\"abc\" aria-describedby=\"radius-range radius-note\" aria-invalid=\"true\""));
@@ -41,7 +41,11 @@ TEST(Page, TellsLimitsAndRangesInTheFieldsWordsWithThisServersLimits) {
       {"radius=", "Radius: give a number of cm"},
       {"dpi=200", "PNG resolution: 200 is more than this server's 150 dots per inch"},
       {"dpi=5", "PNG resolution: \u201c5\u201d is not a whole number from 10 to 150"},
-      {"colours=grey", "Colours: \u201cgrey\u201d is none of the choices"},
+      {"colours=grey", "Version: \u201cgrey\u201d is none of the choices"},
+      {"pixels=20&dpi=100", "PNG size in pixels: give the size in pixels or the resolution, not both"},
+      {"bleed=2,500", "Bleed: \u201c2,500\u201d could be 2500 or 2.500; write it without the comma, or with a point"},
+      {"colours=white&background=white", "Background: the white version does not show on that background"},
+      {"paper=a4&y=29", "Centre from the top edge: 29 cm is outside the page; 24.7 cm is used"},
       {"radius=2&colour=bw", "The address is refused: unknown parameter \"colour\"; did you mean colours?"},
   };
   for (const auto& c : cases) {

@@ -201,6 +201,48 @@ def main():
             check(wait_for(lambda: driver.find_element(By.ID, "radius").get_attribute("value") == "3,5", 10),
                   "a second Back does not give the earlier radius")
 
+            # The versions, the mark, a size in pixels and the print file's options: each
+            # changes the preview and the links, and the print file's link gives make's file.
+            driver.get(base + "/")
+            def preview_changes(act, what):
+                before = driver.find_element(By.ID, "preview").get_attribute("src")
+                act()
+                check(wait_for(lambda: driver.find_element(By.ID, "preview").get_attribute("src") != before, 10),
+                      f"the preview does not follow {what}")
+            preview_changes(lambda: driver.find_element(By.ID, "colours-white").click(), "the white version")
+            check(wait_for(lambda: "dark" in driver.find_element(By.ID, "preview-ground").get_attribute("class"), 10),
+                  "the white version is not previewed on a dark ground")
+            preview_changes(lambda: driver.find_element(By.ID, "mark").click(), "the mark")
+            check("ZEK mark" in driver.find_element(By.ID, "preview").get_attribute("alt"),
+                  "the text alternative does not say the mark")
+            pixels = driver.find_element(By.ID, "pixels")
+            pixels.send_keys("1200x630")
+            png_link = driver.find_element(By.CSS_SELECTOR, "a[data-path='/logo.png']")
+            check(wait_for(lambda: "pixels=1200x630" in (png_link.get_attribute("href") or "") and
+                           "dpi=" not in png_link.get_attribute("href") and
+                           driver.find_element(By.CSS_SELECTOR, ".png-size").text == "1200 \u00d7 630 pixels", 10),
+                  f"a size in pixels does not reach the PNG's link: {png_link.get_attribute('href')}")
+            driver.find_element(By.ID, "spot").click()
+            bleed = driver.find_element(By.ID, "bleed")
+            bleed.send_keys(Keys.CONTROL, "a")
+            bleed.send_keys("3")
+            bleed.send_keys(Keys.TAB)
+            pdfx = driver.find_element(By.CSS_SELECTOR, "a[data-path='/logo.pdfx']")
+            check(wait_for(lambda: all(part in (pdfx.get_attribute("href") or "") for part in
+                                       ["colours=white", "mark=1", "spot=1", "bleed=3"]), 10),
+                  f"the print file's link does not follow the form: {pdfx.get_attribute('href')}")
+            driver.execute_script("arguments[0].focus()", pdfx)
+            pdfx.send_keys(Keys.ENTER)
+            got = downloaded(downloads, "ZEK-LOGO-CMYK-EN-WHITE-MARK-R5-BLEED3-SPOT.PDF")
+            check(got is not None, f"the print file is not downloaded under its name: {os.listdir(downloads)}")
+            if got is not None:
+                with tempfile.TemporaryDirectory() as folder:
+                    subprocess.run([BINARY, "make", "--format=pdfx", "--colours=white", "--mark", "--spot", "--bleed=3"],
+                                   cwd=folder, check=True, env={**os.environ, **EPOCH}, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+                    check(got == open(os.path.join(folder, "ZEK-LOGO-CMYK.PDF"), "rb").read(),
+                          "the print file downloaded differs from make's")
+
             # The one refusal is that of the radius typed wrong on purpose.
             errors = [entry for entry in driver.get_log("browser")
                       if entry.get("level") == "SEVERE" and "radius=abc" not in entry.get("message", "")]

@@ -27,7 +27,7 @@ TYPES = {"ps": "application/postscript", "eps": "application/postscript", "pdf":
          "svg": "image/svg+xml", "png": "image/png", "zip": "application/zip"}
 SECURITY = {
     "content-security-policy": "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' "
-                               "data: blob:; connect-src 'self'; form-action 'self'; frame-ancestors 'none'; "
+                               "data: blob:; connect-src 'self'; manifest-src 'self'; form-action 'self'; frame-ancestors 'none'; "
                                "base-uri 'none'",
     "x-content-type-options": "nosniff",
     "referrer-policy": "no-referrer",
@@ -123,6 +123,18 @@ def every_file_equals_the_command_line(server):
         check(name is not None, f"{target}: disposition {headers.get('content-disposition')}")
         names.add(name and name.group(1))
     check(len(names) == len(table), f"two files of other options have one name: {sorted(map(str, names))}")
+    # The page's own icons, manifest and social card are the kit's, for the default logo.
+    kit = run_in_folder("kit")
+    for target, path, media in [("/favicon.ico", "web/favicon.ico", "image/vnd.microsoft.icon"),
+                                ("/apple-touch-icon.png", "web/apple-touch-icon.png", "image/png"),
+                                ("/site.webmanifest", "web/site.webmanifest", "application/manifest+json"),
+                                ("/social-card.png", "social/ZEK-LOGO-CARD-1200X630.PNG", "image/png")]:
+        status, headers, body = server.get(target)
+        check(status == 200 and body == kit["ZEK-LOGO-KIT/" + path] and headers.get("content-type") == media,
+              f"{target} is not the kit's {path} ({status}, {headers.get('content-type')})")
+    status, _, body = server.get("/", headers={"Host": "logo.example"})
+    check('<meta property="og:image" content="http://logo.example/social-card.png">' in body.decode(),
+          "the page names no social card")
 
 
 def concurrent_renders(server):

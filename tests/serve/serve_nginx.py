@@ -99,10 +99,13 @@ http {{
         for target in ["/", "/?lang=nb&radius=2,5", "/logo.svg?radius=3&colours=bw", "/logo.pdf?language=2",
                        "/logo.png?radius=10&dpi=600", "/logo.zip?radius=4"]:
             version, status, headers, body = curl("--http2", front + target)
-            direct = server.get(target)
+            # As nginx passes it on: its name, and HTTPS (nginx is the trusted proxy here).
+            direct = server.get(target, headers={"Host": "localhost", "X-Forwarded-Proto": "https"})
             check(version == "2" and status == str(direct[0]), f"{target} over HTTPS: HTTP/{version} {status}")
             check(body == direct[2], f"{target}: nginx gives other bytes than serve ({len(body)}, {len(direct[2])})")
             check("strict-transport-security" in headers.lower(), f"{target}: no Strict-Transport-Security")
+        check(b'<meta property="og:image" content="https://localhost/social-card.png">' in curl(front + "/")[3],
+              "the page behind nginx does not name its social card by https")
         version, status, headers, _ = curl(f"http://localhost:{http_port}/logo.svg?radius=3")
         check(status == "301" and f"location: https://localhost/logo.svg?radius=3" in headers.lower().replace(
             f":{http_port}", ""), f"plain HTTP is not sent on to HTTPS: {status} {headers!r}")
