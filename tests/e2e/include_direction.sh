@@ -2,11 +2,11 @@
 # The #include lines between the program's folders point one way: they form no cycle,
 # base/ and the PNG encoder (png/) include no other folder, and the drawing core (the
 # folders named in `core`) includes nothing of the shell around it, nor names its console
-# (Services); of the two writers, postscript/ and cairo/ include neither the other, and
-# the interactive program (interactive/) and the command line (cli/) include nothing of
-# each other. SDL headers appear only in
-# the window back end and its sound, Xlib's only in the window's X error handler, curses
-# headers only in the terminal back end, the print server's only in its client,
+# (Services); of the two writers, postscript/ and cairo/ include neither the other; the
+# interactive program (interactive/) and the command line (cli/) include nothing of each
+# other; FatalError is named only where the drawing libraries throw it. SDL headers appear
+# only in the window back end and its sound, Xlib's only in the window's X error handler,
+# curses headers only in the terminal back end, the print server's only in its client,
 # cairo's and the font libraries' only in cairo/, qpdf's and LittleCMS's only in
 # printfile/, the HTTP library's only in the server and libzip's only in zip/. No
 # folder holds more than a quarter of the program's source lines. An include in quotes that
@@ -118,6 +118,16 @@ for folder in $core; do
   [ -d "$folder" ] || continue
   for file in $(grep -rlw Services "$folder" 2>/dev/null); do
     echo "$file names Services: the drawing core must not know the console" >&2
+    fail=1
+  done
+done
+
+# Failures travel as Results: FatalError, the drawing libraries' own way out of a drawing,
+# is named in base/failure.h, cairo/ and printfile/ alone.
+for folder in $folders; do
+  case $folder in base | cairo | printfile) continue ;; esac
+  for file in $(grep -rlw FatalError "$folder" 2>/dev/null); do
+    echo "$file names FatalError: outside cairo/ and printfile/ a failure is a Result" >&2
     fail=1
   done
 done

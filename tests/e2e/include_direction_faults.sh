@@ -2,8 +2,8 @@
 # The include-direction check finds what it is there to find, in a small tree of its
 # own: an include in quotes of a library's header, a relative include into another
 # folder, a file in a subfolder of base/, the drawing core including the shell or naming
-# its console, the interactive program and the command line including each other, and a
-# folder too large. (The binary argument is not used.)
+# its console, the interactive program and the command line including each other, a
+# FatalError outside the drawing libraries, and a folder too large. (The binary argument is not used.)
 E2E_LIB=$(cd "$(dirname "$0")/lib" && pwd)
 . "$E2E_LIB/common.sh"
 make_work_folder
@@ -48,6 +48,7 @@ fault logo/composition.h 'void Draw(Services&);' "logo/composition.h names Servi
 fault cairo/cairo_drawing.h '#include "postscript/postscript_writer.h"' "cairo/cairo_drawing.h includes postscript/"
 fault interactive/program.h '#include "cli/command_line.h"' "interactive/program.h includes cli/"
 fault cli/command_line.h '#include "interactive/program.h"' "cli/command_line.h includes interactive/"
+fault cli/command_line.h 'void Fail() { throw FatalError("x"); }' "cli/command_line.h names FatalError"
 fault app/app.h "$(seq 1 40 | sed 's,.*,// a line,')" "app/ holds"
 mkdir "$tree/base/sub"
 printf '#include "app/app.h"\n' >"$tree/base/sub/part.h"
