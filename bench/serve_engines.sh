@@ -17,8 +17,16 @@ done
 threads=${ZEK_BENCH_THREADS:-8}
 free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
-g++ -O2 -std=c++20 "$here/engines/beast_candidate.cpp" -o "$work/beast" -lpthread
-g++ -O2 -std=c++20 "$here/engines/microhttpd_candidate.cpp" -o "$work/microhttpd" -lmicrohttpd
+# A candidate whose library is not installed (libmicrohttpd-dev) is left out, and said so.
+engines="nginx"
+g++ -O2 -std=c++20 "$here/engines/beast_candidate.cpp" -o "$work/beast" -lpthread && engines="$engines beast"
+if [ -f /usr/include/microhttpd.h ]; then
+  g++ -O2 -std=c++20 "$here/engines/microhttpd_candidate.cpp" -o "$work/microhttpd" -lmicrohttpd &&
+    engines="$engines microhttpd"
+else
+  echo "libmicrohttpd is left out: libmicrohttpd-dev is not installed"
+fi
+engines="$engines zek-logo"
 SOURCE_DATE_EPOCH=0 "$bin" make --format=svg >/dev/null
 mkdir -p "$work/www" "$work/nginx"
 mv ZEK-LOGO.SVG "$work/www/logo.svg"
@@ -54,7 +62,7 @@ run() {
 }
 
 echo "serving engines, ${seconds} s a run, $threads threads, $(nproc) processors"
-for engine in nginx beast microhttpd zek-logo; do
+for engine in $engines; do
   port=$(free_port)
   case $engine in
   nginx) start_nginx "$port" ;;

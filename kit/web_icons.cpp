@@ -25,12 +25,20 @@ Result<std::string> FaviconIco(const LogoOptions& mark, const RenderSettings& se
 }
 
 Result<std::string> MaskableIcon(const LogoOptions& mark, int size) {
-  // The mark's picture at a resolution that makes it 80 % of the icon across: its size in
-  // inches first, from a picture at 100 dpi.
-  const Result<RgbaImage> probe = RenderLogoPixels(mark, 100);
+  // The launchers' safe zone is the circle of 80 % of the icon's width about its centre:
+  // the mark's picture at a resolution that puts its farthest ink on that circle, from a
+  // picture at 100 dpi that gives that ink's distance from the centre in inches.
+  constexpr int kProbeDpi = 100;
+  const Result<RgbaImage> probe = RenderLogoPixels(mark, kProbeDpi);
   if (!probe) return probe.Failure();
-  const double inches = std::max(probe->width, probe->height) / 100.0;
-  const int dpi = std::max(1, static_cast<int>(std::floor(0.8 * size / inches)));
+  double farthest = 0;
+  for (int y = 0; y < probe->height; ++y)
+    for (int x = 0; x < probe->width; ++x)
+      if (probe->pixels[(static_cast<size_t>(y) * probe->width + x) * 4 + 3] != 0)
+        farthest = std::max(farthest, std::hypot(x + 0.5 - probe->width / 2.0, y + 0.5 - probe->height / 2.0));
+  // A pixel's half diagonal more, for the ink that the probe's pixels round away.
+  const double inches = (farthest + 0.71) / kProbeDpi;
+  const int dpi = std::max(1, static_cast<int>(std::floor(0.4 * size / inches)));
   const Result<RgbaImage> picture = RenderLogoPixels(mark, dpi);
   if (!picture) return picture.Failure();
   const RgbaImage& inner = *picture;

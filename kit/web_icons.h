@@ -14,8 +14,8 @@ namespace zek {
 Result<std::string> FaviconIco(const LogoOptions& mark, const RenderSettings& settings);
 
 // An icon for launchers that cut it to their own shape (a circle, a rounded square): the
-// mark inside the central 80 % of a `size` x `size` opaque white square, so that no shape
-// cuts into it.
+// mark inside the circle of 80 % of the width about the centre of a `size` x `size`
+// opaque white square, the safe zone that no launcher's shape cuts into.
 Result<std::string> MaskableIcon(const LogoOptions& mark, int size);
 
 // "site.webmanifest": the site's name, its icons (icon-192.png, icon-512.png and

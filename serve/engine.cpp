@@ -3,9 +3,13 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cstdio>
 #include <optional>
 #include <thread>
@@ -152,8 +156,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // server stops and it is between requests.
   void Check(Clock::time_point now) {
     if (closed_) return;
-    const bool atRest = reading_ && deadline_ == Deadline::Idle;
-    if (now >= deadlineAt_ || (loop_.Stopping && (atRest || (reading_ && deadline_ == Deadline::Header)))) {
+    const bool waiting = reading_ && !rendering_ && (deadline_ == Deadline::Idle || deadline_ == Deadline::Header);
+    if (now >= deadlineAt_ || (loop_.Stopping && waiting)) {
       if (now >= deadlineAt_ && deadline_ == Deadline::Header) engine_.metrics.CountSlowClosed();
       Abort();
     }
@@ -161,10 +165,30 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
  private:
   enum class Deadline { Header, Idle, Write, Linger };
+  struct Piece {
+    std::string Head;
+    std::shared_ptr<const std::string> Body;
+    size_t Offset = 0;
+    size_t Length = 0;
+  };
+
 
   void SetDeadline(Deadline kind, std::chrono::milliseconds after) {
     deadline_ = kind;
     deadlineAt_ = Clock::now() + after;
+  }
+
+  // After an answer: the deadline of the rest of the next request, or of the rest between
+  // requests; none while a render is drawn.
+  void Rest() {
+    if (rendering_) {
+      deadlineAt_ = Clock::time_point::max();
+    } else if (!closing_) {
+      if (input_.size() > 0)
+        SetDeadline(Deadline::Header, engine_.settings.HeaderDeadline);
+      else
+        SetDeadline(Deadline::Idle, engine_.settings.IdleDeadline);
+    }
   }
 
   void Abort() {
@@ -207,7 +231,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
       Handle();
       parser_.reset();
     }
-    if (closed_ || writing_) return;
+    if (closed_) return;
+    // While a render is drawn, the next request is read ahead (not answered), so that the
+    // loop wakes once for the render's end and the next request together.
+    if (rendering_ && !reading_ && !closing_ && input_.size() < engine_.settings.HeaderLimit) ReadAhead();
+    if (writing_) return;
     if (!output_.empty()) return Write();
     if (rendering_) return;
     if (closing_) return Linger();
@@ -286,13 +314,21 @@ class Connection : public std::enable_shared_from_this<Connection> {
     rendering_ = true;
     // No deadline while the file is drawn; the render pool has its own.
     deadlineAt_ = Clock::time_point::max();
+    // With nothing before it to write, the render's thread sends the answer itself, and the
+    // loop only goes on after it.
+    const bool direct = output_.empty() && !writing_;
     auto self = shared_from_this();
     auto shared = std::make_shared<std::pair<Asked, HttpResponse>>(std::move(asked), std::move(answer.Response));
     engine_.renders.Submit(
-        [self, shared, render = std::move(answer.Render)] {
-          HttpResponse made = render();
-          asio::post(self->loop_.Context, [self, shared, made = std::move(made)]() mutable {
-            self->Rendered(std::move(made), shared->first);
+        [self, shared, direct, socket = socket_.native_handle(), render = std::move(answer.Render)] {
+          auto built = std::make_shared<Built>(Build(render(), shared->first));
+          const size_t sent = direct ? SendAtOnce(socket, built->Answer) : 0;
+          asio::post(self->loop_.Context, [self, shared, built, sent] {
+            self->rendering_ = false;
+            if (self->closed_) return;
+            self->Commit(std::move(*built), shared->first, sent);
+            if (self->output_.empty()) self->Rest();
+            self->Process();
           });
         },
         [self, shared] {
@@ -310,7 +346,17 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   // The answer's header and body, put after the answers before it.
-  void Respond(const HttpResponse& response, const Asked& asked) {
+  void Respond(const HttpResponse& response, const Asked& asked) { Commit(Build(response, asked), asked, 0); }
+
+  // An answer's bytes and what the log tells of it, made on any thread.
+  struct Built {
+    Piece Answer;
+    int Status = 200;
+    size_t Length = 0;
+    bool Close = false;
+  };
+  static Built Build(const HttpResponse& response, const Asked& asked) {
+    Built built;
     int status = response.Status;
     const std::string* body = response.Body.get();
     size_t first = 0;
@@ -336,7 +382,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
     const bool close = response.Close || !asked.KeepAlive;
 
-    Piece piece;
+    Piece& piece = built.Answer;
     std::string& head = piece.Head;
     head.reserve(512);
     head += "HTTP/1.1 ";
@@ -367,11 +413,27 @@ class Connection : public std::enable_shared_from_this<Connection> {
       piece.Offset = first;
       piece.Length = length;
     }
-    outputBytes_ += head.size() + piece.Length;
-    output_.push_back(std::move(piece));
-    if (close) closing_ = true;
+    built.Status = status;
+    built.Length = status == 304 ? 0 : length;
+    built.Close = close;
+    return built;
+  }
 
-    engine_.metrics.CountRequest(asked.Route, status);
+  // The answer put after those before it, less the `sent` bytes of it that have gone
+  // already; counted and logged.
+  void Commit(Built built, const Asked& asked, size_t sent) {
+    Piece& piece = built.Answer;
+    const size_t fromHead = std::min(sent, piece.Head.size());
+    piece.Head.erase(0, fromHead);
+    piece.Offset += sent - fromHead;
+    piece.Length -= sent - fromHead;
+    if (!piece.Head.empty() || piece.Length > 0) {
+      outputBytes_ += piece.Head.size() + piece.Length;
+      output_.push_back(std::move(piece));
+    }
+    if (built.Close) closing_ = true;
+
+    engine_.metrics.CountRequest(asked.Route, built.Status);
     std::string line;
     line.reserve(64 + asked.Target.size());
     line += "zek-logo: ";
@@ -385,21 +447,47 @@ class Connection : public std::enable_shared_from_this<Connection> {
       AppendPrintable(line, asked.Version);
     }
     line += "\" ";
-    line += std::to_string(status);
+    line += std::to_string(built.Status);
     line += ' ';
-    line += std::to_string(status == 304 ? 0 : length);
+    line += std::to_string(built.Length);
     line += '\n';
     engine_.WriteLog(loop_, line);
   }
 
+  // What of an answer goes at once, without waiting, from the render's thread: nothing is
+  // written to the connection meanwhile, as its loop waits for the render.
+  static size_t SendAtOnce(int socket, const Piece& piece) {
+    size_t sent = 0;
+    const size_t total = piece.Head.size() + piece.Length;
+    while (sent < total) {
+      iovec parts[2];
+      int count = 0;
+      if (sent < piece.Head.size()) {
+        parts[count++] = {const_cast<char*>(piece.Head.data() + sent), piece.Head.size() - sent};
+        if (piece.Length > 0) parts[count++] = {const_cast<char*>(piece.Body->data() + piece.Offset), piece.Length};
+      } else {
+        const size_t done = sent - piece.Head.size();
+        parts[count++] = {const_cast<char*>(piece.Body->data() + piece.Offset + done), piece.Length - done};
+      }
+      msghdr message{};
+      message.msg_iov = parts;
+      message.msg_iovlen = static_cast<size_t>(count);
+      const ssize_t n = ::sendmsg(socket, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n <= 0) break;
+      sent += static_cast<size_t>(n);
+    }
+    return sent;
+  }
+
   void Read() {
+    if (reading_) return;  // the read ahead during a render goes on
     reading_ = true;
     socket_.async_read_some(input_.prepare(std::min(kReadSize, input_.max_size() - input_.size())),
                             [self = shared_from_this()](const boost::system::error_code& error, size_t bytes) {
                               self->reading_ = false;
                               if (error || self->closed_) return;
                               // A request's first bytes: its header deadline starts.
-                              if (self->input_.size() == 0 && self->deadline_ == Deadline::Idle)
+                              if (self->input_.size() == 0 && self->deadline_ == Deadline::Idle && !self->rendering_)
                                 self->SetDeadline(Deadline::Header, self->engine_.settings.HeaderDeadline);
                               self->input_.commit(bytes);
                               self->Process();
@@ -407,6 +495,25 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   // Writes the answers gathered; those that come meanwhile (a render's) wait for the next.
+  // A read while a render is drawn, into a buffer of its own: the input may be consumed
+  // meanwhile, once the render's answer is in, which would move what a read into it fills.
+  void ReadAhead() {
+    if (!ahead_) ahead_ = std::make_unique<std::array<char, kReadSize>>();
+    reading_ = true;
+    socket_.async_read_some(asio::buffer(*ahead_), [self = shared_from_this()](const boost::system::error_code& error,
+                                                                               size_t bytes) {
+      self->reading_ = false;
+      if (error || self->closed_) return;
+      if (self->input_.size() == 0 && self->deadline_ == Deadline::Idle && !self->rendering_)
+        self->SetDeadline(Deadline::Header, self->engine_.settings.HeaderDeadline);
+      const size_t room = std::min(bytes, self->input_.max_size() - self->input_.size());
+      std::memcpy(self->input_.prepare(room).data(), self->ahead_->data(), room);
+      self->input_.commit(room);
+      if (!self->rendering_) self->ahead_.reset();
+      self->Process();
+    });
+  }
+
   void Write() {
     writing_ = true;
     sending_.swap(output_);
@@ -427,14 +534,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
           self->writing_ = false;
           self->sending_.clear();
           if (error || self->closed_) return;
-          if (self->rendering_) {
-            self->deadlineAt_ = Clock::time_point::max();
-          } else if (!self->closing_) {
-            if (self->input_.size() > 0)
-              self->SetDeadline(Deadline::Header, self->engine_.settings.HeaderDeadline);
-            else
-              self->SetDeadline(Deadline::Idle, self->engine_.settings.IdleDeadline);
-          }
+          self->Rest();
           self->Process();
         });
   }
@@ -456,18 +556,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
                             });
   }
 
-  struct Piece {
-    std::string Head;
-    std::shared_ptr<const std::string> Body;
-    size_t Offset = 0;
-    size_t Length = 0;
-  };
-
   HttpEngine::Impl& engine_;
   Loop& loop_;
   tcp::socket socket_;
   std::string peer_;
   beast::flat_buffer input_;
+  std::unique_ptr<std::array<char, kReadSize>> ahead_;  // while a render is drawn
   std::optional<http::request_parser<http::empty_body>> parser_;
   std::vector<Piece> output_;   // answers not yet written
   std::vector<Piece> sending_;  // answers being written

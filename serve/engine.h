@@ -13,7 +13,8 @@
 namespace zek {
 
 // The HTTP/1.1 engine under the routes: Boost.Beast's parser on Asio, a few threads each
-// with an event loop of its own that carries any number of connections, the renders handed
+// with an event loop of its own that carries any number of connections (each connection
+// stays on the loop that took it), the renders handed
 // to the render pool and their answers handed back, the limits that keep one client from
 // denying the others, and the access log.
 struct EngineSettings {

@@ -14,24 +14,28 @@ RenderPool::~RenderPool() {
     stopping_ = true;
     left.swap(waiting_);
   }
-  changed_.notify_all();
+  work_.notify_all();
+  watch_.notify_all();
   for (std::thread& worker : workers_) worker.join();
   watcher_.join();
   for (Job& job : left) job.Expired();
 }
 
 void RenderPool::Submit(std::function<void()> run, std::function<void()> expired) {
+  bool first = false;
   {
     const std::lock_guard lock(mutex_);
+    first = waiting_.empty();
     waiting_.push_back({std::move(run), std::move(expired), std::chrono::steady_clock::now() + patience_});
   }
-  changed_.notify_all();
+  work_.notify_one();
+  if (first) watch_.notify_one();
 }
 
 void RenderPool::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+    work_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
     if (stopping_) return;
     Job job = std::move(waiting_.front());
     waiting_.pop_front();
@@ -49,12 +53,12 @@ void RenderPool::Watch() {
   for (;;) {
     if (stopping_) return;
     if (waiting_.empty()) {
-      changed_.wait(lock);
+      watch_.wait(lock);
       continue;
     }
     const auto deadline = waiting_.front().Deadline;
     if (std::chrono::steady_clock::now() < deadline) {
-      changed_.wait_until(lock, deadline);
+      watch_.wait_until(lock, deadline);
       continue;
     }
     Job job = std::move(waiting_.front());

@@ -98,7 +98,10 @@ int RunServer(const ServerSettings& settings) {
   engineSettings.Host = settings.Host;
   engineSettings.Port = settings.Port;
   const unsigned processors = std::thread::hardware_concurrency();
-  engineSettings.IoThreads = static_cast<int>(std::clamp(processors, 1u, 64u));
+  // An event loop for every four processors: measured on 15, four loops answered the cached
+  // SVG at twice the rate of fifteen and new SVGs at twice the rate, as fewer threads
+  // contend for the cache and hand renders to the pool with fewer switches.
+  engineSettings.IoThreads = static_cast<int>(std::clamp((processors + 3) / 4, 1u, 16u));
   engineSettings.MaxConnections =
       settings.MaxConnections > 0 ? settings.MaxConnections : ConnectionsOfTheFileLimit(engineSettings.IoThreads);
   engineSettings.HeaderDeadline = DeadlineOf("ZEK_LOGO_HEADER_TIMEOUT", engineSettings.HeaderDeadline);

@@ -112,6 +112,25 @@ grep -qF "notes.txt" "$WORK/err" || fail "kit's refusal does not name the file: 
 "$bin" kit -o "$WORK/folder" >/dev/null 2>"$WORK/err" || fail "kit could not replace its earlier folder: $(cat "$WORK/err")"
 [ "$(ls -A "$WORK/folder")" = ZEK-LOGO-KIT ] || fail "the replaced kit left: $(ls -A "$WORK/folder")"
 
+# The maskable icon's mark lies inside the launchers' safe zone, the circle of 80 % of its
+# width, on an opaque ground (Pillow reads it).
+for candidate in python3 /usr/bin/python3; do
+  "$candidate" -c 'import PIL' 2>/dev/null || continue
+  "$candidate" - "$kit/web/icon-maskable-512.png" >"$WORK/maskable" 2>&1 <<'PY' || fail "the maskable icon: $(cat "$WORK/maskable")"
+import math, sys
+from PIL import Image
+icon = Image.open(sys.argv[1])
+assert icon.size == (512, 512), icon.size
+assert icon.mode == "RGB" or min(icon.getchannel("A").getdata()) == 255, "not opaque"
+rgb = icon.convert("RGB")
+ink = [(x, y) for y in range(512) for x in range(512) if rgb.getpixel((x, y)) != (255, 255, 255)]
+assert ink, "no mark"
+farthest = max(math.hypot(x + 0.5 - 256, y + 0.5 - 256) for x, y in ink)
+assert farthest <= 0.4 * 512, "the mark reaches %.1f pixels from the centre" % farthest
+PY
+  break
+done
+
 # The letterheads, as LibreOffice reads them.
 if ! command -v soffice >/dev/null 2>&1; then
   skip "LibreOffice is not installed (libreoffice-writer-nogui): the letterheads are not read"

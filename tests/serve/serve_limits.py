@@ -157,6 +157,21 @@ def pipelined(server):
         check(len(answers) == count, f"{count} pipelined requests got {len(answers)} answers")
 
 
+def kept_alive_renders(server):
+    """Requests one after another on one kept-alive connection, each a file drawn anew (while
+    the next request may already come in), are each answered with their own file."""
+    connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=20)
+    tags = []
+    for i in range(60):
+        connection.request("GET", f"/logo.svg?radius={3 + i / 1000:.3f}&x=9.{i:03d}")
+        answer = connection.getresponse()
+        answer.read()
+        tags.append((answer.status, answer.getheader("ETag")))
+    connection.close()
+    expected = [(200, server.get(f"/logo.svg?radius={3 + i / 1000:.3f}&x=9.{i:03d}")[1].get("etag")) for i in range(60)]
+    check(tags == expected, f"kept-alive renders answer other requests: {sum(a != b for a, b in zip(tags, expected))}")
+
+
 def closing_clients(server):
     """Clients that close in the middle of a large answer, or before it is drawn, stop
     nothing but their own."""
@@ -277,6 +292,7 @@ def main():
         hostile_requests(server)
         ranges(server)
         pipelined(server)
+        kept_alive_renders(server)
         closing_clients(server)
         check(server.alive() and server.stop() == 0, "the server ended badly")
     slow_clients()
