@@ -17,9 +17,11 @@ EpsBox EpsBoundingBox(float radius, float centreX, float centreYFromBottom) {
 
 EpsBox EpsBoundingBox(const LogoOptions& options) {
   if (!options.Mark) return EpsBoundingBox(options.Radius, options.CentreX, options.CentreY);
+  // Square in whole points, whatever the rounding of each edge would make of it.
   const CanvasBox canvas = LogoCanvas(options);
-  return {RoundHalfEven(canvas.llx), RoundHalfEven(canvas.lly), RoundHalfEven(canvas.urx),
-          RoundHalfEven(canvas.ury)};
+  const long long side = RoundHalfEven(canvas.Width());
+  const long long llx = RoundHalfEven(canvas.llx), lly = RoundHalfEven(canvas.lly);
+  return {llx, lly, llx + side, lly + side};
 }
 
 namespace {

@@ -12,7 +12,8 @@ inline constexpr float CanvasMargin = 0.1f;
 // 0.1 cm on every side, from the radius and the centre in cm (x from the left edge, y from
 // the bottom edge), each value rounded halves to even.
 EpsBox EpsBoundingBox(float radius, float centreX, float centreYFromBottom);
-// The same for the options; for the mark, its canvas rounded in the same way.
+// The same for the options; for the mark, its canvas in whole points: its lower-left
+// corner and its side each rounded halves to even, so that it stays square.
 EpsBox EpsBoundingBox(const LogoOptions& options);
 
 // The canvas of the PDF, the SVG, the PNG and the print file's trim box, not rounded: a

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "tests/support/ghostscript.h"
 #include "tests/support/pictures.h"
 #include "tests/support/run_program.h"
 
@@ -252,6 +254,37 @@ TEST(Versions, TheMarkIsTheLogoWithoutTheWording) {
   EXPECT_LE(std::abs(left - right), 1);
   EXPECT_LE(std::abs(top - bottom), 1);
   EXPECT_LE(std::abs(std::min(left, top) - margin), 1) << "the wider side keeps the margin";
+}
+
+// The mark's EPS box is square in whole points at any radius and centre, and holds what
+// Ghostscript draws of it within its margin.
+TEST(Versions, TheMarksEpsBoxIsSquareAndHoldsTheMark) {
+  if (!HaveTool("gs")) GTEST_SKIP() << "Ghostscript (gs) is not installed";
+  for (const auto& [radius, x, y] : {std::tuple{"0.1", "0.1", "0.1"}, std::tuple{"0.37", "4.2", "17.71"},
+                                     std::tuple{"2.5", "10.5", "14.5"}, std::tuple{"10", "10", "19"}}) {
+    SCOPED_TRACE(radius);
+    TempFolder folder;
+    const RunResult run = Make(folder.Path(), {"--mark", "--format=eps", std::string("--radius=") + radius,
+                                               std::string("--x=") + x, std::string("--y=") + y});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string eps = ReadFile(folder / "ZEK-LOGO.EPS");
+    long long box[4] = {};
+    ASSERT_EQ(std::sscanf(eps.c_str() + eps.find("%%BoundingBox:"), "%%%%BoundingBox: %lld %lld %lld %lld", &box[0],
+                          &box[1], &box[2], &box[3]),
+              4);
+    EXPECT_EQ(box[2] - box[0], box[3] - box[1]);
+    const GhostscriptResult drawn = RunGhostscriptBbox(folder / "ZEK-LOGO.EPS");
+    EXPECT_EQ(drawn.errors, "");
+    ASSERT_TRUE(drawn.boxFound);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_GE(drawn.box[i], box[i]) << i;
+      EXPECT_LE(drawn.box[i + 2], box[i + 2]) << i;
+    }
+    // The wider side keeps the margin of 1 mm, within the rounding to whole points.
+    const double margin = std::min({drawn.box[0] - box[0], drawn.box[1] - box[1], box[2] - drawn.box[2],
+                                    box[3] - drawn.box[3]});
+    EXPECT_NEAR(margin, 0.1 * kPointsPerCm, 1.5);
+  }
 }
 
 // At any radius and resolution the PNG is square, its side the diameter and the margins
