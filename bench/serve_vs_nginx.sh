@@ -128,6 +128,14 @@ svg_line=$(run -t4 -c16 -s "$work/new-svg.lua" "$url/"); echo "$svg_line"
 line "serve, new PDF each request, 16 connections"
 pdf_line=$(run -t4 -c16 -s "$work/new-pdf.lua" "$url/"); echo "$pdf_line"
 echo "serve's memory after them: $(memory $pid)"
+if [ "${ZEK_BENCH_MEMORY_SECONDS:-0}" -gt 0 ]; then
+  line "new SVGs for ${ZEK_BENCH_MEMORY_SECONDS} s, 16 connections"
+  seconds_before=$seconds
+  seconds=$ZEK_BENCH_MEMORY_SECONDS
+  run -t4 -c16 -s "$work/new-svg.lua" "$url/"
+  seconds=$seconds_before
+  echo "serve's memory after them: $(memory $pid)"
+fi
 
 line "one more client beside 256 busy kept-alive ones"
 wrk -t4 -c256 -d"$((seconds + 2))s" "$url/logo.svg" >/dev/null 2>&1 &
@@ -160,14 +168,6 @@ awk -v a="$after" -v b="$before" -v o="$open" \
   'BEGIN { printf "%s connections open; the server holds %.0f MiB, %.0f MiB more than before them\n", o, a / 1024, (a - b) / 1024 }'
 stop $held
 
-if [ "${ZEK_BENCH_MEMORY_SECONDS:-0}" -gt 0 ]; then
-  line "new SVGs for ${ZEK_BENCH_MEMORY_SECONDS} s, 16 connections"
-  seconds_before=$seconds
-  seconds=$ZEK_BENCH_MEMORY_SECONDS
-  run -t4 -c16 -s "$work/new-svg.lua" "$url/"
-  seconds=$seconds_before
-  echo "serve's memory after them: $(memory $pid)"
-fi
 stop $pid
 
 if [ -n "$earlier" ]; then

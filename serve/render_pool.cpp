@@ -1,5 +1,7 @@
 #include "serve/render_pool.h"
 
+#include <algorithm>
+
 namespace zek {
 
 RenderPool::RenderPool(int threads, std::chrono::steady_clock::duration patience) : patience_(patience) {
@@ -22,14 +24,11 @@ RenderPool::~RenderPool() {
 }
 
 void RenderPool::Submit(std::function<void()> run, std::function<void()> expired) {
-  bool first = false;
   {
     const std::lock_guard lock(mutex_);
-    first = waiting_.empty();
     waiting_.push_back({std::move(run), std::move(expired), std::chrono::steady_clock::now() + patience_});
   }
   work_.notify_one();
-  if (first) watch_.notify_one();
 }
 
 void RenderPool::Work() {
@@ -47,18 +46,16 @@ void RenderPool::Work() {
 }
 
 // The first in line is the one that has waited longest: it alone can run out of patience
-// first.
+// first. The watch looks every 20 ms at most, so that a new job wakes no one but a worker.
 void RenderPool::Watch() {
+  constexpr auto kLook = std::chrono::milliseconds(20);
   std::unique_lock lock(mutex_);
   for (;;) {
     if (stopping_) return;
-    if (waiting_.empty()) {
-      watch_.wait(lock);
-      continue;
-    }
-    const auto deadline = waiting_.front().Deadline;
-    if (std::chrono::steady_clock::now() < deadline) {
-      watch_.wait_until(lock, deadline);
+    const auto now = std::chrono::steady_clock::now();
+    if (waiting_.empty() || now < waiting_.front().Deadline) {
+      const auto until = waiting_.empty() ? now + kLook : std::min(now + kLook, waiting_.front().Deadline);
+      watch_.wait_until(lock, until);
       continue;
     }
     Job job = std::move(waiting_.front());

@@ -34,7 +34,7 @@ class RenderPool {
   const std::chrono::steady_clock::duration patience_;
   std::mutex mutex_;
   std::condition_variable work_;   // a job to run, or the end
-  std::condition_variable watch_;  // a new first in line, or the end
+  std::condition_variable watch_;  // the end
   std::deque<Job> waiting_;
   bool stopping_ = false;
   std::vector<std::thread> workers_;
