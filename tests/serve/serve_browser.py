@@ -242,6 +242,10 @@ def main():
                                    stderr=subprocess.DEVNULL)
                     check(got == open(os.path.join(folder, "ZEK-LOGO-CMYK.PDF"), "rb").read(),
                           "the print file downloaded differs from make's")
+            if AXE != "-":
+                # The dark preview of a white version, the mark, a size in pixels.
+                run_axe(driver, open(AXE).read(), "light")
+                run_axe(driver, open(AXE).read(), "dark")
 
             # The one refusal is that of the radius typed wrong on purpose.
             errors = [entry for entry in driver.get_log("browser")
