@@ -81,6 +81,9 @@ Result<void> MakeLogoFiles(const LogoOptions& options, std::span<const FileForma
   }
   std::unique_ptr<FileReplacement> png;
   if (chosen(FileFormat::Png)) {
+    // Its module first, so that one missing or of another build touches no file.
+    if (const Result<void> available = FormatAvailable(FileFormat::Png); !available)
+      return CannotMake(FileFormat::Png, base, available.Failure());
     Result<std::unique_ptr<FileReplacement>> created = FileReplacement::Create(LogoFilePath(folder, FileFormat::Png, base));
     if (!created) return created.Failure();
     png = std::move(created).Value();
