@@ -317,13 +317,17 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // With nothing before it to write, the render's thread sends the answer itself, and the
     // loop only goes on after it.
     const bool direct = output_.empty() && !writing_;
-    auto self = shared_from_this();
+    // The connection is kept by a ticket that the job which runs (the render, or its
+    // giving up) hands on to the loop, so that the connection is always freed on its own
+    // loop's thread, never on the pool's, where the loop's list and sweep would race it.
+    auto ticket = std::make_shared<std::shared_ptr<Connection>>(shared_from_this());
     auto shared = std::make_shared<std::pair<Asked, HttpResponse>>(std::move(asked), std::move(answer.Response));
+    asio::io_context& context = loop_.Context;
     engine_.renders.Submit(
-        [self, shared, direct, socket = socket_.native_handle(), render = std::move(answer.Render)] {
+        [ticket, shared, direct, &context, socket = socket_.native_handle(), render = std::move(answer.Render)] {
           auto built = std::make_shared<Built>(Build(render(), shared->first));
           const size_t sent = direct ? SendAtOnce(socket, built->Answer) : 0;
-          asio::post(self->loop_.Context, [self, shared, built, sent] {
+          asio::post(context, [self = std::move(*ticket), shared, built, sent] {
             self->rendering_ = false;
             if (self->closed_) return;
             self->Commit(std::move(*built), shared->first, sent);
@@ -331,8 +335,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
             self->Process();
           });
         },
-        [self, shared] {
-          asio::post(self->loop_.Context, [self, shared] { self->Rendered(std::move(shared->second), shared->first); });
+        [ticket, shared, &context] {
+          asio::post(context, [self = std::move(*ticket), shared] {
+            self->Rendered(std::move(shared->second), shared->first);
+          });
         });
   }
 
