@@ -139,14 +139,12 @@ CairoDrawing::Outlines CairoDrawing::Outline(const PictureSize& picture) const {
   ContextPtr cr(cairo_create(scratch.get()), cairo_destroy);
   PrepareDrawing(cr.get());
   cairo_scale(cr.get(), outlines.scale, outlines.scale);
-  // The letters' outlines come from FreeType, not through cairo's fonts.
-  LetterOutlines letters;
   for (const Operation& o : operations_) {
     Outlines::Shape shape;
     shape.colour = o.colour;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     if (o.kind == Operation::Kind::Text) {
-      letters.Append(cr.get(), o);
+      AppendLetterOutlines(cr.get(), o);  // the fonts' shared outlines, not cairo's fonts
     } else {
       SetUpShape(cr.get(), o);
     }
