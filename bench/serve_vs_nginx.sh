@@ -5,7 +5,8 @@
 # The aims:
 #   - the cached SVG at 64 and 256 connections: at least nginx's rate;
 #   - a new SVG each request at 16 connections: 8 times the earlier engine's rate, median
-#     at most 0.5 ms; a new PDF each request: 5 times the earlier engine's rate;
+#     at most 0.5 ms; a new PDF each request: 5 times the earlier engine's rate; a new
+#     print file each request beside them;
 #   - beside 2000 clients that send a header line a second and 10 000 idle kept-alive
 #     ones, a normal request's 99th percentile at most 20 ms, none failing, and the held
 #     connections costing at most 256 MiB of the server's memory;
@@ -97,6 +98,7 @@ LUA
 }
 new_files svg
 new_files pdf
+new_files pdfx
 
 # wrk's requests a second, median and 99th percentile.
 run() {
@@ -127,6 +129,8 @@ line "serve, new SVG each request, 16 connections"
 svg_line=$(run -t4 -c16 -s "$work/new-svg.lua" "$url/"); echo "$svg_line"
 line "serve, new PDF each request, 16 connections"
 pdf_line=$(run -t4 -c16 -s "$work/new-pdf.lua" "$url/"); echo "$pdf_line"
+line "serve, new print file each request, 16 connections"
+run -t4 -c16 -s "$work/new-pdfx.lua" "$url/"
 echo "serve's memory after them: $(memory $pid)"
 if [ "${ZEK_BENCH_MEMORY_SECONDS:-0}" -gt 0 ]; then
   line "new SVGs for ${ZEK_BENCH_MEMORY_SECONDS} s, 16 connections"
