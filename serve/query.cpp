@@ -101,7 +101,7 @@ QueryReading ReadQueryFields(const QueryParameters& parameters, int maxDpi) {
       continue;
     }
     // colours and colors are one parameter.
-    const size_t slot = index == kColors ? kColours : index;
+    const size_t slot = index == kColors ? size_t{kColours} : index;
     const std::string field(kNames[slot]);
     const auto refuse = [&](std::string reason, RefusalKind kind) {
       reading.Refusals.push_back({field, std::move(reason), kind, {}});
