@@ -112,7 +112,7 @@ struct MakeRequest {
   std::string icc;
   PngPixels pixels;
   bool help = false;
-  bool paperGiven = false, bleedGiven = false;
+  bool paperGiven = false, bleedGiven = false, pixelsGiven = false, backgroundGiven = false;
 };
 
 // The value of `option`, when given, read into `into` by one of the option rules' readers.
@@ -180,13 +180,16 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   request.icc = reader.ValueOf(icc).value_or("");
   request.paperGiven = reader.Given(paper);
   request.bleedGiven = reader.Given(bleed);
+  request.pixelsGiven = reader.Given(pixels);
+  request.backgroundGiven = reader.Given(background);
   return request;
 }
 
 // One line for each option given that cannot change any file the run writes: the print
 // file's options without the print file, spot inks for a version without the emblem's
-// colours, a paper without a PostScript file. The run goes on; the line says why the
-// option made no difference.
+// colours, a paper without a PostScript file or a whole-page print file, the PNG's size
+// without the PNG, a ground without a file that has one. The run goes on; the line says
+// why the option made no difference.
 void TellOptionsWithoutEffect(const MakeRequest& request) {
   const auto note = [](const std::string& line) { std::fprintf(stderr, "zek-logo: note: %s\n", line.c_str()); };
   const bool printFile = request.files.Has(FileFormat::Pdfx);
@@ -195,13 +198,22 @@ void TellOptionsWithoutEffect(const MakeRequest& request) {
     if (request.spot) note(std::string("--spot") + onlyPrintFile);
     if (request.bleedGiven) note(std::string("--bleed") + onlyPrintFile);
     if (!request.icc.empty()) note(std::string("--icc") + onlyPrintFile);
+    if (request.wholePage) note(std::string("--whole-page") + onlyPrintFile);
   } else if (request.spot && request.logo.Colours != LogoColours::Colours &&
              request.logo.Colours != LogoColours::Reversed) {
     note("--spot has no colours to print in spot inks with --colours=" +
          std::string(ColoursWordOf(request.logo.Colours)));
   }
-  if (request.paperGiven && !request.files.Has(FileFormat::Ps) && !request.files.Has(FileFormat::Eps))
-    note("--paper changes only the PostScript files (ps, eps), which this run does not write");
+  if (request.paperGiven && !request.files.Has(FileFormat::Ps) && !request.files.Has(FileFormat::Eps) &&
+      !(printFile && request.wholePage))
+    note("--paper changes only the PostScript files (ps, eps) and a whole-page print file, which this run does "
+         "not write");
+  if (request.pixelsGiven && !request.files.Has(FileFormat::Png))
+    note("--pixels changes only the PNG (--format=png), which this run does not write");
+  const bool grounded = request.files.Has(FileFormat::Pdf) || request.files.Has(FileFormat::Svg) ||
+                        request.files.Has(FileFormat::Png) || request.files.Has(FileFormat::Ico);
+  if (request.backgroundGiven && !grounded)
+    note("--background changes only the PDF, SVG, PNG and icon, which this run does not write");
 }
 
 // The options as the dialog keeps the same answers, with each limit told on standard error.

@@ -367,8 +367,15 @@ TEST(MakeCommand, TellsOptionsThatChangeNoFile) {
       {{"--bleed=3", "--icc=/no/such.icc", "--format=png"},
        {std::string("--bleed") + onlyPrintFile, std::string("--icc") + onlyPrintFile}},
       {{"--colours=bw", "--spot", "--format=pdfx"}, {"--spot has no colours to print in spot inks with --colours=bw"}},
-      {{"--paper=a4", "--format=pdf,svg"}, {"--paper changes only the PostScript files (ps, eps), which this run does not write"}},
+      {{"--paper=a4", "--format=pdf,svg"},
+       {"--paper changes only the PostScript files (ps, eps) and a whole-page print file, which this run does not "
+        "write"}},
+      {{"--whole-page", "--pixels=64", "--background=white", "--format=ps"},
+       {std::string("--whole-page") + onlyPrintFile,
+        "--pixels changes only the PNG (--format=png), which this run does not write",
+        "--background changes only the PDF, SVG, PNG and icon, which this run does not write"}},
       {{"--spot", "--bleed=2", "--paper=letter", "--format=eps,pdfx"}, {}},
+      {{"--paper=a4", "--whole-page", "--pixels=64", "--background=white", "--format=pdfx,png"}, {}},
       {{"--colours=reversed", "--spot", "--format=pdfx"}, {}},
   };
   for (const auto& c : cases) {
