@@ -7,7 +7,6 @@
 
 #include "base/failure.h"
 #include "base/module.h"
-#include "cairo/text_outline.h"
 
 namespace zek {
 
@@ -60,7 +59,7 @@ Result<RgbaImage> Pixels(const CairoFileJob& job, const PictureSize& picture) {
       job, [&picture](const CairoDrawing& drawing) -> Result<RgbaImage> { return drawing.Pixels(picture); });
 }
 
-constexpr CairoFiles kCairoFiles{Pdf, Svg, StreamPng, Pixels, TextOutline};
+constexpr CairoFiles kCairoFiles{Pdf, Svg, StreamPng, Pixels};
 
 }  // namespace
 

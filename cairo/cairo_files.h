@@ -6,7 +6,6 @@
 #include "base/result.h"
 #include "base/rgba_image.h"
 #include "cairo/cairo_drawing.h"
-#include "drawing/outline.h"
 
 namespace zek {
 
@@ -34,8 +33,6 @@ struct CairoFiles {
   Result<std::string> (*Svg)(const CairoFileJob& job);
   Result<void> (*StreamPng)(const CairoFileJob& job, const PictureSize& picture, const PngWriter& write);
   Result<RgbaImage> (*Pixels)(const CairoFileJob& job, const PictureSize& picture);
-  // cairo/text_outline.h's, for the print file's letters.
-  TextOutlineFunction TextOutline;
 };
 
 }  // namespace zek
