@@ -274,7 +274,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (message.count(http::field::host) > 1) return Refuse(400);
     const std::string_view host = message[http::field::host];
     if (!HostFieldWellFormed(host)) return Refuse(400);
-    const std::string_view target = message.target();
+    std::string_view target = message.target();
+    // A target in absolute form names the host itself, in place of the Host field.
+    std::optional<std::string_view> authority;
+    if (!target.empty() && target.front() != '/') {
+      const std::optional<AbsoluteTarget> absolute = AbsoluteFormOf(target);
+      if (!absolute || !HostFieldWellFormed(absolute->Authority)) return Refuse(400);
+      authority = absolute->Authority;
+      target = absolute->OriginForm;
+    }
     if (target.empty() || target.front() != '/') return Refuse(400);
 
     HttpRequest request;
@@ -287,10 +295,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
     request.Peer = peer_;
     request.Fields.reserve(8);
     for (const auto& field : message) request.Fields.emplace_back(field.name_string(), field.value());
+    if (authority)
+      for (auto& [name, value] : request.Fields)
+        if (EqualIgnoringCase(name, "Host")) value = *authority;
 
     Asked asked;
     asked.Method = request.Method;
-    asked.Target = target;
+    asked.Target = message.target();
     asked.Version = request.Version;
     asked.Head = message.method() == http::verb::head;
     asked.KeepAlive = message.keep_alive() && !loop_.Stopping;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/ignoring_case.h"
+
 namespace zek {
 
 namespace {
@@ -51,6 +53,21 @@ std::string UrlDecoded(std::string_view text, bool plusIsSpace) {
     }
   }
   return out;
+}
+
+std::optional<AbsoluteTarget> AbsoluteFormOf(std::string_view target) {
+  size_t schemeEnd = 0;
+  for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://")})
+    if (target.size() >= scheme.size() && EqualIgnoringCase(target.substr(0, scheme.size()), scheme))
+      schemeEnd = scheme.size();
+  if (schemeEnd == 0) return std::nullopt;
+  const std::string_view rest = target.substr(schemeEnd);
+  const size_t end = rest.find_first_of("/?#");
+  const std::string_view authority = rest.substr(0, end);
+  if (authority.empty() || authority.find('@') != std::string_view::npos) return std::nullopt;
+  if (end == std::string_view::npos) return AbsoluteTarget{authority, "/"};
+  if (rest[end] != '/') return std::nullopt;
+  return AbsoluteTarget{authority, rest.substr(end)};
 }
 
 bool HostFieldWellFormed(std::string_view value) {

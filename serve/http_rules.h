@@ -19,6 +19,17 @@ std::string UrlDecoded(std::string_view text, bool plusIsSpace);
 // to 65535: "localhost", "127.0.0.1:8080", "[::1]:80", "" (which names no host).
 bool HostFieldWellFormed(std::string_view value);
 
+// A request target in absolute form ("http://logo.example.org/logo.svg?radius=4"), which a
+// server takes as well as the origin form: its authority, which stands in for the Host
+// field, and the origin form that it names ("/logo.svg?radius=4", "/" for none). Nothing
+// for a target of another form or a malformed one: another scheme, a user's name before
+// the host, no host, a query without a path.
+struct AbsoluteTarget {
+  std::string_view Authority;
+  std::string_view OriginForm;
+};
+std::optional<AbsoluteTarget> AbsoluteFormOf(std::string_view target);
+
 // Whether an If-None-Match field (a list of tags, weak ones with W/, or *) names the tag.
 bool TagMatches(std::string_view field, std::string_view etag);
 

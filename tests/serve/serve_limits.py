@@ -95,6 +95,10 @@ def hostile_requests(server):
         ("over-long fields", b"GET / HTTP/1.1\r\nHost: localhost\r\n" + b"X-Many: aaaaaaaa\r\n" * 600 + b"\r\n", [431],
          True),
         ("a foreign Host", request("/healthz", "rebound.example") + follow, [421], True),
+        # A target in absolute form names the host in place of the Host field.
+        ("an absolute target", request("http://localhost/healthz", "rebound.example") + follow, [200, 200], False),
+        ("an absolute target of a foreign host", request("http://rebound.example/healthz") + follow, [421], True),
+        ("an absolute target with a user", request("http://user@localhost/healthz") + follow, [400], True),
         ("a request in a field's value", smuggled, [200], False),
         ("HTTP/1.0 without keep-alive", b"GET /healthz HTTP/1.0\r\nHost: localhost\r\n\r\n", [200], True),
         ("HTTP/1.1 asking to close", request("/healthz", extra=b"Connection: close\r\n") + follow, [200], True),

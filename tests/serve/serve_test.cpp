@@ -118,6 +118,28 @@ TEST(HttpRules, HostFieldsAndPaths) {
     EXPECT_FALSE(HostFieldWellFormed(host)) << host;
 
   EXPECT_EQ(UrlDecoded("/logo.svg%00+%2", false), std::string("/logo.svg\0+%2", 13));
+
+  const struct {
+    const char* target;
+    std::optional<std::pair<std::string_view, std::string_view>> split;
+  } targets[] = {
+      {"http://logo.example.org/logo.svg?radius=4", {{"logo.example.org", "/logo.svg?radius=4"}}},
+      {"HTTPS://[::1]:8080", {{"[::1]:8080", "/"}}},
+      {"http://localhost:8080/", {{"localhost:8080", "/"}}},
+      {"/logo.svg", std::nullopt},
+      {"ftp://localhost/logo.svg", std::nullopt},
+      {"http://user@localhost/", std::nullopt},
+      {"http:///logo.svg", std::nullopt},
+      {"http://localhost?radius=4", std::nullopt},
+      {"*", std::nullopt},
+  };
+  for (const auto& c : targets) {
+    const std::optional<AbsoluteTarget> absolute = AbsoluteFormOf(c.target);
+    ASSERT_EQ(absolute.has_value(), c.split.has_value()) << c.target;
+    if (!absolute) continue;
+    EXPECT_EQ(absolute->Authority, c.split->first) << c.target;
+    EXPECT_EQ(absolute->OriginForm, c.split->second) << c.target;
+  }
 }
 
 TEST(HostCheck, TakesTheAddressLocalhostAndAllowedNamesOnly) {
