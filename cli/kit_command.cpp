@@ -62,16 +62,9 @@ Result<KitRequest> ParseOptions(const std::vector<std::string>& args) {
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
   request.help = reader.Given(help);
   if (request.help) return request;
-  if (const std::optional<std::string> value = reader.ValueOf(language)) {
-    const Result<LogoLanguage> read = ReadLanguage(OptionReader::Name(language), *value);
-    if (!read) return read.Failure();
-    request.logo.Language = *read;
-  }
-  if (const std::optional<std::string> value = reader.ValueOf(radius)) {
-    const Result<float> read = ReadCentimetres(OptionReader::Name(radius), *value);
-    if (!read) return read.Failure();
-    request.logo.Radius = *read;
-  }
+  if (Result<void> read = ReadInto(reader, language, ReadLanguage, request.logo.Language); !read)
+    return read.Failure();
+  if (Result<void> read = ReadInto(reader, radius, ReadCentimetres, request.logo.Radius); !read) return read.Failure();
   request.icc = reader.ValueOf(icc).value_or("");
   request.folder = reader.ValueOf(folder).value_or("");
   if (!request.folder.empty()) {
