@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,6 @@ namespace zek {
 // once, without a lock.
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 void AppendColour(std::string& out, const CairoDrawing::Colour& colour, const char* op) {
   for (const double part : {colour.red, colour.green, colour.blue}) {
@@ -138,7 +137,7 @@ std::string Content(const std::vector<CairoDrawing::Operation>& operations, doub
         const int number = fonts.emplace(o.font, static_cast<int>(fonts.size()) + 1).first->second;
         const std::string latin1 = LatinText(o.utf8);
         // Counter-clockwise on the page, the size in the matrix.
-        const double turn = o.angle * kPi / 180;
+        const double turn = o.angle * std::numbers::pi / 180;
         const double c = o.size * std::cos(turn), s = o.size * std::sin(turn);
         AppendColour(out, o.colour, "rg");
         out += "BT /F" + std::to_string(number) + " 1 Tf ";
