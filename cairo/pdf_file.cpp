@@ -209,14 +209,15 @@ std::string Numbers(std::initializer_list<double> values) {
 }  // namespace
 
 std::string CairoDrawing::Pdf(const std::string& creationDate) const {
+  const std::vector<Operation> operations = CanvasOperations();
   std::map<Font, int> fontNumbers;
-  const std::string content = Content(CanvasOperations(), Height(), fontNumbers);
+  const std::string content = Content(operations, Height(), fontNumbers);
   PdfObjects pdf;
   const int catalog = pdf.Reserve(), pages = pdf.Reserve(), page = pdf.Reserve(), contents = pdf.Reserve();
   std::string fontResources;
   std::vector<std::pair<const PdfFont*, int>> fonts;
   std::map<const PdfFont*, std::array<bool, 256>> used;
-  for (const Operation& o : CanvasOperations())
+  for (const Operation& o : operations)
     if (o.kind == Operation::Kind::Text)
       for (const char c : LatinText(o.utf8)) used[&PdfFontOf(o.font)][static_cast<unsigned char>(c)] = true;
   for (const auto& [font, number] : fontNumbers) {
