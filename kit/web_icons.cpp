@@ -1,27 +1,18 @@
 #include "kit/web_icons.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
-#include "png/ico_file.h"
 #include "png/png_encoder.h"
 
 namespace zek {
 
 Result<std::string> FaviconIco(const LogoOptions& mark, const RenderSettings& settings) {
-  std::vector<IconPicture> pictures;
-  for (const int size : {16, 32, 48}) {
-    RenderSettings sized = settings;
-    sized.Pixels = {size, size};
-    Result<std::string> png = RenderLogo(mark, FileFormat::Png, sized);
-    if (!png) return png.Failure();
-    pictures.push_back({size, std::move(png).Value()});
-  }
-  std::optional<std::string> icon = IcoFile(pictures);
-  if (!icon) return Fault{"the pictures do not fit in an icon file"};
-  return std::move(*icon);
+  static constexpr std::array<int, 3> kSizes = {16, 32, 48};
+  return IconFile(mark, settings, kSizes);
 }
 
 Result<std::string> MaskableIcon(const LogoOptions& mark, int size) {

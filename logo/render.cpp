@@ -145,23 +145,6 @@ Result<std::string> PngBytes(const LogoOptions& options, const RenderSettings& s
   return bytes;
 }
 
-// The icon: the mark at each of IconSizes, whatever the options' choice of the logo or
-// the mark.
-Result<std::string> IconFile(const LogoOptions& options, RenderSettings settings) {
-  LogoOptions mark = options;
-  mark.Mark = true;
-  std::vector<IconPicture> pictures;
-  for (const int size : IconSizes) {
-    settings.Pixels = {size, size};
-    Result<std::string> png = PngBytes(mark, settings);
-    if (!png) return png.Failure();
-    pictures.push_back({size, std::move(png).Value()});
-  }
-  std::optional<std::string> icon = IcoFile(pictures);
-  if (!icon) return Fault{"the icon's pictures do not fit in an icon file"};
-  return std::move(*icon);
-}
-
 bool IsPostScript(FileFormat format) { return format == FileFormat::Ps || format == FileFormat::Eps; }
 
 // The lines of the page that both PostScript files draw; none unless `needed`.
@@ -189,7 +172,7 @@ Result<std::string> RenderFile(const LogoOptions& options, FileFormat format, co
     }
     if (format == FileFormat::Pdfx) return PrintFile(options, settings);
     if (format == FileFormat::Png) return PngBytes(options, settings);
-    if (format == FileFormat::Ico) return IconFile(options, settings);
+    if (format == FileFormat::Ico) return IconFile(options, settings, IconSizes);
     const Result<const CairoFiles*> cairo = Cairo();
     if (!cairo) return cairo.Failure();
     const CairoFileJob job = CairoJob(options, DescriptionOf(options));
@@ -201,6 +184,21 @@ Result<std::string> RenderFile(const LogoOptions& options, FileFormat format, co
 }
 
 }  // namespace
+
+Result<std::string> IconFile(const LogoOptions& options, RenderSettings settings, std::span<const int> sizes) {
+  LogoOptions mark = options;
+  mark.Mark = true;
+  std::vector<IconPicture> pictures;
+  for (const int size : sizes) {
+    settings.Pixels = {size, size};
+    Result<std::string> png = PngBytes(mark, settings);
+    if (!png) return png.Failure();
+    pictures.push_back({size, std::move(png).Value()});
+  }
+  std::optional<std::string> icon = IcoFile(pictures);
+  if (!icon) return Fault{"the icon's pictures do not fit in an icon file"};
+  return std::move(*icon);
+}
 
 Result<void> FormatAvailable(FileFormat format) {
   if (IsPostScript(format)) return {};

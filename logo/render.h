@@ -73,6 +73,10 @@ RenderSettings SettingsOfDate(const std::int64_t* sourceDateEpoch, int dpi = Def
 // settings. A file that cannot be made (no font, a picture too large) gives the reason.
 Result<std::string> RenderLogo(const LogoOptions& options, FileFormat format, const RenderSettings& settings);
 
+// An icon file of the mark at each of `sizes` (the icon format's are IconSizes), whatever
+// the options' choice of the logo or the mark.
+Result<std::string> IconFile(const LogoOptions& options, RenderSettings settings, std::span<const int> sizes);
+
 // The files of `formats`, in their order, each as RenderLogo gives it; the page is drawn
 // once for both PostScript files.
 std::vector<Result<std::string>> RenderLogoFiles(const LogoOptions& options, std::span<const FileFormat> formats,
