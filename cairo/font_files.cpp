@@ -63,7 +63,7 @@ std::string FindFontFile(const FontFile& wanted) {
 
 // FreeType's library, made once and shared. FreeType lets several threads share one
 // library as long as making and discarding faces in it is done under a lock; each face is
-// then used by one drawing on one thread (and by cairo, which locks it while it reads it).
+// then used by one thread.
 struct SharedFreeType {
   std::mutex lock;
   FT_Library library = nullptr;
@@ -92,12 +92,12 @@ const std::string& FontFileBytes(Font font) {
   return freeType.files.emplace(font, std::move(bytes)).first->second;
 }
 
-void DiscardFace(void* face) {
+void DiscardFace(FT_Face face) {
   const std::lock_guard<std::mutex> held(FreeType().lock);
-  FT_Done_Face(static_cast<FT_Face>(face));
+  FT_Done_Face(face);
 }
 
-FT_Face NewFace(Font font) {
+FacePtr NewFace(Font font) {
   const std::string& bytes = FontFileBytes(font);
   SharedFreeType& freeType = FreeType();
   FT_Face face = nullptr;
@@ -106,7 +106,7 @@ FT_Face NewFace(Font font) {
   if (FT_New_Memory_Face(freeType.library, reinterpret_cast<const FT_Byte*>(bytes.data()),
                          static_cast<FT_Long>(bytes.size()), 0, &face) != 0)
     throw FatalError(std::string("cannot read the font ") + FontPostScriptName(font));
-  return face;
+  return FacePtr(face, DiscardFace);
 }
 
 }  // namespace zek

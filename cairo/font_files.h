@@ -2,6 +2,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <memory>
 #include <string>
 
 #include "drawing/destination.h"
@@ -22,10 +23,12 @@ const char* FontPostScriptName(Font font);
 // font throws FatalError.
 const std::string& FontFileBytes(Font font);
 
-// A face of the font of the caller's own, from the shared file bytes; DiscardFace ends it.
-// A missing or unreadable font throws FatalError.
-FT_Face NewFace(Font font);
-// Ends a face that NewFace made (a void* so that cairo can end it as user data).
-void DiscardFace(void* face);
+// Ends a face that NewFace made.
+void DiscardFace(FT_Face face);
+using FacePtr = std::unique_ptr<FT_FaceRec_, decltype(&DiscardFace)>;
+
+// A face of the font of the caller's own, from the shared file bytes, ended under the
+// lock when it goes. A missing or unreadable font throws FatalError.
+FacePtr NewFace(Font font);
 
 }  // namespace zek

@@ -40,8 +40,8 @@ double Y(const FT_Vector* v) { return static_cast<double>(v->y); }
 
 std::unique_ptr<FontGlyphs> ReadGlyphs(Font font) {
   auto glyphs = std::make_unique<FontGlyphs>();
-  FT_Face face = NewFace(font);
-  const std::unique_ptr<void, void (*)(void*)> ending(face, DiscardFace);
+  const FacePtr owned = NewFace(font);
+  const FT_Face face = owned.get();
   glyphs->unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 1000;
   FT_Outline_Funcs funcs{};
   funcs.move_to = [](const FT_Vector* to, void* user) {

@@ -1,18 +1,19 @@
 #include "cairo/letter_outlines.h"
 
+#include <numbers>
+
 #include "cairo/font_face.h"
 #include "cairo/glyph_outlines.h"
 
 namespace zek {
 
 void AppendLetterOutlines(cairo_t* cr, const CairoDrawing::Operation& o) {
-  constexpr double kPi = 3.14159265358979323846;
   const FontGlyphs& glyphs = GlyphsOf(o.font);
   cairo_new_path(cr);
   cairo_save(cr);
   cairo_translate(cr, o.points[0].first, o.points[0].second);
   // Counter-clockwise on the page is clockwise in cairo's downward y.
-  cairo_rotate(cr, -o.angle * kPi / 180);
+  cairo_rotate(cr, -o.angle * std::numbers::pi / 180);
   // Font units, upwards.
   const double scale = o.size / glyphs.unitsPerEm;
   cairo_scale(cr, scale, -scale);

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,6 @@ namespace zek {
 // once, without a lock.
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 void AppendColour(std::string& out, const CairoDrawing::Colour& colour, const char* op) {
   for (const double part : {colour.red, colour.green, colour.blue}) {
@@ -138,7 +137,7 @@ std::string Content(const std::vector<CairoDrawing::Operation>& operations, doub
         const int number = fonts.emplace(o.font, static_cast<int>(fonts.size()) + 1).first->second;
         const std::string latin1 = LatinText(o.utf8);
         // Counter-clockwise on the page, the size in the matrix.
-        const double turn = o.angle * kPi / 180;
+        const double turn = o.angle * std::numbers::pi / 180;
         const double c = o.size * std::cos(turn), s = o.size * std::sin(turn);
         AppendColour(out, o.colour, "rg");
         out += "BT /F" + std::to_string(number) + " 1 Tf ";
@@ -210,14 +209,15 @@ std::string Numbers(std::initializer_list<double> values) {
 }  // namespace
 
 std::string CairoDrawing::Pdf(const std::string& creationDate) const {
+  const std::vector<Operation> operations = CanvasOperations();
   std::map<Font, int> fontNumbers;
-  const std::string content = Content(CanvasOperations(), Height(), fontNumbers);
+  const std::string content = Content(operations, Height(), fontNumbers);
   PdfObjects pdf;
   const int catalog = pdf.Reserve(), pages = pdf.Reserve(), page = pdf.Reserve(), contents = pdf.Reserve();
   std::string fontResources;
   std::vector<std::pair<const PdfFont*, int>> fonts;
   std::map<const PdfFont*, std::array<bool, 256>> used;
-  for (const Operation& o : CanvasOperations())
+  for (const Operation& o : operations)
     if (o.kind == Operation::Kind::Text)
       for (const char c : LatinText(o.utf8)) used[&PdfFontOf(o.font)][static_cast<unsigned char>(c)] = true;
   for (const auto& [font, number] : fontNumbers) {

@@ -61,8 +61,8 @@ std::unique_ptr<PdfFont> ReadFont(Font font) {
   const FontGlyphs& glyphs = GlyphsOf(font);
   const double thousandths = 1000 / glyphs.unitsPerEm;
   for (int code = 0; code < 256; ++code) pdf->widths[code] = glyphs.glyphs[code].advance * thousandths;
-  FT_Face face = NewFace(font);
-  const std::unique_ptr<void, void (*)(void*)> ending(face, DiscardFace);
+  const FacePtr owned = NewFace(font);
+  const FT_Face face = owned.get();
   for (unsigned code = 0; code < 256; ++code) pdf->glyphs[code] = FT_Get_Char_Index(face, code);
   pdf->bbox[0] = static_cast<double>(face->bbox.xMin) * thousandths;
   pdf->bbox[1] = static_cast<double>(face->bbox.yMin) * thousandths;

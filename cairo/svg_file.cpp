@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "base/markup_text.h"
@@ -17,8 +18,6 @@ namespace zek {
 // the title and description, which browsers show and screen readers read.
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // "#rrggbb" of a colour whose parts run from 0 to 1.
 void AppendColour(std::string& out, const CairoDrawing::Colour& colour) {
@@ -60,7 +59,7 @@ void AppendText(std::string& out, const CairoDrawing::Operation& o, std::string&
   const FontGlyphs& glyphs = GlyphsOf(o.font);
   latin1 = LatinText(o.utf8);
   const double scale = o.size / glyphs.unitsPerEm;
-  const double turn = o.angle * kPi / 180;
+  const double turn = o.angle * std::numbers::pi / 180;
   // Font units (y up) to the box's points (y down), turned counter-clockwise on the page.
   const double xx = scale * std::cos(turn), xy = scale * std::sin(turn);
   const double x0 = o.points[0].first, y0 = o.points[0].second;

@@ -1,6 +1,7 @@
 #include "cairo/text_outline.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "cairo/glyph_outlines.h"
 
@@ -12,7 +13,7 @@ std::vector<OutlineElement> TextOutline(std::string_view text, Font font, double
   if (text.empty()) return outline;
   const FontGlyphs& glyphs = GlyphsOf(font);
   const double scale = size / glyphs.unitsPerEm;
-  const double turn = angle * 3.14159265358979323846 / 180;
+  const double turn = angle * std::numbers::pi / 180;
   const double xx = scale * std::cos(turn), xy = scale * std::sin(turn);
   const auto map = [&](double fx, double fy, double& px, double& py) {
     px = x + fx * xx - fy * xy;

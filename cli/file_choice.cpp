@@ -48,6 +48,8 @@ Result<std::vector<FileFormat>> ReadFormats(const std::string& value) {
   return formats;
 }
 
+}  // namespace
+
 Result<void> CheckFolder(const std::string& folder) {
   struct stat info {};
   if (stat(folder.c_str(), &info) != 0)
@@ -55,8 +57,6 @@ Result<void> CheckFolder(const std::string& folder) {
   if (!S_ISDIR(info.st_mode)) return Fault{"--output-dir takes a folder, not \"" + folder + "\""};
   return {};
 }
-
-}  // namespace
 
 FileChoiceOptions::FileChoiceOptions(OptionReader& reader)
     : format_(reader.Value("--format")), dpi_(reader.Value("--dpi")), folder_(reader.Value("-o,--output-dir")) {}

@@ -22,6 +22,9 @@ class FileChoiceOptions {
   OptionReader::Id format_, dpi_, folder_;
 };
 
+// A fault naming --output-dir unless `folder` is a folder that exists.
+Result<void> CheckFolder(const std::string& folder);
+
 // The help's lines on the three options, as make's help and the program's show them.
 extern const char* const FileChoiceHelp;
 

@@ -1,8 +1,5 @@
 #include "cli/kit_command.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -10,9 +7,9 @@
 #include <optional>
 
 #include "base/source_date.h"
+#include "cli/file_choice.h"
 #include "cli/make_command.h"
 #include "cli/option_reader.h"
-#include "files/file_error.h"
 #include "files/file_replacement.h"
 #include "files/folder_replacement.h"
 #include "kit/kit_files.h"
@@ -62,24 +59,13 @@ Result<KitRequest> ParseOptions(const std::vector<std::string>& args) {
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
   request.help = reader.Given(help);
   if (request.help) return request;
-  if (const std::optional<std::string> value = reader.ValueOf(language)) {
-    const Result<LogoLanguage> read = ReadLanguage(OptionReader::Name(language), *value);
-    if (!read) return read.Failure();
-    request.logo.Language = *read;
-  }
-  if (const std::optional<std::string> value = reader.ValueOf(radius)) {
-    const Result<float> read = ReadCentimetres(OptionReader::Name(radius), *value);
-    if (!read) return read.Failure();
-    request.logo.Radius = *read;
-  }
+  if (Result<void> read = ReadInto(reader, language, ReadLanguage, request.logo.Language); !read)
+    return read.Failure();
+  if (Result<void> read = ReadInto(reader, radius, ReadCentimetres, request.logo.Radius); !read) return read.Failure();
   request.icc = reader.ValueOf(icc).value_or("");
   request.folder = reader.ValueOf(folder).value_or("");
-  if (!request.folder.empty()) {
-    struct stat info {};
-    if (stat(request.folder.c_str(), &info) != 0)
-      return Fault{"--output-dir takes a folder that exists, not \"" + request.folder + "\": " + FileErrorReason(errno)};
-    if (!S_ISDIR(info.st_mode)) return Fault{"--output-dir takes a folder, not \"" + request.folder + "\""};
-  }
+  if (!request.folder.empty())
+    if (Result<void> checked = CheckFolder(request.folder); !checked) return checked.Failure();
   request.zip = reader.Given(zip);
   return request;
 }

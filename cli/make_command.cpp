@@ -115,18 +115,6 @@ struct MakeRequest {
   bool paperGiven = false, bleedGiven = false, pixelsGiven = false, backgroundGiven = false;
 };
 
-// The value of `option`, when given, read into `into` by one of the option rules' readers.
-template <typename T>
-Result<void> ReadInto(const OptionReader& reader, OptionReader::Id option,
-                      Result<T> (*read)(std::string_view name, std::string_view value), T& into) {
-  const std::optional<std::string> value = reader.ValueOf(option);
-  if (!value) return {};
-  const Result<T> got = read(OptionReader::Name(option), *value);
-  if (!got) return got.Failure();
-  into = *got;
-  return {};
-}
-
 // Reads the options, or says what is wrong with them.
 Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   MakeRequest request;

@@ -61,6 +61,18 @@ class OptionReader {
   std::vector<Id> mayBeEmpty_;
 };
 
+// The value of `option`, when given, read into `into` by one of the option rules' readers.
+template <typename T>
+Result<void> ReadInto(const OptionReader& reader, OptionReader::Id option,
+                      Result<T> (*read)(std::string_view name, std::string_view value), T& into) {
+  const std::optional<std::string> value = reader.ValueOf(option);
+  if (!value) return {};
+  const Result<T> got = read(OptionReader::Name(option), *value);
+  if (!got) return got.Failure();
+  into = *got;
+  return {};
+}
+
 // The place of `word` in `words`, ignoring the case of letters, or nothing.
 std::optional<size_t> FindWord(std::string_view word, const std::vector<std::string_view>& words);
 
