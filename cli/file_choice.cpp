@@ -2,13 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string_view>
 
 #include "app/logo_files.h"
-#include "base/failure.h"
 #include "files/file_replacement.h"
 
 namespace zek {

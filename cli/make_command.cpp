@@ -112,7 +112,7 @@ struct MakeRequest {
   std::string icc;
   PngPixels pixels;
   bool help = false;
-  bool paperGiven = false, bleedGiven = false, pixelsGiven = false, backgroundGiven = false;
+  bool paperGiven = false, bleedGiven = false, backgroundGiven = false;
 };
 
 // Reads the options, or says what is wrong with them.
@@ -168,7 +168,6 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   request.icc = reader.ValueOf(icc).value_or("");
   request.paperGiven = reader.Given(paper);
   request.bleedGiven = reader.Given(bleed);
-  request.pixelsGiven = reader.Given(pixels);
   request.backgroundGiven = reader.Given(background);
   return request;
 }
@@ -196,7 +195,7 @@ void TellOptionsWithoutEffect(const MakeRequest& request) {
       !(printFile && request.wholePage))
     note("--paper changes only the PostScript files (ps, eps) and a whole-page print file, which this run does "
          "not write");
-  if (request.pixelsGiven && !request.files.Has(FileFormat::Png))
+  if (request.pixels.Given() && !request.files.Has(FileFormat::Png))
     note("--pixels changes only the PNG (--format=png), which this run does not write");
   const bool grounded = request.files.Has(FileFormat::Pdf) || request.files.Has(FileFormat::Svg) ||
                         request.files.Has(FileFormat::Png) || request.files.Has(FileFormat::Ico);

@@ -18,11 +18,11 @@ extern const std::string MakeHelp;
 // "make". Gives the exit status: 0 done, 1 a file could not be written (the message on
 // standard error), 2 a bad option or a malformed SOURCE_DATE_EPOCH, before any file is
 // touched. The preview is the screen that `program` shows at the end of the same run.
+int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgram& program);
+
 // The settings of the files at `dpi`: SOURCE_DATE_EPOCH's date, else today's; a malformed
 // SOURCE_DATE_EPOCH is told on standard error and gives nothing.
 std::optional<RenderSettings> FileSettingsTold(int dpi);
-
-int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgram& program);
 
 // Whether `args` are a good command line of make's options, so that one given without
 // "make" can be told where it belongs.

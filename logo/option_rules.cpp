@@ -127,9 +127,7 @@ Result<PngPixels> ReadPixels(std::string_view name, std::string_view value) {
   const int width = PixelCount(value.substr(0, by));
   const int height = by == std::string_view::npos ? width : PixelCount(value.substr(by + 1));
   if (width > 0 && height > 0) return PngPixels{width, height};
-  return NotA(name,
-              ("N or WxH pixels, each from " + std::to_string(MinimumPixels) + " to " + std::to_string(MaximumPixels))
-                  .c_str(),
+  return NotA(name, "N or WxH pixels, each from " + std::to_string(MinimumPixels) + " to " + std::to_string(MaximumPixels),
               value);
 }
 

@@ -82,7 +82,6 @@ std::vector<std::string> Warnings(const LogoOptions& options, const Part (&parts
 }  // namespace
 
 std::vector<std::string> PrintSizeWarnings(const LogoOptions& options) {
-  std::vector<std::string> warnings;
   const Part markParts[] = {
       {"the monogram's capitals are %s mm tall", SmallestCapitalsMm, 1,
        [](const LogoOptions& o) { return MonogramHeightUnits() * LogoUnitMm(o.Radius); }},
@@ -90,7 +89,7 @@ std::vector<std::string> PrintSizeWarnings(const LogoOptions& options) {
        [](const LogoOptions& o) { return kMonogramThinnestUnits * LogoUnitMm(o.Radius); }},
   };
   if (options.Mark) return Warnings(options, markParts);
-  if (options.Language == LogoLanguage::None) return warnings;
+  if (options.Language == LogoLanguage::None) return {};
   const auto typeMm = [](const LogoOptions& o) { return WordingFontSize(o.Radius, o.WordingSizeFactor) * kMmPerPoint; };
   const Part parts[] = {
       {"the wording's capitals are %s mm tall", SmallestCapitalsMm, 1,

@@ -6,14 +6,15 @@
 #include <cstring>
 #include <optional>
 
+#include "serve/http_rules.h"
+
 namespace zek {
 
 namespace {
 
 // An address in the one form that compares: 16 bytes, IPv4 as its IPv4-mapped IPv6.
 std::optional<std::array<unsigned char, 16>> Normal(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  text = Trimmed(text);
   if (text.empty() || text.size() > 45) return std::nullopt;
   const std::string copy(text);
   std::array<unsigned char, 16> address{};
@@ -59,10 +60,7 @@ std::string ClientAddress(std::string_view peer, const std::vector<std::string>&
     // What a trusted proxy wrote is a well-formed address; anything else ends the trust.
     if (!address) break;
     if (Trusted(*address, trusted)) continue;
-    std::string_view text = *entry;
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return std::string(text);
+    return std::string(Trimmed(*entry));
   }
   return std::string(peer);
 }

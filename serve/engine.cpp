@@ -496,6 +496,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
     return sent;
   }
 
+  // Bytes read while the connection rests: a request's first bytes, whose header deadline
+  // starts.
+  void BytesCame() {
+    if (input_.size() == 0 && deadline_ == Deadline::Idle && !rendering_)
+      SetDeadline(Deadline::Header, engine_.settings.HeaderDeadline);
+  }
+
   void Read() {
     if (reading_) return;  // the read ahead during a render goes on
     reading_ = true;
@@ -503,9 +510,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
                             [self = shared_from_this()](const boost::system::error_code& error, size_t bytes) {
                               self->reading_ = false;
                               if (error || self->closed_) return;
-                              // A request's first bytes: its header deadline starts.
-                              if (self->input_.size() == 0 && self->deadline_ == Deadline::Idle && !self->rendering_)
-                                self->SetDeadline(Deadline::Header, self->engine_.settings.HeaderDeadline);
+                              self->BytesCame();
                               self->input_.commit(bytes);
                               self->Process();
                             });
@@ -521,8 +526,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
                                                                                size_t bytes) {
       self->reading_ = false;
       if (error || self->closed_) return;
-      if (self->input_.size() == 0 && self->deadline_ == Deadline::Idle && !self->rendering_)
-        self->SetDeadline(Deadline::Header, self->engine_.settings.HeaderDeadline);
+      self->BytesCame();
       const size_t room = std::min(bytes, self->input_.max_size() - self->input_.size());
       std::memcpy(self->input_.prepare(room).data(), self->ahead_->data(), room);
       self->input_.commit(room);

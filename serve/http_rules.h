@@ -11,6 +11,10 @@ namespace zek {
 
 // The rules of HTTP/1.1 that are the server's and not its engine's, each a pure function.
 
+// The text without the blanks and tabs around it, as a field's value or an item of a list
+// stands.
+std::string_view Trimmed(std::string_view text);
+
 // A URL's %-escapes read (the path's); with `plusIsSpace`, + is a blank, as a form's query
 // writes it. A % that starts no escape of two hex digits stays itself.
 std::string UrlDecoded(std::string_view text, bool plusIsSpace);

@@ -187,9 +187,4 @@ Result<std::shared_ptr<const FinishedFile>> LogoFiles::Make(ServedFormat format,
   return Make(format, options, choices, NameOf(format, options, choices));
 }
 
-size_t LogoFiles::CachedBytes() {
-  const std::lock_guard lock(mutex_);
-  return bytes_;
-}
-
 }  // namespace zek

@@ -72,9 +72,6 @@ class LogoFiles {
   Result<std::shared_ptr<const FinishedFile>> Make(ServedFormat format, const LogoOptions& options,
                                                    const FileChoices& choices);
 
-  // The bytes that the cache holds now, its keys and bookkeeping counted.
-  size_t CachedBytes();
-
  private:
   RenderSettings SettingsToday(ServedFormat format, const FileChoices& choices) const;
   std::string KeyOf(ServedFormat format, const LogoOptions& options, const RenderSettings& settings) const;

@@ -1,9 +1,11 @@
 #include "serve/query.h"
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 
 #include "base/nearest_word.h"
+#include "serve/http_rules.h"
 
 namespace zek {
 
@@ -38,29 +40,12 @@ Result<void> ReadServedDpi(const std::string& value, int maxDpi, int& dpi) {
   return {};
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 Result<std::string> Decoded(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '+') {
-      out += ' ';
-    } else if (text[i] != '%') {
-      out += text[i];
-    } else {
-      const int high = i + 2 < text.size() ? HexDigit(text[i + 1]) : -1;
-      const int low = high >= 0 ? HexDigit(text[i + 2]) : -1;
-      if (low < 0) return Fault{"the query has a malformed %-escape: \"" + std::string(text.substr(i, 3)) + "\""};
-      out += static_cast<char>(high * 16 + low);
-      i += 2;
-    }
-  }
-  return out;
+  for (size_t i = text.find('%'); i != std::string_view::npos; i = text.find('%', i + 3))
+    if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
+        !std::isxdigit(static_cast<unsigned char>(text[i + 2])))
+      return Fault{"the query has a malformed %-escape: \"" + std::string(text.substr(i, 3)) + "\""};
+  return UrlDecoded(text, true);
 }
 
 }  // namespace

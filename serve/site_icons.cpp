@@ -22,12 +22,6 @@ const std::vector<SiteIcons::Icon>& SiteIcons::All() {
   return icons;
 }
 
-const SiteIcons::Icon* SiteIcons::Find(std::string_view path) {
-  for (const Icon& icon : All())
-    if (icon.Path == path) return &icon;
-  return nullptr;
-}
-
 SiteIcons::SiteIcons(std::optional<std::int64_t> sourceDateEpoch) : epoch_(sourceDateEpoch) {}
 
 bool SiteIcons::Made() {

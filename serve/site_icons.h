@@ -23,7 +23,6 @@ class SiteIcons {
     std::string_view MediaType;  // "image/vnd.microsoft.icon"
   };
   static const std::vector<Icon>& All();
-  static const Icon* Find(std::string_view path);
 
   explicit SiteIcons(std::optional<std::int64_t> sourceDateEpoch);
 
