@@ -21,7 +21,7 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from serve_instance import Instance, wait_for  # noqa: E402
+from serve_instance import Instance, check, checked, wait_for  # noqa: E402
 
 try:
     from selenium import webdriver
@@ -35,13 +35,6 @@ except ImportError as e:
 BINARY = os.path.abspath(sys.argv[1])
 AXE = sys.argv[2] if len(sys.argv) > 2 else "-"
 EPOCH = {"SOURCE_DATE_EPOCH": "1700000000"}
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
 
 
 def make_file(fmt, *options):
@@ -328,11 +321,7 @@ def main():
         finally:
             driver.quit()
         check(server.stop() == 0, "the server does not exit 0")
-    if failures:
-        print(f"{len(failures)} failures")
-        return 1
-    print("serve in the browser: all checks passed")
-    return 0
+    return checked("serve in the browser")
 
 
 if __name__ == "__main__":

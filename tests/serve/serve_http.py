@@ -18,7 +18,7 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from serve_instance import Instance, wait_for  # noqa: E402
+from serve_instance import Instance, check, checked, wait_for  # noqa: E402
 
 BINARY = os.path.abspath(sys.argv[1])
 EPOCH = {"SOURCE_DATE_EPOCH": "1700000000"}
@@ -32,13 +32,6 @@ SECURITY = {
     "x-content-type-options": "nosniff",
     "referrer-policy": "no-referrer",
 }
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
 
 
 def make_files(query, formats=FORMATS):
@@ -367,11 +360,7 @@ def main():
         check(server.alive(), "the server ended")
         check(server.stop() == 0, "the server does not exit 0")
     graceful_stop()
-    if failures:
-        print(f"{len(failures)} failures")
-        return 1
-    print("serve: all checks passed")
-    return 0
+    return checked("serve")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 """A private instance of `zek-logo serve` on a free loopback port, for the tests of the
 server: started with the given options, its standard error collected, stopped by its
-process id."""
+process id; and the checks that the tests' scripts count their failures with."""
 
 import http.client
 import os
@@ -103,3 +103,21 @@ def wait_for(condition, seconds):
             return True
         time.sleep(0.05)
     return False
+
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def checked(name):
+    """The script's exit status after its checks: 1 when any failed, told with their count."""
+    if failures:
+        print(f"{len(failures)} failures")
+        return 1
+    print(f"{name}: all checks passed")
+    return 0

@@ -15,16 +15,9 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from serve_instance import Instance, wait_for  # noqa: E402
+from serve_instance import Instance, check, checked, wait_for  # noqa: E402
 
 BINARY = os.path.abspath(sys.argv[1])
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
 
 
 def exchange(port, data, wait=3.0):
@@ -302,11 +295,7 @@ def main():
     slow_clients()
     connection_limit()
     stop_under_load()
-    if failures:
-        print(f"{len(failures)} failures")
-        return 1
-    print("serve limits: all checks passed")
-    return 0
+    return checked("serve limits")
 
 
 if __name__ == "__main__":

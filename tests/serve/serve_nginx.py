@@ -13,19 +13,12 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from serve_instance import Instance, free_port, wait_for  # noqa: E402
+from serve_instance import Instance, check, checked, free_port, wait_for  # noqa: E402
 
 BINARY = os.path.abspath(sys.argv[1])
 WORK = sys.argv[2]
 SITE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "zek-logo.nginx")
 EPOCH = {"SOURCE_DATE_EPOCH": "1700000000"}
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
 
 
 def site_for_test(serve_port, http_port, https_port, cert, key):
@@ -125,11 +118,7 @@ http {{
         nginx.terminate()
         nginx.wait(20)
         check(server.stop() == 0, "the server does not exit 0")
-    if failures:
-        print(f"{len(failures)} failures")
-        return 1
-    print("serve behind nginx: all checks passed")
-    return 0
+    return checked("serve behind nginx")
 
 
 if __name__ == "__main__":
