@@ -3,7 +3,6 @@
 #include <zlib.h>
 
 #include <atomic>
-#include <list>
 #include <utility>
 #include <vector>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <mutex>
 
 #include "base/failure.h"
+#include "base/recent_values.h"
 #include "cairo/font_files.h"
 #include "cairo/glyph_outlines.h"
 #include FT_TRUETYPE_TABLES_H
@@ -222,26 +222,8 @@ std::string CutCff(const std::string& cff, const std::vector<bool>& keep) {
   return out;
 }
 
-struct Subsets {
-  std::mutex lock;
-  std::list<std::pair<std::pair<const PdfFont*, std::array<bool, 256>>, std::shared_ptr<const PdfFontSubset>>> kept;
-};
-
-constexpr size_t kKeptSubsets = 8;
-
-}  // namespace
-
-std::shared_ptr<const PdfFontSubset> PdfSubsetOf(const PdfFont& font, const std::array<bool, 256>& used) {
-  static Subsets subsets;
-  const auto key = std::make_pair(&font, used);
-  {
-    const std::lock_guard<std::mutex> held(subsets.lock);
-    for (auto known = subsets.kept.begin(); known != subsets.kept.end(); ++known)
-      if (known->first == key) {
-        subsets.kept.splice(subsets.kept.begin(), subsets.kept, known);
-        return known->second;
-      }
-  }
+// The font cut down to the glyphs of the characters `used`, as PdfSubsetOf gives it.
+std::shared_ptr<const PdfFontSubset> Subset(const PdfFont& font, const std::array<bool, 256>& used) {
   std::vector<bool> keep(1, true);  // .notdef
   std::uint64_t hash = 1469598103934665603u;
   for (unsigned code = 0; code < 256; ++code) {
@@ -262,10 +244,14 @@ std::shared_ptr<const PdfFontSubset> PdfSubsetOf(const PdfFont& font, const std:
     subset->name += "+" + font.name;
     subset->deflatedCff = Deflated(cut);
   }
-  const std::lock_guard<std::mutex> held(subsets.lock);
-  subsets.kept.emplace_front(key, subset);
-  if (subsets.kept.size() > kKeptSubsets) subsets.kept.pop_back();
   return subset;
+}
+
+}  // namespace
+
+std::shared_ptr<const PdfFontSubset> PdfSubsetOf(const PdfFont& font, const std::array<bool, 256>& used) {
+  static RecentValues<std::pair<const PdfFont*, std::array<bool, 256>>, PdfFontSubset, 8> subsets;
+  return subsets.Get(std::make_pair(&font, used), [&font, &used] { return Subset(font, used); });
 }
 
 }  // namespace zek

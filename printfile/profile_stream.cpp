@@ -4,11 +4,10 @@
 
 #include <cstddef>
 #include <cstring>
-#include <list>
-#include <mutex>
-#include <utility>
+#include <memory>
 
 #include "base/failure.h"
+#include "base/recent_values.h"
 
 namespace zek {
 
@@ -31,14 +30,6 @@ std::string Deflated(const std::string& bytes) {
   return out;
 }
 
-// The last profiles compressed, the latest first.
-struct Compressed {
-  std::mutex lock;
-  std::list<std::pair<std::string, std::shared_ptr<const std::string>>> kept;
-};
-
-constexpr size_t kKept = 4;
-
 }  // namespace
 
 std::shared_ptr<const std::string> DeflatedProfile(const std::string& profile) {
@@ -48,20 +39,9 @@ std::shared_ptr<const std::string> DeflatedProfile(const std::string& profile) {
         reinterpret_cast<const char*>(BuiltProfileDeflated), BuiltProfileDeflatedSize);
     return built;
   }
-  static Compressed compressed;
-  {
-    const std::lock_guard<std::mutex> held(compressed.lock);
-    for (auto known = compressed.kept.begin(); known != compressed.kept.end(); ++known)
-      if (known->first == profile) {
-        compressed.kept.splice(compressed.kept.begin(), compressed.kept, known);
-        return known->second;
-      }
-  }
-  auto made = std::make_shared<const std::string>(Deflated(profile));
-  const std::lock_guard<std::mutex> held(compressed.lock);
-  compressed.kept.emplace_front(profile, made);
-  if (compressed.kept.size() > kKept) compressed.kept.pop_back();
-  return made;
+  // The last profiles compressed.
+  static RecentValues<std::string, std::string, 4> compressed;
+  return compressed.Get(profile, [&profile] { return std::make_shared<const std::string>(Deflated(profile)); });
 }
 
 }  // namespace zek
