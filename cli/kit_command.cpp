@@ -105,10 +105,8 @@ int RunKitCommand(const std::vector<std::string>& args) {
   const std::string path =
       request->folder.empty() ? name : (std::filesystem::path(request->folder) / name).string();
   if (request->zip)
-    if (const Result<void> replaceable = ReplacementFault(path); !replaceable) {
-      std::fprintf(stderr, "zek-logo: Cannot create %s: %s\n", path.c_str(), replaceable.Message().c_str());
-      return 1;
-    }
+    if (const Result<std::string> replaceable = ReplaceableTarget(path); !replaceable)
+      return FailureStatus(replaceable.Failure());
 
   const LimitedOptions limited = LimitRequest(request->logo);
   for (const std::string& notice : limited.Notices) std::fprintf(stderr, "zek-logo: %s\n", notice.c_str());
