@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -283,8 +284,13 @@ TEST(MakeCommand, RefusesBadOptions) {
       {"--format=pdfx", "--icc=/nonexistent/shop.icc"},
       {"--format=pdfx", "--icc=/usr/share/color/icc/ghostscript/default_rgb.icc"},
       {"--format=pdfx", "--icc=/dev/zero"},
+      {"--format=pdfx", "--icc=false-size.icc"},
   };
   TempFolder folder;
+  // The default profile with its size field 0xffffffff.
+  std::string falseSize = ReadFile("/usr/share/color/icc/ghostscript/default_cmyk.icc");
+  falseSize.replace(0, 4, "\xff\xff\xff\xff");
+  std::ofstream(folder / "false-size.icc", std::ios::binary) << falseSize;
   ASSERT_EQ(RunProgramWith({"make", "--radius=4", "--format=ps,eps,pdf,svg,png", "--dpi=20"}, folder.Path()).status,
             0);
   const auto earlier = fs::file_time_type::clock::now() - std::chrono::hours(1);
