@@ -110,7 +110,7 @@ check_only_in CUPS 'cups/' printing/print_server.cpp
 check_only_in cairo 'cairo|fontconfig|ft2build|freetype' $(ls cairo/*.h cairo/*.cpp)
 check_only_in qpdf 'qpdf/' printfile/pdfx_file.cpp
 check_only_in LittleCMS 'lcms2' printfile/output_profile.cpp
-check_only_in 'the HTTP engine' 'boost/' serve/engine.cpp
+check_only_in 'the HTTP engine' 'boost/' serve/engine.cpp serve/request_reader.cpp
 check_only_in libzip 'zip\.h|zipconf' zip/zip_archive.cpp
 
 # The console is the shell's: no file of the core names it.
