@@ -228,6 +228,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (!output_.empty()) return Write();
     if (state_ == State::Closing) return Linger();
     if (waiting_) return Draw();
+    // The client has sent all it will: once its answers are gone, the connection ends.
+    if (inputEnded_) return Linger();
     Read();
   }
 
@@ -436,7 +438,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
       state_ = State::Lingering;
       boost::system::error_code error;
       socket_.shutdown(tcp::socket::shutdown_send, error);
-      if (error) return Abort();
+      if (error || inputEnded_) return Abort();
       SetDeadline(Deadline::Linger, std::chrono::duration_cast<std::chrono::milliseconds>(kLinger));
     }
     if (ahead_) return;  // the read ahead comes back here

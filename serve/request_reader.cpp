@@ -98,7 +98,9 @@ RequestReader::Step RequestReader::Refuse(Step step, int status) {
 RequestReader::Step RequestReader::Admit(Step step) {
   const auto& parser = *parser_->Reading;
   const auto& message = parser.get();
-  // A body is never read, so that nothing it holds is ever taken for a request.
+  // A body is never read, so that nothing it holds is ever taken for a request; a coding
+  // that does not end in chunked leaves its end unknown.
+  if (message.count(http::field::transfer_encoding) > 0 && !parser.chunked()) return Refuse(step, 400);
   if ((parser.content_length() && *parser.content_length() > 0) || parser.chunked()) return Refuse(step, 413);
   if (message.count(http::field::host) > 1) return Refuse(step, 400);
   if (!HostFieldWellFormed(ViewOf(message[http::field::host]))) return Refuse(step, 400);
