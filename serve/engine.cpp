@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <ctime>
 #include <functional>
+#include <unordered_map>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -41,12 +43,33 @@ constexpr size_t kReadSize = 8192;
 // are closed at once.
 constexpr int kMaxLingeringRefusals = 256;
 
+// Answers sent again are kept for bodies up to this size, this many a loop.
+constexpr size_t kReusedBody = 64 * 1024;
+constexpr size_t kReusedAnswers = 32;
+
 class Connection;
 
-// One I/O thread: its event loop, the connections it carries, its part of the access log.
+// An answer that a loop made this second and sends again, as it is, to the same request
+// (its Host and target, kept alive, without a range or a condition), without asking the
+// routes: its head made once, the line of the access log but for the client's address,
+// its counter. A second later the routes are asked again, which keeps the file's place in
+// the cache and the answer's fields current.
+struct Reuse {
+  std::string Head;
+  std::shared_ptr<const std::string> Body;
+  std::string LogTail;
+  Metrics::Counter* Counter = nullptr;
+  std::time_t Second = 0;
+};
+
+// One I/O thread: its event loop, the connections it carries, its part of the access log,
+// its answers sent again.
 struct Loop {
+  explicit Loop(unsigned index) : Index(index) {}
+  const unsigned Index;
   Connection* First = nullptr;  // the connections, for the sweep of their deadlines
   AccessLog Log{STDERR_FILENO};
+  std::unordered_map<std::string, std::shared_ptr<const Reuse>> Reused;
   bool Stopping = false;
   asio::io_context Context{1};
   std::optional<asio::steady_timer> Sweeper;
@@ -57,7 +80,7 @@ struct Loop {
 struct HttpEngine::Impl {
   Impl(const EngineSettings& s, LogoRoutes& r, RenderPool& p, Metrics& m)
       : settings(s), routes(r), renders(p), metrics(m) {
-    for (int i = 0; i < std::max(1, s.IoThreads); ++i) loops.push_back(std::make_unique<Loop>());
+    for (int i = 0; i < std::max(1, s.IoThreads); ++i) loops.push_back(std::make_unique<Loop>(static_cast<unsigned>(i)));
     acceptor.emplace(loops.front()->Context);
     retry.emplace(loops.front()->Context);
   }
@@ -160,12 +183,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
   enum class State { Reading, Writing, Rendering, Closing, Lingering, Closed };
   enum class Deadline { Header, Idle, Write, Linger, None };
 
-  // An answer on its way: its head, and the part of its body that goes.
+  // An answer on its way: its head, and the part of its body that goes; or one of the
+  // loop's answers sent again, whole.
   struct Piece {
     std::string Head;
     std::shared_ptr<const std::string> Body;
     size_t Offset = 0;
     size_t Length = 0;
+    std::shared_ptr<const Reuse> Again;
   };
 
   // A render that waits for the answers before it to be written.
@@ -223,7 +248,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
         Answer(LogoRoutes::Refusal(step.Status), asked);
         break;
       }
-      Handle();
+      if (!AnsweredAgain()) Handle();
     }
     if (!output_.empty()) return Write();
     if (state_ == State::Closing) return Linger();
@@ -238,6 +263,62 @@ class Connection : public std::enable_shared_from_this<Connection> {
     asked.Method = reader_.Method();
     asked.Target = reader_.Target();
     asked.Version = reader_.Version();
+  }
+
+  // Whether the request may have an answer sent again: its key, then, in `key_`.
+  bool MayReuse() {
+    const AnswerWay& way = reader_.Way();
+    const HttpRequest& request = reader_.Request();
+    if (way.Head || way.Http10 || !way.KeepAlive || loop_.Stopping || !way.Range.empty() || !way.IfRange.empty() ||
+        request.Method != "GET" || !engine_.settings.TrustedProxies.empty() || request.HasField("If-None-Match"))
+      return false;
+    key_.assign(request.Field("Host"));
+    key_ += '\n';
+    key_ += reader_.Target();
+    return true;
+  }
+
+  // The request answered with the loop's answer to it of this second, if there is one.
+  bool AnsweredAgain() {
+    if (loop_.Reused.empty() || !MayReuse()) return false;
+    const auto found = loop_.Reused.find(key_);
+    if (found == loop_.Reused.end() || found->second->Second != std::time(nullptr)) return false;
+    SendAgain(found->second);
+    return true;
+  }
+
+  void SendAgain(const std::shared_ptr<const Reuse>& again) {
+    Piece piece;
+    piece.Length = again->Body->size();
+    piece.Again = again;
+    outputBytes_ += again->Head.size() + piece.Length;
+    output_.push_back(std::move(piece));
+    again->Counter->Add();
+    Loop& loop = loop_;
+    if (loop.Log.AddMade(peer_, again->LogTail)) asio::post(loop.Context, [&loop] { loop.Log.Flush(); });
+  }
+
+  // The route's answer kept to be sent again, when it may be; then sent.
+  bool Reused(const RouteAnswer& answer) {
+    const HttpResponse& response = answer.Response;
+    if (!answer.Reusable || response.Status != 200 || response.Close || !response.Body ||
+        response.Body->empty() || response.Body->size() > kReusedBody || !MayReuse())
+      return false;
+    auto again = std::make_shared<Reuse>();
+    AnswerBytes made = MakeAnswer(response, reader_.Way(), LogoRoutes::CommonFields());
+    again->Head = std::move(made.Head);
+    again->Body = response.Body;
+    AccessLog::AppendTail(again->LogTail, reader_.Method(), reader_.Target(), reader_.Version(), made.Status, made.Told);
+    again->Counter = &engine_.metrics.RequestCounter(answer.Route, made.Status, loop_.Index);
+    again->Second = std::time(nullptr);
+    auto& reused = loop_.Reused;
+    if (reused.size() >= kReusedAnswers) {
+      std::erase_if(reused, [&](const auto& entry) { return entry.second->Second != again->Second; });
+      if (reused.size() >= kReusedAnswers) reused.clear();
+    }
+    reused.insert_or_assign(key_, again);
+    SendAgain(again);
+    return true;
   }
 
   void Handle() {
@@ -259,7 +340,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
     RouteAnswer answer = engine_.routes.Answer(request);
     asked->Route = answer.Route;
-    if (!answer.Render) return Answer(answer.Response, *asked);
+    if (!answer.Render) {
+      if (Reused(answer)) return;
+      return Answer(answer.Response, *asked);
+    }
     // Drawn once the answers before it are written, so that its thread may send it.
     waiting_ = std::make_unique<Waiting>(Waiting{std::move(answer.Render), std::move(answer.Response), std::move(asked)});
     state_ = State::Writing;
@@ -320,7 +404,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
     if (made.Close) state_ = State::Closing;
 
-    engine_.metrics.CountRequest(asked.Route, made.Status);
+    engine_.metrics.CountRequest(asked.Route, made.Status, loop_.Index);
     Loop& loop = loop_;
     if (loop.Log.Add(asked.Client.empty() ? peer_ : asked.Client, asked.Method, asked.Target, asked.Version,
                      made.Status, made.Told))
@@ -412,8 +496,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
     outputBytes_ = 0;
     buffers_.clear();
     for (const Piece& piece : sending_) {
-      buffers_.emplace_back(piece.Head.data(), piece.Head.size());
-      if (piece.Body) buffers_.emplace_back(piece.Body->data() + piece.Offset, piece.Length);
+      const std::string& head = piece.Again ? piece.Again->Head : piece.Head;
+      const std::string* body = piece.Again ? piece.Again->Body.get() : piece.Body.get();
+      buffers_.emplace_back(head.data(), head.size());
+      if (body) buffers_.emplace_back(body->data() + piece.Offset, piece.Length);
     }
     SetDeadline(Deadline::Write, engine_.settings.WriteDeadline);
     asio::async_write(
@@ -464,6 +550,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   bool inputEnded_ = false;                             // the client sends no more
   std::unique_ptr<std::array<char, kReadSize>> ahead_;  // a read ahead in flight
   std::unique_ptr<Waiting> waiting_;
+  std::string key_;             // of the request, for the loop's answers sent again
   std::vector<Piece> output_;   // answers not yet written
   std::vector<Piece> sending_;  // answers being written
   std::vector<asio::const_buffer> buffers_;

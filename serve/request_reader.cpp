@@ -3,7 +3,11 @@
 #include <boost/beast/http.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <memory_resource>
 #include <optional>
+#include <tuple>
 
 #include "base/ignoring_case.h"
 #include "serve/http_rules.h"
@@ -20,8 +24,19 @@ std::string_view ViewOf(boost::beast::string_view text) { return {text.data(), t
 
 }  // namespace
 
+// The parser of the request being read, its fields kept in memory of the connection's
+// own that each request uses again.
 struct RequestReader::Parser {
-  std::optional<http::request_parser<http::empty_body>> Reading;
+  using Fields = std::pmr::polymorphic_allocator<char>;
+  std::array<std::byte, 2048> First;
+  std::pmr::monotonic_buffer_resource Memory{First.data(), First.size()};
+  std::optional<http::request_parser<http::empty_body, Fields>> Reading;
+
+  void Start() {
+    Reading.reset();
+    Memory.release();
+    Reading.emplace(std::piecewise_construct, std::make_tuple(), std::make_tuple(Fields(&Memory)));
+  }
 };
 
 RequestReader::RequestReader(size_t headerLimit, std::string_view peer)
@@ -40,10 +55,9 @@ void RequestReader::Forget() {
 
 RequestReader::Step RequestReader::Read(std::string_view input) {
   auto& parser = parser_->Reading;
-  if (parser && parser->is_header_done()) parser.reset();  // the last request's, answered
-  if (!parser) {
+  if (!parser || parser->is_header_done()) {  // none, or the last request's, answered
     Forget();
-    parser.emplace();
+    parser_->Start();
     parser->header_limit(static_cast<std::uint32_t>(headerLimit_));
     parser->eager(false);
     parsed_ = 0;
