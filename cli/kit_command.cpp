@@ -57,7 +57,7 @@ Result<KitRequest> ParseOptions(const std::vector<std::string>& args) {
   const OptionReader::Id folder = reader.Value("-o,--output-dir");
   const OptionReader::Id zip = reader.Flag("--zip");
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
-  request.help = reader.Given(help);
+  request.help = reader.On(help);
   if (request.help) return request;
   if (Result<void> read = ReadInto(reader, language, ReadLanguage, request.logo.Language); !read)
     return read.Failure();
@@ -66,7 +66,7 @@ Result<KitRequest> ParseOptions(const std::vector<std::string>& args) {
   request.folder = reader.ValueOf(folder).value_or("");
   if (!request.folder.empty())
     if (Result<void> checked = CheckFolder(request.folder); !checked) return checked.Failure();
-  request.zip = reader.Given(zip);
+  request.zip = reader.On(zip);
   return request;
 }
 
@@ -105,10 +105,8 @@ int RunKitCommand(const std::vector<std::string>& args) {
   const std::string path =
       request->folder.empty() ? name : (std::filesystem::path(request->folder) / name).string();
   if (request->zip)
-    if (const Result<void> replaceable = ReplacementFault(path); !replaceable) {
-      std::fprintf(stderr, "zek-logo: Cannot create %s: %s\n", path.c_str(), replaceable.Message().c_str());
-      return 1;
-    }
+    if (const Result<std::string> replaceable = ReplaceableTarget(path); !replaceable)
+      return FailureStatus(replaceable.Failure());
 
   const LimitedOptions limited = LimitRequest(request->logo);
   for (const std::string& notice : limited.Notices) std::fprintf(stderr, "zek-logo: %s\n", notice.c_str());
