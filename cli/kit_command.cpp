@@ -34,6 +34,7 @@ const char* const KitHelp =
     "  --icc=FILE           the print shop's CMYK profile for the print files\n"
     "  -o, --output-dir=DIR the folder the kit goes into, which must exist\n"
     "  --zip                one ZIP archive instead of a folder\n"
+    "  -h, --help           this text\n"
     "The kit is written whole or not at all; an earlier ZEK-LOGO-KIT folder is\n"
     "replaced only when it holds nothing but the kit's files.\n";
 
@@ -48,25 +49,20 @@ struct KitRequest {
 };
 
 Result<KitRequest> ParseOptions(const std::vector<std::string>& args) {
+  using enum OptionId;
   KitRequest request;
-  OptionReader reader;
-  const OptionReader::Id help = reader.Flag("-h,--help");
-  const OptionReader::Id language = reader.Value("--language");
-  const OptionReader::Id radius = reader.Value("--radius");
-  const OptionReader::Id icc = reader.Value("--icc");
-  const OptionReader::Id folder = reader.Value("-o,--output-dir");
-  const OptionReader::Id zip = reader.Flag("--zip");
+  OptionReader reader(UsedByKit);
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
-  request.help = reader.On(help);
+  request.help = reader.On(Help);
   if (request.help) return request;
-  if (Result<void> read = ReadInto(reader, language, ReadLanguage, request.logo.Language); !read)
-    return read.Failure();
-  if (Result<void> read = ReadInto(reader, radius, ReadCentimetres, request.logo.Radius); !read) return read.Failure();
-  request.icc = reader.ValueOf(icc).value_or("");
-  request.folder = reader.ValueOf(folder).value_or("");
+  for (const Result<void>& read : {ReadInto(reader, Language, ReadLanguage, request.logo.Language),
+                                   ReadInto(reader, Radius, ReadCentimetres, request.logo.Radius)})
+    if (!read) return read.Failure();
+  request.icc = reader.ValueOf(Icc).value_or("");
+  request.folder = reader.ValueOf(OutputDir).value_or("");
   if (!request.folder.empty())
     if (Result<void> checked = CheckFolder(request.folder); !checked) return checked.Failure();
-  request.zip = reader.On(zip);
+  request.zip = reader.On(Zip);
   return request;
 }
 
@@ -100,7 +96,7 @@ int RunKitCommand(const std::vector<std::string>& args) {
   settings->OutputProfile = request->icc;
   if (const Result<void> available = KitAvailable(); !available) return FailureStatus(available.Failure());
   if (const Result<void> profile = CheckPrintProfile(request->icc); !profile)
-    return CommandLineFault("--icc: " + profile.Message(), "zek-logo kit --help");
+    return CommandLineFault(Dashed(OptionId::Icc) + ": " + profile.Message(), "zek-logo kit --help");
   const std::string name = request->zip ? KitArchiveName : KitFolderName;
   const std::string path =
       request->folder.empty() ? name : (std::filesystem::path(request->folder) / name).string();
