@@ -266,4 +266,11 @@ Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, int dpi) {
   return (*cairo)->Pixels(job, PictureOf(job.Box, dpi));
 }
 
+Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, PngPixels pixels) {
+  const Result<const CairoFiles*> cairo = Cairo();
+  if (!cairo) return cairo.Failure();
+  const CairoFileJob job = CairoJob(options);
+  return (*cairo)->Pixels(job, PictureOf(job.Box, DefaultDpi, pixels));
+}
+
 }  // namespace zek
