@@ -65,7 +65,7 @@ Result<KitRequest> ParseOptions(const std::vector<std::string>& args) {
   const OptionReader::Id role = reader.Value("--role");
   const OptionReader::Id contact = reader.Repeated("--contact");
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
-  request.help = reader.Given(help);
+  request.help = reader.On(help);
   if (request.help) return request;
   if (Result<void> read = ReadInto(reader, language, ReadLanguage, request.logo.Language); !read)
     return read.Failure();
@@ -74,7 +74,7 @@ Result<KitRequest> ParseOptions(const std::vector<std::string>& args) {
   request.folder = reader.ValueOf(folder).value_or("");
   if (!request.folder.empty())
     if (Result<void> checked = CheckFolder(request.folder); !checked) return checked.Failure();
-  request.zip = reader.Given(zip);
+  request.zip = reader.On(zip);
   request.member = {reader.ValueOf(name).value_or(""), reader.ValueOf(role).value_or(""), reader.ValuesOf(contact)};
   if (request.member.Given())
     if (Result<void> checked = CheckMemberLines(request.member); !checked) return checked.Failure();
@@ -117,10 +117,8 @@ int RunKitCommand(const std::vector<std::string>& args) {
   const std::string path =
       request->folder.empty() ? name : (std::filesystem::path(request->folder) / name).string();
   if (request->zip)
-    if (const Result<void> replaceable = ReplacementFault(path); !replaceable) {
-      std::fprintf(stderr, "zek-logo: Cannot create %s: %s\n", path.c_str(), replaceable.Message().c_str());
-      return 1;
-    }
+    if (const Result<std::string> replaceable = ReplaceableTarget(path); !replaceable)
+      return FailureStatus(replaceable.Failure());
 
   const LimitedOptions limited = LimitRequest(request->logo);
   for (const std::string& notice : limited.Notices) std::fprintf(stderr, "zek-logo: %s\n", notice.c_str());

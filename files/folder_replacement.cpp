@@ -18,6 +18,7 @@
 #include "files/hidden_files.h"
 #include "files/leftovers_of_dead_runs.h"
 #include "files/path_names.h"
+#include "files/shared_folder_links.h"
 #include "files/signal_safe_io.h"
 
 namespace zek {
@@ -157,6 +158,8 @@ class NewFolder {
 
 Result<void> WriteWholeFolder(const std::string& path, std::span<const FolderFile> files,
                               std::span<const std::string> others) {
+  // The kernel's rule for links in shared folders, on the way to the folder and at its name.
+  if (const Result<std::string> followed = FollowLinks(path, LinkUse::Writing); !followed) return followed.Failure();
   const std::string parent = FolderOf(path);
   struct stat info {};
   const bool earlier = lstat(path.c_str(), &info) == 0;
