@@ -33,13 +33,11 @@ Result<double> FarthestInk(const LogoOptions& mark) {
   return (farthest + 0.71) / kProbeDpi;
 }
 
-// A picture of `width` x `height` pixels as a PNG.
-std::string EncodedPng(const std::vector<std::uint8_t>& pixels, int width, int height,
-                       const std::string& title = "The ZEK mark") {
+// A square picture of `size` x `size` pixels as a PNG.
+std::string EncodedPng(const std::vector<std::uint8_t>& pixels, int size) {
   PngFormat format;
-  format.width = width;
-  format.height = height;
-  format.title = title;
+  format.width = format.height = size;
+  format.title = "The ZEK mark";
   std::string bytes;
   // The sink never stops the encoding: the bytes stay in memory.
   (void)EncodePng(
@@ -47,8 +45,8 @@ std::string EncodedPng(const std::vector<std::uint8_t>& pixels, int width, int h
       [&](int) {
         return [&](int firstRow, int rows, std::uint8_t* out, std::size_t stride) {
           for (int r = 0; r < rows; ++r)
-            std::memcpy(out + r * stride, &pixels[static_cast<size_t>(firstRow + r) * width * 4],
-                        static_cast<size_t>(width) * 4);
+            std::memcpy(out + r * stride, &pixels[static_cast<size_t>(firstRow + r) * size * 4],
+                        static_cast<size_t>(size) * 4);
         };
       },
       [&bytes](std::string_view piece) {
@@ -58,14 +56,14 @@ std::string EncodedPng(const std::vector<std::uint8_t>& pixels, int width, int h
   return bytes;
 }
 
-// `over` laid centred over the `width` x `height` picture `under` (both RGBA, not
+// `over` laid centred over the `size` x `size` picture `under` (both RGBA, not
 // premultiplied).
-void LayOver(std::vector<std::uint8_t>& under, int width, int height, const RgbaImage& over) {
-  const int left = (width - over.width) / 2, top = (height - over.height) / 2;
+void LayOver(std::vector<std::uint8_t>& under, int size, const RgbaImage& over) {
+  const int left = (size - over.width) / 2, top = (size - over.height) / 2;
   for (int y = 0; y < over.height; ++y)
     for (int x = 0; x < over.width; ++x) {
       const std::uint8_t* from = &over.pixels[(static_cast<size_t>(y) * over.width + x) * 4];
-      std::uint8_t* to = &under[(static_cast<size_t>(y + top) * width + x + left) * 4];
+      std::uint8_t* to = &under[(static_cast<size_t>(y + top) * size + x + left) * 4];
       const int a = from[3], b = to[3] * (255 - a);  // b over 255 * 255
       const int alpha = a * 255 + b;
       if (alpha == 0) continue;
@@ -99,8 +97,8 @@ Result<std::string> DiscIcon(const LogoOptions& mark, int size) {
           inside += std::hypot(x + (sx + 0.5) / 4 - centre, y + (sy + 0.5) / 4 - centre) <= radius;
       pixels[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<std::uint8_t>((inside * 255 + 8) / 16);
     }
-  LayOver(pixels, size, size, *picture);
-  return EncodedPng(pixels, size, size);
+  LayOver(pixels, size, *picture);
+  return EncodedPng(pixels, size);
 }
 
 Result<std::string> FaviconIco(const LogoOptions& mark) {
@@ -148,22 +146,8 @@ Result<std::string> MaskableIcon(const LogoOptions& mark, int size) {
   if (picture->width > size || picture->height > size) return Fault{"the mark does not fit in the icon"};
   // The mark over white, centred.
   std::vector<std::uint8_t> pixels(static_cast<size_t>(size) * size * 4, 255);
-  LayOver(pixels, size, size, *picture);
-  return EncodedPng(pixels, size, size);
-}
-
-Result<std::string> SocialCard(const LogoOptions& logo, int width, int height, const std::string& title) {
-  // The logo's picture at the size in pixels that gives its circle two thirds of the
-  // card's height, of the card's parity so that it lies in the middle.
-  const double circlePoints = 2 * logo.Radius * PointsPerCm, diameter = height * 2.0 / 3;
-  int side = static_cast<int>(std::lround(LogoCanvas(logo).Width() * diameter / circlePoints));
-  if ((height - side) % 2 != 0) --side;
-  if (side < 1 || side > height) return Fault{"the logo does not fit in the card"};
-  const Result<RgbaImage> picture = RenderLogoPixels(logo, PngPixels{side, side});
-  if (!picture) return picture.Failure();
-  std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height * 4, 255);
-  LayOver(pixels, width, height, *picture);
-  return EncodedPng(pixels, width, height, title);
+  LayOver(pixels, size, *picture);
+  return EncodedPng(pixels, size);
 }
 
 std::string WebManifest(const std::string& name, const std::string& themeColour) {

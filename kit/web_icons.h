@@ -28,11 +28,6 @@ Result<std::string> FaviconSvg(const LogoOptions& mark, const std::string& markS
 // opaque white square, the safe zone that no launcher's shape cuts into.
 Result<std::string> MaskableIcon(const LogoOptions& mark, int size);
 
-// The picture that link previews show with a link to the site: the logo on an opaque white
-// `width` x `height` card, centred, its circle two thirds of the card's height across, so
-// that previews which crop the card to a square or round its corners leave it whole.
-Result<std::string> SocialCard(const LogoOptions& logo, int width, int height, const std::string& title);
-
 // "site.webmanifest": the site's name, its icons (icon-192.png, icon-512.png and
 // icon-maskable-512.png, beside it) and `themeColour` ("#418200") as its theme colour.
 std::string WebManifest(const std::string& name, const std::string& themeColour);
