@@ -57,7 +57,7 @@ Result<KitRequest> ParseOptions(const std::vector<std::string>& args) {
   const OptionReader::Id folder = reader.Value("-o,--output-dir");
   const OptionReader::Id zip = reader.Flag("--zip");
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
-  request.help = reader.Given(help);
+  request.help = reader.On(help);
   if (request.help) return request;
   if (Result<void> read = ReadInto(reader, language, ReadLanguage, request.logo.Language); !read)
     return read.Failure();
@@ -66,7 +66,7 @@ Result<KitRequest> ParseOptions(const std::vector<std::string>& args) {
   request.folder = reader.ValueOf(folder).value_or("");
   if (!request.folder.empty())
     if (Result<void> checked = CheckFolder(request.folder); !checked) return checked.Failure();
-  request.zip = reader.Given(zip);
+  request.zip = reader.On(zip);
   return request;
 }
 

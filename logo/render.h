@@ -19,8 +19,8 @@ namespace zek {
 // file is touched, and nothing is shared between calls but the fonts, which are loaded
 // once and may be used by several threads at once. So any number of threads may render
 // at the same time. The PostScript files are made here; the others by the modules that
-// the first call for them loads (base/module.h): the PDF, the SVG and the PNG by the cairo
-// module, the print file by the print file's, and a module that cannot be loaded is the
+// the first call for them loads (base/module.h): the PDF and the SVG by the vector module,
+// the PNG by the cairo module, the print file by the print file's, and a module that cannot be loaded is the
 // reason that the file cannot be made.
 
 // Pdfx is the print shop's CMYK file; Ico the mark as an icon of several sizes.
