@@ -136,15 +136,22 @@ Result<std::string> PrintFile(const LogoOptions& options, const RenderSettings& 
   return (*print)->Pdfx(job);
 }
 
-// The PNG's bytes, made whole in memory.
-Result<std::string> PngBytes(const LogoOptions& options, const RenderSettings& settings) {
+// The PNG of a job, made whole in memory.
+Result<std::string> CollectedPng(const CairoFileJob& job, const PictureSize& picture) {
+  const Result<const CairoFiles*> cairo = Cairo();
+  if (!cairo) return cairo.Failure();
   std::string bytes;
-  const Result<void> made = StreamLogoPng(options, settings, [&bytes](std::string_view piece) -> Result<void> {
+  const Result<void> made = (*cairo)->StreamPng(job, picture, [&bytes](std::string_view piece) -> Result<void> {
     bytes.append(piece);
     return {};
   });
   if (!made) return made.Failure();
   return bytes;
+}
+
+Result<std::string> PngBytes(const LogoOptions& options, const RenderSettings& settings) {
+  const CairoFileJob job = CairoJob(options, DescriptionOf(options));
+  return CollectedPng(job, PictureOf(job.Box, settings.Dpi, settings.Pixels));
 }
 
 bool IsPostScript(FileFormat format) { return format == FileFormat::Ps || format == FileFormat::Eps; }
@@ -257,6 +264,11 @@ Result<std::string> RenderPagePdf(const CanvasBox& page, const std::function<voi
   const Result<const VectorFiles*> vector = Vector();
   if (!vector) return vector.Failure();
   return (*vector)->Pdf({page, {title, {}}, draw}, settings.PdfDate);
+}
+
+Result<std::string> RenderPagePng(const CanvasBox& page, const std::function<void(DrawingDestination&)>& draw,
+                                  LogoGround ground, PngPixels pixels, const std::string& title) {
+  return CollectedPng({page, {title, {}}, draw, ground}, PictureOf(page, DefaultDpi, pixels));
 }
 
 Result<PrintInks> PrintInksOf(const std::string& path, double red, double green, double blue) {
