@@ -132,9 +132,9 @@ bool OptionReader::Given(Id option) const { return option->count() > 0; }
 bool OptionReader::On(Id option) const { return std::ranges::find(on_, option) != on_.end(); }
 
 std::vector<std::string> OptionReader::ValuesOf(Id option) const {
-  // CLI11 took the words last first.
-  const std::vector<std::string>& results = option->results();
-  return {results.rbegin(), results.rend()};
+  // Parse handed CLI11 the words last first, which it takes from the back: its results
+  // are in the order given.
+  return option->results();
 }
 
 std::optional<std::string> OptionReader::ValueOf(Id option) const {
