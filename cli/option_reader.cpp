@@ -123,9 +123,9 @@ bool OptionReader::On(OptionId option) const { return std::ranges::find(on_, opt
 std::vector<std::string> OptionReader::ValuesOf(OptionId option) const {
   const CLI::Option* declared = Declared(option);
   if (declared == nullptr) return {};
-  // CLI11 took the words last first.
-  const std::vector<std::string>& results = declared->results();
-  return {results.rbegin(), results.rend()};
+  // Parse handed CLI11 the words last first, which it takes from the back: its results
+  // are in the order given.
+  return declared->results();
 }
 
 std::optional<std::string> OptionReader::ValueOf(OptionId option) const {

@@ -20,7 +20,7 @@ namespace zek {
 enum class OptionId {
   Help, Version, Text, Headless, Keys, Screenshot, ScreenText, Tones,
   Language, Colours, Mark, Radius, X, Y, Paper, Format, Dpi, Pixels, Background, Name, Bleed, Spot, Icc,
-  WholePage, OutputDir, Preview, NoFiles, Zip, Inline,
+  WholePage, OutputDir, Preview, NoFiles, Zip, MemberName, Role, Contact, Inline,
   Listen, Threads, MaxDpi, MaxConnections, AllowHost, TrustProxy,
 };
 

@@ -136,15 +136,22 @@ Result<std::string> PrintFile(const LogoOptions& options, const RenderSettings& 
   return (*print)->Pdfx(job);
 }
 
-// The PNG's bytes, made whole in memory.
-Result<std::string> PngBytes(const LogoOptions& options, const RenderSettings& settings) {
+// The PNG of a job, made whole in memory.
+Result<std::string> CollectedPng(const DrawingFileJob& job, const PictureSize& picture) {
+  const Result<const CairoFiles*> cairo = Cairo();
+  if (!cairo) return cairo.Failure();
   std::string bytes;
-  const Result<void> made = StreamLogoPng(options, settings, [&bytes](std::string_view piece) -> Result<void> {
+  const Result<void> made = (*cairo)->StreamPng(job, picture, [&bytes](std::string_view piece) -> Result<void> {
     bytes.append(piece);
     return {};
   });
   if (!made) return made.Failure();
   return bytes;
+}
+
+Result<std::string> PngBytes(const LogoOptions& options, const RenderSettings& settings) {
+  const DrawingFileJob job = FileJob(options, DescriptionOf(options));
+  return CollectedPng(job, PictureOf(job.Box, settings.Dpi, settings.Pixels));
 }
 
 bool IsPostScript(FileFormat format) { return format == FileFormat::Ps || format == FileFormat::Eps; }
@@ -183,6 +190,14 @@ Result<std::string> RenderFile(const LogoOptions& options, FileFormat format, co
   } catch (const std::bad_alloc&) {
     return Fault{"out of memory"};
   }
+}
+
+// The logo's picture as its pixels, at `dpi` or, when given, at the size in `pixels`.
+Result<RgbaImage> LogoPixels(const LogoOptions& options, int dpi, PngPixels pixels) {
+  const Result<const CairoFiles*> cairo = Cairo();
+  if (!cairo) return cairo.Failure();
+  const DrawingFileJob job = FileJob(options);
+  return (*cairo)->Pixels(job, PictureOf(job.Box, dpi, pixels));
 }
 
 }  // namespace
@@ -259,17 +274,21 @@ Result<std::string> RenderPagePdf(const CanvasBox& page, const std::function<voi
   return (*vector)->Pdf({page, {title, {}}, draw}, settings.PdfDate);
 }
 
+Result<std::string> RenderPagePng(const CanvasBox& page, const std::function<void(DrawingDestination&)>& draw,
+                                  LogoGround ground, PngPixels pixels, const std::string& title) {
+  return CollectedPng({page, {title, {}}, draw, ground}, PictureOf(page, DefaultDpi, pixels));
+}
+
 Result<PrintInks> PrintInksOf(const std::string& path, double red, double green, double blue) {
   const Result<const PrintFiles*> print = Print();
   if (!print) return print.Failure();
   return (*print)->Inks(path, red, green, blue);
 }
 
-Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, int dpi) {
-  const Result<const CairoFiles*> cairo = Cairo();
-  if (!cairo) return cairo.Failure();
-  const DrawingFileJob job = FileJob(options);
-  return (*cairo)->Pixels(job, PictureOf(job.Box, dpi));
+Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, int dpi) { return LogoPixels(options, dpi, {}); }
+
+Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, PngPixels pixels) {
+  return LogoPixels(options, DefaultDpi, pixels);
 }
 
 }  // namespace zek
