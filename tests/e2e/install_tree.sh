@@ -45,6 +45,7 @@ usr/lib/zek-logo/zek-logo-cairo.so
 usr/lib/zek-logo/zek-logo-print-file.so
 usr/lib/zek-logo/zek-logo-serve.so
 usr/lib/zek-logo/zek-logo-terminal.so
+usr/lib/zek-logo/zek-logo-vector.so
 usr/lib/zek-logo/zek-logo-window.so
 usr/lib/zek-logo/zek-logo-zip.so
 usr/share/applications/other.desktop
