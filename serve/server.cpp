@@ -71,9 +71,6 @@ int RunServer(const ServerSettings& settings) {
   // SVG at twice the rate of fifteen and new SVGs at twice the rate, as fewer threads
   // contend for the cache and hand renders to the pool with fewer switches.
   engineSettings.IoThreads = static_cast<int>(std::clamp((processors + 3) / 4, 1u, 16u));
-  // For measuring another count of loops.
-  if (const char* loops = std::getenv("ZEK_LOGO_IO_THREADS"); loops && std::atoi(loops) > 0)
-    engineSettings.IoThreads = std::min(std::atoi(loops), 64);
   engineSettings.MaxConnections =
       settings.MaxConnections > 0 ? settings.MaxConnections : ConnectionsOfTheFileLimit(engineSettings.IoThreads);
   engineSettings.HeaderDeadline = DeadlineOf("ZEK_LOGO_HEADER_TIMEOUT", engineSettings.HeaderDeadline);
