@@ -1,5 +1,6 @@
 #include "serve/server.h"
 
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -79,7 +80,8 @@ int RunServer(const ServerSettings& settings) {
 
   Metrics metrics;
   LogoRoutes routes(settings, metrics);
-  std::optional<RenderPool> renders(std::in_place, std::max(1, settings.Threads), kRenderWait);
+  // The memory that renders on many threads let go is given back once they rest.
+  std::optional<RenderPool> renders(std::in_place, std::max(1, settings.Threads), kRenderWait, [] { malloc_trim(0); });
   HttpEngine engine(engineSettings, routes, *renders, metrics);
   const int port = engine.Listen();
   if (port < 0) {
