@@ -180,6 +180,8 @@ for format in svg pdf pdfx; do
 done
 [ -n "$earlier" ] && earlier_memory=$(memory $earlier_pid) && stop $earlier_pid
 row "memory after them (start $((rss_start / 1024)) MiB)" "${earlier_memory:--}" "$(memory $pid)"
+sleep 2
+row "memory after 2 s at rest" "-" "$(memory $pid)"
 if [ "${ZEK_BENCH_MEMORY_SECONDS:-0}" -gt 0 ]; then
   seconds_before=$seconds
   seconds=$ZEK_BENCH_MEMORY_SECONDS

@@ -345,6 +345,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
       if (Reused(answer)) return;
       return Answer(answer.Response, *asked);
     }
+    // A short render is drawn here: handing it to the pool and back would cost more than
+    // the drawing, and the other clients of the loop wait no longer than for a few answers.
+    if (answer.Short) {
+      Answer(answer.Render(), *asked);
+      return engine_.renders.NoteWork();
+    }
     // Drawn once the answers before it are written, so that its thread may send it.
     waiting_ = std::make_unique<Waiting>(
         Waiting{std::move(answer.Render), std::move(answer.Response), std::move(asked), answer.Heavy});

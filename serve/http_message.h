@@ -55,6 +55,9 @@ struct RouteAnswer {
   // The render is heavy (an archive, a print file, a large picture): it takes its turn in
   // a lane of its own.
   bool Heavy = false;
+  // The render is short (a vector file of the logo, some tens of microseconds): it costs
+  // less drawn where the request is read than handed to the render pool and back.
+  bool Short = false;
 };
 
 }  // namespace zek

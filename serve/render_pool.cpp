@@ -10,7 +10,7 @@ constexpr size_t kLight = 0, kHeavy = 1;
 
 }  // namespace
 
-int RenderPool::HeavyShare(int threads) { return threads <= 1 ? 1 : std::clamp(threads / 4, 1, threads - 1); }
+int RenderPool::HeavyShare(int threads) { return threads <= 1 ? 1 : std::clamp(threads / 2, 1, threads - 1); }
 
 RenderPool::RenderPool(int threads, std::chrono::steady_clock::duration patience, std::function<void()> idle)
     : patience_(patience), idle_(std::move(idle)), heavyShare_(HeavyShare(threads)) {
@@ -44,6 +44,11 @@ void RenderPool::Submit(std::function<void()> run, std::function<void()> expired
   work_.notify_one();
 }
 
+void RenderPool::NoteWork() {
+  lastEnd_.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+  if (!workedSince_.load(std::memory_order_relaxed)) workedSince_.store(true, std::memory_order_relaxed);
+}
+
 std::deque<RenderPool::Job>* RenderPool::Runnable() {
   if (!waiting_[kLight].empty()) return &waiting_[kLight];
   if (!waiting_[kHeavy].empty() && heavyRunning_ < heavyShare_) return &waiting_[kHeavy];
@@ -66,8 +71,7 @@ void RenderPool::Work() {
     job = {};
     lock.lock();
     --running_;
-    workedSince_ = true;
-    lastEnd_ = std::chrono::steady_clock::now();
+    NoteWork();
     if (heavy) {
       --heavyRunning_;
       if (!waiting_[kHeavy].empty()) work_.notify_one();
@@ -85,9 +89,11 @@ void RenderPool::Watch() {
   for (;;) {
     if (stopping_) return;
     const auto now = std::chrono::steady_clock::now();
-    if (idle_ && workedSince_ && running_ == 0 && waiting_[kLight].empty() && waiting_[kHeavy].empty() &&
-        now - lastEnd_ >= kIdle) {
-      workedSince_ = false;
+    const std::chrono::steady_clock::time_point lastEnd(
+        std::chrono::steady_clock::duration(lastEnd_.load(std::memory_order_relaxed)));
+    if (idle_ && workedSince_.load(std::memory_order_relaxed) && running_ == 0 && waiting_[kLight].empty() &&
+        waiting_[kHeavy].empty() && now - lastEnd >= kIdle) {
+      workedSince_.store(false, std::memory_order_relaxed);
       lock.unlock();
       idle_();
       lock.lock();

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -31,8 +32,12 @@ class RenderPool {
 
   void Submit(std::function<void()> run, std::function<void()> expired, Lane lane = Lane::Light);
 
-  // The threads that heavy jobs may take at once, of `threads`: a quarter, at least one,
-  // and never all but where there is one.
+  // Work done elsewhere (a short render drawn where it was asked), which the pool's rest
+  // waits for as for its own.
+  void NoteWork();
+
+  // The threads that heavy jobs may take at once, of `threads`: half, at least one, and
+  // never all but where there is one.
   static int HeavyShare(int threads);
 
  private:
@@ -54,9 +59,10 @@ class RenderPool {
   std::condition_variable watch_;  // the end
   std::array<std::deque<Job>, 2> waiting_;  // by lane
   int heavyRunning_ = 0;
-  int running_ = 0;           // jobs being run now
-  bool workedSince_ = false;  // since the last call of idle_
-  std::chrono::steady_clock::time_point lastEnd_;
+  int running_ = 0;  // jobs being run now
+  // Since the last call of idle_, and when the last work ended.
+  std::atomic<bool> workedSince_{false};
+  std::atomic<std::chrono::steady_clock::rep> lastEnd_{0};
   bool stopping_ = false;
   std::vector<std::thread> workers_;
   std::thread watcher_;

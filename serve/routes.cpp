@@ -205,6 +205,7 @@ RouteAnswer LogoRoutes::File(const ServedFormatInfo& info, const HttpRequest& re
   }
   RouteAnswer answer = Now(Refusal(503), info.Path);
   answer.Heavy = LogoFiles::IsHeavy(info.Format, choices);
+  answer.Short = info.Format == ServedFormat::Svg || info.Format == ServedFormat::Eps || info.Format == ServedFormat::Ps;
   // Heavy files too large for the cache, each held by its slow readers, are bounded: beyond
   // the bound a new one waits for them.
   if (answer.Heavy && files_.HeldBytes() > kHeldBytes) return answer;

@@ -305,8 +305,8 @@ TEST(RenderPool, HeavyJobsTakeTheirShareAndLightOnesTheRest) {
   int heavyRunning = 0, heavyMost = 0, lightDone = 0;
   bool release = false;
   {
-    RenderPool pool(4, std::chrono::seconds(30));
-    ASSERT_EQ(RenderPool::HeavyShare(4), 1);
+    RenderPool pool(3, std::chrono::seconds(30));
+    ASSERT_EQ(RenderPool::HeavyShare(3), 1);
     for (int i = 0; i < 6; ++i)
       pool.Submit(
           [&] {
