@@ -1,8 +1,8 @@
 #include "kit/letterhead.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "base/fixed_chars.h"
 #include "base/markup_text.h"
 
 namespace zek {
@@ -17,7 +17,7 @@ PaperCm SizeOf(LetterPaper paper) { return paper == LetterPaper::A4 ? PaperCm{21
 // A length as the XML writes it: at most three decimals, no trailing zeros.
 std::string Decimal(double value) {
   char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+  const auto [end, error] = FixedChars(buffer, buffer + sizeof buffer, value, 3);
   std::string text(buffer, error == std::errc() ? end : buffer);
   if (text.find('.') != std::string::npos) {
     text.erase(text.find_last_not_of('0') + 1);
