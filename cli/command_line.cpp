@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -133,9 +134,9 @@ Result<Options> ParseOptions(const std::vector<std::string>& args) {
   const OptionReader::Id tones = reader.Value("--tones");
   const FileChoiceOptions files(reader);
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
-  options.help = reader.Given(help);
-  options.version = reader.Given(version);
-  options.text = reader.Given(text);
+  options.help = reader.On(help);
+  options.version = reader.On(version);
+  options.text = reader.On(text);
   const Result<size_t> screen = reader.WordOf(headless, {"graphics", "text"}, "graphics or text", 0);
   if (!screen) return screen.Failure();
   if (reader.Given(headless)) options.headless = *screen == 0 ? "graphics" : "text";
@@ -158,10 +159,19 @@ int UsageError(const std::string& fault) { return CommandLineFault(fault, "zek-l
 Result<void> WriteText(const std::string& path, const std::string& text) {
   const auto fault = [&path](int error) { return Fault{"cannot write " + path + ": " + FileErrorReason(error)}; };
   // Another user's link in a shared folder is not written through (files/shared_folder_links.h).
-  if (const Result<std::string> followed = FollowLinks(path, LinkUse::Writing); !followed) return followed.Failure();
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  const Result<std::string> followed = FollowLinks(path, LinkUse::Writing);
+  if (!followed) return followed.Failure();
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return fault(errno);
+  // Nor is another user's file there written into; it is emptied only once it is known
+  // to be the runner's to write.
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && !MayWriteInto(*followed, info)) {
+    close(fd);
+    return OthersFileRefusal(path);
+  }
   int error = fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 ? 0 : errno;
+  if (error == 0 && S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0) error = errno;
   for (size_t done = 0; error == 0 && done < text.size();) {
     const ssize_t n = write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;

@@ -1,6 +1,6 @@
 #include "console/key_script.h"
 
-#include <cctype>
+#include <charconv>
 #include <map>
 
 #include "console/keys.h"
@@ -40,13 +40,15 @@ Result<std::deque<ScriptStep>> ParseKeyScript(std::string_view script) {
     const std::string_view name = script.substr(i + 1, close - i - 1);
     if (name.starts_with("Idle:")) {
       const std::string_view count = name.substr(5);
+      const bool digits = !count.empty() && count.find_first_not_of("0123456789") == std::string_view::npos;
+      if (!digits) return Fault{"key script: bad idle count in <" + std::string(name) + ">"};
+      // from_chars stops at the type's bound instead of overflowing; the bound itself is
+      // more polls than any run makes.
       long n = 0;
-      bool ok = !count.empty() && count.size() <= 9;
-      for (char c : count) {
-        ok = ok && std::isdigit(static_cast<unsigned char>(c));
-        n = n * 10 + (c - '0');
-      }
-      if (!ok) return Fault{"key script: bad idle count in <" + std::string(name) + ">"};
+      const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), n);
+      if (error != std::errc{} || end != count.data() + count.size() || n > kMostIdlePolls)
+        return Fault{"key script: idle count in <" + std::string(name) + "> is more than " +
+                     std::to_string(kMostIdlePolls)};
       if (n > 0) steps.push_back({"", n});
     } else {
       const auto found = NamedKeys().find(name);

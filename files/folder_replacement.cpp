@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include "base/unique_fd.h"
 #include "files/file_error.h"
 #include "files/hidden_files.h"
 #include "files/leftovers_of_dead_runs.h"
 #include "files/path_names.h"
+#include "files/shared_folder_links.h"
 #include "files/signal_safe_io.h"
 
 namespace zek {
@@ -39,11 +41,13 @@ std::set<std::string> SubfoldersOf(std::span<const FolderFile> files) {
 }
 
 // Why the earlier folder at `path` may not be replaced, if it may not: it holds something
-// that is none of the files or their folders.
-std::string Foreign(const std::string& path, std::span<const FolderFile> files) {
+// that is none of the files, the others it may hold, or their folders.
+std::string Foreign(const std::string& path, std::span<const FolderFile> files, std::span<const std::string> others) {
+  std::vector<FolderFile> all(files.begin(), files.end());
+  for (const std::string& other : others) all.push_back({other, {}});
   std::set<std::string> ours;
-  for (const FolderFile& file : files) ours.insert(file.Path);
-  const std::set<std::string> folders = SubfoldersOf(files);
+  for (const FolderFile& file : all) ours.insert(file.Path);
+  const std::set<std::string> folders = SubfoldersOf(all);
   std::error_code error;
   std::filesystem::recursive_directory_iterator entries(path, error), end;
   if (error) return "it cannot be read: " + FileErrorReason(error.value());
@@ -152,14 +156,17 @@ class NewFolder {
 
 }  // namespace
 
-Result<void> WriteWholeFolder(const std::string& path, std::span<const FolderFile> files) {
+Result<void> WriteWholeFolder(const std::string& path, std::span<const FolderFile> files,
+                              std::span<const std::string> others) {
+  // The kernel's rule for links in shared folders, on the way to the folder and at its name.
+  if (const Result<std::string> followed = FollowLinks(path, LinkUse::Writing); !followed) return followed.Failure();
   const std::string parent = FolderOf(path);
   struct stat info {};
   const bool earlier = lstat(path.c_str(), &info) == 0;
   if (earlier) {
     if (S_ISLNK(info.st_mode)) return Fault{"Cannot replace " + path + ": it is a symbolic link"};
     if (!S_ISDIR(info.st_mode)) return Fault{"Cannot replace " + path + ": it is not a folder"};
-    if (const std::string foreign = Foreign(path, files); !foreign.empty())
+    if (const std::string foreign = Foreign(path, files, others); !foreign.empty())
       return Fault{"Cannot replace " + path + ": " + foreign};
   } else if (errno != ENOENT) {
     return Fault{"Cannot write " + path + ": " + FileErrorReason(errno)};

@@ -10,6 +10,7 @@
 #include "files/hidden_files.h"
 #include "files/leftovers_of_dead_runs.h"
 #include "files/path_names.h"
+#include "files/shared_folder_links.h"
 #include "files/signal_safe_io.h"
 
 namespace zek::replacing {
@@ -43,6 +44,9 @@ Result<UniqueFd> OpenInPlace(const std::string& target, std::string& earlier) {
   struct stat info {};
   if (fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode))
     return Fault{std::string("it is ") + KindOf(info.st_mode) + ", not a regular file"};
+  // Checked before, and again on the file opened, which another user may have put there
+  // since.
+  if (!MayWriteInto(target, info)) return Fault{"it is a file that another user made in a shared folder"};
   Result<std::string> bytes = ReadWhole(fd.Get());
   if (!bytes) return bytes.Failure();
   earlier = std::move(bytes).Value();

@@ -27,6 +27,14 @@ Result<void> FaultOfMissingTarget(const std::string& target) {
   return {};
 }
 
+// Another user's regular file in a shared folder is not written into, by the kernel's rule
+// for such files (MayWriteInto); named as the file behind the name.
+Result<void> OthersFileFault(const std::string& target) {
+  struct stat info {};
+  if (lstat(target.c_str(), &info) == 0 && !MayWriteInto(target, info)) return OthersFileRefusal(target);
+  return {};
+}
+
 }  // namespace
 
 Result<void> TargetFault(const std::string& path, const std::string& target) {
@@ -75,12 +83,14 @@ bool WriteOneFile(const std::string& first, const std::string& second) {
 Result<void> ReplacementFault(const std::string& path) {
   const Result<std::string> target = FollowLinks(path, LinkUse::Writing);
   if (!target) return target.Failure();
+  if (Result<void> others = OthersFileFault(*target); !others) return others;
   return TargetFault(path, *target);
 }
 
 Result<std::string> ReplaceableTarget(const std::string& path) {
   Result<std::string> target = FollowLinks(path, LinkUse::Writing);
   if (!target) return target;
+  if (Result<void> others = OthersFileFault(*target); !others) return others.Failure();
   if (const Result<void> fault = TargetFault(path, *target); !fault)
     return Fault{"Cannot create " + path + ": " + fault.Message()};
   return target;

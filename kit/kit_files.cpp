@@ -14,6 +14,8 @@
 #include "base/module.h"
 #include "kit/guide.h"
 #include "kit/letterhead.h"
+#include "kit/placed_logo.h"
+#include "kit/web_head.h"
 #include "kit/web_icons.h"
 #include "logo/eps_box.h"
 #include "logo/fills.h"
@@ -40,6 +42,12 @@ constexpr KitVersion kVersions[] = {
 };
 
 constexpr LogoGround kWhite{true, 255, 255, 255};
+
+// The member's items under member/: the signature and the cards. The signature's picture
+// of the logo is twice the 96 CSS pixels that the signature shows it at.
+constexpr const char* kSignaturePicture = "ZEK-SIGNATURE-LOGO-192PX.PNG";
+constexpr const char* kSignatureHtml = "member/SIGNATURE.HTML";
+constexpr const char* kSignatureText = "member/SIGNATURE.TXT";
 
 // One file of the kit and what makes it.
 struct Job {
@@ -174,7 +182,7 @@ Result<GuideFacts> FactsOf(const LogoOptions& options, const RenderSettings& set
 }  // namespace
 
 Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const RenderSettings& settings,
-                                          std::int64_t modified) {
+                                          std::int64_t modified, const MemberLines& member) {
   // The kit's logo keeps only the wording and the radius; the cropped files do not
   // depend on where the page would put it.
   LogoOptions options = given;
@@ -192,6 +200,9 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
   std::vector<Job> jobs;
   const auto render = [&jobs](std::string path, LogoOptions logo, FileFormat format, RenderSettings with) {
     jobs.push_back({std::move(path), [logo, format, with] { return RenderLogo(logo, format, with); }});
+  };
+  const auto written = [&jobs](std::string path, std::string bytes) {
+    jobs.push_back({std::move(path), [bytes = std::move(bytes)]() -> Result<std::string> { return bytes; }});
   };
   const auto sized = [&plain](int width, int height) {
     RenderSettings with = plain;
@@ -214,6 +225,15 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
   render("social/ZEK-LOGO-CARD-1200X630.PNG", onWhite, FileFormat::Png, sized(1200, 630));
   render("email/ZEK-LOGO-SIGNATURE-240PX.PNG", onWhite, FileFormat::Png, sized(240, 240));
   render("email/ZEK-LOGO-SIGNATURE-480PX.PNG", onWhite, FileFormat::Png, sized(480, 480));
+  const auto placed = [&jobs](std::string path, LogoOptions logo, LogoPlacement placement, LogoGround ground) {
+    jobs.push_back({std::move(path), [logo, placement, ground] {
+                      return PlacedLogoPng(logo, placement, ground, "The ZEK logo");
+                    }});
+  };
+  placed("social/ZEK-LOGO-POST-1080X1080.PNG", colour, SquarePost(), kWhite);
+  placed("video/ZEK-BACKGROUND-LIGHT-1920X1080.PNG", colour, MeetingBackground(), kWhite);
+  placed("video/ZEK-BACKGROUND-DARK-1920X1080.PNG", WithColours(options, LogoColours::White), MeetingBackground(),
+         DarkGreenGround());
 
   LogoOptions mark = colour;
   mark.Mark = true;
@@ -225,10 +245,11 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
   render("web/icon-192.png", mark, FileFormat::Png, sized(192, 192));
   render("web/icon-512.png", mark, FileFormat::Png, sized(512, 512));
   jobs.push_back({"web/icon-maskable-512.png", [mark] { return MaskableIcon(mark, 512); }});
+  jobs.push_back({"social/ZEK-MARK-PROFILE-400X400.PNG", [mark] { return MaskableIcon(mark, 400); }});
   GuideColour green;
   green.Red = EmblemGreen[0], green.Green = EmblemGreen[1], green.Blue = EmblemGreen[2];
-  const std::string manifest = WebManifest(std::string(WordingName(options.Language)), HexColour(green));
-  jobs.push_back({"web/site.webmanifest", [manifest]() -> Result<std::string> { return manifest; }});
+  written("web/site.webmanifest", WebManifest(std::string(WordingName(options.Language)), HexColour(green)));
+  written("web/head.html", HeadHtml(HexColour(green)));
 
   render("print/ZEK-LOGO-CMYK.PDF", colour, FileFormat::Pdfx, plain);
   render("print/ZEK-LOGO-BLACK-INK.PDF", WithColours(options, LogoColours::Black), FileFormat::Pdfx, plain);
@@ -253,6 +274,14 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
                       }});
     }
 
+  if (member.Given()) {
+    if (Result<void> checked = CheckMemberLines(member); !checked) return checked.Failure();
+    const SignatureSettings signature{organisation, LanguageTagOf(options.Language), kSignaturePicture, 96};
+    written(kSignatureHtml, SignatureHtml(member, signature));
+    written(kSignatureText, SignatureText(member, organisation));
+    render(std::string("member/") + kSignaturePicture, onWhite, FileFormat::Png, sized(192, 192));
+  }
+
   std::vector<std::pair<std::string, std::string>> uses = {
       {"svg/*.SVG", "web pages, slides and any program that scales pictures: sharp at every size"},
       {"pdf/*.PDF", "documents and layouts made on a computer (vector, with its font)"},
@@ -261,8 +290,10 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
       {"png/*-300DPI.PNG", "office documents printed at the radius of the kit"},
       {"*-BLACK.*", "one solid ink: stamps, engraving, embroidery, fax"},
       {"*-WHITE.*, *-REVERSED.*", "dark grounds only: white alone, or white with the emblem in colour"},
-      {"web/", "a web site: favicon.ico and favicon.svg, apple-touch-icon.png, the icons and site.webmanifest"},
+      {"web/", "a web site's root: the icons, site.webmanifest, and head.html, the lines for each page's <head>"},
       {"social/ZEK-LOGO-CARD-1200X630.PNG", "the picture shown with a link on social media"},
+      {"social/*-POST-*, *-PROFILE-*; video/", "a square post and a profile picture (the mark inside the circle that "
+                                              "profiles show); backgrounds for video meetings, light and dark"},
       {"email/ZEK-LOGO-SIGNATURE-*.PNG", "email signatures: 240 pixels wide, and its twin for sharp screens"},
       {"print/ZEK-LOGO-CMYK.PDF", "print shops: PDF/X-1a in the press's CMYK, black overprinting"},
       {"print/ZEK-LOGO-BLACK-INK.PDF", "print shops printing black ink alone"},
@@ -271,6 +302,11 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
       {"office/ZEK-LETTERHEAD-*.ODT", "letters in LibreOffice and other OpenDocument suites (A4, Letter)"},
       {"office/ZEK-LETTERHEAD-*.DOCX", "letters in Word and other Office Open XML suites (A4, Letter)"},
   };
+  if (member.Given())
+    uses.insert(uses.end(),
+                {{kSignatureHtml, "your e-mail signature: open it in a browser, copy it whole and paste it "
+                                           "into your mail program's signature; its picture lies beside it"},
+                 {kSignatureText, "the same signature for plain-text mail"}});
   Result<GuideFacts> facts = FactsOf(options, plain, uses);
   if (!facts) return Fault{"Cannot make ZEK-LOGO-GUIDE.PDF: " + facts.Message()};
   const auto guide = std::make_shared<GuideFacts>(std::move(facts).Value());
@@ -280,6 +316,10 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
                   }});
   jobs.push_back({"README.TXT", [guide]() -> Result<std::string> { return ReadmeText(*guide); }});
   return Run(jobs);
+}
+
+std::vector<std::string> KitMemberPaths() {
+  return {kSignatureHtml, kSignatureText, std::string("member/") + kSignaturePicture};
 }
 
 Result<void> KitAvailable() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 #include "base/failure.h"
 #include "base/regular_file.h"
@@ -25,6 +26,40 @@ constexpr std::uint64_t kLargestProfile = kLargestUserFile;
 
 double Rounded(double percent) { return std::round(percent * 100) / 10000; }
 
+std::uint32_t BigEndian32(std::string_view bytes, size_t at) {
+  return std::uint32_t(std::uint8_t(bytes[at])) << 24 | std::uint32_t(std::uint8_t(bytes[at + 1])) << 16 |
+         std::uint32_t(std::uint8_t(bytes[at + 2])) << 8 | std::uint32_t(std::uint8_t(bytes[at + 3]));
+}
+
+// The profile's layout as the ICC format defines it, checked before LittleCMS reads it and
+// a print shop's processor meets it in the file: the 128-byte header with its signature,
+// the size it gives equal to the file's, the tag table and every tag's data within the
+// file, and a printer's class with CMYK data. Gives the reason, or "" for a sound profile.
+std::string LayoutFault(std::string_view bytes) {
+  constexpr size_t kHeader = 128, kTagEntry = 12;
+  if (bytes.size() < kHeader + 4 || bytes.substr(36, 4) != "acsp") return "is not an ICC colour profile";
+  const std::uint64_t size = BigEndian32(bytes, 0);
+  if (size != bytes.size())
+    return "is not a sound ICC colour profile: its header gives its size as " + std::to_string(size) +
+           " bytes, the file has " + std::to_string(bytes.size());
+  const std::uint64_t tags = BigEndian32(bytes, kHeader);
+  const std::uint64_t tableEnd = kHeader + 4 + tags * kTagEntry;
+  if (tableEnd > size)
+    return "is not a sound ICC colour profile: its table of " + std::to_string(tags) + " tags runs past the file's end";
+  for (size_t entry = kHeader + 4; entry < tableEnd; entry += kTagEntry) {
+    const std::uint64_t offset = BigEndian32(bytes, entry + 4), length = BigEndian32(bytes, entry + 8);
+    if (offset < tableEnd || offset + length > size) {
+      std::string name(bytes.substr(entry, 4));
+      for (char& c : name)
+        if (c < ' ' || c > '~') c = '?';
+      return "is not a sound ICC colour profile: its tag '" + name + "' lies outside the file";
+    }
+  }
+  if (bytes.substr(12, 4) != "prtr" || bytes.substr(16, 4) != "CMYK")
+    return "is not the profile of a CMYK printer (an ICC output profile of CMYK)";
+  return "";
+}
+
 }  // namespace
 
 Result<OutputProfile> OutputProfile::Read(const std::string& path) {
@@ -41,10 +76,9 @@ Result<OutputProfile> OutputProfile::Read(const std::string& path) {
 }
 
 Result<OutputProfile> OutputProfile::FromBytes(std::string bytes, const std::string& name) {
+  if (const std::string fault = LayoutFault(bytes); !fault.empty()) return Fault{name + " " + fault};
   const ProfilePtr profile = OpenProfile(bytes);
   if (!profile) return Fault{name + " is not an ICC colour profile"};
-  if (cmsGetColorSpace(profile.get()) != cmsSigCmykData || cmsGetDeviceClass(profile.get()) != cmsSigOutputClass)
-    return Fault{name + " is not the profile of a CMYK printer (an ICC output profile of CMYK)"};
   // PDF 1.3 knows the ICC profiles of version 2 only.
   if (cmsGetEncodedICCversion(profile.get()) >> 24 != 2)
     return Fault{name + " is a profile of ICC version " + std::to_string(cmsGetEncodedICCversion(profile.get()) >> 24) +

@@ -10,6 +10,7 @@
 #include "logo/eps_box.h"
 #include "logo/render.h"
 #include "serve/logo_files.h"
+#include "serve/web_files.h"
 
 namespace zek {
 
@@ -342,6 +343,24 @@ const ServedFormatInfo& InfoOf(ServedFormat format) {
   return ServedFormats.front();
 }
 
+// The page's HTML from its template (web/page.html): "{{_ English text}}" stands for the
+// text in the page's language, escaped; "{{name}}" for what `slot` gives, as it is.
+template <typename Slot>
+std::string FilledTemplate(std::string_view html, const PageWords& words, const Slot& slot) {
+  std::string out;
+  out.reserve(html.size() * 3 / 2);
+  while (!html.empty()) {
+    const size_t open = html.find("{{");
+    const size_t close = open == std::string_view::npos ? open : html.find("}}", open);
+    if (close == std::string_view::npos) break;
+    out += html.substr(0, open);
+    const std::string_view name = html.substr(open + 2, close - open - 2);
+    out += name.starts_with("_ ") ? MarkupEscaped(words(name.substr(2))) : slot(name);
+    html.remove_prefix(close + 2);
+  }
+  return out += html;
+}
+
 }  // namespace
 
 bool PageState::Refused() const {
@@ -458,41 +477,9 @@ std::string PageHtml(const PageState& state) {
   if (!knownNames) switchQuery.clear();
   switchQuery += "lang=" + std::string(other.Code());
 
-  std::string html = "<!DOCTYPE html>\n<html lang=\"" + std::string(words.Code()) +
-                     "\">\n<head>\n<meta charset=\"utf-8\">\n"
-                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                     "<meta name=\"color-scheme\" content=\"light dark\">\n<title>" +
-                     MarkupEscaped(words("ZEK logo maker")) +
-                     "</title>\n"
-                     "<link rel=\"icon\" href=\"/favicon.ico\" sizes=\"16x16 32x32 48x48\">\n"
-                     "<link rel=\"icon\" type=\"image/svg+xml\" href=\"/favicon.svg\">\n"
-                     "<link rel=\"apple-touch-icon\" href=\"/apple-touch-icon.png\">\n"
-                     "<link rel=\"manifest\" href=\"/site.webmanifest\">\n"
-                     "<meta property=\"og:title\" content=\"" + MarkupEscaped(words("ZEK logo maker")) + "\">\n"
-                     "<meta property=\"og:type\" content=\"website\">\n" +
-                     (state.Origin.empty() ? std::string()
-                                           : "<meta property=\"og:image\" content=\"" +
-                                                 MarkupEscaped(state.Origin + "/social-card.png") + "\">\n") +
-                     "<meta property=\"og:image:width\" content=\"1200\">\n<meta property=\"og:image:height\" content=\"630\">\n"
-                     "<link rel=\"stylesheet\" href=\"" +
-                     std::string(PageStyleSheetPath) + "\">\n<script src=\"" + std::string(PageScriptPath) +
-                     "\" defer></script>\n</head>\n<body data-lang=\"" + std::string(words.Code()) +
-                     "\">\n<header>\n<h1>" + MarkupEscaped(words("ZEK logo maker")) + "</h1>\n<p>" +
-                     MarkupEscaped(words("Choose the wording, the colours, the size and the place on the page, then "
-                                         "download the logo.")) +
-                     "</p>\n<p class=\"switch\"><a href=\"/?" + MarkupEscaped(switchQuery) + "\" lang=\"" +
-                     std::string(other.Code()) + "\" hreflang=\"" + std::string(other.Code()) + "\">" +
-                     // TRANSLATORS: the link to the page in your language, shown on the pages of
-                     // the others.
-                     MarkupEscaped(other("This page in English")) + "</a></p>\n</header>\n<main>\n";
-  html += "<div id=\"faults\" role=\"alert\">";
-  for (const std::string& fault : state.Faults) html += "<p class=\"fault\">" + MarkupEscaped(fault) + "</p>";
-  html += "</div>\n<form id=\"options\" method=\"get\" action=\"/\">\n";
-  if (state.LanguageGiven)
-    html += "<input type=\"hidden\" name=\"lang\" value=\"" + std::string(words.Code()) + "\">\n";
-  // A small picture that stays in view on a phone while the fields are scrolled.
-  html += "<div class=\"mini\" aria-hidden=\"true\"><img id=\"mini\" src=\"/logo.svg?inline=1&amp;" + links +
-          "\" alt=\"\" width=\"96\" height=\"96\"></div>\n";
+  std::string faults;
+  for (const std::string& fault : state.Faults) faults += "<p class=\"fault\">" + MarkupEscaped(fault) + "</p>";
+
   const auto fieldset = [&](std::string_view id, std::string_view legend, const std::string& inside) {
     return "<fieldset id=\"" + std::string(id) + "\"><legend>" + MarkupEscaped(words(legend)) + "</legend>\n" + inside +
            "</fieldset>\n";
@@ -502,44 +489,34 @@ std::string PageHtml(const PageState& state) {
     versions += Radio("colours", ColoursWordOf(version.Colours), query.Logo.Colours == version.Colours,
                       words(version.Label));
   const PaperSize paper = query.Logo.Paper;
-  html += fieldset("language", PageText("Wording"),
-                   Radio("language", "1", english, Wording(LogoLanguage::English)) +
-                       Radio("language", "2", !english, Wording(LogoLanguage::Local)) + NoteElement(state, "language"));
-  html += fieldset("colours", PageText("Version"),
-                   versions + NoteElement(state, "colours") +
-                       Checkbox("mark", query.Logo.Mark,
-                                words("The mark alone: the monogram and the emblem, for icons and small places")) +
-                       NoteElement(state, "mark"));
-  html += fieldset("size", PageText("Size and place"),
-                   TextField(words, state, FieldInfo("radius")) + TextField(words, state, FieldInfo("x")) +
-                       TextField(words, state, FieldInfo("y")));
-  html += fieldset("picture", PageText("The PNG picture"),
-                   TextField(words, state, FieldInfo("dpi")) + TextField(words, state, FieldInfo("pixels")) +
-                       TextField(words, state, FieldInfo("background")));
-  html += fieldset("print", PageText("Paper and print shop"),
-                   Radio("paper", "original", paper == PaperSize::Original, words("The 21 \u00d7 29 cm page")) +
-                       Radio("paper", "a4", paper == PaperSize::A4, words("A4")) +
-                       Radio("paper", "letter", paper == PaperSize::Letter, words("Letter")) +
-                       NoteElement(state, "paper") + TextField(words, state, FieldInfo("bleed")) +
-                       Checkbox("spot", query.Spot,
-                                words("The emblem in the spot colours ZEK Dark Green and ZEK Dark Red")) +
-                       NoteElement(state, "spot"));
-  html += "<button type=\"submit\">" + MarkupEscaped(words("Show the logo")) + "</button>\n</form>\n";
+  std::string fields =
+      fieldset("language", PageText("Wording"),
+               Radio("language", "1", english, Wording(LogoLanguage::English)) +
+                   Radio("language", "2", !english, Wording(LogoLanguage::Local)) + NoteElement(state, "language"));
+  fields += fieldset("colours", PageText("Version"),
+                     versions + NoteElement(state, "colours") +
+                         Checkbox("mark", query.Logo.Mark,
+                                  words("The mark alone: the monogram and the emblem, for icons and small places")) +
+                         NoteElement(state, "mark"));
+  fields += fieldset("size", PageText("Size and place"),
+                     TextField(words, state, FieldInfo("radius")) + TextField(words, state, FieldInfo("x")) +
+                         TextField(words, state, FieldInfo("y")));
+  fields += fieldset("picture", PageText("The PNG picture"),
+                     TextField(words, state, FieldInfo("dpi")) + TextField(words, state, FieldInfo("pixels")) +
+                         TextField(words, state, FieldInfo("background")));
+  fields += fieldset("print", PageText("Paper and print shop"),
+                     Radio("paper", "original", paper == PaperSize::Original, words("The 21 \u00d7 29 cm page")) +
+                         Radio("paper", "a4", paper == PaperSize::A4, words("A4")) +
+                         Radio("paper", "letter", paper == PaperSize::Letter, words("Letter")) +
+                         NoteElement(state, "paper") + TextField(words, state, FieldInfo("bleed")) +
+                         Checkbox("spot", query.Spot,
+                                  words("The emblem in the spot colours ZEK Dark Green and ZEK Dark Red")) +
+                         NoteElement(state, "spot"));
 
-  html += "<section class=\"result\" aria-labelledby=\"preview-heading\">\n<h2 id=\"preview-heading\">" +
-          MarkupEscaped(words("Preview")) +
-          "</h2>\n<div id=\"status\" class=\"visually-hidden\" role=\"status\" aria-live=\"polite\"></div>\n"
-          "<div class=\"paper" + std::string(OnDark(options) ? " dark" : "") +
-          "\" id=\"preview-ground\"><img id=\"preview\" src=\"/logo.svg?inline=1&amp;" +
-          links + "\" alt=\"" + MarkupEscaped(Alternative(words, state)) + "\"></div>\n";
-
-  html += "<h2 id=\"downloads-heading\">" + MarkupEscaped(words("Download")) + "</h2>\n<p id=\"downloads-wait\"" +
-          (refused ? "" : " hidden") + " class=\"fault\">" +
-          MarkupEscaped(words("The downloads wait until the value marked is mended.")) +
-          "</p>\n<div id=\"downloads\" class=\"downloads" + (refused ? " waiting" : "") + "\">\n";
+  std::string downloads;
   size_t about = 0;
   for (const DownloadGroup& group : DownloadGroups()) {
-    html += "<h3>" + MarkupEscaped(words(group.Heading)) + "</h3>\n<ul>\n";
+    downloads += "<h3>" + MarkupEscaped(words(group.Heading)) + "</h3>\n<ul>\n";
     for (const Download& download : group.Files) {
       const ServedFormatInfo& info = InfoOf(download.Format);
       const std::string id = "about-" + std::to_string(about++);
@@ -548,36 +525,48 @@ std::string PageHtml(const PageState& state) {
         aboutText.replace(at, 5, "<span class=\"png-size\">" + MarkupEscaped(PngSizeText(words, state)) + "</span>");
       else
         aboutText = MarkupEscaped(aboutText);
-      html += "<li><a data-path=\"" + std::string(info.Path) + "\"" +
-              (refused ? std::string(" aria-disabled=\"true\"")
-                       : " href=\"" + std::string(info.Path) + "?" + links + "\"") +
-              " download=\"" + MarkupEscaped(DownloadName(info, query)) +
-              "\" aria-describedby=\"" + id + "\">" + MarkupEscaped(words(download.Name)) + "</a> <span id=\"" + id +
-              "\" class=\"about\">" + aboutText + "</span></li>\n";
+      downloads += "<li><a data-path=\"" + std::string(info.Path) + "\"" +
+                   (refused ? std::string(" aria-disabled=\"true\"")
+                            : " href=\"" + std::string(info.Path) + "?" + links + "\"") +
+                   " download=\"" + MarkupEscaped(DownloadName(info, query)) + "\" aria-describedby=\"" + id + "\">" +
+                   MarkupEscaped(words(download.Name)) + "</a> <span id=\"" + id + "\" class=\"about\">" + aboutText +
+                   "</span></li>\n";
     }
-    html += "</ul>\n";
+    downloads += "</ul>\n";
   }
-  html += "</div>\n<p class=\"share\"><button type=\"button\" id=\"copy-link\" hidden>" +
-          MarkupEscaped(words("Copy link")) +
-          "</button> <span id=\"copy-fallback\" hidden><label for=\"link-text\">" +
-          MarkupEscaped(words("The link to these options")) +
-          "</label> <input id=\"link-text\" type=\"text\" readonly></span></p>\n";
 
   const PaperDimensions sheet = DimensionsOf(options.Paper);
   const Placement placed = PlacementOf(options);
-  html += "<h2 id=\"page-heading\">" + MarkupEscaped(words("On the page")) +
-          "</h2>\n<svg id=\"page\" viewBox=\"-0.5 -0.5 " + QueryNumber(sheet.WidthCm + 1) + " " +
-          QueryNumber(sheet.HeightCm + 1) +
-          "\" role=\"img\" aria-labelledby=\"page-heading\"><rect id=\"sheet\" class=\"sheet\" x=\"0\" y=\"0\" width=\"" +
-          QueryNumber(sheet.WidthCm) + "\" height=\"" + QueryNumber(sheet.HeightCm) +
-          "\"/><image id=\"placed\" href=\"/logo.svg?inline=1&amp;" + links + "\" x=\"" + QueryNumber(placed.X) +
-          "\" y=\"" + QueryNumber(placed.Y) + "\" width=\"" + QueryNumber(placed.Width) + "\" height=\"" +
-          QueryNumber(placed.Height) + "\"/></svg>\n</section>\n</main>\n";
-  // The texts that the script says itself, in the page's language.
-  html += "<template id=\"words\"><span data-word=\"copied\">" + MarkupEscaped(words("The link is copied.")) +
-          "</span><span data-word=\"unreachable\">" + MarkupEscaped(words("The server cannot be reached.")) +
-          "</span></template>\n</body>\n</html>\n";
-  return html;
+  return FilledTemplate(WebFile("page.html"), words, [&](std::string_view slot) -> std::string {
+    if (slot == "lang") return std::string(words.Code());
+    if (slot == "other-lang") return std::string(other.Code());
+    if (slot == "social-image")
+      return state.Origin.empty() ? std::string()
+                                  : "<meta property=\"og:image\" content=\"" +
+                                        MarkupEscaped(state.Origin + "/social-card.png") + "\">\n";
+    if (slot == "switch-query") return MarkupEscaped(switchQuery);
+    // TRANSLATORS: the link to the page in your language, shown on the pages of the others.
+    if (slot == "switch") return MarkupEscaped(other("This page in English"));
+    if (slot == "faults") return faults;
+    if (slot == "page-language")
+      return state.LanguageGiven ? "<input type=\"hidden\" name=\"lang\" value=\"" + std::string(words.Code()) + "\">\n"
+                                 : std::string();
+    if (slot == "query") return links;
+    if (slot == "fields") return fields;
+    if (slot == "dark") return OnDark(options) ? " dark" : "";
+    if (slot == "alternative") return MarkupEscaped(Alternative(words, state));
+    if (slot == "wait-hidden") return refused ? "" : " hidden";
+    if (slot == "waiting") return refused ? " waiting" : "";
+    if (slot == "downloads") return downloads;
+    if (slot == "sheet-view") return QueryNumber(sheet.WidthCm + 1) + " " + QueryNumber(sheet.HeightCm + 1);
+    if (slot == "sheet-width") return QueryNumber(sheet.WidthCm);
+    if (slot == "sheet-height") return QueryNumber(sheet.HeightCm);
+    if (slot == "placed-x") return QueryNumber(placed.X);
+    if (slot == "placed-y") return QueryNumber(placed.Y);
+    if (slot == "placed-width") return QueryNumber(placed.Width);
+    if (slot == "placed-height") return QueryNumber(placed.Height);
+    return "{{" + std::string(slot) + "}}";  // a slot the page does not know stays in sight
+  });
 }
 
 std::string PageStateJson(const PageState& state) {
@@ -606,5 +595,8 @@ std::string PageStateJson(const PageState& state) {
           QueryNumber(sheet.HeightCm) + "],\"dark\":" + (OnDark(options) ? "true" : "false") + "}\n";
   return json;
 }
+
+std::string_view PageStyleSheet() { return WebFile("zek-logo.css"); }
+std::string_view PageScript() { return WebFile("zek-logo.js"); }
 
 }  // namespace zek

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -243,7 +244,8 @@ TEST(MakeCommand, RefusesBadOptions) {
       {"--language=1", "--colours=bw", "--language=2"},
       {"--colours=bw", "--colors=colour"},
       {"--no-files", "--no-files"},
-      {"--no-files=yes"},
+      {"--no-files=please"},
+      {"--mark=TRUE!"},
       {"--no-files="},
       {"--help="},
       {"--preview="},
@@ -282,8 +284,13 @@ TEST(MakeCommand, RefusesBadOptions) {
       {"--format=pdfx", "--icc=/nonexistent/shop.icc"},
       {"--format=pdfx", "--icc=/usr/share/color/icc/ghostscript/default_rgb.icc"},
       {"--format=pdfx", "--icc=/dev/zero"},
+      {"--format=pdfx", "--icc=false-size.icc"},
   };
   TempFolder folder;
+  // The default profile with its size field 0xffffffff.
+  std::string falseSize = ReadFile("/usr/share/color/icc/ghostscript/default_cmyk.icc");
+  falseSize.replace(0, 4, "\xff\xff\xff\xff");
+  std::ofstream(folder / "false-size.icc", std::ios::binary) << falseSize;
   ASSERT_EQ(RunProgramWith({"make", "--radius=4", "--format=ps,eps,pdf,svg,png", "--dpi=20"}, folder.Path()).status,
             0);
   const auto earlier = fs::file_time_type::clock::now() - std::chrono::hours(1);
@@ -313,6 +320,11 @@ TEST(MakeCommand, AcceptsTheUsualSpellings) {
       {{"--colors=BW"}, {"--colours=bw"}},
       {{"--colours", "Color", "--language", "2"}, {"--colours=colour", "--language=2"}},
       {{"--radius=2,5", "--x", "9,25", "--bleed=1,5", "--format=pdfx"}, {"--radius=2.5", "--x=9.25", "--bleed=1.5", "--format=pdfx"}},
+      {{"--language=NB", "--mark=Yes", "--spot=TRUE", "--format=eps,pdfx"}, {"--language=2", "--mark", "--spot", "--format=eps,pdfx"}},
+      {{"--language=en", "--mark=0", "--whole-page=off", "--format=pdfx"}, {"--language=1", "--format=pdfx"}},
+      {{"--background=black", "--colours=white", "--format=png", "--dpi=20"},
+       {"--background=#000", "--colours=white", "--format=png", "--dpi=20"}},
+      {{"--background=Navy", "--format=svg"}, {"--background=#000080", "--format=svg"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.given.front() + " " + c.given.back());

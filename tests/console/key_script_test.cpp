@@ -16,6 +16,17 @@ TEST(KeyScript, ReadsCharactersNamedKeysAndIdlePolls) {
   EXPECT_EQ(keys::Function(10), std::string("\0D", 2));
   EXPECT_TRUE(ParseKeyScript("").Value().empty());
   EXPECT_TRUE(ParseKeyScript("<Idle:0>").Value().empty());
+  EXPECT_EQ(ParseKeyScript("<Idle:000999999999>").Value(), (std::deque<ScriptStep>{{"", kMostIdlePolls}}));
+}
+
+// A count past the bound is refused as too large, and reading it overflows nothing (the
+// sanitizer build stops on signed overflow).
+TEST(KeyScript, RefusesAnIdleCountPastTheBound) {
+  for (const char* big : {"<Idle:1000000000>", "<Idle:9223372036854775808>", "<Idle:99999999999999999999999999>"}) {
+    const Result<std::deque<ScriptStep>> script = ParseKeyScript(big);
+    ASSERT_FALSE(script.Ok()) << big;
+    EXPECT_NE(script.Message().find("is more than 999999999"), std::string::npos) << script.Message();
+  }
 }
 
 TEST(KeyScript, RefusesWhatItCannotRead) {

@@ -62,14 +62,19 @@ print/ZEK-LOGO-CMYK.PDF pdf ok
 print/ZEK-LOGO-SPOT-COLOURS.PDF pdf ok
 print/ZEK-LOGO-STICKER.PDF pdf ok
 social/ZEK-LOGO-CARD-1200X630.PNG png 1200x630
+social/ZEK-LOGO-POST-1080X1080.PNG png 1080x1080
+social/ZEK-MARK-PROFILE-400X400.PNG png 400x400
 svg/ZEK-LOGO-BLACK.SVG svg 0 0 289.134 289.134
 svg/ZEK-LOGO-BW.SVG svg 0 0 289.134 289.134
 svg/ZEK-LOGO-COLOUR.SVG svg 0 0 289.134 289.134
 svg/ZEK-LOGO-REVERSED.SVG svg 0 0 289.134 289.134
 svg/ZEK-LOGO-WHITE.SVG svg 0 0 289.134 289.134
+video/ZEK-BACKGROUND-DARK-1920X1080.PNG png 1920x1080
+video/ZEK-BACKGROUND-LIGHT-1920X1080.PNG png 1920x1080
 web/apple-touch-icon.png png 180x180
 web/favicon.ico ico 16x16,32x32,48x48
 web/favicon.svg svg 0 0 193.59 193.59
+web/head.html html text
 web/icon-192.png png 192x192
 web/icon-512.png png 512x512
 web/icon-maskable-512.png png 512x512

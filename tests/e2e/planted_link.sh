@@ -81,6 +81,37 @@ for planted in "ZEK-LOGO.PS:is a link that another user made in a shared folder"
 done
 [ -z "$(ls -A "$work/planted")" ] || fail "planted: the folder holds $(ls -A "$work/planted")"
 
+# Another user's link to a folder, named with -o (or on the way to it), and another user's
+# file at a file's name: make and kit end before anything is written, and neither the
+# folder behind the link nor the other user's file is touched.
+mkdir -m 755 "$work/roots-folder"
+$as_user ln -s "$work/roots-folder" "$work/planted/out" || fail "the link could not be planted"
+for run in "make -o planted/out" "make -o planted/out/." "kit -o planted/out" "kit --zip -o planted/out"; do
+  (cd "$work" && exec $bin $run >/dev/null 2>"$work/stderr")
+  status=$?
+  [ $status -eq 1 ] || fail "$run: status $status; $(cat "$work/stderr")"
+  [ "$(cat "$work/stderr")" = "zek-logo: planted/out is a link that another user made in a shared folder; remove it or write elsewhere" ] ||
+    fail "$run: standard error is: $(cat "$work/stderr")"
+  [ -z "$(ls -A "$work/roots-folder")" ] || fail "$run wrote into the folder behind the link: $(ls -A "$work/roots-folder")"
+done
+rm "$work/planted/out"
+for planted in "make -o planted:ZEK-LOGO.PS:ZEK-LOGO.PS in planted" \
+  "kit --zip -o planted:ZEK-LOGO-KIT.ZIP:planted/ZEK-LOGO-KIT.ZIP"; do
+  run=${planted%%:*}
+  rest=${planted#*:}
+  name=${rest%%:*}
+  $as_user sh -c 'printf "theirs\n" >"$1" && chmod 666 "$1"' sh "$work/planted/$name" || fail "the file could not be planted"
+  (cd "$work" && exec $bin $run >/dev/null 2>"$work/stderr")
+  status=$?
+  [ $status -eq 1 ] || fail "$run over another user's $name: status $status; $(cat "$work/stderr")"
+  [ "$(cat "$work/stderr")" = "zek-logo: ${rest#*:} is a file that another user made in a shared folder; remove it or write elsewhere" ] ||
+    fail "$run over another user's $name: standard error is: $(cat "$work/stderr")"
+  [ "$(cat "$work/planted/$name")" = theirs ] || fail "$run wrote into another user's $name"
+  [ "$(stat -c %u "$work/planted/$name")" = "$uid" ] || fail "$run changed the owner of $name"
+  rm "$work/planted/$name"
+done
+[ -z "$(ls -A "$work/planted")" ] || fail "planted: the folder holds $(ls -A "$work/planted")"
+
 # The same for the text of a headless run's screen, which a pipe may take as well.
 $as_user ln -s "$work/roots" "$work/planted/screen.txt" || fail "the link could not be planted"
 (cd "$work" && exec "$bin" --headless=text --keys=4 --screen-text=planted/screen.txt >/dev/null 2>"$work/stderr")

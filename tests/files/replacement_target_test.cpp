@@ -1,4 +1,5 @@
 #include "files/replacement_target.h"
+#include "files/folder_replacement.h"
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -159,6 +160,102 @@ TEST(FileReplacement, EveryLinkOfAChainIsHeldToTheRule) {
   EXPECT_EQ(replaced.Message(), (folder / "shared" / "planted").string() +
                                     " is a link that another user made in a shared folder; remove it or write elsewhere");
   EXPECT_EQ(ReadFile(folder / "victim"), "the runner's own\n");
+}
+
+// The same rule for the links on the way to a file: `-o planted`, where "planted" is
+// another user's link to a folder in a shared folder, is refused as a link at the file's
+// own name is, for a file and for a whole folder alike, and nothing is made behind it.
+TEST(FileReplacement, HoldsTheLinksOfTheFoldersOnTheWayToTheRule) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make links of another user";
+  constexpr uid_t kNobody = 65534;
+  TempFolder folder;
+  chmod(folder.Path().c_str(), 0755);
+  fs::create_directory(folder / "private");
+  const struct {
+    const char* what;
+    mode_t mode;  // of the folder the link is in
+    uid_t linkOwner;
+    bool refused;
+  } cases[] = {
+      {"another user's link in a shared folder", 01777, kNobody, true},
+      {"the runner's link in a shared folder", 01777, 0, false},
+      {"another user's link in a folder that is not sticky", 0755, kNobody, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path links = folder / ("links" + std::to_string(++n));
+    fs::create_directory(links);
+    ASSERT_EQ(chmod(links.c_str(), c.mode), 0);
+    const fs::path planted = links / "planted";
+    fs::create_symlink(folder / "private", planted);
+    ASSERT_EQ(lchown(planted.c_str(), c.linkOwner, c.linkOwner), 0);
+    // Through a second link of the runner's own, too: the rule holds wherever the way leads.
+    fs::create_symlink(planted, folder / ("mine" + std::to_string(n)));
+    const std::string line = planted.string() + " is a link that another user made in a shared folder; remove it or write elsewhere";
+    for (const fs::path& way : {fs::path(planted), folder / ("mine" + std::to_string(n))}) {
+      const fs::path file = way / "ZEK-LOGO.PS";
+      const FolderFile inside[] = {{"README.TXT", "kit\r\n"}};
+      for (const Result<void>& attempt :
+           {ReplacementFault(file.string()), Replace(file, "new\r\n"), WriteWholeFolder((way / "KIT").string(), inside)}) {
+        EXPECT_EQ(attempt.Ok(), !c.refused) << way;
+        if (c.refused && !attempt) {
+          EXPECT_EQ(attempt.Message(), line);
+        }
+      }
+      if (c.refused) {
+        EXPECT_TRUE(Entries(folder / "private").empty()) << way;
+      }
+      fs::remove_all(folder / "private");
+      fs::create_directory(folder / "private");
+    }
+  }
+}
+
+// The kernel's rule for regular files in shared folders, held whatever
+// fs.protected_regular says: another user's file in a sticky world-writable folder is not
+// written into (it would stay theirs, and writable by whom it lets write), unless it is
+// the folder owner's. Elsewhere another user's file that the runner may write is written
+// in place, keeping its owner, as before.
+TEST(FileReplacement, WritesIntoAnotherUsersFileOnlyWhereTheKernelRuleWould) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make files of another user";
+  constexpr uid_t kNobody = 65534;
+  TempFolder folder;
+  chmod(folder.Path().c_str(), 0755);
+  const struct {
+    const char* what;
+    mode_t mode;  // of the folder
+    uid_t folderOwner;
+    bool refused;
+  } cases[] = {
+      {"another user's file in a shared folder", 01777, 0, true},
+      {"the folder owner's file in a shared folder", 01777, kNobody, false},
+      {"another user's file in a folder that is not sticky", 0777, 0, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path files = folder / ("files" + std::to_string(++n));
+    fs::create_directory(files);
+    ASSERT_EQ(chown(files.c_str(), c.folderOwner, c.folderOwner), 0);
+    ASSERT_EQ(chmod(files.c_str(), c.mode), 0);
+    const fs::path file = files / "ZEK-LOGO.PS";
+    WriteFile(file, "theirs\n");
+    ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+    const std::string line = file.string() + " is a file that another user made in a shared folder; remove it or write elsewhere";
+    const std::vector<std::string> paths = {file.string()};
+    const char* names[] = {paths[0].c_str()};
+    for (const Result<void>& attempt : {CheckReplaceable(names), Replace(file, "new\r\n")}) {
+      EXPECT_EQ(attempt.Ok(), !c.refused);
+      if (c.refused && !attempt) {
+        EXPECT_EQ(attempt.Message(), line);
+      }
+    }
+    EXPECT_EQ(ReadFile(file), c.refused ? "theirs\n" : "new\r\n");
+    EXPECT_EQ(StatOf(file).st_uid, kNobody);
+    EXPECT_EQ(Entries(files), std::set<std::string>{"ZEK-LOGO.PS"});
+  }
 }
 
 }  // namespace

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <regex>
 #include <string>
 
-#include "cairo/text_outline.h"
+#include "fonts/text_outline.h"
 #include "printfile/output_profile.h"
 #include "printfile/pdfx_file.h"
 #include "tests/support/run_program.h"
@@ -142,6 +143,40 @@ TEST(OutputProfile, OnlyACmykPrinterProfileIsTaken) {
     EXPECT_NE(profile.Message().find(c.path), std::string::npos) << profile.Message();
     EXPECT_NE(profile.Message().find(c.message), std::string::npos) << profile.Message();
   }
+}
+
+// A profile whose header lies about its layout is refused before anything reads past
+// the file: its size against the file's, its tag table and tags within the file, a
+// printer's class with CMYK data.
+TEST(OutputProfile, AFalseHeaderIsRefused) {
+  const std::string sound = DefaultProfile().Bytes();
+  const auto put32 = [](std::string bytes, size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = char(value >> (24 - 8 * i));
+    return bytes;
+  };
+  const auto put4 = [](std::string bytes, size_t at, const char* text) { return bytes.replace(at, 4, text); };
+  const struct {
+    std::string bytes, message;
+  } cases[] = {
+      {put32(sound, 0, 0xffffffff), "its header gives its size as 4294967295 bytes, the file has 187484"},
+      {sound.substr(0, sound.size() - 1), "its header gives its size as 187484 bytes"},
+      {put32(sound, 128, 0xffffffff), "its table of 4294967295 tags runs past the file's end"},
+      {put32(sound, 132 + 4, 0xfffffff0), "its tag 'desc' lies outside the file"},
+      {put32(sound, 132 + 12 + 8, 187484), "lies outside the file"},
+      {put32(sound, 132 + 4, 0), "lies outside the file"},
+      {put4(sound, 12, "mntr"), "is not the profile of a CMYK printer"},
+      {put4(sound, 16, "RGB "), "is not the profile of a CMYK printer"},
+      {put4(sound, 36, "xxxx"), "is not an ICC colour profile"},
+      {sound.substr(0, 131), "is not an ICC colour profile"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Result<OutputProfile> profile = OutputProfile::FromBytes(c.bytes, "shop.icc");
+    ASSERT_FALSE(profile);
+    EXPECT_EQ(profile.Message().rfind("shop.icc ", 0), 0u) << profile.Message();
+    EXPECT_NE(profile.Message().find(c.message), std::string::npos) << profile.Message();
+  }
+  EXPECT_TRUE(OutputProfile::FromBytes(sound, "shop.icc"));
 }
 
 // The file is PDF 1.3 and the same for the same drawing and settings; its date is the

@@ -92,7 +92,8 @@ TEST(Page, EveryTextOfThePageHasItsBokmalTranslation) {
   for (const char* query : {"", "x=0&y=0&radius=0", "radius=25", "radius=abc&x=1,000&y=&dpi=9000&colours=x&language=3",
                             "dpi=5", "radius=1&radius=2", "bad=1", "lang=xx", "radius=%zz", "colours=bw&language=2"}) {
     const PageState state = ReadPageState(query, "nb", 600);
-    PageHtml(state);
+    // Every slot of the page's template is filled.
+    EXPECT_FALSE(Has(PageHtml(state), "{{")) << query;
     PageStateJson(state);
   }
   EXPECT_EQ(PageWords::Of(PageLanguage::Bokmal).Missing(), std::vector<std::string>{});

@@ -77,7 +77,7 @@ def kind_and_size(path, data):
             return ext, "not a package"
         first = names[0] if names else ""
         return ext, "%d parts, first %s" % (len(names), first)
-    if ext in ("txt", "webmanifest"):
+    if ext in ("txt", "webmanifest", "html"):
         return ext, "text" if data.decode("utf-8", "replace").isprintable() or b"\n" in data else "binary"
     return ext, "?"
 

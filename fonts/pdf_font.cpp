@@ -1,4 +1,4 @@
-#include "cairo/pdf_font.h"
+#include "fonts/pdf_font.h"
 
 #include <zlib.h>
 
@@ -11,8 +11,9 @@
 
 #include "base/failure.h"
 #include "base/recent_values.h"
-#include "cairo/font_files.h"
-#include "cairo/glyph_outlines.h"
+#include "fonts/font_faces.h"
+#include "fonts/font_files.h"
+#include "fonts/glyph_outlines.h"
 #include FT_TRUETYPE_TABLES_H
 
 namespace zek {
