@@ -137,7 +137,7 @@ Result<std::string> PrintFile(const LogoOptions& options, const RenderSettings& 
 }
 
 // The PNG of a job, made whole in memory.
-Result<std::string> CollectedPng(const CairoFileJob& job, const PictureSize& picture) {
+Result<std::string> CollectedPng(const DrawingFileJob& job, const PictureSize& picture) {
   const Result<const CairoFiles*> cairo = Cairo();
   if (!cairo) return cairo.Failure();
   std::string bytes;
@@ -150,7 +150,7 @@ Result<std::string> CollectedPng(const CairoFileJob& job, const PictureSize& pic
 }
 
 Result<std::string> PngBytes(const LogoOptions& options, const RenderSettings& settings) {
-  const CairoFileJob job = CairoJob(options, DescriptionOf(options));
+  const DrawingFileJob job = FileJob(options, DescriptionOf(options));
   return CollectedPng(job, PictureOf(job.Box, settings.Dpi, settings.Pixels));
 }
 
