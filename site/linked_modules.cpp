@@ -5,6 +5,7 @@
 
 extern "C" {
 const zek_module_table* zek_module_zip(void);
+const zek_module_table* zek_module_vector(void);
 }
 
 namespace zek {
@@ -13,6 +14,7 @@ Result<const void*> LoadModule(Module module, ModuleTrouble* trouble) {
   const zek_module_table* table = nullptr;
   switch (module) {
     case Module::Zip: table = zek_module_zip(); break;
+    case Module::Vector: table = zek_module_vector(); break;
     case Module::Window:
     case Module::Terminal:
     case Module::Cairo:

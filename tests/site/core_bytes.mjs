@@ -61,7 +61,7 @@ const queries = [
   "language=2&radius=20&x=1",
   "radius=2,5&paper=a4&y=3",
 ];
-const formats = ["ps", "eps"];
+const formats = ["ps", "eps", "pdf", "svg"];
 for (const query of queries) {
   for (const format of formats) {
     const expected = made(format, query);
