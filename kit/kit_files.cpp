@@ -13,13 +13,16 @@
 
 #include "base/module.h"
 #include "kit/guide.h"
+#include "kit/letter_template.h"
 #include "kit/letterhead.h"
 #include "kit/placed_logo.h"
 #include "kit/web_head.h"
 #include "kit/web_icons.h"
 #include "logo/eps_box.h"
 #include "logo/fills.h"
+#include "logo/option_rules.h"
 #include "logo/print_size.h"
+#include "png/png_encoder.h"
 #include "zip/zip_module.h"
 
 namespace zek {
@@ -42,6 +45,9 @@ constexpr KitVersion kVersions[] = {
 };
 
 constexpr LogoGround kWhite{true, 255, 255, 255};
+
+// A screen's pixels an inch, at which a picture of N pixels is shown N CSS pixels wide.
+constexpr double kScreenDpi = 96;
 
 // The member's items under member/: the signature and the cards. The signature's picture
 // of the logo is twice the 96 CSS pixels that the signature shows it at.
@@ -209,41 +215,62 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
     with.Pixels = {width, height};
     return with;
   };
+  // The pictures of a size in pixels are drawn for that size, the same whatever the radius:
+  // of the logo at the default radius, whose drawing the page's dots do not coarsen.
+  const auto forPixels = [](LogoOptions logo) {
+    logo.Radius = LogoRequest{}.Radius;
+    return logo;
+  };
   for (const KitVersion& version : kVersions) {
     const LogoOptions logo = WithColours(options, version.Colours);
     const std::string name = std::string("ZEK-LOGO-") + version.Word;
     render("svg/" + name + ".SVG", logo, FileFormat::Svg, plain);
     render("pdf/" + name + ".PDF", logo, FileFormat::Pdf, plain);
     render("eps/" + name + ".EPS", logo, FileFormat::Eps, plain);
-    render("png/" + name + "-512PX.PNG", logo, FileFormat::Png, sized(512, 512));
-    render("png/" + name + "-1024PX.PNG", logo, FileFormat::Png, sized(1024, 1024));
+    render("png/" + name + "-512PX.PNG", forPixels(logo), FileFormat::Png, sized(512, 512));
+    render("png/" + name + "-1024PX.PNG", forPixels(logo), FileFormat::Png, sized(1024, 1024));
     render("png/" + name + "-300DPI.PNG", logo, FileFormat::Png, plain);
   }
   const LogoOptions colour = WithColours(options, LogoColours::Colours);
-  LogoOptions onWhite = colour;
+  LogoOptions onWhite = forPixels(colour);
   onWhite.Ground = kWhite;
-  render("social/ZEK-LOGO-CARD-1200X630.PNG", onWhite, FileFormat::Png, sized(1200, 630));
-  render("email/ZEK-LOGO-SIGNATURE-240PX.PNG", onWhite, FileFormat::Png, sized(240, 240));
-  render("email/ZEK-LOGO-SIGNATURE-480PX.PNG", onWhite, FileFormat::Png, sized(480, 480));
   const auto placed = [&jobs](std::string path, LogoOptions logo, LogoPlacement placement, LogoGround ground) {
     jobs.push_back({std::move(path), [logo, placement, ground] {
                       return PlacedLogoPng(logo, placement, ground, "The ZEK logo");
                     }});
   };
+  placed("social/ZEK-LOGO-CARD-1200X630.PNG", colour, SocialCard(), kWhite);
+  // The e-mail pictures say the resolution that places them at their size on a screen
+  // (96 pixels an inch, a CSS pixel each), the twin for sharp screens at twice it, so that
+  // office suites and mail programs give both the same size.
+  for (const int twice : {1, 2}) {
+    const int pixels = 240 * twice;
+    jobs.push_back({"email/ZEK-LOGO-SIGNATURE-" + std::to_string(pixels) + "PX.PNG",
+                    [onWhite, with = sized(pixels, pixels), twice]() -> Result<std::string> {
+                      const Result<std::string> png = RenderLogo(onWhite, FileFormat::Png, with);
+                      if (!png) return png.Failure();
+                      return WithDotsPerInch(*png, kScreenDpi * twice);
+                    }});
+  }
   placed("social/ZEK-LOGO-POST-1080X1080.PNG", colour, SquarePost(), kWhite);
   placed("video/ZEK-BACKGROUND-LIGHT-1920X1080.PNG", colour, MeetingBackground(), kWhite);
   placed("video/ZEK-BACKGROUND-DARK-1920X1080.PNG", WithColours(options, LogoColours::White), MeetingBackground(),
          DarkGreenGround());
 
-  LogoOptions mark = colour;
+  // The site's icons, of the mark.
+  LogoOptions mark = forPixels(colour);
   mark.Mark = true;
   LogoOptions markOnWhite = mark;
   markOnWhite.Ground = kWhite;
-  jobs.push_back({"web/favicon.ico", [mark, plain] { return FaviconIco(mark, plain); }});
-  render("web/favicon.svg", mark, FileFormat::Svg, plain);
+  jobs.push_back({"web/favicon.ico", [mark] { return FaviconIco(mark); }});
+  jobs.push_back({"web/favicon.svg", [mark, plain]() -> Result<std::string> {
+                    const Result<std::string> svg = RenderLogo(mark, FileFormat::Svg, plain);
+                    if (!svg) return svg.Failure();
+                    return FaviconSvg(mark, *svg);
+                  }});
   render("web/apple-touch-icon.png", markOnWhite, FileFormat::Png, sized(180, 180));
-  render("web/icon-192.png", mark, FileFormat::Png, sized(192, 192));
-  render("web/icon-512.png", mark, FileFormat::Png, sized(512, 512));
+  for (const int size : {192, 512})
+    jobs.push_back({"web/icon-" + std::to_string(size) + ".png", [mark, size] { return DiscIcon(mark, size); }});
   jobs.push_back({"web/icon-maskable-512.png", [mark] { return MaskableIcon(mark, 512); }});
   jobs.push_back({"social/ZEK-MARK-PROFILE-400X400.PNG", [mark] { return MaskableIcon(mark, 400); }});
   GuideColour green;
@@ -271,6 +298,15 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
                         if (!*picture) return picture->Failure();
                         const Letterhead head{paper, organisation, **picture};
                         return Packed(odt ? OdtLetterhead(head) : DocxLetterhead(head), modified);
+                      }});
+      const std::string templatePath = std::string("office/ZEK-LETTER-TEMPLATE-") +
+                                       (paper == LetterPaper::A4 ? "A4" : "LETTER") + (odt ? ".OTT" : ".DOTX");
+      const LogoLanguage language = options.Language;
+      jobs.push_back({templatePath, [picture, organisation, paper, odt, language, modified]() -> Result<std::string> {
+                        if (!*picture) return picture->Failure();
+                        const LetterTemplate letter{{paper, organisation, **picture}, LanguageTagOf(language),
+                                                    LetterWordsOf(language)};
+                        return Packed(odt ? OttLetterTemplate(letter) : DotxLetterTemplate(letter), modified);
                       }});
     }
 
@@ -301,6 +337,9 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
       {"print/ZEK-LOGO-STICKER.PDF", "sticker and label printers: white disc, 2 mm bleed, CutContour cut line"},
       {"office/ZEK-LETTERHEAD-*.ODT", "letters in LibreOffice and other OpenDocument suites (A4, Letter)"},
       {"office/ZEK-LETTERHEAD-*.DOCX", "letters in Word and other Office Open XML suites (A4, Letter)"},
+      {"office/ZEK-LETTER-TEMPLATE-*.OTT, *.DOTX", "letter templates that open as a new letter, with places for "
+                                                   "sender, date, recipient, subject and closing: put them in the "
+                                                   "suite's templates (LibreOffice, Word)"},
   };
   if (member.Given())
     uses.insert(uses.end(),
@@ -335,7 +374,7 @@ Result<std::string> KitArchive(const std::vector<KitFile>& files, std::int64_t m
   // deflating them again costs time and saves next to nothing.
   const auto compressed = [](const std::string& path) {
     const std::string extension = path.substr(path.find_last_of('.') + 1);
-    for (const char* known : {"PNG", "png", "PDF", "ODT", "DOCX", "ico"})
+    for (const char* known : {"PNG", "png", "PDF", "ODT", "DOCX", "OTT", "DOTX", "ico"})
       if (extension == known) return true;
     return false;
   };

@@ -20,6 +20,8 @@ Result<std::string> PlacedLogoPng(LogoOptions logo, const LogoPlacement& placeme
                        {placement.Width, placement.Height}, title);
 }
 
+LogoPlacement SocialCard() { return {1200, 630, 600, 315, 420}; }
+
 LogoPlacement SquarePost() { return {1080, 1080, 540, 540, 864}; }
 
 LogoPlacement MeetingBackground() {

@@ -19,6 +19,11 @@ struct LogoPlacement {
 Result<std::string> PlacedLogoPng(LogoOptions logo, const LogoPlacement& placement, LogoGround ground,
                                   const std::string& title);
 
+// The card that link previews show with a link, 1200 x 630: the logo on white in the
+// middle, its circle two thirds of the height across, so that previews which crop the card
+// to a square or round its corners leave it whole.
+LogoPlacement SocialCard();
+
 // The square post for social media: the logo on white, 1080 x 1080, a tenth of the width
 // clear on every side.
 LogoPlacement SquarePost();

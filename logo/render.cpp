@@ -192,6 +192,14 @@ Result<std::string> RenderFile(const LogoOptions& options, FileFormat format, co
   }
 }
 
+// The logo's picture as its pixels, at `dpi` or, when given, at the size in `pixels`.
+Result<RgbaImage> LogoPixels(const LogoOptions& options, int dpi, PngPixels pixels) {
+  const Result<const CairoFiles*> cairo = Cairo();
+  if (!cairo) return cairo.Failure();
+  const DrawingFileJob job = FileJob(options);
+  return (*cairo)->Pixels(job, PictureOf(job.Box, dpi, pixels));
+}
+
 }  // namespace
 
 Result<std::string> IconFile(const LogoOptions& options, RenderSettings settings, std::span<const int> sizes) {
@@ -277,11 +285,10 @@ Result<PrintInks> PrintInksOf(const std::string& path, double red, double green,
   return (*print)->Inks(path, red, green, blue);
 }
 
-Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, int dpi) {
-  const Result<const CairoFiles*> cairo = Cairo();
-  if (!cairo) return cairo.Failure();
-  const DrawingFileJob job = FileJob(options);
-  return (*cairo)->Pixels(job, PictureOf(job.Box, dpi));
+Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, int dpi) { return LogoPixels(options, dpi, {}); }
+
+Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, PngPixels pixels) {
+  return LogoPixels(options, DefaultDpi, pixels);
 }
 
 }  // namespace zek

@@ -118,7 +118,9 @@ Result<std::string> RenderPagePng(const CanvasBox& page, const std::function<voi
 // (components 0 to 1), and the profile's name.
 Result<PrintInks> PrintInksOf(const std::string& path, double red, double green, double blue);
 
-// The PNG's picture as its pixels, for the window's icon.
+// The PNG's picture as its pixels, for the window's icon; or at the PNG's size in pixels,
+// the drawing scaled to fit it, for icons composed of it.
 Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, int dpi);
+Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, PngPixels pixels);
 
 }  // namespace zek

@@ -104,6 +104,7 @@ def every_file_equals_the_command_line(server):
          "ZEK-LOGO-KIT/print/ZEK-LOGO-STICKER.PDF", "application/pdf"),
         ("/kit.zip?language=2&radius=3&colours=bw", ["kit", "--zip", "--language=2", "--radius=3"], "ZEK-LOGO-KIT.ZIP",
          "application/zip"),
+        ("/kit.zip?radius=0.1", ["kit", "--zip", "--radius=0.1"], "ZEK-LOGO-KIT.ZIP", "application/zip"),
     ]
     names = set()
     for target, args, path, media in table:
