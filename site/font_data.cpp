@@ -42,11 +42,9 @@ std::unique_ptr<FontGlyphs> GlyphsFromData(const SiteFont& font) {
 
 std::unique_ptr<PdfFont> PdfFontFromData(const SiteFont& font) {
   auto pdf = std::make_unique<PdfFont>();
+  pdf->font = font.font;
   pdf->name = font.name;
-  for (int code = 0; code < 256; ++code) {
-    pdf->widths[code] = font.glyphs[code].width;
-    pdf->glyphs[code] = font.glyphs[code].glyph;
-  }
+  for (int code = 0; code < 256; ++code) pdf->widths[code] = font.glyphs[code].width;
   for (int i = 0; i < 4; ++i) pdf->bbox[i] = font.bbox[i];
   pdf->ascent = font.ascent;
   pdf->descent = font.descent;
@@ -83,7 +81,7 @@ const PdfFont& PdfFontOf(Font font) { return Kept<PdfFont>(font, PdfFontFromData
 std::shared_ptr<const PdfFontSubset> PdfSubsetOf(const PdfFont& font, const std::array<bool, 256>& used) {
   for (size_t i = 0; i < SiteFontCount; ++i) {
     const SiteFont& site = SiteFonts[i];
-    if (site.name != font.name) continue;
+    if (site.font != font.font) continue;
     for (size_t s = 0; s < site.subsetCount; ++s) {
       const SiteSubset& subset = site.subsets[s];
       bool same = true;

@@ -19,7 +19,6 @@ struct SiteGlyph {
   unsigned first, count;  // its outline's elements
   double advance;         // in the font's units
   double width;           // the PDF's, in thousandths of the size
-  unsigned glyph;         // the font's glyph of the character, 0 for none
 };
 
 struct SiteSubset {

@@ -102,8 +102,7 @@ int main(int argc, char** argv) {
           out += "}},\n";
         }
         glyphTable += "{" + std::to_string(first) + "," + std::to_string(glyph.outline.size()) + "," +
-                      Exact(glyph.advance) + "," + Exact(pdf.widths[code]) + "," + std::to_string(pdf.glyphs[code]) +
-                      "},\n";
+                      Exact(glyph.advance) + "," + Exact(pdf.widths[code]) + "},\n";
         first += glyph.outline.size();
       }
       out += "{}};\nconst SiteGlyph " + name + "Glyphs[256] = {\n" + glyphTable + "};\n";
