@@ -324,7 +324,8 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
       {"print/ZEK-LOGO-CMYK.PDF", "print shops: PDF/X-1a in the press's CMYK, black overprinting"},
       {"print/ZEK-LOGO-BLACK-INK.PDF", "print shops printing black ink alone"},
       {"print/ZEK-LOGO-SPOT-COLOURS.PDF", "print shops printing the two spot colours"},
-      {"print/ZEK-LOGO-STICKER.PDF", "sticker and label printers: white disc, 2 mm bleed, CutContour cut line"},
+      {"print/ZEK-LOGO-STICKER.PDF", "sticker and label printers: white disc, CutContour cut line 3 mm or more "
+                                       "outside the wording (the safe zone), 2 mm bleed beyond the cut"},
       {"office/ZEK-LETTERHEAD-*.ODT", "letters in LibreOffice and other OpenDocument suites (A4, Letter)"},
       {"office/ZEK-LETTERHEAD-*.DOCX", "letters in Word and other Office Open XML suites (A4, Letter)"},
   };

@@ -109,10 +109,14 @@ for file in CMYK SPOT-COLOURS BLACK-INK; do
   faults=$(check overprint "$kit/print/ZEK-LOGO-$file.PDF") || fail "ZEK-LOGO-$file.PDF: $faults"
 done
 faults=$(check overprint "$kit/print/ZEK-LOGO-STICKER.PDF" CutContour) || fail "the sticker: $faults"
-# The cut is 2 mm beyond the logo's circle of 5 cm.
+# The cut runs round the logo of 5 cm at 5.4 cm, every ink 3 mm or more inside it (the
+# sticker printers' safe zone).
 gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=tiffsep -sCompression=none -r150 -o "$WORK/sticker.tif" \
   "$kit/print/ZEK-LOGO-STICKER.PDF" >"$WORK/gs" 2>&1 || fail "the sticker: Ghostscript: $(cat "$WORK/gs")"
-faults=$(check circle "$WORK/sticker(CutContour).tif" 150 5.2) || fail "the sticker's cut: $faults"
+faults=$(check circle "$WORK/sticker(CutContour).tif" 150 5.4) || fail "the sticker's cut: $faults"
+for plate in Cyan Magenta Yellow Black; do
+  faults=$(check inside "$WORK/sticker($plate).tif" 150 5.4 3) || fail "the sticker's safe zone: $faults"
+done
 
 # The guide names the colours and the size from which make gives no warning.
 pdftotext "$kit/ZEK-LOGO-GUIDE.PDF" "$WORK/guide.txt" || fail "pdftotext cannot read the guide"

@@ -13,6 +13,9 @@ command prints what is wrong, one line each, and exits 1 when anything is.
                                                 other ink with /Knockout; CUT's line overprints
     python3 kit_check.py circle PLATE.tif DPI RADIUS_CM
                                                 the plate's ink is a circle of that radius
+    python3 kit_check.py inside PLATE.tif DPI RADIUS_CM MARGIN_MM
+                                                the plate's ink lies that far or more inside the
+                                                circle of that radius about the page's centre
     python3 kit_check.py density PNG DPI        the PNG says that resolution (its pHYs chunk)
 """
 import json
@@ -224,6 +227,17 @@ def circle(plate, dpi, radius_cm):
         faults.append("%s: the ink goes round %d of 36 sectors" % (plate, len(sectors)))
 
 
+def inside(plate, dpi, radius_cm, margin_mm):
+    width, height, pixels = read_plate(plate)
+    blank = pixels[0]
+    per_cm = float(dpi) / 2.54
+    farthest = max((math.hypot(i % width + 0.5 - width / 2, i // width + 0.5 - height / 2)
+                    for i, p in enumerate(pixels) if p != blank), default=0) / per_cm
+    if farthest > float(radius_cm) - float(margin_mm) / 10:
+        faults.append("%s: the ink reaches %.2f mm inside the circle of %s cm, not %s mm" %
+                      (plate, (float(radius_cm) - farthest) * 10, radius_cm, margin_mm))
+
+
 def density(path, dpi):
     data = open(path, "rb").read()
     at = data.find(b"pHYs")
@@ -236,7 +250,7 @@ def density(path, dpi):
         faults.append("%s says %.2f x %.2f pixels an inch (unit %d), not %s" % (path, said[0], said[1], unit, dpi))
 
 
-commands = {"same": same, "density": density, "table": table, "manifest": manifest, "ink": ink, "overprint": overprint,
+commands = {"same": same, "density": density, "inside": inside, "table": table, "manifest": manifest, "ink": ink, "overprint": overprint,
             "circle": circle}
 commands[sys.argv[1]](*sys.argv[2:])
 for fault in faults:
