@@ -61,12 +61,16 @@ std::string OdtStyles(const Letterhead& letterhead) {
   const Placement logo = PlacementOf(letterhead);
   // The header reaches below the logo, so that the letter's text begins under it.
   const double headerHeight = logo.y + logo.height - LetterheadLogoEdgeCm;
+  const size_t dash = letterhead.LanguageTag.find('-');
+  const std::string language = letterhead.LanguageTag.substr(0, dash),
+                    country = dash == std::string::npos ? "" : letterhead.LanguageTag.substr(dash + 1);
   return std::string(kXmlDeclaration) + "<office:document-styles" + kOdfNamespaces + ">\n" +
          "<office:font-face-decls><style:font-face style:name=\"Liberation Sans\" svg:font-family=\"'Liberation "
          "Sans'\" style:font-family-generic=\"swiss\" style:font-pitch=\"variable\"/></office:font-face-decls>\n"
          "<office:styles>\n"
          "<style:default-style style:family=\"paragraph\"><style:text-properties style:font-name=\"Liberation "
-         "Sans\" fo:font-size=\"11pt\" fo:language=\"en\" fo:country=\"GB\"/></style:default-style>\n"
+         "Sans\" fo:font-size=\"11pt\" fo:language=\"" + language + "\" fo:country=\"" + country +
+         "\"/></style:default-style>\n"
          "<style:style style:name=\"Standard\" style:family=\"paragraph\" style:class=\"text\"/>\n"
          "<style:style style:name=\"Header\" style:family=\"paragraph\" style:parent-style-name=\"Standard\" "
          "style:class=\"extra\"/>\n"
@@ -115,7 +119,7 @@ std::string OdtContent() {
 std::string OdtMeta(const Letterhead& letterhead) {
   return std::string(kXmlDeclaration) + "<office:document-meta" + kOdfNamespaces +
          "><office:meta><meta:generator>zek-logo</meta:generator><dc:title>" +
-         MarkupEscaped(letterhead.Organisation) + " letterhead</dc:title></office:meta></office:document-meta>\n";
+         MarkupEscaped(letterhead.Title) + "</dc:title></office:meta></office:document-meta>\n";
 }
 
 constexpr const char* kOdtManifest =
@@ -167,7 +171,7 @@ std::string DocxCore(const Letterhead& letterhead) {
          "<cp:coreProperties "
          "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
          "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>" +
-         MarkupEscaped(letterhead.Organisation) + " letterhead</dc:title><dc:creator>zek-logo</dc:creator>" +
+         MarkupEscaped(letterhead.Title) + "</dc:title><dc:creator>zek-logo</dc:creator>" +
          "</cp:coreProperties>\n";
 }
 
@@ -197,10 +201,11 @@ std::string DocxDocument(const Letterhead& letterhead) {
          "\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>\n";
 }
 
-std::string DocxStyles() {
+std::string DocxStyles(const Letterhead& letterhead) {
   return std::string(kXmlDeclaration) + "<w:styles xmlns:w=\"" + kWordMain +
          "\"><w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Liberation Sans\" w:hAnsi=\"Liberation "
-         "Sans\" w:cs=\"Liberation Sans\"/><w:sz w:val=\"22\"/><w:lang w:val=\"en-GB\"/></w:rPr></w:rPrDefault>"
+         "Sans\" w:cs=\"Liberation Sans\"/><w:sz w:val=\"22\"/><w:lang w:val=\"" +
+         MarkupEscaped(letterhead.LanguageTag) + "\"/></w:rPr></w:rPrDefault>"
          "<w:pPrDefault/></w:docDefaults>"
          "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
          "<w:style w:type=\"paragraph\" w:styleId=\"Header\"><w:name w:val=\"header\"/>"
@@ -267,7 +272,7 @@ std::vector<PackagePart> DocxLetterhead(const Letterhead& letterhead) {
       {"docProps/core.xml", DocxCore(letterhead)},
       {"word/document.xml", DocxDocument(letterhead)},
       {"word/_rels/document.xml.rels", DocxDocumentRelationships()},
-      {"word/styles.xml", DocxStyles()},
+      {"word/styles.xml", DocxStyles(letterhead)},
       {"word/header1.xml", DocxHeader(letterhead)},
       {"word/_rels/header1.xml.rels", DocxHeaderRelationships()},
       {"word/footer1.xml", DocxFooter(letterhead)},

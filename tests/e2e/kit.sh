@@ -131,6 +131,29 @@ tr '\n' ' ' <"$WORK/guide.txt" | grep -qF "from a radius of $smallest cm" ||
   fail "the guide does not give the smallest radius $smallest cm"
 grep -qF "from a radius of $smallest cm" "$kit/README.TXT" || fail "README.TXT does not give the smallest radius"
 
+# The guide keeps a printable margin of 1 cm on its page, in either language and with a
+# member's items listed too. A Bokmål kit says its texts in Bokmål, its name as the
+# letterheads' footer has it, and tags the letterheads' text nb-NO.
+mkdir "$WORK/nb"
+"$bin" kit --language=2 --name="Kari Nordmann" -o "$WORK/nb" >/dev/null 2>"$WORK/err" ||
+  fail "the Bokmål kit failed: $(cat "$WORK/err")"
+nb=$WORK/nb/ZEK-LOGO-KIT
+for guide in "$kit/ZEK-LOGO-GUIDE.PDF" "$nb/ZEK-LOGO-GUIDE.PDF"; do
+  pdftoppm -gray -r 100 -singlefile "$guide" "$WORK/guide" || fail "pdftoppm cannot read $guide"
+  faults=$(check margin "$WORK/guide.pgm" 100 10) || fail "$guide: $faults"
+done
+pdftotext "$nb/ZEK-LOGO-GUIDE.PDF" "$WORK/guide-nb.txt" || fail "pdftotext cannot read the Bokmål guide"
+for said in "KORVALDS FELLANDSUNIVERSITET" "Hvilken fil til hva" "Mørkegrønn"; do
+  grep -qF "$said" "$WORK/guide-nb.txt" || fail "the Bokmål guide does not say $said"
+done
+for said in "KORVALDS FELLANDSUNIVERSITET" "HVILKEN FIL TIL HVA" "frisone"; do
+  grep -qF "$said" "$nb/README.TXT" || fail "the Bokmål README.TXT does not say $said"
+done
+for package in "$nb"/office/*; do
+  faults=$(check language "$package" nb-NO) || fail "$faults"
+done
+faults=$(check language "$kit/office/ZEK-LETTERHEAD-A4.DOCX" en-GB) || fail "$faults"
+
 # A folder of the kit's name holding a file of the user's is left as it is.
 mkdir "$WORK/own" "$WORK/own/ZEK-LOGO-KIT"
 echo mine >"$WORK/own/ZEK-LOGO-KIT/notes.txt"
@@ -205,6 +228,12 @@ for kind in ODT DOCX; do
     faults=$(check ink "$WORK/page.pgm" 100 3 1.5 1.5) || fail "$paper $kind: $faults"
     if [ "$kind" = ODT ] && [ "$(pdfimages -list "$pdf" | tail -n +3 | wc -l)" -ne 0 ]; then
       fail "$paper ODT: the logo is a picture, not vector: $(pdfimages -list "$pdf")"
+    fi
+    # The DOCX's picture, which LibreOffice shows in place of the SVG, is sharp at its size
+    # on paper: 300 pixels an inch or more as LibreOffice's PDF holds it.
+    if [ "$kind" = DOCX ]; then
+      pdfimages -list "$pdf" | awk 'NR > 2 && $3 == "image" && ($13 < 300 || $14 < 300) { bad = 1 } NR > 2 && $3 == "image" { seen = 1 }
+        END { exit !(seen && !bad) }' || fail "$paper DOCX: the logo's picture is not sharp: $(pdfimages -list "$pdf")"
     fi
   done
 done
