@@ -147,14 +147,17 @@ std::string HexColour(const GuideColour& colour) {
 
 namespace {
 
-// Lays the guide out into `destination`, the lines of the list of files `fileStep` cm apart,
-// and gives the last line's baseline, in cm from the sheet's top, and the list's lines.
+// Lays the guide out into `destination`, the list of files at `listScale` of its full size
+// (its type and its lines' distance), and gives the last line's baseline, in cm from the
+// sheet's top, and the list's lines.
 struct GuideEnd {
   double Baseline = 0;
   int FileLines = 0;
 };
 GuideEnd LayOutGuide(const GuideFacts& facts, const KitWords& words, DrawingDestination& destination,
-                     double fileStep) {
+                     double listScale) {
+  const double fileStep = 0.36 * listScale;
+  const float fileSize = static_cast<float>(7.5 * listScale);
   Sheet sheet(destination);
   const double left = 1.8;
   double y = 2.2;
@@ -224,11 +227,11 @@ GuideEnd LayOutGuide(const GuideFacts& facts, const KitWords& words, DrawingDest
   GuideEnd end;
   for (const auto& [path, use] : facts.Uses) {
     y += end.FileLines == 0 ? 0.6 : fileStep;
-    sheet.Text(left, y, path, 7.5f, true);
-    const std::vector<std::string> lines = Wrapped(use, 84);
+    sheet.Text(left, y, path, fileSize, true);
+    const std::vector<std::string> lines = Wrapped(use, static_cast<size_t>(84 / listScale));
     for (size_t i = 0; i < lines.size(); ++i) {
       if (i > 0) y += fileStep;
-      sheet.Text(left + 6.4, y, lines[i], 7.5f);
+      sheet.Text(left + 6.4, y, lines[i], fileSize);
       ++end.FileLines;
     }
   }
@@ -239,17 +242,18 @@ GuideEnd LayOutGuide(const GuideFacts& facts, const KitWords& words, DrawingDest
 }  // namespace
 
 void DrawGuide(const GuideFacts& facts, DrawingDestination& destination) {
-  // The list of files closes up, down to lines of 3 mm, when the page would otherwise run
-  // into the bottom margin; the letters' descenders reach 2 mm below their baseline.
+  // The list of files is set smaller, down to three quarters of its size, while the page
+  // would otherwise run into the bottom margin; the letters' descenders reach 2 mm below
+  // their baseline.
   const KitWords words(facts.Logo.Language);
-  constexpr double kFileStep = 0.36, kClosestStep = 0.3, kDescender = 0.2;
+  constexpr double kDescender = 0.2, kSmallest = 0.75;
   const double lowest = kSheetHeight - kPrintableMarginCm - kDescender;
-  DrawingExtent measure;
-  const GuideEnd end = LayOutGuide(facts, words, measure, kFileStep);
-  double fileStep = kFileStep;
-  if (end.Baseline > lowest && end.FileLines > 1)
-    fileStep = std::max(kClosestStep, kFileStep - (end.Baseline - lowest) / (end.FileLines - 1));
-  LayOutGuide(facts, words, destination, fileStep);
+  double scale = 1;
+  for (; scale > kSmallest; scale -= 0.025) {
+    DrawingExtent measure;
+    if (LayOutGuide(facts, words, measure, scale).Baseline <= lowest) break;
+  }
+  LayOutGuide(facts, words, destination, std::max(scale, kSmallest));
 }
 
 std::string ReadmeText(const GuideFacts& facts) {

@@ -14,6 +14,7 @@
 #include "base/module.h"
 #include "kit/guide.h"
 #include "kit/kit_words.h"
+#include "kit/letter_template.h"
 #include "kit/letterhead.h"
 #include "kit/placed_logo.h"
 #include "kit/web_head.h"
@@ -294,7 +295,7 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
   const auto picture = std::make_shared<Result<LetterheadLogo>>(LetterheadLogoOf(options, plain));
   const std::string organisation(WordingName(options.Language));
   const std::string title = words("{1} letterhead", {organisation});
-  const std::string tag(words.Tag());
+  const std::string tag = LanguageTagOf(options.Language);
   for (const bool odt : {true, false})
     for (const LetterPaper paper : {LetterPaper::A4, LetterPaper::Letter}) {
       const std::string path = std::string("office/ZEK-LETTERHEAD-") + (paper == LetterPaper::A4 ? "A4" : "LETTER") +
@@ -303,6 +304,15 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
                         if (!*picture) return picture->Failure();
                         const Letterhead head{paper, organisation, **picture, title, tag};
                         return Packed(odt ? OdtLetterhead(head) : DocxLetterhead(head), modified);
+                      }});
+      const std::string templatePath = std::string("office/ZEK-LETTER-TEMPLATE-") +
+                                       (paper == LetterPaper::A4 ? "A4" : "LETTER") + (odt ? ".OTT" : ".DOTX");
+      const LogoLanguage language = options.Language;
+      jobs.push_back({templatePath, [picture, organisation, paper, odt, language, modified]() -> Result<std::string> {
+                        if (!*picture) return picture->Failure();
+                        const LetterTemplate letter{{paper, organisation, **picture}, LanguageTagOf(language),
+                                                    LetterWordsOf(language)};
+                        return Packed(odt ? OttLetterTemplate(letter) : DotxLetterTemplate(letter), modified);
                       }});
     }
 
@@ -335,6 +345,9 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
              {words.Number(StickerSafeZoneMm, 0), words.Number(StickerBleedMm, 0)})},
       {"office/ZEK-LETTERHEAD-*.ODT", words("letters in LibreOffice and other OpenDocument suites (A4, Letter)")},
       {"office/ZEK-LETTERHEAD-*.DOCX", words("letters in Word and other Office Open XML suites (A4, Letter)")},
+      {"office/ZEK-LETTER-TEMPLATE-*.OTT, *.DOTX", words("letter templates that open as a new letter, with places for "
+                                                         "sender, date, recipient, subject and closing: put them in "
+                                                         "the suite's templates (LibreOffice, Word)")},
   };
   if (member.Given())
     uses.insert(uses.end(),
@@ -369,7 +382,7 @@ Result<std::string> KitArchive(const std::vector<KitFile>& files, std::int64_t m
   // deflating them again costs time and saves next to nothing.
   const auto compressed = [](const std::string& path) {
     const std::string extension = path.substr(path.find_last_of('.') + 1);
-    for (const char* known : {"PNG", "png", "PDF", "ODT", "DOCX", "ico"})
+    for (const char* known : {"PNG", "png", "PDF", "ODT", "DOCX", "OTT", "DOTX", "ico"})
       if (extension == known) return true;
     return false;
   };

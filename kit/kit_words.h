@@ -23,8 +23,6 @@ class KitWords {
   std::string operator()(std::string_view english, std::initializer_list<std::string> values) const;
   // A number with `decimals` decimals, its decimal sign the language's ("2.5", "2,5").
   std::string Number(double value, int decimals) const;
-  // The language's tag for office suites' spelling: "en-GB" or "nb-NO".
-  std::string_view Tag() const { return bokmal_ ? "nb-NO" : "en-GB"; }
 
   // The texts asked for in Bokmål that the catalogue lacks (the tests look).
   std::vector<std::string> Missing() const;

@@ -19,11 +19,11 @@
 namespace zek {
 
 // The PDF, written straight from the recorded operations: one page of the canvas's size
-// in points, the shapes as paths, the texts in their fonts, each font embedded whole (its
-// CFF outlines, compressed once a run) with the widths of Latin-1, so that the letters
-// stand where the layout measured them and can be searched and copied. Nothing is shared
-// between PDFs but the fonts, which are read-only: any number of threads make PDFs at
-// once, without a lock.
+// in points, the shapes as paths, the texts in their fonts, each font embedded as a subset
+// of the characters that the page sets (fonts/pdf_font.h) with the widths of Latin-1, so
+// that the letters stand where the layout measured them and can be searched and copied.
+// Nothing is shared between PDFs but the fonts' numbers and their recent subsets, which
+// are read-only: any number of threads make PDFs at once.
 
 namespace {
 

@@ -76,7 +76,7 @@ def kind_and_size(path, data):
     if ext in ("pdf", "eps"):
         head = b"%PDF-" if ext == "pdf" else b"%!PS-Adobe-2.0 EPSF"
         return ext, "ok" if data.startswith(head) else "not a file of its kind"
-    if ext in ("odt", "docx"):
+    if ext in ("odt", "docx", "ott", "dotx", "odp", "pptx"):
         try:
             names = zipfile.ZipFile(__import__("io").BytesIO(data)).namelist()
         except zipfile.BadZipFile:
@@ -242,7 +242,7 @@ def inside(plate, dpi, radius_cm, margin_mm):
 
 def language(package, tag):
     parts = zipfile.ZipFile(package)
-    if package.lower().endswith(".odt"):
+    if package.lower().endswith((".odt", ".ott")):
         lang, _, country = tag.partition("-")
         wanted, part = 'fo:language="%s" fo:country="%s"' % (lang, country), "styles.xml"
     else:
