@@ -36,11 +36,12 @@ TextCatalogue::TextCatalogue(std::string_view mo) {
     if (original.empty() || original.find('\0') != std::string_view::npos || translation.empty()) continue;
     texts_.emplace_back(original, translation);
   }
-  std::ranges::sort(texts_);
+  std::sort(texts_.begin(), texts_.end());
 }
 
 std::optional<std::string_view> TextCatalogue::Find(std::string_view english) const {
-  const auto found = std::ranges::lower_bound(texts_, english, {}, [](const auto& text) { return text.first; });
+  const auto found = std::lower_bound(texts_.begin(), texts_.end(), english,
+                                      [](const auto& text, std::string_view key) { return text.first < key; });
   if (found != texts_.end() && found->first == english) return found->second;
   return std::nullopt;
 }

@@ -1,8 +1,8 @@
 #include "printfile/print_drawing.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "base/fixed_chars.h"
 #include "drawing/page_geometry.h"
 
 namespace zek {
@@ -12,7 +12,7 @@ namespace {
 // A number as the content writes it: at most `decimals` places, no trailing zeros.
 std::string Number(double value, int decimals) {
   char buffer[48];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  const auto [end, error] = FixedChars(buffer, buffer + sizeof buffer, value, decimals);
   std::string text(buffer, error == std::errc() ? end : buffer);
   if (text.find('.') != std::string::npos) {
     text.erase(text.find_last_not_of('0') + 1);

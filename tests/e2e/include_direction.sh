@@ -136,9 +136,10 @@ for folder in $core; do
 done
 
 # Failures travel as Results: FatalError, the drawing libraries' own way out of a drawing,
-# is named in base/failure.h, fonts/, vector/, cairo/ and printfile/ alone.
+# is named in base/failure.h, fonts/, vector/, cairo/ and printfile/ alone, and in site/,
+# whose font data stands in for the fonts' files in the browser.
 for folder in $folders; do
-  case $folder in base | fonts | vector | cairo | printfile) continue ;; esac
+  case $folder in base | fonts | vector | cairo | printfile | site) continue ;; esac
   for file in $(grep -rlw FatalError "$folder" 2>/dev/null); do
     echo "$file names FatalError: outside fonts/, vector/, cairo/ and printfile/ a failure is a Result" >&2
     fail=1
