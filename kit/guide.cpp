@@ -168,7 +168,7 @@ GuideEnd LayOutGuide(const GuideFacts& facts, const KitWords& words, DrawingDest
   // The versions on white, then those for dark grounds on the dark ground.
   const float radius = 1.2f;
   const double step = 4.2;
-  y += 2.4;
+  y += radius + 0.8;
   double x = left + radius;
   for (const GuideVersion& version : facts.Versions) {
     if (version.ForDarkGrounds) continue;
@@ -189,7 +189,7 @@ GuideEnd LayOutGuide(const GuideFacts& facts, const KitWords& words, DrawingDest
   // What not to do, shown once after them: the colour version on the dark ground.
   sheet.Logo(facts.Logo, LogoColours::Colours, x, y, radius);
   sheet.Text(x - radius, y + radius + 0.5, words("not this: colour on dark"), 8, false, 1);
-  y += radius + 1.8;
+  y += radius + 1.7;
 
   sheet.Text(left, y, words("Colours"), 12, true);
   y += 0.6;
@@ -242,11 +242,11 @@ GuideEnd LayOutGuide(const GuideFacts& facts, const KitWords& words, DrawingDest
 }  // namespace
 
 void DrawGuide(const GuideFacts& facts, DrawingDestination& destination) {
-  // The list of files is set smaller, down to three quarters of its size, while the page
+  // The list of files is set smaller, down to 70 % of its size, while the page
   // would otherwise run into the bottom margin; the letters' descenders reach 2 mm below
   // their baseline.
   const KitWords words(facts.Logo.Language);
-  constexpr double kDescender = 0.2, kSmallest = 0.75;
+  constexpr double kDescender = 0.2, kSmallest = 0.7;
   const double lowest = kSheetHeight - kPrintableMarginCm - kDescender;
   double scale = 1;
   for (; scale > kSmallest; scale -= 0.025) {

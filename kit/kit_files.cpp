@@ -362,18 +362,12 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
   };
   if (member.Given())
     uses.insert(uses.end(),
-<<<<<<< HEAD
                 {{kSignatureHtml, words("your e-mail signature: open it in a browser, copy it whole and paste it "
-                                           "into your mail program's signature; its picture lies beside it")},
-                 {kSignatureText, words("the same signature for plain-text mail")}});
-=======
-                {{kSignatureHtml, "your e-mail signature: open it in a browser, copy it whole and paste it "
-                                           "into your mail program's signature; its picture lies beside it"},
-                 {kSignatureText, "the same signature for plain-text mail"},
+                                        "into your mail program's signature; its picture lies beside it")},
+                 {kSignatureText, words("the same signature for plain-text mail")},
                  {"member/ZEK-CARD-*-FRONT.PDF, *-BACK.PDF",
-                  "your business cards for print shops, 85 x 55 mm and 3.5 x 2 in: front and back, PDF/X-1a with 3 mm "
-                  "bleed; nothing lies closer than 5 mm to the cut"}});
->>>>>>> main
+                  words("your business cards for print shops, 85 x 55 mm and 3.5 x 2 in: front and back, PDF/X-1a "
+                        "with 3 mm bleed; nothing lies closer than 5 mm to the cut")}});
   Result<GuideFacts> facts = FactsOf(options, plain, uses);
   if (!facts) return Fault{"Cannot make ZEK-LOGO-GUIDE.PDF: " + facts.Message()};
   const auto guide = std::make_shared<GuideFacts>(std::move(facts).Value());
