@@ -88,6 +88,11 @@ Result<void> WriteKit(const LogoOptions& options, const RenderSettings& settings
 
 }  // namespace
 
+Result<void> ReadKitOptions(const std::vector<std::string>& args) {
+  if (const Result<KitRequest> request = ParseOptions(args); !request) return request.Failure();
+  return {};
+}
+
 int RunKitCommand(const std::vector<std::string>& args) {
   const Result<KitRequest> request = ParseOptions(args);
   if (!request) return CommandLineFault(request.Message(), "zek-logo kit --help");

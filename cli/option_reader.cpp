@@ -7,6 +7,7 @@
 
 #include "base/ignoring_case.h"
 #include "base/nearest_word.h"
+#include "base/fault_line.h"
 #include "files/file_replacement.h"
 
 namespace zek {
@@ -157,12 +158,12 @@ std::optional<size_t> FindWord(std::string_view word, const std::vector<std::str
 }
 
 int CommandLineFault(const std::string& fault, const std::string& helpCommand) {
-  std::fprintf(stderr, "zek-logo: %s\nTry \"%s\" for the usage.\n", fault.c_str(), helpCommand.c_str());
+  std::fprintf(stderr, "zek-logo: %s\nTry \"%s\" for the usage.\n", FaultLine(fault).c_str(), helpCommand.c_str());
   return 2;
 }
 
 int FailureStatus(const Fault& fault) {
-  std::fprintf(stderr, "zek-logo: %s\n", fault.Message.c_str());
+  std::fprintf(stderr, "zek-logo: %s\n", FaultLine(fault.Message).c_str());
   return 1;
 }
 

@@ -1,0 +1,38 @@
+# The fuzz targets (tests/fuzz/NAME.cpp), each with its kept inputs in tests/fuzz/NAME/ and
+# its dictionary in tests/fuzz/NAME.dict. With ZEK_FUZZ (a clang build of its own, `make
+# fuzz`), each is a libFuzzer program zek-fuzz-NAME; in the ordinary build with the tests,
+# each is a replay program zek-fuzz-replay-NAME that the test fuzz.NAME runs over the kept
+# inputs, so that every finding stays a regression case.
+if(NOT ZEK_FUZZ AND NOT ZEK_BUILD_TESTS)
+  return()
+endif()
+find_package(EXPAT REQUIRED)
+set(ZEK_FUZZ_TARGETS cli_options icc_profile key_script line_input print_file writers)
+set(ZEK_FUZZ_LIBRARIES_cli_options zek_cli)
+set(ZEK_FUZZ_LIBRARIES_icc_profile zek_printfile)
+set(ZEK_FUZZ_LIBRARIES_key_script zek_console)
+set(ZEK_FUZZ_LIBRARIES_line_input zek_console)
+set(ZEK_FUZZ_LIBRARIES_print_file zek_interactive)
+set(ZEK_FUZZ_LIBRARIES_writers zek_logo zek_serve EXPAT::EXPAT PNG::PNG)
+if(ZEK_FUZZ)
+  add_custom_target(zek-fuzz)
+endif()
+foreach(target ${ZEK_FUZZ_TARGETS})
+  if(ZEK_FUZZ)
+    set(program zek-fuzz-${target})
+    add_executable(${program} ${CMAKE_SOURCE_DIR}/tests/fuzz/${target}.cpp)
+    target_link_options(${program} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(zek-fuzz ${program})
+  elseif(ZEK_BUILD_TESTS)
+    set(program zek-fuzz-replay-${target})
+    add_executable(${program} ${CMAKE_SOURCE_DIR}/tests/fuzz/${target}.cpp ${CMAKE_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
+    add_test(NAME fuzz.${target} COMMAND ${program} ${CMAKE_SOURCE_DIR}/tests/fuzz/${target})
+    set_tests_properties(fuzz.${target} PROPERTIES TIMEOUT 300)
+  else()
+    continue()
+  endif()
+  target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${program} PRIVATE ${ZEK_FUZZ_LIBRARIES_${target}})
+  # The modules that the program loads are found beside it.
+  add_dependencies(${program} zek-logo)
+endforeach()
