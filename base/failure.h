@@ -17,7 +17,7 @@ namespace zek {
 // file's maker catches std::bad_alloc, named with the file like any other; anywhere else
 // the command line's Main catches it last, as it catches any exception, and tells it.
 
-// What the drawing libraries' folders (cairo/, printfile/) throw from inside a drawing,
+// What the drawing libraries' folders (fonts/, vector/, cairo/, printfile/) throw from inside a drawing,
 // where an operation of the drawing interface cannot give a Fault: no font, a failure of
 // cairo, FreeType, LittleCMS or the PDF library. Their module entries catch it and give
 // its message as the Fault of the file; it never leaves the module.

@@ -10,7 +10,7 @@
 // contract, so that a module of another version is known as such before anything more is
 // read; then the build of the program that the module was built with, its own name, and
 // its entry points, the table that its interface header declares (backends/modules.h,
-// cairo/cairo_files.h, printfile/print_file.h, serve/module_entry.h, zip/zip_module.h). Those entry points
+// vector/vector_files.h, cairo/cairo_files.h, printfile/print_file.h, serve/module_entry.h, zip/zip_module.h). Those entry points
 // pass the program's own types; the loader hands them out only when the module belongs
 // to this very build, compiled from the same headers by the same compiler.
 extern "C" {
@@ -33,13 +33,13 @@ namespace zek {
 // until the program ends.
 
 // Raised whenever the contract's table or any module's interface changes shape.
-inline constexpr std::uint32_t ModuleInterfaceVersion = 1;
+inline constexpr std::uint32_t ModuleInterfaceVersion = 2;
 
 // Every module of the program, and the file that holds it.
-enum class Module { Window, Terminal, Cairo, PrintFile, Serve, Zip };
-inline constexpr std::array<const char*, 6> ModuleFileNames = {
-    "zek-logo-window.so",     "zek-logo-terminal.so", "zek-logo-cairo.so",
-    "zek-logo-print-file.so", "zek-logo-serve.so",    "zek-logo-zip.so"};
+enum class Module { Window, Terminal, Vector, Cairo, PrintFile, Serve, Zip };
+inline constexpr std::array<const char*, 7> ModuleFileNames = {
+    "zek-logo-window.so", "zek-logo-terminal.so",   "zek-logo-vector.so", "zek-logo-cairo.so",
+    "zek-logo-print-file.so", "zek-logo-serve.so", "zek-logo-zip.so"};
 inline const char* ModuleFileName(Module module) { return ModuleFileNames[static_cast<std::size_t>(module)]; }
 
 // The build that the program and its modules belong to: the version, the compiler and

@@ -2,12 +2,12 @@
 
 #include <numbers>
 
-#include "cairo/font_face.h"
-#include "cairo/glyph_outlines.h"
+#include "fonts/font_face.h"
+#include "fonts/glyph_outlines.h"
 
 namespace zek {
 
-void AppendLetterOutlines(cairo_t* cr, const CairoDrawing::Operation& o) {
+void AppendLetterOutlines(cairo_t* cr, const RecordedDrawing::Operation& o) {
   const FontGlyphs& glyphs = GlyphsOf(o.font);
   cairo_new_path(cr);
   cairo_save(cr);

@@ -1,7 +1,7 @@
 #pragma once
 #include <cairo.h>
 
-#include "cairo/recorded_operation.h"
+#include "vector/recorded_operation.h"
 
 namespace zek {
 
@@ -9,6 +9,6 @@ namespace zek {
 // outlines (cairo/glyph_outlines.h), placed as the PDF places the text: from its point at
 // its angle, each letter after the unhinted advance of the one before, without kerning.
 // The PNG takes no font through cairo. A missing font throws FatalError.
-void AppendLetterOutlines(cairo_t* cr, const CairoDrawing::Operation& o);
+void AppendLetterOutlines(cairo_t* cr, const RecordedDrawing::Operation& o);
 
 }  // namespace zek

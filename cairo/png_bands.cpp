@@ -8,28 +8,29 @@
 #include "base/number_format.h"
 #include "cairo/cairo_status.h"
 #include "cairo/letter_outlines.h"
+#include "cairo/png_picture.h"
 #include "cairo/surface_render.h"
 #include "png/png_encoder.h"
 
 namespace zek {
 
-CairoDrawing::PixelSize CairoDrawing::PngSize(int dpi) const {
-  const PictureSize picture = PictureAt(dpi);
-  return {picture.Width, picture.Height};
+PictureSize PictureAt(const RecordedDrawing& drawing, int dpi) {
+  return {static_cast<int>(RoundHalfEven(drawing.Width() * dpi / 72)),
+          static_cast<int>(RoundHalfEven(drawing.Height() * dpi / 72)), static_cast<double>(dpi) / 72};
 }
 
-PictureSize CairoDrawing::PictureAt(int dpi) const {
-  return {static_cast<int>(RoundHalfEven(Width() * dpi / 72)), static_cast<int>(RoundHalfEven(Height() * dpi / 72)),
-          static_cast<double>(dpi) / 72};
-}
+namespace {
 
 // The drawing at one resolution as paths in the box's points, the letters as their
 // outlines, each with the rows of pixels that it may touch. Nothing in it changes once
 // made, and no font is needed to draw it, so any number of threads may draw from it.
-struct CairoDrawing::Outlines {
+struct Outlines {
+  struct PixelSize {
+    int width = 0, height = 0;
+  };
   struct Shape {
     std::unique_ptr<cairo_path_t, decltype(&cairo_path_destroy)> path{nullptr, cairo_path_destroy};
-    Colour colour;
+    RecordedDrawing::Colour colour;
     double strokeWidth = 0;  // 0 for a filled outline
     int top = 0, bottom = 0;
   };
@@ -39,10 +40,6 @@ struct CairoDrawing::Outlines {
   LogoGround ground;
   std::vector<Shape> shapes;
 };
-
-namespace {
-
-using Outlines = CairoDrawing::Outlines;
 
 // Draws rows `top` to `top + rows` of the outlines into `band` and gives them as RGBA
 // (not premultiplied) into `out`, a row every `stride` bytes.
@@ -118,20 +115,20 @@ PngFormat RgbaFormat(const PictureSize& picture, const std::string& title = {}) 
   return format;
 }
 
-}  // namespace
-
-CairoDrawing::Outlines CairoDrawing::Outline(const PictureSize& picture) const {
+// The drawing as the picture's outlines, ready to be drawn in bands, by several threads
+// at once.
+Outlines Outline(const RecordedDrawing& drawing, const PictureSize& picture) {
   Outlines outlines;
   outlines.size = {picture.Width, picture.Height};
-  const PixelSize& size = outlines.size;
+  const Outlines::PixelSize& size = outlines.size;
   if (size.width < 1 || size.height < 1 || size.width > 32767 || size.height > 32767)
     throw FatalError("a picture of " + std::to_string(size.width) + " x " + std::to_string(size.height) +
                      " pixels is beyond cairo");
   outlines.scale = picture.PixelsPerPoint;
   // The canvas's centre in the picture's centre.
-  outlines.offsetX = (picture.Width - Width() * outlines.scale) / 2;
-  outlines.offsetY = (picture.Height - Height() * outlines.scale) / 2;
-  outlines.ground = ground_;
+  outlines.offsetX = (picture.Width - drawing.Width() * outlines.scale) / 2;
+  outlines.offsetY = (picture.Height - drawing.Height() * outlines.scale) / 2;
+  outlines.ground = drawing.Ground();
   // The outlines are taken at the picture's scale, so that the letters' outlines are as
   // exact as the pixels need, and given back in points. The surface, one without bounds,
   // records nothing here.
@@ -139,16 +136,16 @@ CairoDrawing::Outlines CairoDrawing::Outline(const PictureSize& picture) const {
   ContextPtr cr(cairo_create(scratch.get()), cairo_destroy);
   PrepareDrawing(cr.get());
   cairo_scale(cr.get(), outlines.scale, outlines.scale);
-  for (const Operation& o : operations_) {
+  for (const RecordedDrawing::Operation& o : drawing.Operations()) {
     Outlines::Shape shape;
     shape.colour = o.colour;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (o.kind == Operation::Kind::Text) {
+    if (o.kind == RecordedDrawing::Operation::Kind::Text) {
       AppendLetterOutlines(cr.get(), o);  // the fonts' shared outlines, not cairo's fonts
     } else {
       SetUpShape(cr.get(), o);
     }
-    if (o.kind == Operation::Kind::Stroke) {
+    if (o.kind == RecordedDrawing::Operation::Kind::Stroke) {
       shape.strokeWidth = o.width;
       cairo_stroke_extents(cr.get(), &x1, &y1, &x2, &y2);
     } else {
@@ -165,8 +162,11 @@ CairoDrawing::Outlines CairoDrawing::Outline(const PictureSize& picture) const {
   return outlines;
 }
 
-bool CairoDrawing::StreamPng(const PictureSize& picture, const std::function<bool(std::string_view)>& write) const {
-  const Outlines outlines = Outline(picture);
+}  // namespace
+
+bool StreamPng(const RecordedDrawing& drawing, const PictureSize& picture,
+               const std::function<bool(std::string_view)>& write) {
+  const Outlines outlines = Outline(drawing, picture);
   // Each thread draws its bands into a band of its own.
   const auto painters = [&outlines](int maxRows) -> PngBandFiller {
     std::shared_ptr<cairo_surface_t> band = BandSurface(outlines, maxRows);
@@ -174,21 +174,21 @@ bool CairoDrawing::StreamPng(const PictureSize& picture, const std::function<boo
       PaintBand(outlines, band.get(), top, rows, out, stride);
     };
   };
-  return EncodePng(RgbaFormat(picture, description_.title), painters, write);
+  return EncodePng(RgbaFormat(picture, drawing.Described().title), painters, write);
 }
 
-std::string CairoDrawing::Png(const PictureSize& picture) const {
+std::string Png(const RecordedDrawing& drawing, const PictureSize& picture) {
   std::string bytes;
-  (void)StreamPng(picture, [&bytes](std::string_view piece) {
+  (void)StreamPng(drawing, picture, [&bytes](std::string_view piece) {
     bytes.append(piece);
     return true;
   });
   return bytes;
 }
 
-RgbaImage CairoDrawing::Pixels(const PictureSize& picture) const {
-  const Outlines outlines = Outline(picture);
-  const PixelSize& size = outlines.size;
+RgbaImage Pixels(const RecordedDrawing& drawing, const PictureSize& picture) {
+  const Outlines outlines = Outline(drawing, picture);
+  const Outlines::PixelSize& size = outlines.size;
   RgbaImage image{size.width, size.height, {}};
   image.pixels.resize(static_cast<size_t>(size.width) * 4 * static_cast<size_t>(size.height));
   const int bandRows = PngBandRows(RgbaFormat(picture), {});

@@ -1,7 +1,7 @@
 #pragma once
 #include <cairo.h>
 
-#include "cairo/recorded_operation.h"
+#include "vector/recorded_operation.h"
 
 namespace zek {
 
@@ -11,6 +11,6 @@ namespace zek {
 void PrepareDrawing(cairo_t* cr);
 
 // Makes the outline of a fill, or a stroke's line and pen, the current path.
-void SetUpShape(cairo_t* cr, const CairoDrawing::Operation& o);
+void SetUpShape(cairo_t* cr, const RecordedDrawing::Operation& o);
 
 }  // namespace zek

@@ -134,9 +134,9 @@ Result<Options> ParseOptions(const std::vector<std::string>& args) {
   const OptionReader::Id tones = reader.Value("--tones");
   const FileChoiceOptions files(reader);
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
-  options.help = reader.Given(help);
-  options.version = reader.Given(version);
-  options.text = reader.Given(text);
+  options.help = reader.On(help);
+  options.version = reader.On(version);
+  options.text = reader.On(text);
   const Result<size_t> screen = reader.WordOf(headless, {"graphics", "text"}, "graphics or text", 0);
   if (!screen) return screen.Failure();
   if (reader.Given(headless)) options.headless = *screen == 0 ? "graphics" : "text";

@@ -21,7 +21,7 @@ namespace zek {
 
 const char* const KitUsage =
     "  zek-logo kit [--language=1|2] [--radius=CM] [--icc=FILE] [--output-dir=DIR]\n"
-    "               [--zip]\n";
+    "               [--zip] [--name=TEXT [--role=TEXT] [--contact=TEXT]...]\n";
 
 const char* const KitHelp =
     "kit writes the brand kit, every file a member, a web page and a print shop\n"
@@ -34,6 +34,10 @@ const char* const KitHelp =
     "  --icc=FILE           the print shop's CMYK profile for the print files\n"
     "  -o, --output-dir=DIR the folder the kit goes into, which must exist\n"
     "  --zip                one ZIP archive instead of a folder\n"
+    "  --name, --role, --contact=TEXT\n"
+    "                       your name, role and up to 4 contact lines (--contact once\n"
+    "                       a line): your own e-mail signature and business cards,\n"
+    "                       in the kit's folder member/\n"
     "The kit is written whole or not at all; an earlier ZEK-LOGO-KIT folder is\n"
     "replaced only when it holds nothing but the kit's files.\n";
 
@@ -45,6 +49,7 @@ struct KitRequest {
   std::string folder;
   bool zip = false;
   bool help = false;
+  MemberLines member;
 };
 
 Result<KitRequest> ParseOptions(const std::vector<std::string>& args) {
@@ -56,8 +61,11 @@ Result<KitRequest> ParseOptions(const std::vector<std::string>& args) {
   const OptionReader::Id icc = reader.Value("--icc");
   const OptionReader::Id folder = reader.Value("-o,--output-dir");
   const OptionReader::Id zip = reader.Flag("--zip");
+  const OptionReader::Id name = reader.Value("--name");
+  const OptionReader::Id role = reader.Value("--role");
+  const OptionReader::Id contact = reader.Repeated("--contact");
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
-  request.help = reader.Given(help);
+  request.help = reader.On(help);
   if (request.help) return request;
   if (Result<void> read = ReadInto(reader, language, ReadLanguage, request.logo.Language); !read)
     return read.Failure();
@@ -66,14 +74,17 @@ Result<KitRequest> ParseOptions(const std::vector<std::string>& args) {
   request.folder = reader.ValueOf(folder).value_or("");
   if (!request.folder.empty())
     if (Result<void> checked = CheckFolder(request.folder); !checked) return checked.Failure();
-  request.zip = reader.Given(zip);
+  request.zip = reader.On(zip);
+  request.member = {reader.ValueOf(name).value_or(""), reader.ValueOf(role).value_or(""), reader.ValuesOf(contact)};
+  if (request.member.Given())
+    if (Result<void> checked = CheckMemberLines(request.member); !checked) return checked.Failure();
   return request;
 }
 
 // Makes the kit's files and writes them, as one archive or one folder, to `path`.
-Result<void> WriteKit(const LogoOptions& options, const RenderSettings& settings, std::int64_t modified, bool zip,
-                      const std::string& path) {
-  const Result<std::vector<KitFile>> files = MakeKitFiles(options, settings, modified);
+Result<void> WriteKit(const LogoOptions& options, const RenderSettings& settings, std::int64_t modified,
+                      const MemberLines& member, bool zip, const std::string& path) {
+  const Result<std::vector<KitFile>> files = MakeKitFiles(options, settings, modified, member);
   if (!files) return files.Failure();
   if (zip) {
     const Result<std::string> archive = KitArchive(*files, modified);
@@ -83,7 +94,8 @@ Result<void> WriteKit(const LogoOptions& options, const RenderSettings& settings
   std::vector<FolderFile> members;
   members.reserve(files->size());
   for (const KitFile& file : *files) members.push_back({file.Path, file.Bytes});
-  return WriteWholeFolder(path, members);
+  // An earlier kit with a member's items, or without, is replaced as well.
+  return WriteWholeFolder(path, members, KitMemberPaths());
 }
 
 }  // namespace
@@ -124,7 +136,7 @@ int RunKitCommand(const std::vector<std::string>& args) {
   if (ReadSourceDateEpoch(epoch) == SourceDate::Valid) modified = epoch;
   Result<void> written = Fault{};
   try {
-    written = WriteKit(limited.Options, *settings, modified, request->zip, path);
+    written = WriteKit(limited.Options, *settings, modified, request->member, request->zip, path);
   } catch (const std::bad_alloc&) {
     written = Fault{"Cannot write " + path + ": out of memory"};
   }

@@ -44,8 +44,8 @@ const char* const MakeUsage =
 const char* const kHelpBefore =
     "make writes the logo's files without questions, screen or keys, from its\n"
     "options, which are the answers of the interactive program:\n"
-    "  --language=1|2       1 KORVALD UNIVERSITY OF FELLAND SCIENCES (the default),\n"
-    "                       2 KORVALDS FELLANDSUNIVERSITET\n"
+    "  --language=1|2       1 or en, KORVALD UNIVERSITY OF FELLAND SCIENCES (the\n"
+    "                       default); 2 or nb, KORVALDS FELLANDSUNIVERSITET\n"
     "  --colours=VERSION    bw, black/white (grey levels) for a laser printer;\n"
     "                       colour, colours (the default); black, one solid\n"
     "                       black ink; white, the same in white, for dark\n"
@@ -69,7 +69,8 @@ const char* const kHelpAfter =
     "                       with the logo centred and as large as fits, each 16\n"
     "                       to 8192 (a card 1200x630, a banner 1500x500)\n"
     "  --background=COLOUR  the ground of the PDF, SVG, PNG and icon: transparent\n"
-    "                       (the default), white or #RRGGBB\n"
+    "                       (the default), a colour's name (white, black, navy\n"
+    "                       ...), #RRGGBB or #RGB\n"
     "  --name=BASE          the files' names: BASE.PS, BASE.EPS, ..., BASE-CMYK.PDF\n"
     "                       instead of ZEK-LOGO.PS and so on\n"
     "  --bleed=MM           the print file's bleed around its box, 0 to 25 mm (0)\n"
@@ -82,10 +83,12 @@ const char* const kHelpAfter =
     "  --no-files           write no file of the logo\n"
     "  -h, --help           this text\n"
     "A value follows its option after \"=\" or as the next word (--radius 5); words\n"
-    "such as bw may be written in any case. Values out of range are limited as\n"
-    "the questions limit them, and each limit is told on standard error. The\n"
-    "names of the files written go to standard output. A bad option ends with\n"
-    "status 2 before any file is touched; a file that cannot be written, status 1.\n"
+    "such as bw may be written in any case. A flag such as --mark may be given\n"
+    "yes or no (also 1 or 0, true or false, on or off: --mark=no). Values out of\n"
+    "range are limited as the questions limit them, and each limit is told on\n"
+    "standard error. The names of the files written go to standard output. A bad\n"
+    "option ends with status 2 before any file is touched; a file that cannot be\n"
+    "written, status 1.\n"
     "\n"
     "PDF, SVG and PNG show the logo on a square canvas, its diameter and a margin\n"
     "of 1 mm on each side (the mark's canvas is fitted to the mark): the PDF\n"
@@ -93,7 +96,9 @@ const char* const kHelpAfter =
     "is N x N pixels at any --dpi. The print file is a PDF/X-1a for print shops:\n"
     "CMYK with the black and greys in black ink alone, the white of the white and\n"
     "reversed logos in the spot colour White, the letters as outlines, the\n"
-    "profile embedded. A logo too small to print well is told on standard error.\n"
+    "profile embedded. A logo too small to print well is told on standard error,\n"
+    "and so is a white or reversed logo on the PostScript page, which white paper\n"
+    "does not show.\n"
     "Should one file of a run fail (a full disk), every earlier file stays as it\n"
     "was.\n";
 
@@ -138,7 +143,7 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   const OptionReader::Id paper = reader.Value("--paper");
   const OptionReader::Id wholePage = reader.Flag("--whole-page");
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
-  if (reader.Given(help)) {
+  if (reader.On(help)) {
     request.help = true;
     return request;
   }
@@ -148,23 +153,23 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   for (const auto& [option, cm] : {std::pair{radius, &request.logo.Radius}, std::pair{x, &request.logo.X},
                                    std::pair{y, &request.logo.YFromTop}})
     if (Result<void> read = ReadInto(reader, option, ReadCentimetres, *cm); !read) return read.Failure();
-  request.logo.Mark = reader.Given(mark);
+  request.logo.Mark = reader.On(mark);
   if (Result<void> read = ReadInto(reader, background, ReadGround, request.logo.Ground); !read)
     return read.Failure();
   if (Result<void> shows = CheckGround(request.logo.Colours, request.logo.Ground); !shows) return shows.Failure();
   if (Result<void> read = ReadInto(reader, pixels, ReadPixels, request.pixels); !read) return read.Failure();
   if (reader.Given(pixels) && reader.Given(files.Dpi())) return Fault{"--pixels and --dpi exclude each other"};
   request.preview = reader.ValueOf(preview).value_or("");
-  if (reader.Given(noFiles) && reader.Given(files.Format())) return Fault{"--no-files and --format exclude each other"};
+  if (reader.On(noFiles) && reader.Given(files.Format())) return Fault{"--no-files and --format exclude each other"};
   Result<FileChoice> choice = files.Read(reader);
   if (!choice) return choice.Failure();
   request.files = std::move(choice).Value();
   if (Result<void> read = ReadInto(reader, name, ReadFileBase, request.files.Base); !read) return read.Failure();
-  if (reader.Given(noFiles)) request.files.Formats.clear();
+  if (reader.On(noFiles)) request.files.Formats.clear();
   if (Result<void> read = ReadInto(reader, bleed, ReadBleed, request.bleedMm); !read) return read.Failure();
   if (Result<void> read = ReadInto(reader, paper, ReadPaper, request.logo.Paper); !read) return read.Failure();
-  request.spot = reader.Given(spot);
-  request.wholePage = reader.Given(wholePage);
+  request.spot = reader.On(spot);
+  request.wholePage = reader.On(wholePage);
   request.icc = reader.ValueOf(icc).value_or("");
   request.paperGiven = reader.Given(paper);
   request.bleedGiven = reader.Given(bleed);
@@ -313,6 +318,13 @@ int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgra
                               "zek-logo make --help");
   }
   const LogoOptions options = LimitedOptionsTold(request->logo);
+  // The PostScript page is printed on paper, which is white: a white version's letters do
+  // not show there, as they do not on a white ground, but the page is still written.
+  if (request->files.Has(FileFormat::Ps) && !CheckGround(options.ColourScheme, LogoGround{true, 255, 255, 255}))
+    std::fprintf(stderr, "zek-logo: %s %s on white paper: the %s logo is for dark grounds\n",
+                 FileNameOf(FileFormat::Ps, request->files.Base).c_str(),
+                 options.ColourScheme == LogoColours::White ? "prints blank" : "shows only the emblem",
+                 std::string(ColoursWordOf(options.ColourScheme)).c_str());
   // A logo too small to print is told when the run makes a file for printing; pictures
   // for screens (SVG, PNG, the icon) may be as small as they like.
   if (std::any_of(request->files.Formats.begin(), request->files.Formats.end(), [](FileFormat f) {

@@ -9,6 +9,7 @@
 #include "base/nearest_word.h"
 #include "base/fault_line.h"
 #include "files/file_replacement.h"
+#include "logo/option_rules.h"
 
 namespace zek {
 
@@ -93,15 +94,17 @@ Result<void> OptionReader::Parse(const std::vector<std::string>& args) {
     if (option->count() > 1) {
       return Fault{Name(option) + " is given twice"};
     }
-    // A flag given as --flag=VALUE comes with that value; without one, as "true", which
-    // is also what CLI11 makes of an empty value (--flag=).
+    if (option->count() == 0) continue;
+    // A flag alone is on; given as --flag=VALUE, it takes a flag's value as the web query
+    // does. CLI11 makes "true" of an empty value (--flag=), which is no value.
     const auto givenEmpty = [&args](const std::string& name) {
       return std::ranges::find(args, "--" + name + "=") != args.end();
     };
-    if (option->count() == 1 && (option->results() != std::vector<std::string>{"true"} ||
-                                 std::ranges::any_of(option->get_lnames(), givenEmpty))) {
-      return Fault{Name(option) + " takes no value"};
-    }
+    if (std::ranges::any_of(option->get_lnames(), givenEmpty)) return Fault{Name(option) + " needs a value"};
+    const std::string value = option->results().empty() ? std::string("true") : option->results().front();
+    const Result<bool> on = ReadFlag(Name(option), value);
+    if (!on) return on.Failure();
+    if (*on) on_.push_back(option);
   }
   return {};
 }
@@ -127,10 +130,12 @@ std::optional<std::string> OptionReader::NearestName(const std::string& word) co
 
 bool OptionReader::Given(Id option) const { return option->count() > 0; }
 
+bool OptionReader::On(Id option) const { return std::ranges::find(on_, option) != on_.end(); }
+
 std::vector<std::string> OptionReader::ValuesOf(Id option) const {
-  // CLI11 took the words last first.
-  const std::vector<std::string>& results = option->results();
-  return {results.rbegin(), results.rend()};
+  // Parse handed CLI11 the words last first, which it takes from the back: its results
+  // are in the order given.
+  return option->results();
 }
 
 std::optional<std::string> OptionReader::ValueOf(Id option) const {

@@ -18,7 +18,7 @@ namespace zek {
 // spellings of a name ("--colours,--colors"), flags. CLI11 splits the words; this class
 // turns what it found into the program's own faults, one line each: an unknown option (with
 // the nearest known name, when one is near), an option given twice, a value missing or
-// blank, a flag with a value.
+// blank, a flag with a value that is not a flag's (logo/option_rules.h's ReadFlag).
 class OptionReader {
  public:
   using Id = CLI::Option*;
@@ -40,6 +40,8 @@ class OptionReader {
   Result<void> Parse(const std::vector<std::string>& args);
 
   bool Given(Id option) const;
+  // Whether a flag is on: given alone, or with a value that is yes.
+  bool On(Id option) const;
   // The value of a value option, or nothing when it was not given.
   std::optional<std::string> ValueOf(Id option) const;
   // Every value of a repeated option, in the order given.
@@ -59,6 +61,7 @@ class OptionReader {
   std::unique_ptr<CLI::App> app_;
   std::vector<Id> values_, flags_, repeated_;
   std::vector<Id> mayBeEmpty_;
+  std::vector<Id> on_;  // the flags that are on
 };
 
 // The value of `option`, when given, read into `into` by one of the option rules' readers.

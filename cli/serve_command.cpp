@@ -41,9 +41,11 @@ const char* const ServeHelp =
     "                       X-Forwarded-For names the client in the log; from\n"
     "                       any other address the header is not believed; may be\n"
     "                       repeated\n"
-    "The files are /logo.ps, .eps, .pdf, .svg, .png and .zip (all five), with\n"
+    "The files are /logo.ps, /logo.eps, /logo.pdf, /logo.svg, /logo.png,\n"
+    "/logo.pdfx (the print file), /logo.ico and /logo.zip (the first five), with\n"
     "make's options as the query: ?language=2&colours=bw&radius=4&x=10.5&y=10\n"
-    "(and dpi=300 for the PNG).\n"
+    "(and dpi=300 for the PNG); and the kit, /kit.zip, and its sticker,\n"
+    "/sticker.pdf, with kit's language and radius.\n"
     "SIGTERM or SIGINT stops it after the requests in flight.\n";
 
 namespace {
@@ -84,7 +86,7 @@ Result<std::optional<ServerSettings>> ParseOptions(const std::vector<std::string
   const OptionReader::Id allowHost = reader.Repeated("--allow-host");
   const OptionReader::Id trustProxy = reader.Repeated("--trust-proxy");
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
-  if (reader.Given(help)) return std::optional<ServerSettings>();
+  if (reader.On(help)) return std::optional<ServerSettings>();
   if (const std::optional<std::string> value = reader.ValueOf(listen); value && !ReadListen(*value, settings))
     return Fault{"--listen takes HOST:PORT, such as 127.0.0.1:8080 or [::]:8080, not \"" + *value + "\""};
   if (const std::optional<std::string> value = reader.ValueOf(threads);

@@ -17,7 +17,7 @@ struct OutlineElement {
 // What gives the outlines of the glyphs of `text` (Latin-1 bytes) in `font`, `size` units
 // tall, the baseline starting at (x, y) and turned `angle` degrees counter-clockwise, in
 // units of the caller's with y upwards, to be filled with the non-zero winding rule.
-// cairo/text_outline.h has the cairo files', which throws when the font is missing.
+// fonts/text_outline.h has the files' own, which throws when the font is missing.
 using TextOutlineFunction = std::vector<OutlineElement> (*)(std::string_view text, Font font, double size, double x,
                                                             double y, double angle);
 

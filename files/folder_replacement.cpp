@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include "base/unique_fd.h"
 #include "files/file_error.h"
@@ -40,11 +41,13 @@ std::set<std::string> SubfoldersOf(std::span<const FolderFile> files) {
 }
 
 // Why the earlier folder at `path` may not be replaced, if it may not: it holds something
-// that is none of the files or their folders.
-std::string Foreign(const std::string& path, std::span<const FolderFile> files) {
+// that is none of the files, the others it may hold, or their folders.
+std::string Foreign(const std::string& path, std::span<const FolderFile> files, std::span<const std::string> others) {
+  std::vector<FolderFile> all(files.begin(), files.end());
+  for (const std::string& other : others) all.push_back({other, {}});
   std::set<std::string> ours;
-  for (const FolderFile& file : files) ours.insert(file.Path);
-  const std::set<std::string> folders = SubfoldersOf(files);
+  for (const FolderFile& file : all) ours.insert(file.Path);
+  const std::set<std::string> folders = SubfoldersOf(all);
   std::error_code error;
   std::filesystem::recursive_directory_iterator entries(path, error), end;
   if (error) return "it cannot be read: " + FileErrorReason(error.value());
@@ -153,7 +156,8 @@ class NewFolder {
 
 }  // namespace
 
-Result<void> WriteWholeFolder(const std::string& path, std::span<const FolderFile> files) {
+Result<void> WriteWholeFolder(const std::string& path, std::span<const FolderFile> files,
+                              std::span<const std::string> others) {
   // The kernel's rule for links in shared folders, on the way to the folder and at its name.
   if (const Result<std::string> followed = FollowLinks(path, LinkUse::Writing); !followed) return followed.Failure();
   const std::string parent = FolderOf(path);
@@ -162,7 +166,7 @@ Result<void> WriteWholeFolder(const std::string& path, std::span<const FolderFil
   if (earlier) {
     if (S_ISLNK(info.st_mode)) return Fault{"Cannot replace " + path + ": it is a symbolic link"};
     if (!S_ISDIR(info.st_mode)) return Fault{"Cannot replace " + path + ": it is not a folder"};
-    if (const std::string foreign = Foreign(path, files); !foreign.empty())
+    if (const std::string foreign = Foreign(path, files, others); !foreign.empty())
       return Fault{"Cannot replace " + path + ": " + foreign};
   } else if (errno != ENOENT) {
     return Fault{"Cannot write " + path + ": " + FileErrorReason(errno)};

@@ -27,6 +27,9 @@ struct FolderFile {
 // symbolic link or anything but a folder is never replaced. Every failure gives a Fault
 // naming the folder: "Cannot write ZEK-LOGO-KIT: Disk full",
 // "Cannot replace ZEK-LOGO-KIT: it holds notes.txt, which is not one of its files".
-Result<void> WriteWholeFolder(const std::string& path, std::span<const FolderFile> files);
+// `others` names files that an earlier folder may hold beside them, which go with it (the
+// files of a run with other choices).
+Result<void> WriteWholeFolder(const std::string& path, std::span<const FolderFile> files,
+                              std::span<const std::string> others = {});
 
 }  // namespace zek

@@ -1,5 +1,6 @@
 #include "kit/guide.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -187,12 +188,19 @@ void DrawGuide(const GuideFacts& facts, DrawingDestination& destination) {
   y += 0.4;
   sheet.Text(left, y, "Which file for what", 12, true);
   y += 0.6;
+  // The list is set smaller when its lines at 8 points would run into the page's bottom
+  // margin, so that none is lost whatever the kit holds.
+  size_t lineCount = 0;
+  for (const auto& entry : facts.Uses) lineCount += Wrapped(entry.second, 70).size();
+  constexpr double kBottomMargin = 1.2, kLeading = 0.37;
+  const double room = kSheetHeight - kBottomMargin - y;
+  const double scale = lineCount == 0 ? 1 : std::min(1.0, room / (kLeading * static_cast<double>(lineCount)));
+  const float size = static_cast<float>(8 * scale);
   for (const auto& [path, use] : facts.Uses) {
-    sheet.Text(left, y, path, 8, true);
-    const std::vector<std::string> lines = Wrapped(use, 70);
-    for (const std::string& line : lines) {
-      sheet.Text(left + 7.4, y, line, 8);
-      y += 0.37;
+    sheet.Text(left, y, path, size, true);
+    for (const std::string& line : Wrapped(use, 70)) {
+      sheet.Text(left + 7.4, y, line, size);
+      y += kLeading * scale;
     }
   }
 }

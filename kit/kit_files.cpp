@@ -14,10 +14,14 @@
 #include "base/module.h"
 #include "kit/guide.h"
 #include "kit/letterhead.h"
+#include "kit/placed_logo.h"
+#include "kit/web_head.h"
 #include "kit/web_icons.h"
 #include "logo/eps_box.h"
 #include "logo/fills.h"
+#include "logo/option_rules.h"
 #include "logo/print_size.h"
+#include "png/png_encoder.h"
 #include "zip/zip_module.h"
 
 namespace zek {
@@ -40,6 +44,15 @@ constexpr KitVersion kVersions[] = {
 };
 
 constexpr LogoGround kWhite{true, 255, 255, 255};
+
+// A screen's pixels an inch, at which a picture of N pixels is shown N CSS pixels wide.
+constexpr double kScreenDpi = 96;
+
+// The member's items under member/: the signature and the cards. The signature's picture
+// of the logo is twice the 96 CSS pixels that the signature shows it at.
+constexpr const char* kSignaturePicture = "ZEK-SIGNATURE-LOGO-192PX.PNG";
+constexpr const char* kSignatureHtml = "member/SIGNATURE.HTML";
+constexpr const char* kSignatureText = "member/SIGNATURE.TXT";
 
 // One file of the kit and what makes it.
 struct Job {
@@ -174,7 +187,7 @@ Result<GuideFacts> FactsOf(const LogoOptions& options, const RenderSettings& set
 }  // namespace
 
 Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const RenderSettings& settings,
-                                          std::int64_t modified) {
+                                          std::int64_t modified, const MemberLines& member) {
   // The kit's logo keeps only the wording and the radius; the cropped files do not
   // depend on where the page would put it.
   LogoOptions options = given;
@@ -193,10 +206,19 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
   const auto render = [&jobs](std::string path, LogoOptions logo, FileFormat format, RenderSettings with) {
     jobs.push_back({std::move(path), [logo, format, with] { return RenderLogo(logo, format, with); }});
   };
+  const auto written = [&jobs](std::string path, std::string bytes) {
+    jobs.push_back({std::move(path), [bytes = std::move(bytes)]() -> Result<std::string> { return bytes; }});
+  };
   const auto sized = [&plain](int width, int height) {
     RenderSettings with = plain;
     with.Pixels = {width, height};
     return with;
+  };
+  // The pictures of a size in pixels are drawn for that size, the same whatever the radius:
+  // of the logo at the default radius, whose drawing the page's dots do not coarsen.
+  const auto forPixels = [](LogoOptions logo) {
+    logo.Radius = LogoRequest{}.Radius;
+    return logo;
   };
   for (const KitVersion& version : kVersions) {
     const LogoOptions logo = WithColours(options, version.Colours);
@@ -204,31 +226,56 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
     render("svg/" + name + ".SVG", logo, FileFormat::Svg, plain);
     render("pdf/" + name + ".PDF", logo, FileFormat::Pdf, plain);
     render("eps/" + name + ".EPS", logo, FileFormat::Eps, plain);
-    render("png/" + name + "-512PX.PNG", logo, FileFormat::Png, sized(512, 512));
-    render("png/" + name + "-1024PX.PNG", logo, FileFormat::Png, sized(1024, 1024));
+    render("png/" + name + "-512PX.PNG", forPixels(logo), FileFormat::Png, sized(512, 512));
+    render("png/" + name + "-1024PX.PNG", forPixels(logo), FileFormat::Png, sized(1024, 1024));
     render("png/" + name + "-300DPI.PNG", logo, FileFormat::Png, plain);
   }
   const LogoOptions colour = WithColours(options, LogoColours::Colours);
-  LogoOptions onWhite = colour;
+  LogoOptions onWhite = forPixels(colour);
   onWhite.Ground = kWhite;
-  render("social/ZEK-LOGO-CARD-1200X630.PNG", onWhite, FileFormat::Png, sized(1200, 630));
-  render("email/ZEK-LOGO-SIGNATURE-240PX.PNG", onWhite, FileFormat::Png, sized(240, 240));
-  render("email/ZEK-LOGO-SIGNATURE-480PX.PNG", onWhite, FileFormat::Png, sized(480, 480));
+  const auto placed = [&jobs](std::string path, LogoOptions logo, LogoPlacement placement, LogoGround ground) {
+    jobs.push_back({std::move(path), [logo, placement, ground] {
+                      return PlacedLogoPng(logo, placement, ground, "The ZEK logo");
+                    }});
+  };
+  placed("social/ZEK-LOGO-CARD-1200X630.PNG", colour, SocialCard(), kWhite);
+  // The e-mail pictures say the resolution that places them at their size on a screen
+  // (96 pixels an inch, a CSS pixel each), the twin for sharp screens at twice it, so that
+  // office suites and mail programs give both the same size.
+  for (const int twice : {1, 2}) {
+    const int pixels = 240 * twice;
+    jobs.push_back({"email/ZEK-LOGO-SIGNATURE-" + std::to_string(pixels) + "PX.PNG",
+                    [onWhite, with = sized(pixels, pixels), twice]() -> Result<std::string> {
+                      const Result<std::string> png = RenderLogo(onWhite, FileFormat::Png, with);
+                      if (!png) return png.Failure();
+                      return WithDotsPerInch(*png, kScreenDpi * twice);
+                    }});
+  }
+  placed("social/ZEK-LOGO-POST-1080X1080.PNG", colour, SquarePost(), kWhite);
+  placed("video/ZEK-BACKGROUND-LIGHT-1920X1080.PNG", colour, MeetingBackground(), kWhite);
+  placed("video/ZEK-BACKGROUND-DARK-1920X1080.PNG", WithColours(options, LogoColours::White), MeetingBackground(),
+         DarkGreenGround());
 
-  LogoOptions mark = colour;
+  // The site's icons, of the mark.
+  LogoOptions mark = forPixels(colour);
   mark.Mark = true;
   LogoOptions markOnWhite = mark;
   markOnWhite.Ground = kWhite;
-  jobs.push_back({"web/favicon.ico", [mark, plain] { return FaviconIco(mark, plain); }});
-  render("web/favicon.svg", mark, FileFormat::Svg, plain);
+  jobs.push_back({"web/favicon.ico", [mark] { return FaviconIco(mark); }});
+  jobs.push_back({"web/favicon.svg", [mark, plain]() -> Result<std::string> {
+                    const Result<std::string> svg = RenderLogo(mark, FileFormat::Svg, plain);
+                    if (!svg) return svg.Failure();
+                    return FaviconSvg(mark, *svg);
+                  }});
   render("web/apple-touch-icon.png", markOnWhite, FileFormat::Png, sized(180, 180));
-  render("web/icon-192.png", mark, FileFormat::Png, sized(192, 192));
-  render("web/icon-512.png", mark, FileFormat::Png, sized(512, 512));
+  for (const int size : {192, 512})
+    jobs.push_back({"web/icon-" + std::to_string(size) + ".png", [mark, size] { return DiscIcon(mark, size); }});
   jobs.push_back({"web/icon-maskable-512.png", [mark] { return MaskableIcon(mark, 512); }});
+  jobs.push_back({"social/ZEK-MARK-PROFILE-400X400.PNG", [mark] { return MaskableIcon(mark, 400); }});
   GuideColour green;
   green.Red = EmblemGreen[0], green.Green = EmblemGreen[1], green.Blue = EmblemGreen[2];
-  const std::string manifest = WebManifest(std::string(WordingName(options.Language)), HexColour(green));
-  jobs.push_back({"web/site.webmanifest", [manifest]() -> Result<std::string> { return manifest; }});
+  written("web/site.webmanifest", WebManifest(std::string(WordingName(options.Language)), HexColour(green)));
+  written("web/head.html", HeadHtml(HexColour(green)));
 
   render("print/ZEK-LOGO-CMYK.PDF", colour, FileFormat::Pdfx, plain);
   render("print/ZEK-LOGO-BLACK-INK.PDF", WithColours(options, LogoColours::Black), FileFormat::Pdfx, plain);
@@ -253,6 +300,14 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
                       }});
     }
 
+  if (member.Given()) {
+    if (Result<void> checked = CheckMemberLines(member); !checked) return checked.Failure();
+    const SignatureSettings signature{organisation, LanguageTagOf(options.Language), kSignaturePicture, 96};
+    written(kSignatureHtml, SignatureHtml(member, signature));
+    written(kSignatureText, SignatureText(member, organisation));
+    render(std::string("member/") + kSignaturePicture, onWhite, FileFormat::Png, sized(192, 192));
+  }
+
   std::vector<std::pair<std::string, std::string>> uses = {
       {"svg/*.SVG", "web pages, slides and any program that scales pictures: sharp at every size"},
       {"pdf/*.PDF", "documents and layouts made on a computer (vector, with its font)"},
@@ -261,8 +316,10 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
       {"png/*-300DPI.PNG", "office documents printed at the radius of the kit"},
       {"*-BLACK.*", "one solid ink: stamps, engraving, embroidery, fax"},
       {"*-WHITE.*, *-REVERSED.*", "dark grounds only: white alone, or white with the emblem in colour"},
-      {"web/", "a web site: favicon.ico and favicon.svg, apple-touch-icon.png, the icons and site.webmanifest"},
+      {"web/", "a web site's root: the icons, site.webmanifest, and head.html, the lines for each page's <head>"},
       {"social/ZEK-LOGO-CARD-1200X630.PNG", "the picture shown with a link on social media"},
+      {"social/*-POST-*, *-PROFILE-*; video/", "a square post and a profile picture (the mark inside the circle that "
+                                              "profiles show); backgrounds for video meetings, light and dark"},
       {"email/ZEK-LOGO-SIGNATURE-*.PNG", "email signatures: 240 pixels wide, and its twin for sharp screens"},
       {"print/ZEK-LOGO-CMYK.PDF", "print shops: PDF/X-1a in the press's CMYK, black overprinting"},
       {"print/ZEK-LOGO-BLACK-INK.PDF", "print shops printing black ink alone"},
@@ -271,6 +328,11 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
       {"office/ZEK-LETTERHEAD-*.ODT", "letters in LibreOffice and other OpenDocument suites (A4, Letter)"},
       {"office/ZEK-LETTERHEAD-*.DOCX", "letters in Word and other Office Open XML suites (A4, Letter)"},
   };
+  if (member.Given())
+    uses.insert(uses.end(),
+                {{kSignatureHtml, "your e-mail signature: open it in a browser, copy it whole and paste it "
+                                           "into your mail program's signature; its picture lies beside it"},
+                 {kSignatureText, "the same signature for plain-text mail"}});
   Result<GuideFacts> facts = FactsOf(options, plain, uses);
   if (!facts) return Fault{"Cannot make ZEK-LOGO-GUIDE.PDF: " + facts.Message()};
   const auto guide = std::make_shared<GuideFacts>(std::move(facts).Value());
@@ -280,6 +342,10 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
                   }});
   jobs.push_back({"README.TXT", [guide]() -> Result<std::string> { return ReadmeText(*guide); }});
   return Run(jobs);
+}
+
+std::vector<std::string> KitMemberPaths() {
+  return {kSignatureHtml, kSignatureText, std::string("member/") + kSignaturePicture};
 }
 
 Result<void> KitAvailable() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "kit/member_items.h"
 #include "logo/logo_options.h"
 #include "logo/render.h"
 
@@ -31,9 +32,13 @@ Result<void> KitAvailable();
 // made in memory on every core, in the order of their paths' listing in the README; the
 // print files take the settings' profile, and the members of the letterheads' packages are
 // dated `modified` (seconds since 1970). The first file that cannot be made gives the
-// reason, naming it.
+// reason, naming it. A member's lines, when given (checked with CheckMemberLines), add
+// their own items under member/.
 Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& options, const RenderSettings& settings,
-                                          std::int64_t modified);
+                                          std::int64_t modified, const MemberLines& member = {});
+
+// The paths of the member's items, which a kit holds when a member's lines are given.
+std::vector<std::string> KitMemberPaths();
 
 // The kit's files in one ZIP archive, under the kit's folder name, each dated `modified`
 // (seconds since 1970), through the ZIP module.

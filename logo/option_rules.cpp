@@ -6,6 +6,7 @@
 
 #include "base/ignoring_case.h"
 #include "base/number_format.h"
+#include "logo/colour_names.h"
 #include "drawing/geometry.h"
 #include "printfile/pdfx_file.h"
 
@@ -78,9 +79,17 @@ Fault NotA(std::string_view name, std::string_view what, std::string_view value)
 }  // namespace
 
 Result<LogoLanguage> ReadLanguage(std::string_view name, std::string_view value) {
-  if (value == "1") return LogoLanguage::English;
-  if (value == "2") return LogoLanguage::Local;
-  return NotA(name, "1 or 2", value);
+  if (value == "1" || EqualIgnoringCase(value, "en")) return LogoLanguage::English;
+  if (value == "2" || EqualIgnoringCase(value, "nb")) return LogoLanguage::Local;
+  return NotA(name, "1 or en, 2 or nb", value);
+}
+
+Result<bool> ReadFlag(std::string_view name, std::string_view value) {
+  for (const std::string_view on : {"1", "yes", "true", "on"})
+    if (EqualIgnoringCase(value, on)) return true;
+  for (const std::string_view off : {"0", "no", "false", "off"})
+    if (EqualIgnoringCase(value, off)) return false;
+  return NotA(name, "yes or no (or 1 or 0, true or false, on or off)", value);
 }
 
 Result<LogoColours> ReadColours(std::string_view name, std::string_view value) {
@@ -133,12 +142,16 @@ Result<PngPixels> ReadPixels(std::string_view name, std::string_view value) {
 
 Result<LogoGround> ReadGround(std::string_view name, std::string_view value) {
   if (EqualIgnoringCase(value, "transparent")) return LogoGround{};
-  if (EqualIgnoringCase(value, "white")) return LogoGround{true, 255, 255, 255};
-  if (value.size() == 7 && value[0] == '#') {
+  for (const NamedColour& colour : NamedColours)
+    if (EqualIgnoringCase(value, colour.Name)) return LogoGround{true, colour.Red, colour.Green, colour.Blue};
+  // #RRGGBB, or #RGB with each digit doubled (#08f is #0088ff), as the web writes them.
+  const size_t digits = value.size() - 1;
+  if (value.starts_with('#') && (digits == 3 || digits == 6)) {
+    const size_t width = digits / 3;
     int components[3] = {};
     bool hex = true;
-    for (int i = 0; i < 3; ++i) {
-      const int high = HexDigit(value[1 + 2 * i]), low = HexDigit(value[2 + 2 * i]);
+    for (size_t i = 0; i < 3; ++i) {
+      const int high = HexDigit(value[1 + width * i]), low = HexDigit(value[width * (i + 1)]);
       hex = hex && high >= 0 && low >= 0;
       components[i] = high * 16 + low;
     }
@@ -146,7 +159,7 @@ Result<LogoGround> ReadGround(std::string_view name, std::string_view value) {
       return LogoGround{true, static_cast<unsigned char>(components[0]), static_cast<unsigned char>(components[1]),
                         static_cast<unsigned char>(components[2])};
   }
-  return NotA(name, "transparent, white or #RRGGBB", value);
+  return NotA(name, "transparent, a colour's name (white, black, navy ...), #RGB or #RRGGBB", value);
 }
 
 std::string GroundWordOf(LogoGround ground) {

@@ -65,13 +65,16 @@ inline constexpr size_t LongestFileBase = 255 - 9;
 
 // One option's value as `make`'s command line and the web page's query give it, or the
 // reason it is none, naming the option as `name` ("--radius" on the command line,
-// "radius" in a query): the language "1" or "2"; the colours "bw", "colour" or "color",
+// "radius" in a query): the language "1" or "en", "2" or "nb" (in any letter case); a
+// flag's "yes", "true", "on" or "1", and "no", "false", "off" or "0" (in any case); the colours "bw", "colour" or "color",
 // "black", "white" or "reversed", in any letter case; a number of cm (ReadDecimal's form);
 // a resolution in plain digits from MinimumDpi to MaximumDpi; a PNG's pixels, "N" for
 // N x N or "WxH", each from MinimumPixels to MaximumPixels; a ground, "transparent",
-// "white" or "#RRGGBB" (hex digits in any case); a base of file names, a name of its own
+// a colour's name (logo/colour_names.h), "#RRGGBB" or "#RGB" (names and hex digits in any
+// case); a base of file names, a name of its own
 // (no "/", no control character, not beginning with ".") up to LongestFileBase bytes.
 Result<LogoLanguage> ReadLanguage(std::string_view name, std::string_view value);
+Result<bool> ReadFlag(std::string_view name, std::string_view value);
 Result<LogoColours> ReadColours(std::string_view name, std::string_view value);
 Result<float> ReadCentimetres(std::string_view name, std::string_view value);
 Result<int> ReadDpi(std::string_view name, std::string_view value);

@@ -14,6 +14,7 @@
 #include "postscript/eps_file.h"
 #include "postscript/postscript_writer.h"
 #include "printfile/print_file.h"
+#include "vector/vector_files.h"
 
 namespace zek {
 
@@ -76,8 +77,8 @@ const char* VersionSaid(LogoColours colours) {
 }
 
 // "ZEK logo: " and the wording, and a sentence on what the picture shows.
-CairoDrawing::Description DescriptionOf(const LogoOptions& options) {
-  CairoDrawing::Description description;
+RecordedDrawing::Description DescriptionOf(const LogoOptions& options) {
+  RecordedDrawing::Description description;
   if (options.Mark) {
     description.title = "ZEK mark";
     description.subject = std::string("The mark of ZEK, the letters ZEK and a two-part emblem, in ") +
@@ -92,6 +93,7 @@ CairoDrawing::Description DescriptionOf(const LogoOptions& options) {
 }
 
 // The modules' entry points, loaded by the first run that needs them.
+Result<const VectorFiles*> Vector() { return LoadModuleEntries<VectorFiles>(Module::Vector); }
 Result<const CairoFiles*> Cairo() { return LoadModuleEntries<CairoFiles>(Module::Cairo); }
 Result<const PrintFiles*> Print() { return LoadModuleEntries<PrintFiles>(Module::PrintFile); }
 
@@ -100,8 +102,8 @@ std::function<void(DrawingDestination&)> DrawingOf(const LogoOptions& options) {
   return [&options](DrawingDestination& destination) { DrawLogo(options, destination); };
 }
 
-// The job of drawing the logo of `options` into a cairo file, on its canvas and ground.
-CairoFileJob CairoJob(const LogoOptions& options, CairoDrawing::Description description = {}) {
+// The job of drawing the logo of `options` into a PDF, SVG or PNG, on its canvas and ground.
+DrawingFileJob FileJob(const LogoOptions& options, RecordedDrawing::Description description = {}) {
   return {LogoCanvas(options), std::move(description), DrawingOf(options), options.Ground};
 }
 
@@ -134,15 +136,22 @@ Result<std::string> PrintFile(const LogoOptions& options, const RenderSettings& 
   return (*print)->Pdfx(job);
 }
 
-// The PNG's bytes, made whole in memory.
-Result<std::string> PngBytes(const LogoOptions& options, const RenderSettings& settings) {
+// The PNG of a job, made whole in memory.
+Result<std::string> CollectedPng(const DrawingFileJob& job, const PictureSize& picture) {
+  const Result<const CairoFiles*> cairo = Cairo();
+  if (!cairo) return cairo.Failure();
   std::string bytes;
-  const Result<void> made = StreamLogoPng(options, settings, [&bytes](std::string_view piece) -> Result<void> {
+  const Result<void> made = (*cairo)->StreamPng(job, picture, [&bytes](std::string_view piece) -> Result<void> {
     bytes.append(piece);
     return {};
   });
   if (!made) return made.Failure();
   return bytes;
+}
+
+Result<std::string> PngBytes(const LogoOptions& options, const RenderSettings& settings) {
+  const DrawingFileJob job = FileJob(options, DescriptionOf(options));
+  return CollectedPng(job, PictureOf(job.Box, settings.Dpi, settings.Pixels));
 }
 
 bool IsPostScript(FileFormat format) { return format == FileFormat::Ps || format == FileFormat::Eps; }
@@ -173,14 +182,22 @@ Result<std::string> RenderFile(const LogoOptions& options, FileFormat format, co
     if (format == FileFormat::Pdfx) return PrintFile(options, settings);
     if (format == FileFormat::Png) return PngBytes(options, settings);
     if (format == FileFormat::Ico) return IconFile(options, settings, IconSizes);
-    const Result<const CairoFiles*> cairo = Cairo();
-    if (!cairo) return cairo.Failure();
-    const CairoFileJob job = CairoJob(options, DescriptionOf(options));
-    if (format == FileFormat::Pdf) return (*cairo)->Pdf(job, settings.PdfDate);
-    return (*cairo)->Svg(job);
+    const Result<const VectorFiles*> vector = Vector();
+    if (!vector) return vector.Failure();
+    const DrawingFileJob job = FileJob(options, DescriptionOf(options));
+    if (format == FileFormat::Pdf) return (*vector)->Pdf(job, settings.PdfDate);
+    return (*vector)->Svg(job);
   } catch (const std::bad_alloc&) {
     return Fault{"out of memory"};
   }
+}
+
+// The logo's picture as its pixels, at `dpi` or, when given, at the size in `pixels`.
+Result<RgbaImage> LogoPixels(const LogoOptions& options, int dpi, PngPixels pixels) {
+  const Result<const CairoFiles*> cairo = Cairo();
+  if (!cairo) return cairo.Failure();
+  const DrawingFileJob job = FileJob(options);
+  return (*cairo)->Pixels(job, PictureOf(job.Box, dpi, pixels));
 }
 
 }  // namespace
@@ -205,6 +222,10 @@ Result<void> FormatAvailable(FileFormat format) {
   // The print file's module sets its letters itself, without cairo's.
   if (format == FileFormat::Pdfx) {
     if (const Result<const PrintFiles*> print = Print(); !print) return print.Failure();
+    return {};
+  }
+  if (format == FileFormat::Pdf || format == FileFormat::Svg) {
+    if (const Result<const VectorFiles*> vector = Vector(); !vector) return vector.Failure();
     return {};
   }
   if (const Result<const CairoFiles*> cairo = Cairo(); !cairo) return cairo.Failure();
@@ -242,15 +263,20 @@ Result<void> StreamLogoPng(const LogoOptions& options, const RenderSettings& set
                            const std::function<Result<void>(std::string_view)>& write) {
   const Result<const CairoFiles*> cairo = Cairo();
   if (!cairo) return cairo.Failure();
-  const CairoFileJob job = CairoJob(options, DescriptionOf(options));
+  const DrawingFileJob job = FileJob(options, DescriptionOf(options));
   return (*cairo)->StreamPng(job, PictureOf(job.Box, settings.Dpi, settings.Pixels), write);
 }
 
 Result<std::string> RenderPagePdf(const CanvasBox& page, const std::function<void(DrawingDestination&)>& draw,
                                   const std::string& title, const RenderSettings& settings) {
-  const Result<const CairoFiles*> cairo = Cairo();
-  if (!cairo) return cairo.Failure();
-  return (*cairo)->Pdf({page, {title, {}}, draw}, settings.PdfDate);
+  const Result<const VectorFiles*> vector = Vector();
+  if (!vector) return vector.Failure();
+  return (*vector)->Pdf({page, {title, {}}, draw}, settings.PdfDate);
+}
+
+Result<std::string> RenderPagePng(const CanvasBox& page, const std::function<void(DrawingDestination&)>& draw,
+                                  LogoGround ground, PngPixels pixels, const std::string& title) {
+  return CollectedPng({page, {title, {}}, draw, ground}, PictureOf(page, DefaultDpi, pixels));
 }
 
 Result<PrintInks> PrintInksOf(const std::string& path, double red, double green, double blue) {
@@ -259,11 +285,10 @@ Result<PrintInks> PrintInksOf(const std::string& path, double red, double green,
   return (*print)->Inks(path, red, green, blue);
 }
 
-Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, int dpi) {
-  const Result<const CairoFiles*> cairo = Cairo();
-  if (!cairo) return cairo.Failure();
-  const CairoFileJob job = CairoJob(options);
-  return (*cairo)->Pixels(job, PictureOf(job.Box, dpi));
+Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, int dpi) { return LogoPixels(options, dpi, {}); }
+
+Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, PngPixels pixels) {
+  return LogoPixels(options, DefaultDpi, pixels);
 }
 
 }  // namespace zek

@@ -19,8 +19,8 @@ namespace zek {
 // file is touched, and nothing is shared between calls but the fonts, which are loaded
 // once and may be used by several threads at once. So any number of threads may render
 // at the same time. The PostScript files are made here; the others by the modules that
-// the first call for them loads (base/module.h): the PDF, the SVG and the PNG by the cairo
-// module, the print file by the print file's, and a module that cannot be loaded is the
+// the first call for them loads (base/module.h): the PDF and the SVG by the vector module,
+// the PNG by the cairo module, the print file by the print file's, and a module that cannot be loaded is the
 // reason that the file cannot be made.
 
 // Pdfx is the print shop's CMYK file; Ico the mark as an icon of several sizes.
@@ -108,11 +108,19 @@ Result<void> CheckPrintProfile(const std::string& path);
 Result<std::string> RenderPagePdf(const CanvasBox& page, const std::function<void(DrawingDestination&)>& draw,
                                   const std::string& title, const RenderSettings& settings);
 
+// A picture of `page` (points from the lower-left page corner) drawn by `draw` on `ground`,
+// as a PNG of `pixels` made as the logo's PNG is: for pictures that place the logo on a
+// ground of their own (a post, a video meeting's background).
+Result<std::string> RenderPagePng(const CanvasBox& page, const std::function<void(DrawingDestination&)>& draw,
+                                  LogoGround ground, PngPixels pixels, const std::string& title);
+
 // What the print file's profile (`path`, empty: the default one) makes of an sRGB colour
 // (components 0 to 1), and the profile's name.
 Result<PrintInks> PrintInksOf(const std::string& path, double red, double green, double blue);
 
-// The PNG's picture as its pixels, for the window's icon.
+// The PNG's picture as its pixels, for the window's icon; or at the PNG's size in pixels,
+// the drawing scaled to fit it, for icons composed of it.
 Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, int dpi);
+Result<RgbaImage> RenderLogoPixels(const LogoOptions& options, PngPixels pixels);
 
 }  // namespace zek

@@ -31,6 +31,15 @@ std::string Chunk(const char* type, std::string_view data) {
   return chunk;
 }
 
+std::string ResolutionChunk(double dotsPerInch) {
+  std::string resolution;
+  const auto perMetre = static_cast<std::uint32_t>(dotsPerInch / 0.0254 + 0.5);
+  PutUint32(resolution, perMetre);
+  PutUint32(resolution, perMetre);
+  resolution += '\1';  // the unit is the metre
+  return Chunk("pHYs", resolution);
+}
+
 struct Compression {
   int level, strategy;
 };
@@ -51,14 +60,7 @@ std::string Head(const PngFormat& format) {
   header += static_cast<char>(palette ? 3 : 6);  // palette, or RGBA
   header.append(3, '\0');                        // deflate, adaptive filters, no interlace
   head += Chunk("IHDR", header);
-  if (format.dotsPerInch > 0) {
-    std::string resolution;
-    const auto perMetre = static_cast<std::uint32_t>(format.dotsPerInch / 0.0254 + 0.5);
-    PutUint32(resolution, perMetre);
-    PutUint32(resolution, perMetre);
-    resolution += '\1';  // the unit is the metre
-    head += Chunk("pHYs", resolution);
-  }
+  if (format.dotsPerInch > 0) head += ResolutionChunk(format.dotsPerInch);
   if (!format.title.empty()) head += Chunk("tEXt", std::string("Title") + '\0' + format.title);
   if (palette) {
     std::string colours;
@@ -313,6 +315,30 @@ bool EncodePng(const PngFormat& format, const PngBandFillers& fillers, const Png
   std::string checksum;
   PutUint32(checksum, static_cast<std::uint32_t>(adler));
   return sink(Chunk("IDAT", checksum) + Chunk("IEND", {}));
+}
+
+std::string WithDotsPerInch(std::string_view png, double dotsPerInch) {
+  constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
+  // The header is the first chunk; a pHYs chunk comes before the picture's data.
+  constexpr size_t kAfterHeader = 8 + 12 + 13;
+  if (png.size() < kAfterHeader || png.substr(0, 8) != kSignature || png.substr(12, 4) != "IHDR") return std::string(png);
+  const auto lengthAt = [&png](size_t at) {
+    std::uint32_t length = 0;
+    for (int i = 0; i < 4; ++i) length = length << 8 | static_cast<unsigned char>(png[at + i]);
+    return static_cast<size_t>(length);
+  };
+  std::string out(png.substr(0, kAfterHeader));
+  out += ResolutionChunk(dotsPerInch);
+  size_t at = kAfterHeader;
+  while (at + 12 <= png.size()) {
+    const size_t length = lengthAt(at);
+    if (length > png.size() - at - 12) break;
+    const std::string_view type = png.substr(at + 4, 4);
+    if (type != "pHYs") out += png.substr(at, length + 12);
+    at += length + 12;
+  }
+  out += png.substr(at);
+  return out;
 }
 
 }  // namespace zek

@@ -62,4 +62,8 @@ using PngByteSink = std::function<bool(std::string_view bytes)>;
 [[nodiscard]] bool EncodePng(const PngFormat& format, const PngBandFillers& fillers, const PngByteSink& sink,
                              const PngEncoding& encoding = {});
 
+// The PNG file `png` with its resolution (the pHYs chunk) set to `dotsPerInch`, in place of
+// the one it has or after its header; bytes that are no PNG file are given back as they are.
+std::string WithDotsPerInch(std::string_view png, double dotsPerInch);
+
 }  // namespace zek

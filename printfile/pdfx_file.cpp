@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "cairo/pdf_date.h"
+#include "vector/pdf_date.h"
 #include "printfile/profile_stream.h"
 
 namespace zek {

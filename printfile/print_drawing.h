@@ -29,7 +29,7 @@ struct SpotColour {
 // other RGB colours, the emblem's, are converted into the output profile's CMYK, or with
 // `spotColours` the emblem halves are filled in the spot colours SpotDarkGreen (the left
 // half) and SpotDarkRed (the right). The letters become filled outlines, those that
-// `textOutline` gives (the cairo files' own, cairo/text_outline.h), so no font is needed
+// `textOutline` gives (the files' own, fonts/text_outline.h), so no font is needed
 // to show them. With `whiteInk` white (K = 0, no process ink) is the spot colour
 // SpotWhite, a plate of white ink for dark or clear stock, whose alternate is no ink.
 //

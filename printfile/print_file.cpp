@@ -4,7 +4,7 @@
 
 #include "base/failure.h"
 #include "base/module.h"
-#include "cairo/text_outline.h"
+#include "fonts/text_outline.h"
 #include "printfile/output_profile.h"
 #include "printfile/pdfx_file.h"
 #include "printfile/print_drawing.h"

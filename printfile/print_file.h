@@ -25,7 +25,7 @@ struct StickerCut {
 struct PrintFileJob {
   CanvasBox Box;  // the trim box
   std::function<void(DrawingDestination&)> Draw;
-  TextOutlineFunction TextOutline = nullptr;  // none: the module's own, cairo/text_outline.h's
+  TextOutlineFunction TextOutline = nullptr;  // none: the module's own, fonts/text_outline.h's
   double BleedMm = 0;
   bool SpotColours = false;
   bool WhiteInk = false;      // the white parts printed in the spot colour White

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "base/ignoring_case.h"
 #include "base/markup_text.h"
 #include "base/number_format.h"
 #include "logo/eps_box.h"
@@ -60,6 +61,41 @@ std::string Quoted(const PageWords& words, std::string_view text) {
   return words("\u201c{1}\u201d", {std::string(text)});
 }
 
+// A number as the page's language writes it: "10.5" on the English page, "10,5" on the
+// Bokmål page. The query and the files' names keep the point.
+std::string PageNumber(const PageWords& words, float value) {
+  std::string text = QueryNumber(value);
+  if (words.Language() != PageLanguage::English) std::ranges::replace(text, '.', ',');
+  return text;
+}
+
+// The fields of numbers that may have a fraction, which the Bokmål page reads with a decimal
+// comma.
+bool DecimalField(std::string_view name) { return name == "radius" || name == "x" || name == "y" || name == "bleed"; }
+
+// The ground's words, which the page writes and reads in its own language.
+// TRANSLATORS: the background's words, which the page writes in its field and reads when
+// typed there.
+constexpr std::string_view kGroundWords[] = {PageText("transparent"), PageText("white")};
+
+std::string GroundWordOn(const PageWords& words, const LogoGround& ground) {
+  const std::string word = GroundWordOf(ground);
+  for (const std::string_view english : kGroundWords)
+    if (word == english) return std::string(words(english));
+  return word;
+}
+
+// A field's value as the query reads it: the page's decimal comma and ground words in the
+// query's terms.
+std::string QueryValue(const PageWords& words, std::string_view name, std::string value) {
+  if (words.Language() == PageLanguage::English) return value;
+  if (DecimalField(name)) std::ranges::replace(value, ',', '.');
+  if (name == "background")
+    for (const std::string_view english : kGroundWords)
+      if (EqualIgnoringCase(value, words(english))) return std::string(english);
+  return value;
+}
+
 // The value typed into a field, when it was sent.
 const std::string* TypedValue(const PageState& state, std::string_view name) {
   const std::string_view other = name == "colours" ? "colors" : name;
@@ -80,16 +116,16 @@ std::string RangeText(const PageWords& words, std::string_view field, const Page
   const PaperDimensions paper = DimensionsOf(options.Paper);
   if (field == "radius")
     return words("cm, {1} to {2}, default {3}",
-                 {QueryNumber(MinimumRadius), QueryNumber(MaximumRadius), QueryNumber(kDefaults.Radius)});
+                 {PageNumber(words, MinimumRadius), PageNumber(words, MaximumRadius), PageNumber(words, kDefaults.Radius)});
   if (field == "x") {
     const AnswerRange range = CentreXRange(options.Radius, paper.WidthCm);
     return words("cm, {1} to {2}, default {3}",
-                 {QueryNumber(range.low), QueryNumber(range.high), QueryNumber(kDefaults.X)});
+                 {PageNumber(words, range.low), PageNumber(words, range.high), PageNumber(words, kDefaults.X)});
   }
   if (field == "y") {
     const AnswerRange range = CentreYRange(options.Radius, paper.HeightCm);
     return words("cm, {1} to {2}, default {3}",
-                 {QueryNumber(range.low), QueryNumber(range.high), QueryNumber(kDefaults.YFromTop)});
+                 {PageNumber(words, range.low), PageNumber(words, range.high), PageNumber(words, kDefaults.YFromTop)});
   }
   if (field == "pixels")
     return words("N for N \u00d7 N, or W\u00d7H, each {1} to {2}, in place of the resolution",
@@ -118,10 +154,10 @@ std::string Alternative(const PageWords& words, const PageState& state) {
     case LogoColours::Reversed: colours = words("in colours for dark backgrounds"); break;
     default: colours = words("in colours");
   }
-  if (options.Mark) return words("ZEK mark (the monogram and the emblem), {1}, radius {2} cm", {colours, QueryNumber(options.Radius)});
+  if (options.Mark) return words("ZEK mark (the monogram and the emblem), {1}, radius {2} cm", {colours, PageNumber(words, options.Radius)});
   const std::string wording(options.Language == LogoLanguage::Local ? words("Norwegian wording")
                                                                     : words("English wording"));
-  return words("ZEK logo, {1}, {2}, radius {3} cm", {wording, colours, QueryNumber(options.Radius)});
+  return words("ZEK logo, {1}, {2}, radius {3} cm", {wording, colours, PageNumber(words, options.Radius)});
 }
 
 // The note of one refused field, in its words.
@@ -177,8 +213,8 @@ void AddLimitNotes(const PageWords& words, PageState& state) {
     if (!refused(field)) state.Notes.push_back({std::string(field), std::move(text), false});
   };
   if (options.Radius != asked.Radius) {
-    const std::initializer_list<std::string> values = {std::string(words(LabelOf("radius"))), QueryNumber(asked.Radius),
-                                                       QueryNumber(options.Radius)};
+    const std::initializer_list<std::string> values = {std::string(words(LabelOf("radius"))), PageNumber(words, asked.Radius),
+                                                       PageNumber(words, options.Radius)};
     note("radius", asked.Radius > options.Radius ? words("{1}: {2} cm is more than {3} cm; {3} cm is used", values)
                                                  : words("{1}: {2} cm is less than {3} cm; {3} cm is used", values));
   }
@@ -186,7 +222,7 @@ void AddLimitNotes(const PageWords& words, PageState& state) {
   const auto outside = [&](std::string_view field, float given, float used) {
     if (given != used)
       note(field, words("{1}: {2} cm is outside the page; {3} cm is used",
-                        {std::string(words(LabelOf(field))), QueryNumber(given), QueryNumber(used)}));
+                        {std::string(words(LabelOf(field))), PageNumber(words, given), PageNumber(words, used)}));
   };
   outside("x", asked.X, options.CentreX);
   outside("y", asked.YFromTop, fromTop);
@@ -222,12 +258,13 @@ const FieldNote* NoteOf(const PageState& state, std::string_view field) {
 std::string FieldValue(const PageState& state, std::string_view name) {
   if (const std::string* typed = TypedValue(state, name)) return *typed;
   const LogoQuery& q = state.Query;
-  if (name == "radius") return QueryNumber(q.Logo.Radius);
-  if (name == "x") return QueryNumber(q.Logo.X);
-  if (name == "y") return QueryNumber(q.Logo.YFromTop);
+  const PageWords& words = PageWords::Of(state.Language);
+  if (name == "radius") return PageNumber(words, q.Logo.Radius);
+  if (name == "x") return PageNumber(words, q.Logo.X);
+  if (name == "y") return PageNumber(words, q.Logo.YFromTop);
   if (name == "pixels") return "";
-  if (name == "background") return GroundWordOf(q.Logo.Ground);
-  if (name == "bleed") return QueryNumber(static_cast<float>(q.BleedMm));
+  if (name == "background") return GroundWordOn(words, q.Logo.Ground);
+  if (name == "bleed") return PageNumber(words, static_cast<float>(q.BleedMm));
   return std::to_string(q.Dpi);
 }
 
@@ -390,7 +427,10 @@ PageState ReadPageState(std::string_view query, std::string_view acceptLanguage,
   const PageWords& words = PageWords::Of(state.Language);
   if (!split) state.Faults.push_back(words("The address is refused: {1}", {split.Message()}));
   if (langFault) state.Faults.push_back(words("The page's language is en or nb, not {1}", {Quoted(words, *langFault)}));
-  QueryReading reading = ReadQueryFields(state.Typed, maxDpi);
+  QueryParameters asRead = state.Typed;
+  for (QueryParameter& parameter : asRead)
+    if (parameter.Value) parameter.Value = QueryValue(words, parameter.Name, *parameter.Value);
+  QueryReading reading = ReadQueryFields(asRead, maxDpi);
   state.Query = reading.Query;
   for (const QueryRefusal& refusal : reading.Refusals) {
     if (refusal.Field.empty()) {

@@ -12,18 +12,13 @@ namespace zek {
 namespace {
 
 // The query's names, make's without "--" ("colors" is "colours"; "mark" and "spot" are
-// flags, given as 1 or 0; "inline" is the server's own).
+// flags, on when given alone or with a flag's value that is yes, as on the command line;
+// "inline" is the server's own).
 enum Slot { kLanguage, kColours, kColors, kRadius, kX, kY, kDpi, kPixels, kBackground, kMark, kPaper, kBleed, kSpot,
             kInline, kSlots };
 constexpr std::array<std::string_view, kSlots> kNames = {"language", "colours",    "colors", "radius", "x",
                                                          "y",        "dpi",        "pixels", "background",
                                                          "mark",     "paper",      "bleed",  "spot",   "inline"};
-
-// A flag of make's as the query gives it.
-Result<bool> ReadFlag(const std::string& name, const std::string& value) {
-  if (value == "0" || value == "1") return value == "1";
-  return Fault{name + " takes 0 or 1, not \"" + value + "\""};
-}
 
 // A value read by one of the option rules' readers into `into`.
 template <typename T>
@@ -96,8 +91,13 @@ QueryReading ReadQueryFields(const QueryParameters& parameters, int maxDpi) {
       continue;
     }
     given[slot] = true;
+    const bool flag = slot == kMark || slot == kSpot || slot == kInline;
     // A blank value would read as the number 0, as an empty answer does in the dialog;
-    // make refuses it as a slip, and so does the query.
+    // make refuses it as a slip, and so does the query. A flag alone is on.
+    if (!given_value && flag) {
+      (slot == kMark ? query.Logo.Mark : slot == kSpot ? query.Spot : query.Inline) = true;
+      continue;
+    }
     if (!given_value || given_value->find_first_not_of(' ') == std::string::npos) {
       refuse(field + " needs a value", RefusalKind::Missing);
       continue;

@@ -19,6 +19,7 @@
   const dpi = document.getElementById("dpi");
   const pixels = document.getElementById("pixels");
   const ground = document.getElementById("preview-ground");
+  const miniGround = document.getElementById("mini-ground");
   const sheet = document.getElementById("sheet");
   const page = document.getElementById("page");
   const word = (name) => document.getElementById("words").content.querySelector(`[data-word="${name}"]`).textContent;
@@ -78,7 +79,7 @@
       else input.removeAttribute("aria-invalid");
       document.getElementById(name + "-range").textContent = state.ranges[name];
     }
-    ground.classList.toggle("dark", state.dark);
+
     faults.replaceChildren(...state.faults.map((text) => {
       const p = document.createElement("p");
       p.className = "fault";
@@ -86,17 +87,22 @@
       return p;
     }));
     status.textContent = Object.values(state.notes).map((note) => note.text).join(" ");
-    preview.alt = state.alternative;
-    for (const size of document.querySelectorAll(".png-size")) size.textContent = state.png;
     wait.hidden = !state.refused;
     downloads.classList.toggle("waiting", state.refused);
-    const q = fileQuery();
+    // While a value is refused the preview keeps the last good logo, and so do its ground,
+    // its text alternative and the PNG's size beside the struck-out link.
+    if (!state.refused) {
+      ground.classList.toggle("dark", state.dark);
+      miniGround.classList.toggle("dark", state.dark);
+      preview.alt = state.alternative;
+      for (const size of document.querySelectorAll(".png-size")) size.textContent = state.png;
+    }
     for (const link of document.querySelectorAll("a[data-path]")) {
       if (state.refused) {
         link.removeAttribute("href");
         link.setAttribute("aria-disabled", "true");
       } else {
-        link.href = link.dataset.path + "?" + q;
+        link.href = link.dataset.path + "?" + state.query;
         link.removeAttribute("aria-disabled");
         link.setAttribute("download", state.names[link.dataset.path]);
       }
@@ -118,7 +124,7 @@
     if (state.refused) return;
     let svg;
     try {
-      const answer = await fetch("/logo.svg?inline=1&" + q);
+      const answer = await fetch("/logo.svg?inline=1&" + state.query);
       if (!answer.ok) return;
       svg = await answer.blob();
     } catch (e) {

@@ -1,4 +1,4 @@
-#include "cairo/cairo_drawing.h"
+#include "cairo/png_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 // write it, in dots after "0.24 0.24 scale".
 struct Sample {
   CanvasBox box{100, 300, 280, 480};
-  CairoDrawing drawing{box};
+  RecordedDrawing drawing{box};
   std::string postScript;
 
   Sample() {
@@ -74,14 +74,14 @@ void ExpectSameInk(const fs::path& reference, const fs::path& picture, const cha
 
 // Each of the three files, rendered by its own reader, shows what Ghostscript shows of the
 // same drawing written as PostScript.
-TEST(CairoDrawing, FilesLookAsTheirPostScriptInGhostscript) {
+TEST(RecordedDrawing, FilesLookAsTheirPostScriptInGhostscript) {
   Sample sample;
   TempFolder folder;
   Write(folder / "sample.eps", sample.postScript);
   Write(folder / "sample.pdf", sample.drawing.Pdf());
   Write(folder / "sample.svg", sample.drawing.Svg());
   constexpr int kDpi = 150;
-  Write(folder / "sample.png", sample.drawing.Png(kDpi));
+  Write(folder / "sample.png", Png(sample.drawing, kDpi));
   std::string reason;
   if (!RenderEpsInGhostscript(folder / "sample.eps", kDpi, folder / "gs.png", reason)) GTEST_SKIP() << reason;
   ExpectSameInk(folder / "gs.png", folder / "sample.png", "the PNG");
@@ -97,7 +97,7 @@ TEST(CairoDrawing, FilesLookAsTheirPostScriptInGhostscript) {
   }
 }
 
-TEST(CairoDrawing, FilesHaveTheBoxSize) {
+TEST(RecordedDrawing, FilesHaveTheBoxSize) {
   Sample sample;
   const std::string svg = sample.drawing.Svg();
   EXPECT_NE(svg.find("width=\"180pt\" height=\"180pt\" viewBox=\"0 0 180 180\""), std::string::npos) << svg.substr(0, 300);
@@ -105,12 +105,12 @@ TEST(CairoDrawing, FilesHaveTheBoxSize) {
   EXPECT_NE(svg.find("<path"), std::string::npos);
 
   for (const int dpi : {10, 72, 300}) {
-    const CairoDrawing::PixelSize size = sample.drawing.PngSize(dpi);
-    EXPECT_EQ(size.width, std::lround(180.0 * dpi / 72)) << dpi;
-    EXPECT_EQ(size.height, size.width) << dpi;
+    const PictureSize size = PictureAt(sample.drawing, dpi);
+    EXPECT_EQ(size.Width, std::lround(180.0 * dpi / 72)) << dpi;
+    EXPECT_EQ(size.Height, size.Width) << dpi;
   }
   TempFolder folder;
-  Write(folder / "sample.png", sample.drawing.Png(144));
+  Write(folder / "sample.png", Png(sample.drawing, 144));
   const RgbaPicture png = ReadRgbaPng(folder / "sample.png");
   EXPECT_EQ(png.width, 360);
   EXPECT_EQ(png.height, 360);

@@ -18,7 +18,7 @@ TEST(CommandLine, RefusesUnknownOptionsAndBadScripts) {
            {"--version="},
            {"--headless=text", "--headless=graphics", "--keys=4"},
            {"--headless", "--keys=4"},
-           {"--text=yes"},
+           {"--text=loud"},
            {"--text", "make"},
            {"help", "me"},
            {"help", "make", "me"}}) {

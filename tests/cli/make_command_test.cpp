@@ -244,7 +244,8 @@ TEST(MakeCommand, RefusesBadOptions) {
       {"--language=1", "--colours=bw", "--language=2"},
       {"--colours=bw", "--colors=colour"},
       {"--no-files", "--no-files"},
-      {"--no-files=yes"},
+      {"--no-files=please"},
+      {"--mark=TRUE!"},
       {"--no-files="},
       {"--help="},
       {"--preview="},
@@ -319,6 +320,11 @@ TEST(MakeCommand, AcceptsTheUsualSpellings) {
       {{"--colors=BW"}, {"--colours=bw"}},
       {{"--colours", "Color", "--language", "2"}, {"--colours=colour", "--language=2"}},
       {{"--radius=2,5", "--x", "9,25", "--bleed=1,5", "--format=pdfx"}, {"--radius=2.5", "--x=9.25", "--bleed=1.5", "--format=pdfx"}},
+      {{"--language=NB", "--mark=Yes", "--spot=TRUE", "--format=eps,pdfx"}, {"--language=2", "--mark", "--spot", "--format=eps,pdfx"}},
+      {{"--language=en", "--mark=0", "--whole-page=off", "--format=pdfx"}, {"--language=1", "--format=pdfx"}},
+      {{"--background=black", "--colours=white", "--format=png", "--dpi=20"},
+       {"--background=#000", "--colours=white", "--format=png", "--dpi=20"}},
+      {{"--background=Navy", "--format=svg"}, {"--background=#000080", "--format=svg"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.given.front() + " " + c.given.back());

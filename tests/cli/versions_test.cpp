@@ -449,14 +449,19 @@ TEST(Versions, BadValuesAreRefusedBeforeAnyFile) {
       {{"--pixels=15"}, "--pixels takes N or WxH pixels, each from 16 to 8192, not \"15\""},
       {{"--pixels=100x9000"}, "--pixels takes N or WxH pixels"},
       {{"--pixels=64", "--dpi=72"}, "--pixels and --dpi exclude each other"},
-      {{"--background=#12345"}, "--background takes transparent, white or #RRGGBB, not \"#12345\""},
+      {{"--background=#12345"},
+       "--background takes transparent, a colour's name (white, black, navy ...), #RGB or #RRGGBB, not \"#12345\""},
+      {{"--background=black"}, "the colour logo does not show on a black ground"},
+      {{"--background=#000", "--colours=bw"}, "the bw logo does not show on a black ground"},
+      {{"--colours=white", "--background=White"}, "the white logo does not show on a white ground"},
       {{"--colours=white", "--background=white"}, "the white logo does not show on a white ground"},
       {{"--colours=reversed", "--background=#FFFFFF"}, "the reversed logo does not show on a white ground"},
       {{"--background=#000000"}, "the colour logo does not show on a black ground"},
       {{"--name=logos/zek"}, "--name takes a name of files, not \"logos/zek\""},
       {{"--name=.zek"}, "may not begin with \".\""},
       {{"--name=" + std::string(250, 'n')}, "no folder takes it"},
-      {{"--mark=yes"}, "--mark takes no value"},
+      {{"--mark=maybe"}, "--mark takes yes or no (or 1 or 0, true or false, on or off), not \"maybe\""},
+      {{"--spot="}, "--spot needs a value"},
       {{"--format=ico,icon"}, "--format takes ps, eps, pdf, svg, png, pdfx and ico, not \"icon\""},
   };
   for (const auto& c : cases) {
@@ -466,6 +471,34 @@ TEST(Versions, BadValuesAreRefusedBeforeAnyFile) {
     ExpectCommandLineFault(run, "zek-logo make --help");
     EXPECT_NE(run.errors.find(c.reason), std::string::npos) << run.errors;
     EXPECT_TRUE(fs::is_empty(folder.Path()));
+  }
+}
+
+// The PostScript page is printed on white paper, where the white logo's page prints blank
+// and the reversed logo's shows its emblem alone: the run says so and goes on; the files
+// that are placed on a ground of their own say nothing.
+TEST(Versions, WhiteLogoOnThePostScriptPageIsTold) {
+  const std::string blank = "zek-logo: ZEK-LOGO.PS prints blank on white paper: the white logo is for dark grounds\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string told;
+  } cases[] = {
+      {{"--colours=white"}, blank},
+      {{"--colours=WHITE", "--format=ps", "--mark"}, blank},
+      {{"--colours=white", "--name=ON-DARK", "--format=ps"},
+       "zek-logo: ON-DARK.PS prints blank on white paper: the white logo is for dark grounds\n"},
+      {{"--colours=reversed", "--format=ps"},
+       "zek-logo: ZEK-LOGO.PS shows only the emblem on white paper: the reversed logo is for dark grounds\n"},
+      {{"--colours=white", "--format=eps,svg,pdfx"}, ""},
+      {{"--colours=white", "--no-files"}, ""},
+      {{"--colours=black", "--format=ps"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front() + " " + c.args.back());
+    TempFolder folder;
+    const RunResult run = Make(folder.Path(), c.args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, c.told);
   }
 }
 

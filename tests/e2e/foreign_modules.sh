@@ -41,8 +41,12 @@ another_build() {
   echo "zek-logo: the module $1 belongs to another build of zek-logo; reinstall it"
 }
 
+foreign zek-logo-vector.so
+refused 1 "$(another_build zek-logo-vector.so)" make --format=pdf
+refused 1 "$(another_build zek-logo-vector.so)" make --format=ps,eps,svg
+cp "$modules/zek-logo-vector.so" "$WORK/"
 foreign zek-logo-cairo.so
-refused 1 "$(another_build zek-logo-cairo.so)" make --format=pdf
+refused 1 "$(another_build zek-logo-cairo.so)" make --format=png
 refused 1 "$(another_build zek-logo-cairo.so)" make --format=ps,eps,png
 cp "$modules/zek-logo-cairo.so" "$WORK/"
 foreign zek-logo-print-file.so
@@ -65,10 +69,10 @@ rm -f "$WORK"/zek-logo-*.so
 library=$(ldd "$modules/zek-logo-cairo.so" | awk '$1 ~ /^libz\.so/ { print $3 }')
 if [ -f "$library" ]; then
   cp "$library" "$WORK/zek-logo-cairo.so"
-  refused 1 "$(another_build zek-logo-cairo.so)" make --format=svg
+  refused 1 "$(another_build zek-logo-cairo.so)" make --format=png
 fi
 cp "$modules/zek-logo-serve.so" "$WORK/zek-logo-cairo.so"
-refused 1 "zek-logo: cannot load the module $WORK/zek-logo-cairo.so: it is zek-logo-serve.so" make --format=svg
+refused 1 "zek-logo: cannot load the module $WORK/zek-logo-cairo.so: it is zek-logo-serve.so" make --format=png
 echo "ok: objects that are not the module named"
 
 if command -v nm >/dev/null 2>&1; then

@@ -2,12 +2,14 @@
 # The #include lines between the program's folders point one way: they form no cycle,
 # base/ and the PNG encoder (png/) include no other folder, and the drawing core (the
 # folders named in `core`) includes nothing of the shell around it, nor names its console
-# (Services); of the two writers, postscript/ and cairo/ include neither the other; the
-# interactive program (interactive/) and the command line (cli/) include nothing of each
+# (Services); of the writers, postscript/ includes none of fonts/, vector/ and cairo/ nor
+# they postscript/; only cairo/ itself and the logo's files (logo/, through the module's
+# interface) include cairo/, so that neither the vector writers nor the print file know
+# it; the interactive program (interactive/) and the command line (cli/) include nothing of each
 # other; FatalError is named only where the drawing libraries throw it. SDL headers appear
 # only in the window back end and its sound, Xlib's only in the window's X error handler,
 # curses headers only in the terminal back end, the print server's only in its client,
-# cairo's and the font libraries' only in cairo/, qpdf's and LittleCMS's only in
+# cairo's only in cairo/, the font libraries' only in fonts/, qpdf's and LittleCMS's only in
 # printfile/, the HTTP library's only in the server and libzip's only in zip/. No
 # folder holds more than a quarter of the program's source lines. An include in quotes that
 # names no file of the tree is a library's header like one in angle brackets, and a
@@ -30,9 +32,16 @@ done)
 
 # The drawing core: a pure function of the options, on any thread, with no console,
 # screen or file.
-core="base png drawing textcircle postscript cairo printfile logo"
+core="base png drawing textcircle postscript fonts vector cairo printfile logo"
 in_core() {
   case " $core " in *" $1 "*) return 0 ;; esac
+  return 1
+}
+
+# The writers beside the PostScript one: the fonts, the vector files, the PNG.
+writers="fonts vector cairo"
+in_writers() {
+  case " $writers " in *" $1 "*) return 0 ;; esac
   return 1
 }
 
@@ -67,8 +76,11 @@ for from in $folders; do
       elif in_core "$from" && ! in_core "$to"; then
         echo "$file includes $to/: the drawing core ($core) must include no folder of the shell" >&2
         echo x >>"$edges.platform"
-      elif { [ "$from" = cairo ] && [ "$to" = postscript ]; } || { [ "$from" = postscript ] && [ "$to" = cairo ]; }; then
-        echo "$file includes $to/: the writers postscript/ and cairo/ must include neither the other" >&2
+      elif { [ "$to" = postscript ] && in_writers "$from"; } || { [ "$from" = postscript ] && in_writers "$to"; }; then
+        echo "$file includes $to/: the writers postscript/ and $writers/ must include neither the other" >&2
+        echo x >>"$edges.platform"
+      elif [ "$to" = cairo ] && [ "$from" != logo ]; then
+        echo "$file includes $to/: only the logo's files (logo/) reach the PNG's module in cairo/" >&2
         echo x >>"$edges.platform"
       elif { [ "$from" = interactive ] && [ "$to" = cli ]; } || { [ "$from" = cli ] && [ "$to" = interactive ]; }; then
         echo "$file includes $to/: the interactive program and the command line must include nothing of each other" >&2
@@ -107,7 +119,8 @@ check_only_in SDL 'SDL' backends/window_backend.cpp backends/sdl_audio.cpp
 check_only_in Xlib 'X11/' backends/x11_errors.cpp
 check_only_in curses 'n?curses' backends/terminal_backend.cpp
 check_only_in CUPS 'cups/' printing/print_server.cpp
-check_only_in cairo 'cairo|fontconfig|ft2build|freetype' $(ls cairo/*.h cairo/*.cpp)
+check_only_in cairo 'cairo' $(ls cairo/*.h cairo/*.cpp 2>/dev/null)
+check_only_in 'the font libraries' 'fontconfig|ft2build|freetype' $(ls fonts/*.h fonts/*.cpp 2>/dev/null)
 check_only_in qpdf 'qpdf/' printfile/pdfx_file.cpp
 check_only_in LittleCMS 'lcms2' printfile/output_profile.cpp
 check_only_in 'the HTTP engine' 'boost/' serve/engine.cpp
@@ -123,11 +136,11 @@ for folder in $core; do
 done
 
 # Failures travel as Results: FatalError, the drawing libraries' own way out of a drawing,
-# is named in base/failure.h, cairo/ and printfile/ alone.
+# is named in base/failure.h, fonts/, vector/, cairo/ and printfile/ alone.
 for folder in $folders; do
-  case $folder in base | cairo | printfile) continue ;; esac
+  case $folder in base | fonts | vector | cairo | printfile) continue ;; esac
   for file in $(grep -rlw FatalError "$folder" 2>/dev/null); do
-    echo "$file names FatalError: outside cairo/ and printfile/ a failure is a Result" >&2
+    echo "$file names FatalError: outside fonts/, vector/, cairo/ and printfile/ a failure is a Result" >&2
     fail=1
   done
 done

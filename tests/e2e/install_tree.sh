@@ -45,6 +45,7 @@ usr/lib/zek-logo/zek-logo-cairo.so
 usr/lib/zek-logo/zek-logo-print-file.so
 usr/lib/zek-logo/zek-logo-serve.so
 usr/lib/zek-logo/zek-logo-terminal.so
+usr/lib/zek-logo/zek-logo-vector.so
 usr/lib/zek-logo/zek-logo-window.so
 usr/lib/zek-logo/zek-logo-zip.so
 usr/share/applications/other.desktop
@@ -178,10 +179,10 @@ zek-logo --head|--headless=
 zek-logo --headless=|graphics text
 zek-logo make --no|--no-files
 zek-logo make --colours=|bw colour black white reversed
-zek-logo make --background=|transparent white
+zek-logo make --background=|transparent white black
 zek-logo make --pixels=|
 zek-logo make --colours=c|colour
-zek-logo make --language=|1 2
+zek-logo make --language=|1 2 en nb
 zek-logo make --radius=|
 zek-logo --keys=|
 zek-logo make --format=|ps eps pdf svg png pdfx ico

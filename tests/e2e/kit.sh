@@ -62,14 +62,19 @@ print/ZEK-LOGO-CMYK.PDF pdf ok
 print/ZEK-LOGO-SPOT-COLOURS.PDF pdf ok
 print/ZEK-LOGO-STICKER.PDF pdf ok
 social/ZEK-LOGO-CARD-1200X630.PNG png 1200x630
+social/ZEK-LOGO-POST-1080X1080.PNG png 1080x1080
+social/ZEK-MARK-PROFILE-400X400.PNG png 400x400
 svg/ZEK-LOGO-BLACK.SVG svg 0 0 289.134 289.134
 svg/ZEK-LOGO-BW.SVG svg 0 0 289.134 289.134
 svg/ZEK-LOGO-COLOUR.SVG svg 0 0 289.134 289.134
 svg/ZEK-LOGO-REVERSED.SVG svg 0 0 289.134 289.134
 svg/ZEK-LOGO-WHITE.SVG svg 0 0 289.134 289.134
+video/ZEK-BACKGROUND-DARK-1920X1080.PNG png 1920x1080
+video/ZEK-BACKGROUND-LIGHT-1920X1080.PNG png 1920x1080
 web/apple-touch-icon.png png 180x180
 web/favicon.ico ico 16x16,32x32,48x48
 web/favicon.svg svg 0 0 193.59 193.59
+web/head.html html text
 web/icon-192.png png 192x192
 web/icon-512.png png 512x512
 web/icon-maskable-512.png png 512x512
@@ -77,6 +82,27 @@ web/site.webmanifest webmanifest text
 TABLE
 diff "$WORK/expected" "$WORK/table" >"$WORK/diff" || fail "the kit's files are not the table's: $(cat "$WORK/diff")"
 faults=$(check manifest "$kit") || fail "$faults"
+# The e-mail pictures are placed at their size on a screen: 96 pixels an inch, the twin for
+# sharp screens at twice that.
+faults=$(check density "$kit/email/ZEK-LOGO-SIGNATURE-240PX.PNG" 96) || fail "$faults"
+faults=$(check density "$kit/email/ZEK-LOGO-SIGNATURE-480PX.PNG" 192) || fail "$faults"
+
+# Every radius gives the whole kit, whose pictures of a size in pixels (the site's icons,
+# the PNGs of 512 and 1024 pixels, the card, the e-mail pictures) are drawn at that size:
+# the same whatever the radius.
+cut -d' ' -f1 "$WORK/expected" >"$WORK/names"
+for radius in 0.1 0.17 0.232; do
+  mkdir "$WORK/r$radius"
+  "$bin" kit --radius=$radius -o "$WORK/r$radius" >/dev/null 2>"$WORK/err" ||
+    fail "kit --radius=$radius failed: $(grep -v 'print shops ask' "$WORK/err")"
+  check table "$WORK/r$radius/ZEK-LOGO-KIT" | cut -d' ' -f1 | diff "$WORK/names" - >"$WORK/diff" ||
+    fail "the kit of radius $radius lacks files: $(cat "$WORK/diff")"
+  for picture in web/favicon.ico web/favicon.svg web/apple-touch-icon.png web/icon-192.png web/icon-512.png \
+    web/icon-maskable-512.png png/ZEK-LOGO-COLOUR-512PX.PNG png/ZEK-LOGO-WHITE-1024PX.PNG \
+    social/ZEK-LOGO-CARD-1200X630.PNG email/ZEK-LOGO-SIGNATURE-240PX.PNG; do
+    cmp -s "$kit/$picture" "$WORK/r$radius/ZEK-LOGO-KIT/$picture" || fail "$picture differs at radius $radius"
+  done
+done
 
 # Black overprints in every print file, nothing else does; the sticker's cut line does.
 for file in CMYK SPOT-COLOURS BLACK-INK; do
@@ -128,6 +154,34 @@ assert ink, "no mark"
 farthest = max(math.hypot(x + 0.5 - 256, y + 0.5 - 256) for x, y in ink)
 assert farthest <= 0.4 * 512, "the mark reaches %.1f pixels from the centre" % farthest
 PY
+  # The social card's logo keeps clear of what link previews crop or round: its ink lies
+  # in the card's middle square, an eighth of the height inside it.
+  "$candidate" - "$kit/social/ZEK-LOGO-CARD-1200X630.PNG" >"$WORK/card" 2>&1 <<'PY' || fail "the social card: $(cat "$WORK/card")"
+import sys
+from PIL import Image
+card = Image.open(sys.argv[1])
+assert card.size == (1200, 630), card.size
+left, top, right, bottom = card.convert("L").point(lambda v: 255 if v < 250 else 0).getbbox()
+margin = 630 // 8
+square = ((1200 - 630) // 2 + margin, margin, (1200 + 630) // 2 - margin, 630 - margin)
+assert left >= square[0] and top >= square[1] and right <= square[2] and bottom <= square[3], \
+    "the logo's ink spans %s, outside %s" % ((left, top, right, bottom), square)
+PY
+  break
+done
+
+# The tab's icons read on light and dark tabs alike: the ICO and the PNG icons by their
+# pixels over both grounds (Pillow), favicon.svg as Chromium shows it in either colour
+# scheme.
+for candidate in python3 /usr/bin/python3; do
+  "$candidate" -c 'import PIL' 2>/dev/null || continue
+  faults=$("$candidate" "$E2E_LIB/icon_reading.py" "$kit/web/favicon.ico" "$kit/web/icon-192.png" \
+    "$kit/web/icon-512.png") || fail "$faults"
+  if command -v chromium >/dev/null 2>&1 && command -v chromedriver >/dev/null 2>&1; then
+    status=0
+    faults=$("$candidate" "$E2E_LIB/favicon_schemes.py" "$kit/web/favicon.svg") || status=$?
+    [ "$status" = 0 ] || [ "$status" = 77 ] || fail "$faults"
+  fi
   break
 done
 

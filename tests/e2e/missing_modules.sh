@@ -23,7 +23,8 @@ expect_missing() {
 }
 
 "$program" --version >/dev/null || fail "--version needs a module"
-expect_missing zek-logo-cairo.so make --format=pdf
+expect_missing zek-logo-vector.so make --format=pdf
+expect_missing zek-logo-vector.so make --format=ps,eps,svg
 expect_missing zek-logo-cairo.so make --format=ps,eps,png
 expect_missing zek-logo-print-file.so make --format=pdfx
 expect_missing zek-logo-serve.so serve --listen=127.0.0.1:0
@@ -49,7 +50,7 @@ for broken in cut other; do
   cut) head -c 20000 "$modules/zek-logo-cairo.so" >"$work/zek-logo-cairo.so" ;;
   other) echo "not a module" >"$work/zek-logo-cairo.so" ;;
   esac
-  "$program" make --format=svg >/dev/null 2>"$work/err"
+  "$program" make --format=png >/dev/null 2>"$work/err"
   status=$?
   [ $status -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] &&
     grep -q "^zek-logo: cannot load the module $work/zek-logo-cairo.so: the file is" "$work/err" ||
@@ -58,6 +59,11 @@ for broken in cut other; do
 done
 echo "ok: broken modules"
 
+rm -f "$work/zek-logo-cairo.so"
+cp "$modules/zek-logo-vector.so" "$work/"
+"$program" make --format=pdf,svg >/dev/null 2>"$work/err" || fail "with the vector module: $(cat "$work/err")"
+rm -f ZEK-LOGO*
+expect_missing zek-logo-cairo.so make --format=pdf,png
 cp "$modules/zek-logo-cairo.so" "$work/"
 expect_missing zek-logo-print-file.so make --format=pdf,pdfx
 "$program" make --format=pdf,svg,png --dpi=30 >/dev/null 2>"$work/err" || fail "with the cairo module: $(cat "$work/err")"

@@ -54,7 +54,17 @@ TEST(OptionValues, VersionsPixelsGroundsAndNames) {
       {"#1234567", false, {}},
       {"#12345g", false, {}},
       {"123456", false, {}},
-      {"black", false, {}},
+      {"black", true, {true, 0, 0, 0}},
+      {"NAVY", true, {true, 0, 0, 0x80}},
+      {"rebeccapurple", true, {true, 0x66, 0x33, 0x99}},
+      {"#000", true, {true, 0, 0, 0}},
+      {"#08f", true, {true, 0, 0x88, 0xff}},
+      {"#ABC", true, {true, 0xaa, 0xbb, 0xcc}},
+      {"#0g0", false, {}},
+      {"#0000", false, {}},
+      {"#", false, {}},
+      {"", false, {}},
+      {"navyblue", false, {}},
   };
   for (const auto& c : grounds) {
     const Result<LogoGround> read = ReadGround("--background", c.value);
@@ -64,6 +74,15 @@ TEST(OptionValues, VersionsPixelsGroundsAndNames) {
       EXPECT_EQ(*ReadGround("--background", GroundWordOf(*read)), c.ground) << c.value;
     }
   }
+
+  for (const auto& [value, language] : {std::pair{"1", LogoLanguage::English}, std::pair{"EN", LogoLanguage::English},
+                                        std::pair{"2", LogoLanguage::Local}, std::pair{"nb", LogoLanguage::Local},
+                                        std::pair{"Nb", LogoLanguage::Local}}) {
+    const Result<LogoLanguage> read = ReadLanguage("--language", value);
+    ASSERT_TRUE(read) << value;
+    EXPECT_EQ(*read, language) << value;
+  }
+  for (const char* value : {"no-NB", "nn", "3", "english", ""}) EXPECT_FALSE(ReadLanguage("--language", value)) << value;
 
   for (const char* name : {"logo-white", "Logo Weiß", "a"}) EXPECT_TRUE(ReadFileBase("--name", name)) << name;
   for (const std::string& name : {std::string(), std::string("a/b"), std::string(".hidden"), std::string(".."),

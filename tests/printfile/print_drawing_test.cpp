@@ -7,7 +7,7 @@
 #include <regex>
 #include <string>
 
-#include "cairo/text_outline.h"
+#include "fonts/text_outline.h"
 #include "printfile/output_profile.h"
 #include "printfile/pdfx_file.h"
 #include "tests/support/run_program.h"

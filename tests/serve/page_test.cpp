@@ -88,6 +88,36 @@ TEST(Page, SpeaksTheLanguageOfAcceptLanguageOrOfLang) {
                   MarkupEscaped("The page's language is en or nb, not \u201cde\u201d")));
 }
 
+TEST(Page, TheBokmalPageWritesAndReadsNumbersWithADecimalCommaAndTakesItsOwnWords) {
+  const struct {
+    const char* query;
+    const char* told;  // in the Bokmål page's HTML, escaped
+  } cases[] = {
+      {"radius=2", "cm, 2 til 19, standard 10,5"},
+      {"radius=2", "value=\"10,5\" aria-describedby=\"x-range x-note\""},
+      {"radius=3.5", "radius 3,5 cm"},
+      {"radius=0,05", "Radius: 0,05 cm er mindre enn 0,1 cm; 0,1 cm brukes"},
+      // A comma is the decimal mark here, so "1,000" is one centimetre, not a question.
+      {"radius=1,000", "radius 1 cm"},
+      {"background=hvit", "value=\"hvit\""},
+      {"background=HVIT&radius=2", "href=\"/logo.png?language=1&amp;colours=colour&amp;radius=2&amp;x=10.5&amp;y=14.5"
+                                   "&amp;dpi=300&amp;background=white\""},
+      {"", "transparent, hvit eller #RRGGBB"},
+      {"background=svart", "Bakgrunn: \u00absvart\u00bb er ikke transparent, hvit eller #RRGGBB"},
+  };
+  for (const auto& c : cases) {
+    const std::string html = PageHtml(ReadPageState(c.query, "nb", 600));
+    EXPECT_TRUE(Has(html, c.told)) << c.query << ": " << c.told;
+  }
+  // The files' names and the query keep the point; the English page keeps its own words.
+  const std::string json = PageStateJson(ReadPageState("radius=3,5&lang=nb", "", 600));
+  EXPECT_TRUE(Has(json, "\"query\":\"language=1\\u0026colours=colour\\u0026radius=3.5\\u0026"));
+  EXPECT_TRUE(Has(json, "\"/logo.png\":\"ZEK-LOGO-EN-COLOUR-R3.5-300DPI.PNG\""));
+  EXPECT_TRUE(Has(json, "radius 3,5 cm"));
+  EXPECT_TRUE(ReadPageState("background=hvit", "", 600).Refused());
+  EXPECT_TRUE(Has(PageHtml(ReadPageState("radius=3.5", "", 600)), "cm, 3.5 to 17.5, default 10.5"));
+}
+
 TEST(Page, EveryTextOfThePageHasItsBokmalTranslation) {
   for (const char* query : {"", "x=0&y=0&radius=0", "radius=25", "radius=abc&x=1,000&y=&dpi=9000&colours=x&language=3",
                             "dpi=5", "radius=1&radius=2", "bad=1", "lang=xx", "radius=%zz", "colours=bw&language=2"}) {

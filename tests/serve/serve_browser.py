@@ -12,6 +12,7 @@ usage: serve_browser.py ZEK-LOGO-BINARY AXE.MIN.JS|-
 Exits 77 with the reason when the browser cannot start; axe-core is left out when given as -."""
 
 import io
+import json
 import os
 import re
 import subprocess
@@ -137,7 +138,7 @@ def main():
             check(wait_for(lambda: driver.find_element(By.ID, "preview").get_attribute("src").startswith("blob:"), 10),
                   f"the preview does not follow the radius typed: {first}")
             pdf_link = driver.find_element(By.CSS_SELECTOR, "a[data-path='/logo.pdf']")
-            check(wait_for(lambda: "radius=3%2C5" in (pdf_link.get_attribute("href") or ""), 10),
+            check(wait_for(lambda: "radius=3.5" in (pdf_link.get_attribute("href") or ""), 10),
                   "the links do not follow the form")
             check(wait_for(lambda: "radius 3.5 cm" in driver.find_element(By.ID, "preview").get_attribute("alt"), 10),
                   "the preview's text alternative does not say the radius")
@@ -150,10 +151,23 @@ def main():
             radius.send_keys("25")
             check(wait_for(lambda: "Radius: 25 cm is more than 10 cm; 10 cm is used" in
                            driver.find_element(By.ID, "radius-note").text, 10), "the notice of the limited radius")
+            png_of = lambda q: json.loads(server.get("/page.json?" + q)[2])["png"]
+            good_png = png_of("radius=10")
+            check(good_png != png_of("radius=5"), "the PNG's sizes of two radii are the same")
+            check(wait_for(lambda: driver.find_element(By.CSS_SELECTOR, ".png-size").text == good_png, 10),
+                  "the PNG's size does not follow the radius")
+            good_preview = driver.find_element(By.ID, "preview").get_attribute("src")
             radius.send_keys(Keys.CONTROL, "a")
             radius.send_keys("abc")
             check(wait_for(lambda: "Radius: \u201cabc\u201d is not a number of cm" in
                            driver.find_element(By.ID, "radius-note").text, 10), "the refusal is not shown")
+            # While the value is refused, the struck-out PNG line and the preview both keep
+            # the last good logo's figures.
+            check(driver.find_element(By.CSS_SELECTOR, ".png-size").text == good_png and
+                  driver.find_element(By.ID, "preview").get_attribute("src") == good_preview and
+                  "radius 10 cm" in driver.find_element(By.ID, "preview").get_attribute("alt"),
+                  "the PNG's line and the preview disagree while a value is refused: "
+                  + driver.find_element(By.CSS_SELECTOR, ".png-size").text)
             check(radius.get_attribute("aria-invalid") == "true", "the refused field is not marked")
             check(wait_for(lambda: pdf_link.get_attribute("href") is None, 10) and
                   pdf_link.get_attribute("aria-disabled") == "true", "the downloads do not wait for the refused value")
@@ -264,6 +278,20 @@ def main():
             check(wait_for(lambda: driver.find_element(By.ID, "dpi-note").text != "", 10), "no notice on the phone")
             check(in_view(driver, "#dpi-note"), "the notice of the focused field is out of view at 360 x 740")
             check(in_view(driver, "#mini"), "no preview is in view at 360 x 740")
+            # The small preview takes the large one's ground: dark for the versions for dark
+            # grounds, as it is given and as it is chosen.
+            def grounds():
+                return driver.execute_script(
+                    "return ['mini', 'preview-ground'].map(id => getComputedStyle(document.getElementById(id)).backgroundColor)")
+            driver.get(base + "/?colours=white")
+            small, large = grounds()
+            check(small == large and large != "rgb(255, 255, 255)", f"the small preview of white is on {small}, not {large}")
+            driver.find_element(By.ID, "colours-colour").click()
+            check(wait_for(lambda: grounds() == ["rgb(255, 255, 255)"] * 2, 10),
+                  f"the small preview of the colours is not on white: {grounds()}")
+            driver.find_element(By.ID, "colours-reversed").click()
+            check(wait_for(lambda: grounds()[0] == grounds()[1] != "rgb(255, 255, 255)", 10),
+                  f"the small preview of the reversed colours is not on the dark ground: {grounds()}")
             driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
             # The preview's bytes, read past the page's policy: what /logo.svg gives.
@@ -303,6 +331,19 @@ def main():
             driver.get(base + "/")
             check(driver.find_element(By.TAG_NAME, "html").get_attribute("lang") == "nb" and
                   "Last ned" in driver.page_source, "Accept-Language: nb does not give the Bokmal page")
+            # The Bokmal page writes a decimal comma and takes its own word for the ground.
+            check(driver.find_element(By.ID, "x").get_attribute("value") == "10,5", "the Bokmal page writes 10.5")
+            background = driver.find_element(By.ID, "background")
+            background.send_keys(Keys.CONTROL, "a")
+            background.send_keys("hvit")
+            png_link = driver.find_element(By.CSS_SELECTOR, "a[data-path='/logo.png']")
+            check(wait_for(lambda: "background=white" in (png_link.get_attribute("href") or ""), 10) and
+                  driver.find_element(By.ID, "background-note").text == "",
+                  f"the Bokmal page does not take \u201chvit\u201d: {driver.find_element(By.ID, 'background-note').text}")
+            background.send_keys(Keys.CONTROL, "a")
+            background.send_keys("transparent")
+            check(wait_for(lambda: "background=" not in (png_link.get_attribute("href") or "background="), 10),
+                  "the ground does not come back to transparent")
             if AXE != "-":
                 source = open(AXE).read()
                 run_axe(driver, source, "light")

@@ -104,6 +104,7 @@ def every_file_equals_the_command_line(server):
          "ZEK-LOGO-KIT/print/ZEK-LOGO-STICKER.PDF", "application/pdf"),
         ("/kit.zip?language=2&radius=3&colours=bw", ["kit", "--zip", "--language=2", "--radius=3"], "ZEK-LOGO-KIT.ZIP",
          "application/zip"),
+        ("/kit.zip?radius=0.1", ["kit", "--zip", "--radius=0.1"], "ZEK-LOGO-KIT.ZIP", "application/zip"),
     ]
     names = set()
     for target, args, path, media in table:
@@ -187,7 +188,7 @@ def refusals(server):
         ("/logo.svg?radius", "radius needs a value"),
         ("/logo.svg??radius=4", 'unknown parameter "?radius"; did you mean radius?'),
         ("/logo.png?y=nan", 'y takes a number of cm, not "nan"'),
-        ("/logo.svg?language=3", 'language takes 1 or 2, not "3"'),
+        ("/logo.svg?language=3", 'language takes 1 or en, 2 or nb, not "3"'),
         ("/logo.svg?colours=red", 'colours takes bw, colour, black, white or reversed, not "red"'),
         ("/logo.svg?colors=", "colours needs a value"),
         ("/logo.png?dpi=9", 'dpi takes a whole number from 10 to 2400, not "9"'),
@@ -197,10 +198,10 @@ def refusals(server):
         ("/logo.svg?radius=1&radius=2", "radius is given twice"),
         ("/logo.svg?radius=4&radius=4", "radius is given twice"),
         ("/logo.svg?colours=bw&colors=bw", "colours is given twice"),
-        ("/logo.svg?inline=yes", 'inline takes 0 or 1, not "yes"'),
+        ("/logo.svg?inline=maybe", 'inline takes yes or no (or 1 or 0, true or false, on or off), not "maybe"'),
         ("/logo.png?pixels=300&dpi=300", "pixels and dpi exclude each other"),
         ("/logo.png?pixels=15", 'pixels takes N or WxH pixels, each from 16 to 8192, not "15"'),
-        ("/logo.svg?mark=yes", 'mark takes 0 or 1, not "yes"'),
+        ("/logo.svg?mark=2", 'mark takes yes or no (or 1 or 0, true or false, on or off), not "2"'),
         ("/logo.pdfx?bleed=26", 'bleed takes a number of mm from 0 to 25, not "26"'),
         ("/logo.ps?paper=a3", 'paper takes a4 or letter, not "a3"'),
         ("/logo.svg?colours=white&background=white",

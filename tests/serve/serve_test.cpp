@@ -14,6 +14,7 @@
 #include "serve/metrics.h"
 #include "serve/query.h"
 #include "serve/server.h"
+#include "tests/support/run_program.h"
 
 namespace zek {
 namespace {
@@ -34,6 +35,35 @@ TEST(LogoQuery, ReadsMakesNamesWordsAndNumbers) {
   ASSERT_TRUE(defaults);
   EXPECT_EQ(QueryOf(*defaults), "language=1&colours=colour&radius=5&x=10.5&y=14.5&dpi=300");
   EXPECT_EQ(ReadLogoQuery("", 100)->Dpi, 100);
+}
+
+// A flag's value follows the command line's rule: alone it is on, and yes/no, true/false,
+// on/off and 1/0 are taken in any letter case.
+TEST(LogoQuery, FlagsTakeTheCommandLinesValues) {
+  const struct {
+    const char* query;
+    bool on;
+  } cases[] = {{"mark", true},      {"mark=1", true},  {"mark=TRUE", true}, {"mark=Yes", true}, {"mark=on", true},
+               {"mark=0", false},   {"mark=false", false}, {"mark=NO", false}, {"mark=Off", false}};
+  for (const auto& c : cases) {
+    const Result<LogoQuery> query = ReadLogoQuery(std::string(c.query) + "&spot" + (c.query + 4) + "&inline" + (c.query + 4), 600);
+    ASSERT_TRUE(query) << c.query << ": " << query.Message();
+    EXPECT_EQ(query->Logo.Mark, c.on) << c.query;
+    EXPECT_EQ(query->Spot, c.on) << c.query;
+    EXPECT_EQ(query->Inline, c.on) << c.query;
+  }
+  const Result<LogoQuery> named = ReadLogoQuery("language=NB&background=navy", 600);
+  ASSERT_TRUE(named) << named.Message();
+  EXPECT_EQ(named->Logo.Language, LogoLanguage::Local);
+  EXPECT_EQ(named->Logo.Ground, (LogoGround{true, 0, 0, 0x80}));
+}
+
+// serve's help names every file that the server answers.
+TEST(ServedFiles, TheHelpNamesEach) {
+  const test::RunResult help = test::RunProgramWith({"serve", "--help"}, ".");
+  ASSERT_EQ(help.status, 0);
+  for (const ServedFormatInfo& info : ServedFormats)
+    EXPECT_NE(help.output.find(std::string(info.Path)), std::string::npos) << info.Path;
 }
 
 // The query is split and read as make reads its words: what make would refuse (a value
@@ -59,13 +89,14 @@ TEST(LogoQuery, RefusesWithMakesReasons) {
                        "comma, or with a point"},
       {"x=inf", "x takes a number of cm, not \"inf\""},
       {"y=0x10", "y takes a number of cm, not \"0x10\""},
-      {"language=english", "language takes 1 or 2, not \"english\""},
+      {"language=english", "language takes 1 or en, 2 or nb, not \"english\""},
       {"colours=grey", "colours takes bw, colour, black, white or reversed, not \"grey\""},
       {"dpi=2401", "dpi takes a whole number from 10 to 2400, not \"2401\""},
       {"dpi=%2B300", "dpi takes a whole number from 10 to 2400, not \"+300\""},
       {"dpi=601", "dpi 601 is above this server's 600"},
       {"format=svg", "unknown parameter \"format\""},
-      {"inline=true", "inline takes 0 or 1, not \"true\""},
+      {"inline=shown", "inline takes yes or no (or 1 or 0, true or false, on or off), not \"shown\""},
+      {"mark=", "mark needs a value"},
       {"radius=%zz", "the query has a malformed %-escape: \"%zz\""},
       {"radius=5%2", "the query has a malformed %-escape: \"%2\""},
       {"Radius=1", "unknown parameter \"Radius\"; did you mean radius?"},

@@ -13,6 +13,7 @@ command prints what is wrong, one line each, and exits 1 when anything is.
                                                 other ink with /Knockout; CUT's line overprints
     python3 kit_check.py circle PLATE.tif DPI RADIUS_CM
                                                 the plate's ink is a circle of that radius
+    python3 kit_check.py density PNG DPI        the PNG says that resolution (its pHYs chunk)
 """
 import json
 import math
@@ -77,7 +78,7 @@ def kind_and_size(path, data):
             return ext, "not a package"
         first = names[0] if names else ""
         return ext, "%d parts, first %s" % (len(names), first)
-    if ext in ("txt", "webmanifest"):
+    if ext in ("txt", "webmanifest", "html"):
         return ext, "text" if data.decode("utf-8", "replace").isprintable() or b"\n" in data else "binary"
     return ext, "?"
 
@@ -223,7 +224,19 @@ def circle(plate, dpi, radius_cm):
         faults.append("%s: the ink goes round %d of 36 sectors" % (plate, len(sectors)))
 
 
-commands = {"same": same, "table": table, "manifest": manifest, "ink": ink, "overprint": overprint,
+def density(path, dpi):
+    data = open(path, "rb").read()
+    at = data.find(b"pHYs")
+    if at < 0 or at > data.find(b"IDAT"):
+        faults.append("%s says no resolution" % path)
+        return
+    x, y, unit = struct.unpack(">IIB", data[at + 4:at + 13])
+    said = [v * 0.0254 for v in (x, y)]
+    if unit != 1 or any(abs(v - float(dpi)) > 0.1 for v in said):
+        faults.append("%s says %.2f x %.2f pixels an inch (unit %d), not %s" % (path, said[0], said[1], unit, dpi))
+
+
+commands = {"same": same, "density": density, "table": table, "manifest": manifest, "ink": ink, "overprint": overprint,
             "circle": circle}
 commands[sys.argv[1]](*sys.argv[2:])
 for fault in faults:

@@ -3,15 +3,15 @@
 #include <utility>
 #include <vector>
 
-#include "cairo/cairo_drawing.h"
+#include "vector/recorded_drawing.h"
 
 namespace zek {
 
-// One drawing operation as CairoDrawing records it, in points of the box (origin top
+// One drawing operation as RecordedDrawing records it, in points of the box (origin top
 // left, y down): a filled outline, a stroke between two ends, or a text run.
-struct CairoDrawing::Operation {
+struct RecordedDrawing::Operation {
   enum class Kind { Fill, Stroke, Text } kind = Kind::Fill;
-  CairoDrawing::Colour colour;
+  RecordedDrawing::Colour colour;
   std::vector<std::pair<double, double>> points;  // the outline, or the stroke's two ends
   double width = 0;                               // of the stroke
   double angle = 0, size = 0;                     // of the text

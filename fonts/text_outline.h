@@ -6,7 +6,7 @@
 
 namespace zek {
 
-// The outlines of the glyphs of `text` (Latin-1 bytes) as the cairo files set them: the
+// The outlines of the glyphs of `text` (Latin-1 bytes) as the PDF, SVG and PNG set them: the
 // same font (the free metric twin of `font`), unhinted, with the same widths,
 // `size` units tall, the baseline starting at (x, y) and turned `angle` degrees
 // counter-clockwise, as drawing/outline.h's TextOutlineFunction gives them. A missing font

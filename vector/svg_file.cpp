@@ -4,11 +4,11 @@
 #include <string>
 
 #include "base/markup_text.h"
-#include "cairo/cairo_drawing.h"
-#include "cairo/decimal_text.h"
-#include "cairo/font_face.h"
-#include "cairo/glyph_outlines.h"
-#include "cairo/recorded_operation.h"
+#include "vector/recorded_drawing.h"
+#include "vector/decimal_text.h"
+#include "fonts/font_face.h"
+#include "fonts/glyph_outlines.h"
+#include "vector/recorded_operation.h"
 
 namespace zek {
 
@@ -20,7 +20,7 @@ namespace zek {
 namespace {
 
 // "#rrggbb" of a colour whose parts run from 0 to 1.
-void AppendColour(std::string& out, const CairoDrawing::Colour& colour) {
+void AppendColour(std::string& out, const RecordedDrawing::Colour& colour) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += '#';
   for (const double part : {colour.red, colour.green, colour.blue}) {
@@ -30,7 +30,7 @@ void AppendColour(std::string& out, const CairoDrawing::Colour& colour) {
   }
 }
 
-void AppendFill(std::string& out, const CairoDrawing::Operation& o) {
+void AppendFill(std::string& out, const RecordedDrawing::Operation& o) {
   out += "<path d=\"M";
   for (size_t i = 0; i < o.points.size(); ++i) {
     out += i == 1 ? " L " : " ";
@@ -41,7 +41,7 @@ void AppendFill(std::string& out, const CairoDrawing::Operation& o) {
   out += "\"/>\n";
 }
 
-void AppendStroke(std::string& out, const CairoDrawing::Operation& o) {
+void AppendStroke(std::string& out, const RecordedDrawing::Operation& o) {
   out += "<path d=\"M ";
   AppendPoint(out, o.points[0].first, o.points[0].second);
   out += " L ";
@@ -55,7 +55,7 @@ void AppendStroke(std::string& out, const CairoDrawing::Operation& o) {
 
 // The text's letters, placed as the PDF places them: from the baseline's start at the
 // text's angle, each letter after the advance of the one before.
-void AppendText(std::string& out, const CairoDrawing::Operation& o, std::string& latin1) {
+void AppendText(std::string& out, const RecordedDrawing::Operation& o, std::string& latin1) {
   const FontGlyphs& glyphs = GlyphsOf(o.font);
   latin1 = LatinText(o.utf8);
   const double scale = o.size / glyphs.unitsPerEm;
@@ -93,7 +93,7 @@ void AppendText(std::string& out, const CairoDrawing::Operation& o, std::string&
 
 }  // namespace
 
-std::string CairoDrawing::Svg() const {
+std::string RecordedDrawing::Svg() const {
   std::string svg;
   const std::vector<Operation> operations = CanvasOperations();
   svg.reserve(4096 + operations.size() * 640);

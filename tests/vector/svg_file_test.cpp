@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "cairo/decimal_text.h"
+#include "vector/decimal_text.h"
 #include "tests/support/pictures.h"
 #include "tests/support/run_program.h"
 

@@ -1,9 +1,9 @@
-#include "cairo/text_outline.h"
+#include "fonts/text_outline.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "cairo/glyph_outlines.h"
+#include "fonts/glyph_outlines.h"
 
 namespace zek {
 

@@ -9,25 +9,25 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "cairo/cairo_drawing.h"
-#include "cairo/decimal_text.h"
-#include "cairo/font_face.h"
-#include "cairo/pdf_date.h"
-#include "cairo/pdf_font.h"
-#include "cairo/recorded_operation.h"
+#include "vector/recorded_drawing.h"
+#include "vector/decimal_text.h"
+#include "fonts/font_face.h"
+#include "vector/pdf_date.h"
+#include "fonts/pdf_font.h"
+#include "vector/recorded_operation.h"
 
 namespace zek {
 
 // The PDF, written straight from the recorded operations: one page of the canvas's size
-// in points, the shapes as paths, the texts in their fonts, each font embedded whole (its
-// CFF outlines, compressed once a run) with the widths of Latin-1, so that the letters
-// stand where the layout measured them and can be searched and copied. Nothing is shared
-// between PDFs but the fonts, which are read-only: any number of threads make PDFs at
-// once, without a lock.
+// in points, the shapes as paths, the texts in their fonts, each font embedded as a subset
+// of the characters that the page sets (fonts/pdf_font.h) with the widths of Latin-1, so
+// that the letters stand where the layout measured them and can be searched and copied.
+// Nothing is shared between PDFs but the fonts' numbers and their recent subsets, which
+// are read-only: any number of threads make PDFs at once.
 
 namespace {
 
-void AppendColour(std::string& out, const CairoDrawing::Colour& colour, const char* op) {
+void AppendColour(std::string& out, const RecordedDrawing::Colour& colour, const char* op) {
   for (const double part : {colour.red, colour.green, colour.blue}) {
     AppendDecimal(out, part < 0 ? 0 : part > 1 ? 1 : part);
     out += ' ';
@@ -110,13 +110,13 @@ std::string Deflated(const std::string& bytes) {
 }
 
 // The page's content: the box's points (y down from the top) as the PDF's (y up).
-std::string Content(const std::vector<CairoDrawing::Operation>& operations, double height,
+std::string Content(const std::vector<RecordedDrawing::Operation>& operations, double height,
                     std::map<Font, int>& fonts) {
   std::string out;
   out.reserve(2048 + operations.size() * 160);
-  for (const CairoDrawing::Operation& o : operations) {
+  for (const RecordedDrawing::Operation& o : operations) {
     switch (o.kind) {
-      case CairoDrawing::Operation::Kind::Fill:
+      case RecordedDrawing::Operation::Kind::Fill:
         AppendColour(out, o.colour, "rg");
         for (size_t i = 0; i < o.points.size(); ++i) {
           AppendPoint(out, o.points[i].first, height - o.points[i].second);
@@ -124,7 +124,7 @@ std::string Content(const std::vector<CairoDrawing::Operation>& operations, doub
         }
         out += "h f\n";
         break;
-      case CairoDrawing::Operation::Kind::Stroke:
+      case RecordedDrawing::Operation::Kind::Stroke:
         AppendColour(out, o.colour, "RG");
         AppendDecimal(out, o.width);
         out += " w 1 J\n";
@@ -133,7 +133,7 @@ std::string Content(const std::vector<CairoDrawing::Operation>& operations, doub
         AppendPoint(out, o.points[1].first, height - o.points[1].second);
         out += " l S\n";
         break;
-      case CairoDrawing::Operation::Kind::Text: {
+      case RecordedDrawing::Operation::Kind::Text: {
         const int number = fonts.emplace(o.font, static_cast<int>(fonts.size()) + 1).first->second;
         const std::string latin1 = LatinText(o.utf8);
         // Counter-clockwise on the page, the size in the matrix.
@@ -208,7 +208,7 @@ std::string Numbers(std::initializer_list<double> values) {
 
 }  // namespace
 
-std::string CairoDrawing::Pdf(const std::string& creationDate) const {
+std::string RecordedDrawing::Pdf(const std::string& creationDate) const {
   const std::vector<Operation> operations = CanvasOperations();
   std::map<Font, int> fontNumbers;
   const std::string content = Content(operations, Height(), fontNumbers);

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "cairo/cairo_drawing.h"
+#include "vector/recorded_drawing.h"
 #include "tests/support/pictures.h"
 #include "tests/support/run_program.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 // A word with a letter beyond ASCII, over a green square.
 std::string WordPdf() {
-  CairoDrawing drawing(CanvasBox{100, 300, 280, 480}, {"A word", "A word on a square"});
+  RecordedDrawing drawing(CanvasBox{100, 300, 280, 480}, {"A word", "A word on a square"});
   drawing.SetRgbColour(16, 32, 0);
   drawing.BeginPath({4.5f, 13});
   drawing.LineTo({6.5f, 13}, 0.05f, LineCap::Round);

@@ -1,4 +1,4 @@
-#include "cairo/font_files.h"
+#include "fonts/font_files.h"
 
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "base/failure.h"
+#include "fonts/font_faces.h"
 
 namespace zek {
 

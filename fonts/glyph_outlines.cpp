@@ -1,4 +1,4 @@
-#include "cairo/glyph_outlines.h"
+#include "fonts/glyph_outlines.h"
 
 #include <array>
 #include <atomic>
@@ -6,7 +6,8 @@
 #include <mutex>
 
 #include "base/failure.h"
-#include "cairo/font_files.h"
+#include "fonts/font_faces.h"
+#include "fonts/font_files.h"
 #include FT_OUTLINE_H
 
 namespace zek {

@@ -1,4 +1,4 @@
-#include "cairo/font_face.h"
+#include "fonts/font_face.h"
 
 namespace zek {
 

@@ -1,38 +1,38 @@
 #include <utility>
 
-#include "cairo/cairo_drawing.h"
-#include "cairo/font_face.h"
-#include "cairo/font_files.h"
-#include "cairo/recorded_operation.h"
+#include "vector/recorded_drawing.h"
+#include "fonts/font_face.h"
+#include "fonts/font_files.h"
+#include "vector/recorded_operation.h"
 
 namespace zek {
 
 // The page's drawing operations, kept in the box's points, for the files to render.
 
-CairoDrawing::CairoDrawing(CanvasBox canvas, Description description, LogoGround ground)
+RecordedDrawing::RecordedDrawing(CanvasBox canvas, Description description, LogoGround ground)
     : box_(canvas), description_(std::move(description)), ground_(ground) {}
-CairoDrawing::~CairoDrawing() = default;
+RecordedDrawing::~RecordedDrawing() = default;
 
-std::pair<double, double> CairoDrawing::BoxPoint(long long dotsX, long long dotsY) const {
+std::pair<double, double> RecordedDrawing::BoxPoint(long long dotsX, long long dotsY) const {
   return {static_cast<double>(dotsX) * PointsPerDot - box_.llx, box_.ury - static_cast<double>(dotsY) * PointsPerDot};
 }
 
-std::pair<double, double> CairoDrawing::BoxPoint(PagePoint p) const {
+std::pair<double, double> RecordedDrawing::BoxPoint(PagePoint p) const {
   const DotPoint dots = PageToDots(p);
   return BoxPoint(dots.x, dots.y);
 }
 
-void CairoDrawing::SetGrey(float level) { colour_ = {level, level, level}; }
+void RecordedDrawing::SetGrey(float level) { colour_ = {level, level, level}; }
 
-void CairoDrawing::SetRgbColour(float red, float green, float blue) {
+void RecordedDrawing::SetRgbColour(float red, float green, float blue) {
   colour_ = {red / 63, green / 63, blue / 63};
 }
 
-void CairoDrawing::BeginPath(PagePoint start) { path_.assign(1, BoxPoint(start)); }
+void RecordedDrawing::BeginPath(PagePoint start) { path_.assign(1, BoxPoint(start)); }
 
-void CairoDrawing::LineTo(PagePoint to, float, LineCap) { path_.push_back(BoxPoint(to)); }
+void RecordedDrawing::LineTo(PagePoint to, float, LineCap) { path_.push_back(BoxPoint(to)); }
 
-void CairoDrawing::FillPath(const PathFill&) {
+void RecordedDrawing::FillPath(const PathFill&) {
   Operation fill;
   fill.kind = Operation::Kind::Fill;
   fill.colour = colour_;
@@ -41,12 +41,12 @@ void CairoDrawing::FillPath(const PathFill&) {
   if (!fill.points.empty()) operations_.push_back(std::move(fill));
 }
 
-void CairoDrawing::FillPathGrey(float level, const PathFill& fill) {
+void RecordedDrawing::FillPathGrey(float level, const PathFill& fill) {
   SetGrey(level);
   FillPath(fill);
 }
 
-void CairoDrawing::Dot(PagePoint centre, float size, float) {
+void RecordedDrawing::Dot(PagePoint centre, float size, float) {
   path_.clear();
   const DotStroke stroke = DotStrokeOf(centre, size);
   Operation dot;
@@ -57,7 +57,7 @@ void CairoDrawing::Dot(PagePoint centre, float size, float) {
   operations_.push_back(std::move(dot));
 }
 
-void CairoDrawing::Text(std::string_view text, PagePoint baselineStart, PagePoint, float angle, float size,
+void RecordedDrawing::Text(std::string_view text, PagePoint baselineStart, PagePoint, float angle, float size,
                         Font font) {
   path_.clear();
   if (text.empty()) return;
@@ -73,10 +73,10 @@ void CairoDrawing::Text(std::string_view text, PagePoint baselineStart, PagePoin
   operations_.push_back(std::move(words));
 }
 
-double CairoDrawing::Width() const { return box_.Width(); }
-double CairoDrawing::Height() const { return box_.Height(); }
+double RecordedDrawing::Width() const { return box_.Width(); }
+double RecordedDrawing::Height() const { return box_.Height(); }
 
-std::vector<CairoDrawing::Operation> CairoDrawing::CanvasOperations() const {
+std::vector<RecordedDrawing::Operation> RecordedDrawing::CanvasOperations() const {
   if (!ground_.Opaque) return operations_;
   std::vector<Operation> operations;
   operations.reserve(operations_.size() + 1);
