@@ -15,10 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 int main(int argc, char** argv) {
-  if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
+  // Found first, as a target's set-up may change the working folder.
   std::vector<std::filesystem::path> inputs;
   for (int i = 1; i < argc; ++i) {
-    const std::filesystem::path given = argv[i];
+    const std::filesystem::path given = std::filesystem::absolute(argv[i]);
     if (std::filesystem::is_directory(given)) {
       for (const auto& entry : std::filesystem::directory_iterator(given))
         if (entry.is_regular_file()) inputs.push_back(entry.path());
@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     }
   }
   std::sort(inputs.begin(), inputs.end());
+  if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
   if (inputs.empty()) {
     std::fprintf(stderr, "replay: no inputs in the folders given\n");
     return 1;
