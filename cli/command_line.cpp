@@ -107,8 +107,8 @@ int RunHelpCommand(const std::vector<std::string>& args, const InteractiveProgra
                             "zek-logo --help");
   }
   if (args.size() > 1) return CommandLineFault("unexpected word \"" + args[1] + "\"", "zek-logo --help");
-  if (*topic == 0) return RunMakeCommand({"--help"}, program);
-  return *topic == 1 ? RunKitCommand({"--help"}) : RunServeCommand({"--help"});
+  if (*topic == 0) return RunMakeCommand({Dashed(OptionId::Help)}, program);
+  return *topic == 1 ? RunKitCommand({Dashed(OptionId::Help)}) : RunServeCommand({Dashed(OptionId::Help)});
 }
 
 struct Options {
@@ -122,30 +122,22 @@ struct Options {
 };
 
 Result<Options> ParseOptions(const std::vector<std::string>& args) {
+  using enum OptionId;
   Options options;
-  OptionReader reader;
-  const OptionReader::Id help = reader.Flag("-h,--help");
-  const OptionReader::Id version = reader.Flag("-V,--version");
-  const OptionReader::Id text = reader.Flag("--text");
-  const OptionReader::Id headless = reader.Value("--headless");
-  const OptionReader::Id keys = reader.Value("--keys", true);
-  const OptionReader::Id screenshot = reader.Value("--screenshot");
-  const OptionReader::Id screenText = reader.Value("--screen-text");
-  const OptionReader::Id tones = reader.Value("--tones");
-  const FileChoiceOptions files(reader);
+  OptionReader reader(UsedByProgram);
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
-  options.help = reader.On(help);
-  options.version = reader.On(version);
-  options.text = reader.On(text);
-  const Result<size_t> screen = reader.WordOf(headless, {"graphics", "text"}, "graphics or text", 0);
+  options.help = reader.On(Help);
+  options.version = reader.On(Version);
+  options.text = reader.On(Text);
+  const Result<size_t> screen = reader.WordOf(Headless, {"graphics", "text"}, "graphics or text", 0);
   if (!screen) return screen.Failure();
-  if (reader.Given(headless)) options.headless = *screen == 0 ? "graphics" : "text";
-  options.keys = reader.ValueOf(keys).value_or("");
-  options.keysGiven = reader.Given(keys);
-  options.screenshot = reader.ValueOf(screenshot).value_or("");
-  options.screenText = reader.ValueOf(screenText).value_or("");
-  options.tones = reader.ValueOf(tones).value_or("");
-  Result<FileChoice> choice = files.Read(reader);
+  if (reader.Given(Headless)) options.headless = *screen == 0 ? "graphics" : "text";
+  options.keys = reader.ValueOf(Keys).value_or("");
+  options.keysGiven = reader.Given(Keys);
+  options.screenshot = reader.ValueOf(Screenshot).value_or("");
+  options.screenText = reader.ValueOf(ScreenText).value_or("");
+  options.tones = reader.ValueOf(Tones).value_or("");
+  Result<FileChoice> choice = ReadFileChoice(reader);
   if (!choice) return choice.Failure();
   options.files = std::move(choice).Value();
   return options;
@@ -256,7 +248,9 @@ int Run(int argc, char** argv, const InteractiveProgram& program) {
     return written ? status : 1;
   }
   if (options.keysGiven || !options.screenshot.empty() || !options.screenText.empty() || !options.tones.empty())
-    return UsageError("--keys, --screenshot, --screen-text and --tones go with --headless");
+    return UsageError(Dashed(OptionId::Keys) + ", " + Dashed(OptionId::Screenshot) + ", " +
+                      Dashed(OptionId::ScreenText) + " and " + Dashed(OptionId::Tones) + " go with " +
+                      Dashed(OptionId::Headless));
 
   std::optional<Result<int>> run;
   {

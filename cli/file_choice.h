@@ -7,20 +7,10 @@
 
 namespace zek {
 
-// The three options on a reader: declared with it, read after its Parse.
-class FileChoiceOptions {
- public:
-  explicit FileChoiceOptions(OptionReader& reader);
-
-  // The choice, or a fault naming the option: an unknown or empty format, a number of
-  // dots per inch out of range, a folder that does not exist.
-  Result<FileChoice> Read(const OptionReader& reader) const;
-  OptionReader::Id Format() const { return format_; }
-  OptionReader::Id Dpi() const { return dpi_; }
-
- private:
-  OptionReader::Id format_, dpi_, folder_;
-};
+// The files that --format, --dpi and --output-dir choose on a reader after its Parse, or a
+// fault naming the option: an unknown or empty format, a number of dots per inch out of
+// range, a folder that does not exist.
+Result<FileChoice> ReadFileChoice(const OptionReader& reader);
 
 // A fault naming --output-dir unless `folder` is a folder that exists.
 Result<void> CheckFolder(const std::string& folder);

@@ -38,6 +38,7 @@ const char* const KitHelp =
     "                       your name, role and up to 4 contact lines (--contact once\n"
     "                       a line): your own e-mail signature and business cards,\n"
     "                       in the kit's folder member/\n"
+    "  -h, --help           this text\n"
     "The kit is written whole or not at all; an earlier ZEK-LOGO-KIT folder is\n"
     "replaced only when it holds nothing but the kit's files.\n";
 
@@ -53,29 +54,21 @@ struct KitRequest {
 };
 
 Result<KitRequest> ParseOptions(const std::vector<std::string>& args) {
+  using enum OptionId;
   KitRequest request;
-  OptionReader reader;
-  const OptionReader::Id help = reader.Flag("-h,--help");
-  const OptionReader::Id language = reader.Value("--language");
-  const OptionReader::Id radius = reader.Value("--radius");
-  const OptionReader::Id icc = reader.Value("--icc");
-  const OptionReader::Id folder = reader.Value("-o,--output-dir");
-  const OptionReader::Id zip = reader.Flag("--zip");
-  const OptionReader::Id name = reader.Value("--name");
-  const OptionReader::Id role = reader.Value("--role");
-  const OptionReader::Id contact = reader.Repeated("--contact");
+  OptionReader reader(UsedByKit);
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
-  request.help = reader.On(help);
+  request.help = reader.On(Help);
   if (request.help) return request;
-  if (Result<void> read = ReadInto(reader, language, ReadLanguage, request.logo.Language); !read)
-    return read.Failure();
-  if (Result<void> read = ReadInto(reader, radius, ReadCentimetres, request.logo.Radius); !read) return read.Failure();
-  request.icc = reader.ValueOf(icc).value_or("");
-  request.folder = reader.ValueOf(folder).value_or("");
+  for (const Result<void>& read : {ReadInto(reader, Language, ReadLanguage, request.logo.Language),
+                                   ReadInto(reader, Radius, ReadCentimetres, request.logo.Radius)})
+    if (!read) return read.Failure();
+  request.icc = reader.ValueOf(Icc).value_or("");
+  request.folder = reader.ValueOf(OutputDir).value_or("");
   if (!request.folder.empty())
     if (Result<void> checked = CheckFolder(request.folder); !checked) return checked.Failure();
-  request.zip = reader.On(zip);
-  request.member = {reader.ValueOf(name).value_or(""), reader.ValueOf(role).value_or(""), reader.ValuesOf(contact)};
+  request.zip = reader.On(Zip);
+  request.member = {reader.ValueOf(MemberName).value_or(""), reader.ValueOf(Role).value_or(""), reader.ValuesOf(Contact)};
   if (request.member.Given())
     if (Result<void> checked = CheckMemberLines(request.member); !checked) return checked.Failure();
   return request;
@@ -117,7 +110,7 @@ int RunKitCommand(const std::vector<std::string>& args) {
   settings->OutputProfile = request->icc;
   if (const Result<void> available = KitAvailable(); !available) return FailureStatus(available.Failure());
   if (const Result<void> profile = CheckPrintProfile(request->icc); !profile)
-    return CommandLineFault("--icc: " + profile.Message(), "zek-logo kit --help");
+    return CommandLineFault(Dashed(OptionId::Icc) + ": " + profile.Message(), "zek-logo kit --help");
   const std::string name = request->zip ? KitArchiveName : KitFolderName;
   const std::string path =
       request->folder.empty() ? name : (std::filesystem::path(request->folder) / name).string();

@@ -13,6 +13,7 @@
 
 #include "base/module.h"
 #include "kit/guide.h"
+#include "kit/letter_template.h"
 #include "kit/letterhead.h"
 #include "kit/placed_logo.h"
 #include "kit/web_head.h"
@@ -298,6 +299,15 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
                         const Letterhead head{paper, organisation, **picture};
                         return Packed(odt ? OdtLetterhead(head) : DocxLetterhead(head), modified);
                       }});
+      const std::string templatePath = std::string("office/ZEK-LETTER-TEMPLATE-") +
+                                       (paper == LetterPaper::A4 ? "A4" : "LETTER") + (odt ? ".OTT" : ".DOTX");
+      const LogoLanguage language = options.Language;
+      jobs.push_back({templatePath, [picture, organisation, paper, odt, language, modified]() -> Result<std::string> {
+                        if (!*picture) return picture->Failure();
+                        const LetterTemplate letter{{paper, organisation, **picture}, LanguageTagOf(language),
+                                                    LetterWordsOf(language)};
+                        return Packed(odt ? OttLetterTemplate(letter) : DotxLetterTemplate(letter), modified);
+                      }});
     }
 
   if (member.Given()) {
@@ -327,6 +337,9 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
       {"print/ZEK-LOGO-STICKER.PDF", "sticker and label printers: white disc, 2 mm bleed, CutContour cut line"},
       {"office/ZEK-LETTERHEAD-*.ODT", "letters in LibreOffice and other OpenDocument suites (A4, Letter)"},
       {"office/ZEK-LETTERHEAD-*.DOCX", "letters in Word and other Office Open XML suites (A4, Letter)"},
+      {"office/ZEK-LETTER-TEMPLATE-*.OTT, *.DOTX", "letter templates that open as a new letter, with places for "
+                                                   "sender, date, recipient, subject and closing: put them in the "
+                                                   "suite's templates (LibreOffice, Word)"},
   };
   if (member.Given())
     uses.insert(uses.end(),
@@ -361,7 +374,7 @@ Result<std::string> KitArchive(const std::vector<KitFile>& files, std::int64_t m
   // deflating them again costs time and saves next to nothing.
   const auto compressed = [](const std::string& path) {
     const std::string extension = path.substr(path.find_last_of('.') + 1);
-    for (const char* known : {"PNG", "png", "PDF", "ODT", "DOCX", "ico"})
+    for (const char* known : {"PNG", "png", "PDF", "ODT", "DOCX", "OTT", "DOTX", "ico"})
       if (extension == known) return true;
     return false;
   };

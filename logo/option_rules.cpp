@@ -7,6 +7,7 @@
 #include "base/ignoring_case.h"
 #include "base/number_format.h"
 #include "logo/colour_names.h"
+#include "logo/option_table.h"
 #include "drawing/geometry.h"
 #include "printfile/pdfx_file.h"
 
@@ -15,10 +16,10 @@ namespace zek {
 namespace {
 
 // A value after its limit, with a notice when the limit changed it.
-float Limited(const char* name, float given, float kept, std::vector<std::string>& notices) {
+float Limited(OptionId option, float given, float kept, std::vector<std::string>& notices) {
   if (kept != given) {
     char text[96];
-    std::snprintf(text, sizeof text, "%s %g limited to %g", name, static_cast<double>(given),
+    std::snprintf(text, sizeof text, "%s %g limited to %g", std::string(QueryName(option)).c_str(), static_cast<double>(given),
                   static_cast<double>(kept));
     notices.emplace_back(text);
   }
@@ -191,7 +192,7 @@ Result<void> CheckGround(LogoColours colours, LogoGround ground) {
   const int ink = whiteInk ? 255 : 0;
   if (ground.Red != ink || ground.Green != ink || ground.Blue != ink) return {};
   return Fault{"the " + std::string(ColoursWordOf(colours)) + " logo does not show on a " +
-               (whiteInk ? "white" : "black") + " ground (--background=" + GroundWordOf(ground) + ")"};
+               (whiteInk ? "white" : "black") + " ground (" + Dashed(OptionId::Background) + "=" + GroundWordOf(ground) + ")"};
 }
 
 std::optional<CommaReadings> AmbiguousComma(std::string_view value) {
@@ -262,12 +263,12 @@ LimitedOptions LimitRequest(const LogoRequest& request) {
   options.ColourScheme = request.Colours == LogoColours::None ? LogoColours::Colours : request.Colours;
   options.Mark = request.Mark;
   options.Ground = request.Ground;
-  options.Radius = Limited("radius", request.Radius, LimitRadius(request.Radius), limited.Notices);
+  options.Radius = Limited(OptionId::Radius, request.Radius, LimitRadius(request.Radius), limited.Notices);
   const PaperDimensions paper = DimensionsOf(request.Paper);
   options.Paper = request.Paper;
-  options.CentreX = Limited("x", request.X, LimitToRange(request.X, CentreXRange(options.Radius, paper.WidthCm)),
+  options.CentreX = Limited(OptionId::X, request.X, LimitToRange(request.X, CentreXRange(options.Radius, paper.WidthCm)),
                             limited.Notices);
-  const float fromTop = Limited("y", request.YFromTop,
+  const float fromTop = Limited(OptionId::Y, request.YFromTop,
                                 LimitToRange(request.YFromTop, CentreYRange(options.Radius, paper.HeightCm)),
                                 limited.Notices);
   options.CentreY = CentreYFromTop(fromTop, paper.HeightCm);

@@ -49,6 +49,9 @@ struct RouteAnswer {
   HttpResponse Response;
   std::function<HttpResponse()> Render;
   std::string_view Route;  // the route's name for the metrics: "/logo.svg", or "other"
+  // The same request (its target and Host, without Range, If-Range or If-None-Match) gets
+  // the same response for the rest of this second, which the engine may send again.
+  bool Reusable = false;
 };
 
 }  // namespace zek

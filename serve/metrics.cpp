@@ -4,11 +4,11 @@
 
 namespace zek {
 
-void Metrics::CountRequest(std::string_view route, int status) {
+Metrics::Counter& Metrics::RequestCounter(std::string_view route, int status, unsigned shard) {
   const std::lock_guard lock(mutex_);
-  const auto found = requests_.find(std::pair<std::string_view, int>(route, status));
-  if (found != requests_.end()) ++found->second;
-  else requests_.emplace(std::pair<std::string, int>(route, status), 1);
+  const auto found = requests_.find(std::tuple<std::string_view, int, unsigned>(route, status, shard));
+  if (found != requests_.end()) return found->second;
+  return requests_.try_emplace(std::tuple<std::string, int, unsigned>(route, status, shard)).first->second;
 }
 
 void Metrics::CountRenderStart() {
@@ -32,10 +32,18 @@ std::string Metrics::Text() const {
       "# HELP zek_logo_requests_total Requests answered, by route and status.\n"
       "# TYPE zek_logo_requests_total counter\n";
   char line[1024];
-  for (const auto& [key, count] : requests_) {
-    std::snprintf(line, sizeof line, "zek_logo_requests_total{route=\"%s\",status=\"%d\"} %llu\n", key.first.c_str(),
-                  key.second, static_cast<unsigned long long>(count));
+  // The shards of a route and status come one after another.
+  for (auto at = requests_.begin(); at != requests_.end();) {
+    const std::string& route = std::get<0>(at->first);
+    const int status = std::get<1>(at->first);
+    std::uint64_t count = 0;
+    auto next = at;
+    for (; next != requests_.end() && std::get<0>(next->first) == route && std::get<1>(next->first) == status; ++next)
+      count += next->second.Count.load(std::memory_order_relaxed);
+    std::snprintf(line, sizeof line, "zek_logo_requests_total{route=\"%s\",status=\"%d\"} %llu\n", route.c_str(),
+                  status, static_cast<unsigned long long>(count));
     text += line;
+    at = next;
   }
   std::snprintf(line, sizeof line,
                 "# HELP zek_logo_renders_in_progress Files being drawn now.\n"

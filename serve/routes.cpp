@@ -51,6 +51,11 @@ RouteAnswer Now(HttpResponse response, std::string_view route) {
   return answer;
 }
 
+RouteAnswer Reused(RouteAnswer answer) {
+  answer.Reusable = true;
+  return answer;
+}
+
 HttpResponse Text(int status, std::string text, const char* type = kTextType) {
   HttpResponse response;
   response.SetText(status, std::move(text), type);
@@ -80,11 +85,11 @@ LogoRoutes::LogoRoutes(const ServerSettings& settings, Metrics& metrics)
        [](LogoRoutes& routes, const HttpRequest& request) { return routes.Page(request, true); }},
       {std::string(PageStyleSheetPath),
        [](LogoRoutes&, const HttpRequest&) {
-         return Now(Asset(PageStyleSheet(), "text/css; charset=utf-8"), PageStyleSheetPath);
+         return Reused(Now(Asset(PageStyleSheet(), "text/css; charset=utf-8"), PageStyleSheetPath));
        }},
       {std::string(PageScriptPath),
        [](LogoRoutes&, const HttpRequest&) {
-         return Now(Asset(PageScript(), "text/javascript; charset=utf-8"), PageScriptPath);
+         return Reused(Now(Asset(PageScript(), "text/javascript; charset=utf-8"), PageScriptPath));
        }},
       {"/healthz", [](LogoRoutes&, const HttpRequest&) { return Now(NoStore("ok\n", kTextType), "/healthz"); }},
       {"/metrics",
@@ -194,7 +199,7 @@ RouteAnswer LogoRoutes::File(const ServedFormatInfo& info, const HttpRequest& re
   response.Ranges = true;
   if (std::shared_ptr<const FinishedFile> file = files_.Find(name)) {
     response.Body = std::shared_ptr<const std::string>(file, &file->Bytes);
-    return Now(std::move(response), info.Path);
+    return Reused(Now(std::move(response), info.Path));
   }
   RouteAnswer answer = Now(Refusal(503), info.Path);
   answer.Render = [this, &info, options = limited.Options, choices, name = std::move(name),

@@ -1,6 +1,5 @@
 #include "serve/server.h"
 
-#include <arpa/inet.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -24,23 +23,11 @@ namespace zek {
 
 namespace {
 
-constexpr auto kRenderWait = std::chrono::seconds(1);
-constexpr auto kShutdownLimit = std::chrono::seconds(10);
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-bool IsAddress(const std::string& host) {
-  unsigned char address[16];
-  return inet_pton(AF_INET, host.c_str(), address) == 1 || inet_pton(AF_INET6, host.c_str(), address) == 1;
-}
-
 // The URL's form of the address: IPv6 in brackets.
 std::string UrlHost(const std::string& host) { return host.find(':') == std::string::npos ? host : "[" + host + "]"; }
+
+constexpr auto kRenderWait = std::chrono::seconds(1);
+constexpr auto kShutdownLimit = std::chrono::seconds(10);
 
 // The file descriptors that the server keeps for itself beside its connections: the
 // event loops', the listening socket, the modules' and the fonts' files.
@@ -66,24 +53,6 @@ std::chrono::milliseconds DeadlineOf(const char* name, std::chrono::milliseconds
 }
 
 }  // namespace
-
-bool HostAllowed(std::string_view hostHeader, const ServerSettings& settings) {
-  std::string host;
-  if (!hostHeader.empty() && hostHeader.front() == '[') {
-    const size_t end = hostHeader.find(']');
-    if (end == std::string_view::npos) return false;
-    host = hostHeader.substr(1, end - 1);
-  } else {
-    host = hostHeader.substr(0, hostHeader.find(':'));
-  }
-  host = Lower(host);
-  if (!host.empty() && host.back() == '.') host.pop_back();
-  if (host.empty()) return false;
-  if (host == "localhost" || host == Lower(settings.Host)) return true;
-  for (const std::string& name : settings.AllowedHosts)
-    if (host == Lower(name)) return true;
-  return (settings.Host == "0.0.0.0" || settings.Host == "::") && IsAddress(host);
-}
 
 int RunServer(const ServerSettings& settings) {
   // The signals are taken by a thread of their own, which every other thread leaves them to.

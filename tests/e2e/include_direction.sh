@@ -123,7 +123,7 @@ check_only_in cairo 'cairo' $(ls cairo/*.h cairo/*.cpp 2>/dev/null)
 check_only_in 'the font libraries' 'fontconfig|ft2build|freetype' $(ls fonts/*.h fonts/*.cpp 2>/dev/null)
 check_only_in qpdf 'qpdf/' printfile/pdfx_file.cpp
 check_only_in LittleCMS 'lcms2' printfile/output_profile.cpp
-check_only_in 'the HTTP engine' 'boost/' serve/engine.cpp
+check_only_in 'the HTTP engine' 'boost/' serve/engine.cpp serve/request_reader.cpp
 check_only_in libzip 'zip\.h|zipconf' zip/zip_archive.cpp
 
 # The console is the shell's: no file of the core names it.

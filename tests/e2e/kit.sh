@@ -33,6 +33,10 @@ eps/ZEK-LOGO-BW.EPS eps ok
 eps/ZEK-LOGO-COLOUR.EPS eps ok
 eps/ZEK-LOGO-REVERSED.EPS eps ok
 eps/ZEK-LOGO-WHITE.EPS eps ok
+office/ZEK-LETTER-TEMPLATE-A4.DOTX dotx 12 parts, first [Content_Types].xml
+office/ZEK-LETTER-TEMPLATE-A4.OTT ott 6 parts, first mimetype
+office/ZEK-LETTER-TEMPLATE-LETTER.DOTX dotx 12 parts, first [Content_Types].xml
+office/ZEK-LETTER-TEMPLATE-LETTER.OTT ott 6 parts, first mimetype
 office/ZEK-LETTERHEAD-A4.DOCX docx 11 parts, first [Content_Types].xml
 office/ZEK-LETTERHEAD-A4.ODT odt 6 parts, first mimetype
 office/ZEK-LETTERHEAD-LETTER.DOCX docx 11 parts, first [Content_Types].xml

@@ -71,7 +71,7 @@ def kind_and_size(path, data):
     if ext in ("pdf", "eps"):
         head = b"%PDF-" if ext == "pdf" else b"%!PS-Adobe-2.0 EPSF"
         return ext, "ok" if data.startswith(head) else "not a file of its kind"
-    if ext in ("odt", "docx"):
+    if ext in ("odt", "docx", "ott", "dotx", "odp", "pptx"):
         try:
             names = zipfile.ZipFile(__import__("io").BytesIO(data)).namelist()
         except zipfile.BadZipFile:
