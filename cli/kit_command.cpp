@@ -70,7 +70,7 @@ Result<KitRequest> ParseOptions(const std::vector<std::string>& args) {
   request.zip = reader.On(Zip);
   request.member = {reader.ValueOf(MemberName).value_or(""), reader.ValueOf(Role).value_or(""), reader.ValuesOf(Contact)};
   if (request.member.Given())
-    if (Result<void> checked = CheckMemberLines(request.member); !checked) return checked.Failure();
+    if (Result<void> checked = CheckMemberLines(request.member, request.logo.Language); !checked) return checked.Failure();
   return request;
 }
 

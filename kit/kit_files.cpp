@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "base/module.h"
+#include "kit/business_card.h"
 #include "kit/guide.h"
 #include "kit/letter_template.h"
 #include "kit/letterhead.h"
@@ -54,6 +55,9 @@ constexpr double kScreenDpi = 96;
 constexpr const char* kSignaturePicture = "ZEK-SIGNATURE-LOGO-192PX.PNG";
 constexpr const char* kSignatureHtml = "member/SIGNATURE.HTML";
 constexpr const char* kSignatureText = "member/SIGNATURE.TXT";
+std::string CardPath(const CardSize& size, bool back) {
+  return std::string("member/ZEK-CARD-") + size.Word + (back ? "-BACK.PDF" : "-FRONT.PDF");
+}
 
 // One file of the kit and what makes it.
 struct Job {
@@ -311,11 +315,18 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
     }
 
   if (member.Given()) {
-    if (Result<void> checked = CheckMemberLines(member); !checked) return checked.Failure();
+    if (Result<void> checked = CheckMemberLines(member, options.Language); !checked) return checked.Failure();
     const SignatureSettings signature{organisation, LanguageTagOf(options.Language), kSignaturePicture, 96};
     written(kSignatureHtml, SignatureHtml(member, signature));
     written(kSignatureText, SignatureText(member, organisation));
     render(std::string("member/") + kSignaturePicture, onWhite, FileFormat::Png, sized(192, 192));
+    for (const CardSize& size : CardSizes)
+      for (const bool back : {false, true}) {
+        const std::string path = CardPath(size, back);
+        jobs.push_back({path, [colour, member, organisation, size, back, plain] {
+                          return BusinessCard(colour, member, organisation, size, back, plain);
+                        }});
+      }
   }
 
   std::vector<std::pair<std::string, std::string>> uses = {
@@ -345,7 +356,10 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
     uses.insert(uses.end(),
                 {{kSignatureHtml, "your e-mail signature: open it in a browser, copy it whole and paste it "
                                            "into your mail program's signature; its picture lies beside it"},
-                 {kSignatureText, "the same signature for plain-text mail"}});
+                 {kSignatureText, "the same signature for plain-text mail"},
+                 {"member/ZEK-CARD-*-FRONT.PDF, *-BACK.PDF",
+                  "your business cards for print shops, 85 x 55 mm and 3.5 x 2 in: front and back, PDF/X-1a with 3 mm "
+                  "bleed; nothing lies closer than 5 mm to the cut"}});
   Result<GuideFacts> facts = FactsOf(options, plain, uses);
   if (!facts) return Fault{"Cannot make ZEK-LOGO-GUIDE.PDF: " + facts.Message()};
   const auto guide = std::make_shared<GuideFacts>(std::move(facts).Value());
@@ -358,7 +372,10 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
 }
 
 std::vector<std::string> KitMemberPaths() {
-  return {kSignatureHtml, kSignatureText, std::string("member/") + kSignaturePicture};
+  std::vector<std::string> paths = {kSignatureHtml, kSignatureText, std::string("member/") + kSignaturePicture};
+  for (const CardSize& size : CardSizes)
+    for (const bool back : {false, true}) paths.push_back(CardPath(size, back));
+  return paths;
 }
 
 Result<void> KitAvailable() {

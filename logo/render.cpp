@@ -274,6 +274,21 @@ Result<std::string> RenderPagePdf(const CanvasBox& page, const std::function<voi
   return (*vector)->Pdf({page, {title, {}}, draw}, settings.PdfDate);
 }
 
+Result<std::string> RenderPagePrintFile(const CanvasBox& page, const std::function<void(DrawingDestination&)>& draw,
+                                        const std::string& title, const RenderSettings& settings) {
+  const Result<const PrintFiles*> print = Print();
+  if (!print) return print.Failure();
+  PrintFileJob job;
+  job.Box = page;
+  job.Draw = draw;
+  job.BleedMm = settings.BleedMm;
+  job.SpotColours = settings.SpotColours;
+  job.OutputProfile = settings.OutputProfile;
+  job.Title = title;
+  job.Date = settings.PdfDate;
+  return (*print)->Pdfx(job);
+}
+
 Result<std::string> RenderPagePng(const CanvasBox& page, const std::function<void(DrawingDestination&)>& draw,
                                   LogoGround ground, PngPixels pixels, const std::string& title) {
   return CollectedPng({page, {title, {}}, draw, ground}, PictureOf(page, DefaultDpi, pixels));

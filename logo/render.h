@@ -108,6 +108,12 @@ Result<void> CheckPrintProfile(const std::string& path);
 Result<std::string> RenderPagePdf(const CanvasBox& page, const std::function<void(DrawingDestination&)>& draw,
                                   const std::string& title, const RenderSettings& settings);
 
+// A print file of `page` (points from the lower-left page corner, its trim box) drawn by
+// `draw`, made as the logo's print file is with the settings' bleed, profile and date:
+// for print work that shows the logo among other things (a business card).
+Result<std::string> RenderPagePrintFile(const CanvasBox& page, const std::function<void(DrawingDestination&)>& draw,
+                                        const std::string& title, const RenderSettings& settings);
+
 // A picture of `page` (points from the lower-left page corner) drawn by `draw` on `ground`,
 // as a PNG of `pixels` made as the logo's PNG is: for pictures that place the logo on a
 // ground of their own (a post, a video meeting's background).
