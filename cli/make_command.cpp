@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "cli/file_choice.h"
-#include "app/logo_files.h"
+#include "logofiles/logo_files.h"
 #include "cli/option_reader.h"
 #include "base/failure.h"
 #include "base/ignoring_case.h"
 #include "base/result.h"
 #include "base/source_date.h"
-#include "app/screen_picture.h"
+#include "cli/screen_picture.h"
 #include "console/headless_backend.h"
 #include "console/services.h"
 #include "files/file_replacement.h"

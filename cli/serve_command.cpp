@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "app/modules.h"
+#include "cli/modules.h"
 #include "cli/option_reader.h"
 #include "base/source_date.h"
 #include "logo/option_table.h"
