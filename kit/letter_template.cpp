@@ -121,13 +121,7 @@ constexpr const char* kWordTypes = "application/vnd.openxmlformats-officedocumen
 
 std::string DotxContentTypes() {
   const std::string wordml = kWordTypes;
-  std::string types = std::string(XmlDeclaration) +
-                      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                      "<Default Extension=\"rels\" "
-                      "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                      "<Default Extension=\"png\" ContentType=\"image/png\"/>"
-                      "<Default Extension=\"svg\" ContentType=\"image/svg+xml\"/>"
+  std::string types = ContentTypesHead() +
                       "<Override PartName=\"/word/document.xml\" ContentType=\"" +
                       wordml + "template.main+xml\"/>";
   for (const auto& [part, type] : {std::pair{"styles", "styles"}, {"header1", "header"}, {"header2", "header"},
@@ -136,14 +130,6 @@ std::string DotxContentTypes() {
   return types +
          "<Override PartName=\"/docProps/core.xml\" "
          "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/></Types>\n";
-}
-
-std::string DotxCore(const LetterTemplate& letter) {
-  return std::string(XmlDeclaration) +
-         "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
-         "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>" +
-         Title(letter) + "</dc:title><dc:creator>zek-logo</dc:creator><dc:language>" + letter.LanguageTag +
-         "</dc:language></cp:coreProperties>\n";
 }
 
 std::string DotxDocumentRelationships() {
@@ -233,7 +219,7 @@ std::vector<PackagePart> DotxLetterTemplate(const LetterTemplate& letter) {
   return {
       {"[Content_Types].xml", DotxContentTypes()},
       {"_rels/.rels", DocxPackageRelationships()},
-      {"docProps/core.xml", DotxCore(letter)},
+      {"docProps/core.xml", CoreProperties(Title(letter), letter.LanguageTag)},
       {"word/document.xml", DotxDocument(letter)},
       {"word/_rels/document.xml.rels", DotxDocumentRelationships()},
       {"word/styles.xml", DotxStyles(letter)},
