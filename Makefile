@@ -7,7 +7,7 @@ JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX       ?= /usr/local
 DESTDIR      ?=
 
-.PHONY: all deps deps-deb deps-tests build build-tests run test test-sanitize test-tsan bench golden \
+.PHONY: all deps deps-deb deps-tests deps-site build build-tests run site test test-sanitize test-tsan bench golden \
         install uninstall deb clean
 
 all: build
@@ -21,6 +21,9 @@ deps-deb:
 deps-tests:
 	@scripts/install-deps --tests
 
+deps-site:
+	@scripts/install-deps --site
+
 # The program alone, without the tests and the benchmarks or the packages they need.
 build: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEK_BUILD_TESTS=OFF
@@ -33,7 +36,14 @@ build-tests: deps-tests
 run: build
 	./$(BUILD_DIR)/zek-logo
 
+# The page as a folder of static files in $(BUILD_DIR)/site, with the drawing core compiled
+# to WebAssembly (site/README.md).
+site: build deps-site
+	JOBS=$(JOBS) scripts/make-site $(BUILD_DIR)
+
+# The site too, for its tests; without Debian's source archive they skip, saying why.
 test: build-tests
+	JOBS=$(JOBS) scripts/make-site $(BUILD_DIR) || [ $$? -eq 77 ]
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 test-sanitize: deps-tests

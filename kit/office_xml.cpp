@@ -1,8 +1,8 @@
 #include "kit/office_xml.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "base/fixed_chars.h"
 #include "base/markup_text.h"
 
 namespace zek {
@@ -21,7 +21,7 @@ const char* const OdfNamespaces =
 
 std::string XmlDecimal(double value) {
   char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+  const auto [end, error] = FixedChars(buffer, buffer + sizeof buffer, value, 3);
   std::string text(buffer, error == std::errc() ? end : buffer);
   if (text.find('.') != std::string::npos) {
     text.erase(text.find_last_not_of('0') + 1);

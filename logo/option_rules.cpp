@@ -206,7 +206,7 @@ std::optional<CommaReadings> AmbiguousComma(std::string_view value) {
   size_t start = comma;
   while (start > 0 && isDigit(value[start - 1])) --start;
   const std::string_view whole = value.substr(start, comma - start), part = value.substr(comma + 1);
-  if (whole.empty() || whole.front() == '0' || part.size() != 3 || !std::ranges::all_of(part, isDigit)) return {};
+  if (whole.empty() || whole.front() == '0' || part.size() != 3 || !std::all_of(part.begin(), part.end(), isDigit)) return {};
   const std::string sign(value.substr(0, start));
   return CommaReadings{sign + std::string(whole) + std::string(part),
                        sign + std::string(whole) + "." + std::string(part)};

@@ -65,7 +65,7 @@ std::string Quoted(const PageWords& words, std::string_view text) {
 // Bokmål page. The query and the files' names keep the point.
 std::string PageNumber(const PageWords& words, float value) {
   std::string text = QueryNumber(value);
-  if (words.Language() != PageLanguage::English) std::ranges::replace(text, '.', ',');
+  if (words.Language() != PageLanguage::English) std::replace(text.begin(), text.end(), '.', ',');
   return text;
 }
 
@@ -89,7 +89,7 @@ std::string GroundWordOn(const PageWords& words, const LogoGround& ground) {
 // query's terms.
 std::string QueryValue(const PageWords& words, std::string_view name, std::string value) {
   if (words.Language() == PageLanguage::English) return value;
-  if (DecimalField(name)) std::ranges::replace(value, ',', '.');
+  if (DecimalField(name)) std::replace(value.begin(), value.end(), ',', '.');
   if (name == "background")
     for (const std::string_view english : kGroundWords)
       if (EqualIgnoringCase(value, words(english))) return std::string(english);

@@ -39,7 +39,7 @@ std::vector<std::pair<std::string_view, std::string_view>> ReadCompiled(std::str
     if (original.empty() || original.find('\0') != std::string_view::npos || translation.empty()) continue;
     texts.emplace_back(original, translation);
   }
-  std::ranges::sort(texts);
+  std::sort(texts.begin(), texts.end());
   return texts;
 }
 
@@ -58,7 +58,8 @@ std::string_view PageWords::Code() const { return language_ == PageLanguage::Bok
 
 std::string_view PageWords::operator()(std::string_view english) const {
   if (language_ == PageLanguage::English) return english;
-  const auto found = std::ranges::lower_bound(texts_, english, {}, [](const auto& text) { return text.first; });
+  const auto found = std::lower_bound(texts_.begin(), texts_.end(), english,
+                                      [](const auto& text, std::string_view key) { return text.first < key; });
   if (found != texts_.end() && found->first == english) return found->second;
   const std::lock_guard lock(mutex_);
   if (!missing_.contains(english)) missing_.emplace(english);

@@ -78,7 +78,7 @@ QueryReading ReadQueryFields(const QueryParameters& parameters, int maxDpi) {
   LogoQuery& query = reading.Query;
   query.Dpi = DefaultDpi < maxDpi ? DefaultDpi : maxDpi;
   std::vector<OptionId> given;
-  const auto isGiven = [&given](OptionId option) { return std::ranges::find(given, option) != given.end(); };
+  const auto isGiven = [&given](OptionId option) { return std::find(given.begin(), given.end(), option) != given.end(); };
   for (const auto& [name, given_value] : parameters) {
     const std::optional<OptionId> option = QueryOption(name);
     if (!option) {
