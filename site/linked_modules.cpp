@@ -10,7 +10,7 @@ const zek_module_table* zek_module_vector(void);
 
 namespace zek {
 
-Result<const void*> LoadModule(Module module, ModuleTrouble* trouble) {
+Result<const void*> LoadModule(Module module) {
   const zek_module_table* table = nullptr;
   switch (module) {
     case Module::Zip: table = zek_module_zip(); break;
@@ -21,10 +21,7 @@ Result<const void*> LoadModule(Module module, ModuleTrouble* trouble) {
     case Module::PrintFile:
     case Module::Serve: break;
   }
-  if (!table) {
-    if (trouble) *trouble = ModuleTrouble::Missing;
-    return Fault{std::string("the module ") + ModuleFileName(module) + " is not part of the web page"};
-  }
+  if (!table) return Fault{std::string("the module ") + ModuleFileName(module) + " is not part of the web page"};
   return table->entries;
 }
 
