@@ -267,6 +267,11 @@ Result<std::vector<std::string>> MakeFiles(const MakeRequest& request, const Log
 
 bool AreMakeOptions(const std::vector<std::string>& args) { return ParseOptions(args).Ok(); }
 
+Result<void> ReadMakeOptions(const std::vector<std::string>& args) {
+  if (const Result<MakeRequest> request = ParseOptions(args); !request) return request.Failure();
+  return {};
+}
+
 Result<RenderSettings> FileSettings(int dpi) {
   std::int64_t epoch = 0;
   switch (ReadSourceDateEpoch(epoch)) {

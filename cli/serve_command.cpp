@@ -112,6 +112,12 @@ Result<std::optional<ServerSettings>> ParseOptions(const std::vector<std::string
 
 }  // namespace
 
+Result<void> ReadServeOptions(const std::vector<std::string>& args) {
+  if (const Result<std::optional<ServerSettings>> settings = ParseOptions(args, {}); !settings)
+    return settings.Failure();
+  return {};
+}
+
 int RunServeCommand(const std::vector<std::string>& args) {
   ServerSettings defaults;
   const unsigned processors = std::thread::hardware_concurrency();
