@@ -1,16 +1,16 @@
 #include "kit/letter_template.h"
 
 #include "base/markup_text.h"
+#include "kit/kit_words.h"
 #include "kit/office_xml.h"
 
 namespace zek {
 
 LetterWords LetterWordsOf(LogoLanguage language) {
-  if (language == LogoLanguage::Local)
-    return {"Ditt navn, stilling og adresse", "Mottakerens navn og adresse", "Dato", "Emne", "Brevets tekst",
-            "Med vennlig hilsen", "Ditt navn", "brev", "d. MMMM yyyy"};
-  return {"Your name, role and address", "Recipient's name and address", "Date", "Subject", "Text of the letter",
-          "Yours sincerely", "Your name", "letter", "d MMMM yyyy"};
+  const KitWords words(language);
+  return {words("Your name, role and address"), words("Recipient's name and address"), words("Date"),
+          words("Subject"), words("Text of the letter"), words("Yours sincerely"), words("Your name"),
+          words("letter"), language == LogoLanguage::Local ? "d. MMMM yyyy" : "d MMMM yyyy"};
 }
 
 namespace {

@@ -1,16 +1,16 @@
 #include "kit/slides.h"
 
 #include "base/markup_text.h"
+#include "kit/kit_words.h"
 #include "kit/office_xml.h"
 
 namespace zek {
 
 SlideWords SlideWordsOf(LogoLanguage language) {
-  if (language == LogoLanguage::Local)
-    return {"Foredragets tittel", "Foredragsholder, sted og dato", "Lysbildets tittel", "Første punkt",
-            "Andre punkt", "Avsnittets tittel", "Hva avsnittet handler om"};
-  return {"Title of the talk", "Speaker, place and date", "Title of the slide", "First point", "Second point",
-          "Section title", "What the section is about"};
+  const KitWords words(language);
+  return {words("Title of the talk"), words("Speaker, place and date"), words("Title of the slide"),
+          words("First point"),       words("Second point"),            words("Section title"),
+          words("What the section is about"), words("slides")};
 }
 
 namespace {
@@ -171,7 +171,7 @@ std::string OdpContent(const SlideDeck& deck) {
          "</office:presentation></office:body></office:document-content>\n";
 }
 
-std::string DeckTitle(const SlideDeck& deck) { return MarkupEscaped(deck.Organisation + " slides"); }
+std::string DeckTitle(const SlideDeck& deck) { return MarkupEscaped(deck.Organisation + " " + deck.Words.Slides); }
 
 std::string OdpMeta(const SlideDeck& deck) {
   return std::string(XmlDeclaration) + "<office:document-meta" + OdfNamespaces +

@@ -24,6 +24,7 @@ enum class SlideGround { Light, Dark };
 // The example slides' words in the wording's language.
 struct SlideWords {
   std::string TalkTitle, TalkSubtitle, SlideTitle, FirstPoint, SecondPoint, SectionTitle, SectionSubtitle;
+  std::string Slides;  // as the presentation's title says it after the organisation's name
 };
 SlideWords SlideWordsOf(LogoLanguage language);
 
