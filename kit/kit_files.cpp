@@ -327,18 +327,19 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
                       }});
       const std::string templatePath = std::string("office/ZEK-LETTER-TEMPLATE-") +
                                        (paper == LetterPaper::A4 ? "A4" : "LETTER") + (odt ? ".OTT" : ".DOTX");
-      const LogoLanguage language = options.Language;
-      jobs.push_back({templatePath, [picture, organisation, paper, odt, language, modified]() -> Result<std::string> {
+      const LetterWords letterWords = LetterWordsOf(options.Language);
+      const std::string letterTitle = words("{1} letter", {organisation});
+      jobs.push_back({templatePath, [picture, organisation, letterTitle, tag, letterWords, paper, odt,
+                                     modified]() -> Result<std::string> {
                         if (!*picture) return picture->Failure();
-                        const LetterTemplate letter{{paper, organisation, **picture}, LanguageTagOf(language),
-                                                    LetterWordsOf(language)};
+                        const LetterTemplate letter{{paper, organisation, **picture, letterTitle, tag}, letterWords};
                         return Packed(odt ? OttLetterTemplate(letter) : DotxLetterTemplate(letter), modified);
                       }});
     }
 
   if (member.Given()) {
     if (Result<void> checked = CheckMemberLines(member, options.Language); !checked) return checked.Failure();
-    const SignatureSettings signature{organisation, LanguageTagOf(options.Language), kSignaturePicture, 96};
+    const SignatureSettings signature{organisation, tag, kSignaturePicture, 96};
     written(kSignatureHtml, SignatureHtml(member, signature));
     written(kSignatureText, SignatureText(member, organisation));
     render(std::string("member/") + kSignaturePicture, onWhite, FileFormat::Png, sized(192, 192));
@@ -366,7 +367,7 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
       });
       return shared->Made;
     };
-    const SlideDeck deck{ground, organisation, LanguageTagOf(options.Language), {}, SlideWordsOf(options.Language)};
+    const SlideDeck deck{ground, words("{1} slides", {organisation}), tag, {}, SlideWordsOf(options.Language)};
     for (const bool odp : {true, false})
       jobs.push_back({std::string("slides/ZEK-SLIDES-") + (light ? "LIGHT" : "DARK") + (odp ? ".ODP" : ".PPTX"),
                       [make, deck, odp, modified]() -> Result<std::string> {

@@ -10,7 +10,7 @@ LetterWords LetterWordsOf(LogoLanguage language) {
   const KitWords words(language);
   return {words("Your name, role and address"), words("Recipient's name and address"), words("Date"),
           words("Subject"), words("Text of the letter"), words("Yours sincerely"), words("Your name"),
-          words("letter"), language == LogoLanguage::Local ? "d. MMMM yyyy" : "d MMMM yyyy"};
+          language == LogoLanguage::Local ? "d. MMMM yyyy" : "d MMMM yyyy"};
 }
 
 namespace {
@@ -48,7 +48,7 @@ std::string OttStyles(const LetterTemplate& letter) {
       "<style:footer><text:p text:style-name=\"Footer\">" + MarkupEscaped(head.Organisation) + "</text:p></style:footer>";
   return std::string(XmlDeclaration) + "<office:document-styles" + OdfNamespaces +
          " xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\">\n" +
-         OdfBaseStyles(letter.LanguageTag) +
+         OdfBaseStyles(letter.Head.LanguageTag) +
          OdfParagraphStyle("Sender", "Sender", "fo:margin-bottom=\"0.8cm\"", "fo:font-size=\"9pt\"") +
          OdfParagraphStyle("Recipient", "Recipient", "fo:margin-bottom=\"0.8cm\"") +
          OdfParagraphStyle("Date", "Date", "fo:margin-bottom=\"0.8cm\" fo:text-align=\"end\"") +
@@ -57,7 +57,7 @@ std::string OttStyles(const LetterTemplate& letter) {
          OdfParagraphStyle("Closing", "Closing", "fo:margin-top=\"0.5cm\" fo:margin-bottom=\"1.5cm\"") +
          OdfParagraphStyle("Signature", "Signature", "fo:margin-bottom=\"0cm\"") +
          "<number:date-style style:name=\"LetterDate\" number:automatic-order=\"true\"><number:day/>" +
-         (letter.LanguageTag.starts_with("nb") ? "<number:text>. </number:text>" : "<number:text> </number:text>") +
+         (letter.Head.LanguageTag.starts_with("nb") ? "<number:text>. </number:text>" : "<number:text> </number:text>") +
          "<number:month number:textual=\"true\" number:style=\"long\"/><number:text> </number:text><number:year number:style=\"long\"/>"
          "</number:date-style>\n"
          "</office:styles>\n"
@@ -105,14 +105,12 @@ std::string OttContent(const LetterTemplate& letter) {
          "</office:document-content>\n";
 }
 
-std::string Title(const LetterTemplate& letter) {
-  return MarkupEscaped(letter.Head.Organisation + " " + letter.Words.Title);
-}
+std::string Title(const LetterTemplate& letter) { return MarkupEscaped(letter.Head.Title); }
 
 std::string OttMeta(const LetterTemplate& letter) {
   return std::string(XmlDeclaration) + "<office:document-meta" + OdfNamespaces +
          "><office:meta><meta:generator>zek-logo</meta:generator><dc:title>" + Title(letter) +
-         "</dc:title><dc:language>" + letter.LanguageTag + "</dc:language></office:meta></office:document-meta>\n";
+         "</dc:title><dc:language>" + letter.Head.LanguageTag + "</dc:language></office:meta></office:document-meta>\n";
 }
 
 constexpr const char* kOttType = "application/vnd.oasis.opendocument.text-template";
@@ -183,7 +181,7 @@ std::string DocxParagraphStyle(const char* id, const char* name, const std::stri
 }
 
 std::string DotxStyles(const LetterTemplate& letter) {
-  return DocxBaseStyles(letter.LanguageTag) +
+  return DocxBaseStyles(letter.Head.LanguageTag) +
          DocxParagraphStyle("Sender", "Sender", "<w:spacing w:after=\"" + Twips(0.8) + "\"/>", "<w:sz w:val=\"18\"/>") +
          DocxParagraphStyle("Recipient", "Recipient", "<w:spacing w:after=\"" + Twips(0.8) + "\"/>") +
          DocxParagraphStyle("Date", "Date", "<w:spacing w:after=\"" + Twips(0.8) + "\"/><w:jc w:val=\"right\"/>") +
@@ -219,7 +217,7 @@ std::vector<PackagePart> DotxLetterTemplate(const LetterTemplate& letter) {
   return {
       {"[Content_Types].xml", DotxContentTypes()},
       {"_rels/.rels", DocxPackageRelationships()},
-      {"docProps/core.xml", CoreProperties(Title(letter), letter.LanguageTag)},
+      {"docProps/core.xml", CoreProperties(Title(letter), letter.Head.LanguageTag)},
       {"word/document.xml", DotxDocument(letter)},
       {"word/_rels/document.xml.rels", DotxDocumentRelationships()},
       {"word/styles.xml", DotxStyles(letter)},

@@ -10,7 +10,7 @@ SlideWords SlideWordsOf(LogoLanguage language) {
   const KitWords words(language);
   return {words("Title of the talk"), words("Speaker, place and date"), words("Title of the slide"),
           words("First point"),       words("Second point"),            words("Section title"),
-          words("What the section is about"), words("slides")};
+          words("What the section is about")};
 }
 
 namespace {
@@ -171,7 +171,7 @@ std::string OdpContent(const SlideDeck& deck) {
          "</office:presentation></office:body></office:document-content>\n";
 }
 
-std::string DeckTitle(const SlideDeck& deck) { return MarkupEscaped(deck.Organisation + " " + deck.Words.Slides); }
+std::string DeckTitle(const SlideDeck& deck) { return MarkupEscaped(deck.Title); }
 
 std::string OdpMeta(const SlideDeck& deck) {
   return std::string(XmlDeclaration) + "<office:document-meta" + OdfNamespaces +

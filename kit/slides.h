@@ -24,13 +24,12 @@ enum class SlideGround { Light, Dark };
 // The example slides' words in the wording's language.
 struct SlideWords {
   std::string TalkTitle, TalkSubtitle, SlideTitle, FirstPoint, SecondPoint, SectionTitle, SectionSubtitle;
-  std::string Slides;  // as the presentation's title says it after the organisation's name
 };
 SlideWords SlideWordsOf(LogoLanguage language);
 
 struct SlideDeck {
   SlideGround Ground = SlideGround::Light;
-  std::string Organisation;
+  std::string Title;  // the presentation's, "KORVALD ... slides"
   std::string LanguageTag;  // "en-GB"
   // The logo in the ground's version: the colour one on light, the white one on dark. Its
   // PNG is drawn for the largest place it takes (the title slide's) on a screen 3840
