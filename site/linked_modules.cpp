@@ -6,6 +6,7 @@
 extern "C" {
 const zek_module_table* zek_module_zip(void);
 const zek_module_table* zek_module_vector(void);
+const zek_module_table* zek_module_cairo(void);
 }
 
 namespace zek {
@@ -15,9 +16,9 @@ Result<const void*> LoadModule(Module module, ModuleTrouble* trouble) {
   switch (module) {
     case Module::Zip: table = zek_module_zip(); break;
     case Module::Vector: table = zek_module_vector(); break;
+    case Module::Cairo: table = zek_module_cairo(); break;
     case Module::Window:
     case Module::Terminal:
-    case Module::Cairo:
     case Module::PrintFile:
     case Module::Serve: break;
   }

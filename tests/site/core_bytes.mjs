@@ -15,8 +15,8 @@ if (!existsSync(join(site, "zek-core.wasm"))) {
   console.log(`skipped: ${existsSync(why) ? readFileSync(why, "utf8").trim() : "the site has not been built (make site)"}`);
   process.exit(77);
 }
-const { loadCore, ZekCore } = await import(join(site, "zek-core.js"));
-const core = await loadCore(readFileSync(join(site, "zek-core.wasm")));
+const { default: makeCore } = await import(join(site, "zek-core.js"));
+const core = await makeCore(readFileSync(join(site, "zek-core.wasm")));
 
 const epoch = 1700000000;
 const environment = { ...process.env, SOURCE_DATE_EPOCH: String(epoch), TZ: "UTC" };
@@ -61,13 +61,13 @@ const queries = [
   "language=2&radius=20&x=1",
   "radius=2,5&paper=a4&y=3",
 ];
-const formats = ["ps", "eps", "pdf", "svg"];
+const formats = ["ps", "eps", "pdf", "svg", "png", "ico"];
 for (const query of queries) {
   for (const format of formats) {
     const expected = made(format, query);
-    const answer = core.answer(`/logo.${format}?${query}`, { epoch });
+    const answer = core.file(`/logo.${format}`, query, epoch);
     if (answer.status !== 200) {
-      fail(`${format} ?${query}: status ${answer.status}: ${ZekCore.text(answer).trim()}`);
+      fail(`${format} ?${query}: status ${answer.status}: ${answer.reason}`);
     } else if (Buffer.compare(Buffer.from(answer.bytes), expected) !== 0) {
       fail(`${format} ?${query}: ${answer.bytes.length} bytes, make's ${expected.length}, ` +
            `first difference at byte ${firstDifference(answer.bytes, expected)}`);
@@ -85,12 +85,18 @@ const told = [
   ["radius=4&radius=5", 400],
 ];
 for (const [query, status] of told) {
-  const answer = core.answer(`/logo.eps?${query}`, { epoch });
+  const answer = core.file("/logo.eps", query, epoch);
   const run = spawnSync(binary, ["make", "--no-files", ...makeOptions(query)], { env: environment, encoding: "utf8" });
-  const said = status === 400 ? ZekCore.text(answer).trim() : answer.notices;
+  const said = status === 400 ? answer.reason : answer.notices;
   if (answer.status !== status) fail(`?${query}: status ${answer.status}, not ${status}`);
   else if (!said || !said.split(", ").every((line) => run.stderr.includes(line)))
     fail(`?${query}: the core says "${said}", make "${run.stderr.trim()}"`);
+}
+
+// The page's state: a refused value has its note, in the page's language.
+for (const lang of ["en", "nb"]) {
+  const state = JSON.parse(core.pageState(`radius=x&lang=${lang}`));
+  if (!state.refused || !state.notes.radius) fail(`pageState(radius=x&lang=${lang}): ${JSON.stringify(state).slice(0, 200)}`);
 }
 
 console.log(failures ? `${failures} failed` : "all the core's files are make's");
