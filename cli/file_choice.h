@@ -15,6 +15,10 @@ Result<FileChoice> ReadFileChoice(const OptionReader& reader);
 // A fault naming --output-dir unless `folder` is a folder that exists.
 Result<void> CheckFolder(const std::string& folder);
 
+// A fault refusing --icc unless `icc` is empty (the default profile) or a CMYK output
+// profile that the print file takes (CheckPrintProfile).
+Result<void> CheckProfileOption(const std::string& icc);
+
 // The help's lines on the three options, as make's help and the program's show them.
 extern const char* const FileChoiceHelp;
 

@@ -60,8 +60,8 @@ Result<long> ReadWhole(OptionId option, const std::string& value) {
   const bool digits = !value.empty() && value.size() <= 7 && value.find_first_not_of("0123456789") == std::string::npos;
   const long number = digits ? std::stol(value) : -1;
   if (number >= spec.Low && number <= spec.High) return number;
-  return Fault{Dashed(option) + " takes a whole number from " + std::to_string(static_cast<long>(spec.Low)) + " to " +
-               std::to_string(static_cast<long>(spec.High)) + ", not \"" + value + "\""};
+  return Refused(Dashed(option) + " takes a whole number from " + std::to_string(static_cast<long>(spec.Low)) + " to " +
+               std::to_string(static_cast<long>(spec.High)) + ", not \"" + value + "\"");
 }
 
 // HOST:PORT, the host in brackets when it is an IPv6 address.
@@ -90,7 +90,7 @@ Result<std::optional<ServerSettings>> ParseOptions(const std::vector<std::string
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
   if (reader.On(Help)) return std::optional<ServerSettings>();
   if (const std::optional<std::string> value = reader.ValueOf(Listen); value && !ReadListen(*value, settings))
-    return Fault{Dashed(Listen) + " takes HOST:PORT, such as 127.0.0.1:8080 or [::]:8080, not \"" + *value + "\""};
+    return Refused(Dashed(Listen) + " takes HOST:PORT, such as 127.0.0.1:8080 or [::]:8080, not \"" + *value + "\"");
   for (const OptionId option : {Threads, MaxDpi, MaxConnections}) {
     const std::optional<std::string> value = reader.ValueOf(option);
     if (!value) continue;
@@ -104,7 +104,7 @@ Result<std::optional<ServerSettings>> ParseOptions(const std::vector<std::string
   for (const std::string& proxy : reader.ValuesOf(TrustProxy)) {
     unsigned char address[16];
     if (inet_pton(AF_INET, proxy.c_str(), address) != 1 && inet_pton(AF_INET6, proxy.c_str(), address) != 1)
-      return Fault{Dashed(TrustProxy) + " takes an IP address, such as 127.0.0.1 or ::1, not \"" + proxy + "\""};
+      return Refused(Dashed(TrustProxy) + " takes an IP address, such as 127.0.0.1 or ::1, not \"" + proxy + "\"");
     settings.TrustedProxies.push_back(proxy);
   }
   return std::optional<ServerSettings>(settings);
@@ -119,7 +119,7 @@ int RunServeCommand(const std::vector<std::string>& args) {
   // of cairo's (the PDF, which sets its text in the font, is drawn one at a time).
   defaults.Threads = processors == 0 ? static_cast<int>(kDefaultThreads) : static_cast<int>(std::min(processors, 256u));
   const Result<std::optional<ServerSettings>> parsed = ParseOptions(args, defaults);
-  if (!parsed) return CommandLineFault(parsed.Message(), "zek-logo serve --help");
+  if (!parsed) return FaultStatus(parsed.Failure(), "zek-logo serve " + Dashed(OptionId::Help));
   if (!*parsed) {
     std::printf("Usage:\n%s\n%s", ServeUsage, ServeHelp);
     return FlushStandardOutput("");
@@ -127,14 +127,10 @@ int RunServeCommand(const std::vector<std::string>& args) {
   ServerSettings settings = **parsed;
   std::int64_t epoch = 0;
   const SourceDate sourceDate = ReadSourceDateEpoch(epoch);
-  if (sourceDate == SourceDate::Malformed) {
-    std::fprintf(stderr, "zek-logo: %s is not a count of seconds since 1970: \"%s\"\n", SourceDateEpochName,
-                 std::getenv(SourceDateEpochName));
-    return 2;
-  }
+  if (sourceDate == SourceDate::Malformed) return FaultStatus(MalformedSourceDate());
   if (sourceDate == SourceDate::Valid) settings.SourceDateEpoch = epoch;
   const Result<int> status = RunServerModule(settings);
-  if (!status) return FailureStatus(status.Failure());
+  if (!status) return FaultStatus(status.Failure());
   return *status;
 }
 

@@ -1,13 +1,12 @@
 #include "fonts/pdf_font.h"
 
-#include <zlib.h>
-
 #include <atomic>
 #include <utility>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 
+#include "base/deflate.h"
 #include "base/failure.h"
 #include "base/recent_values.h"
 #include "fonts/font_faces.h"
@@ -21,16 +20,6 @@ namespace zek {
 namespace {
 
 constexpr int kFonts = static_cast<int>(Font::CourierBoldOblique) + 1;
-
-std::string Deflated(const std::string& bytes) {
-  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-  std::string out(size, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-                static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION) != Z_OK)
-    throw FatalError("zlib cannot compress the font");
-  out.resize(size);
-  return out;
-}
 
 std::unique_ptr<PdfFont> ReadFont(Font font) {
   auto pdf = std::make_unique<PdfFont>();
@@ -89,7 +78,9 @@ std::shared_ptr<const PdfFontSubset> Subset(const PdfFont& font, const std::arra
   // The subset's tag: six capitals of the characters' hash.
   for (int i = 0; i < 6; ++i, hash /= 26) subset->name += static_cast<char>('A' + hash % 26);
   subset->name += "+" + font.name;
-  subset->deflatedCff = Deflated(SubsetCff(FontFileBytes(font.font), used, font.name));
+  Result<std::string> compressed = Deflated(SubsetCff(FontFileBytes(font.font), used, font.name), Deflation::Smallest);
+  if (!compressed) throw FatalError(compressed.Message() + " the font " + font.name);
+  subset->deflatedCff = std::move(compressed).Value();
   return subset;
 }
 

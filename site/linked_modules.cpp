@@ -11,7 +11,7 @@ const zek_module_table* zek_module_cairo(void);
 
 namespace zek {
 
-Result<const void*> LoadModule(Module module, ModuleTrouble* trouble) {
+Result<const void*> LoadModule(Module module) {
   const zek_module_table* table = nullptr;
   switch (module) {
     case Module::Zip: table = zek_module_zip(); break;
@@ -22,10 +22,7 @@ Result<const void*> LoadModule(Module module, ModuleTrouble* trouble) {
     case Module::PrintFile:
     case Module::Serve: break;
   }
-  if (!table) {
-    if (trouble) *trouble = ModuleTrouble::Missing;
-    return Fault{std::string("the module ") + ModuleFileName(module) + " is not part of the web page"};
-  }
+  if (!table) return Fault{std::string("the module ") + ModuleFileName(module) + " is not part of the web page"};
   return table->entries;
 }
 
