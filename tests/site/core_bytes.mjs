@@ -51,17 +51,18 @@ function firstDifference(a, b) {
 }
 
 // The option sets: each version and language, the mark, the paper, the centre moved, a
-// ground, limited values, a comma decimal.
+// ground, limited values, a comma decimal, the PNG's size and density, the print file's
+// bleed and spot colours.
 const queries = [
   "",
-  "language=2&colours=bw&radius=3.5",
-  "language=1&colours=reversed&radius=7&x=8&y=12",
-  "colours=black&mark=1&paper=letter",
-  "colours=white&radius=0.4&background=%23102030",
-  "language=2&radius=20&x=1",
-  "radius=2,5&paper=a4&y=3",
+  "language=2&colours=bw&radius=3.5&bleed=3",
+  "language=1&colours=reversed&radius=7&x=8&y=12&spot=1",
+  "colours=black&mark=1&paper=letter&dpi=96",
+  "colours=white&radius=0.4&background=%23102030&pixels=300x120",
+  "language=2&radius=20&x=1&bleed=25&spot=1",
+  "radius=2,5&paper=a4&y=3&pixels=64",
 ];
-const formats = ["ps", "eps", "pdf", "svg", "png", "ico"];
+const formats = ["ps", "eps", "pdf", "svg", "png", "pdfx", "ico"];
 for (const query of queries) {
   for (const format of formats) {
     const expected = made(format, query);
@@ -72,6 +73,22 @@ for (const query of queries) {
       fail(`${format} ?${query}: ${answer.bytes.length} bytes, make's ${expected.length}, ` +
            `first difference at byte ${firstDifference(answer.bytes, expected)}`);
     }
+  }
+}
+
+// The sticker, as the kit's print/ZEK-LOGO-STICKER.PDF of the same wording and radius.
+for (const query of ["", "language=2&radius=3"]) {
+  const folder = mkdtempSync(join(tmpdir(), "zek-site-"));
+  try {
+    execFileSync(binary, ["kit", `--output-dir=${folder}`, ...makeOptions(query)],
+                 { env: environment, stdio: ["ignore", "ignore", "pipe"] });
+    const expected = readFileSync(join(folder, "ZEK-LOGO-KIT", "print", "ZEK-LOGO-STICKER.PDF"));
+    const answer = core.file("/sticker.pdf", query, epoch);
+    if (answer.status !== 200) fail(`sticker ?${query}: status ${answer.status}: ${answer.reason}`);
+    else if (Buffer.compare(Buffer.from(answer.bytes), expected) !== 0)
+      fail(`sticker ?${query}: first difference at byte ${firstDifference(answer.bytes, expected)}`);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
   }
 }
 
