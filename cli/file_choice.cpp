@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/logo_files.h"
+#include "logofiles/logo_files.h"
 #include "files/file_replacement.h"
 #include "logo/render.h"
 

@@ -94,6 +94,11 @@ Result<void> WriteKit(const LogoOptions& options, const RenderSettings& settings
 
 }  // namespace
 
+Result<void> ReadKitOptions(const std::vector<std::string>& args) {
+  if (const Result<KitRequest> request = ParseOptions(args); !request) return request.Failure();
+  return {};
+}
+
 int RunKitCommand(const std::vector<std::string>& args) {
   const Result<KitRequest> request = ParseOptions(args);
   const std::string help = "zek-logo kit " + Dashed(OptionId::Help);

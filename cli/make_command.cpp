@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "cli/file_choice.h"
-#include "app/logo_files.h"
+#include "logofiles/logo_files.h"
 #include "cli/option_reader.h"
 #include "base/failure.h"
 #include "base/ignoring_case.h"
 #include "base/result.h"
 #include "base/source_date.h"
-#include "app/screen_picture.h"
+#include "cli/screen_picture.h"
 #include "console/headless_backend.h"
 #include "console/services.h"
 #include "files/file_replacement.h"
@@ -266,6 +266,11 @@ Result<std::vector<std::string>> MakeFiles(const MakeRequest& request, const Log
 }  // namespace
 
 bool AreMakeOptions(const std::vector<std::string>& args) { return ParseOptions(args).Ok(); }
+
+Result<void> ReadMakeOptions(const std::vector<std::string>& args) {
+  if (const Result<MakeRequest> request = ParseOptions(args); !request) return request.Failure();
+  return {};
+}
 
 Result<RenderSettings> FileSettings(int dpi) {
   std::int64_t epoch = 0;

@@ -28,4 +28,8 @@ Result<RenderSettings> FileSettings(int dpi);
 // "make" can be told where it belongs.
 bool AreMakeOptions(const std::vector<std::string>& args);
 
+// What RunMakeCommand reads before it does anything: nothing when `args` are a good
+// command line of make's options, else the fault that it would tell.
+Result<void> ReadMakeOptions(const std::vector<std::string>& args);
+
 }  // namespace zek

@@ -8,6 +8,7 @@
 
 #include "base/ignoring_case.h"
 #include "base/nearest_word.h"
+#include "base/fault_line.h"
 #include "base/source_date.h"
 #include "files/file_replacement.h"
 #include "logo/option_rules.h"
@@ -153,7 +154,7 @@ std::optional<size_t> FindWord(std::string_view word, const std::vector<std::str
 }
 
 int FaultStatus(const Fault& fault, const std::string& helpCommand) {
-  std::fprintf(stderr, "zek-logo: %s\n", fault.Message.c_str());
+  std::fprintf(stderr, "zek-logo: %s\n", FaultLine(fault.Message).c_str());
   if (!fault.Refusal()) return 1;
   if (!helpCommand.empty()) std::fprintf(stderr, "Try \"%s\" for the usage.\n", helpCommand.c_str());
   return 2;

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "app/modules.h"
+#include "cli/modules.h"
 #include "cli/option_reader.h"
 #include "base/source_date.h"
 #include "logo/option_table.h"
@@ -111,6 +111,12 @@ Result<std::optional<ServerSettings>> ParseOptions(const std::vector<std::string
 }
 
 }  // namespace
+
+Result<void> ReadServeOptions(const std::vector<std::string>& args) {
+  if (const Result<std::optional<ServerSettings>> settings = ParseOptions(args, {}); !settings)
+    return settings.Failure();
+  return {};
+}
 
 int RunServeCommand(const std::vector<std::string>& args) {
   ServerSettings defaults;

@@ -1,4 +1,4 @@
-#include "app/modules.h"
+#include "cli/modules.h"
 
 #include <unistd.h>
 
