@@ -8,6 +8,7 @@
 
 #include "base/deflate.h"
 #include "base/failure.h"
+#include "base/fnv_hash.h"
 #include "base/recent_values.h"
 #include "fonts/font_faces.h"
 #include "fonts/font_files.h"
@@ -71,9 +72,13 @@ namespace {
 
 // The font cut down to the glyphs of the characters `used`, as PdfSubsetOf gives it.
 std::shared_ptr<const PdfFontSubset> Subset(const PdfFont& font, const std::array<bool, 256>& used) {
-  std::uint64_t hash = 1469598103934665603u;
+  // The hash of the codes used, each a byte.
+  std::uint64_t hash = FnvBasis;
   for (unsigned code = 0; code < 256; ++code)
-    if (used[code]) hash = (hash ^ code) * 1099511628211u;
+    if (used[code]) {
+      const char byte = static_cast<char>(code);
+      hash = FnvHash(std::string_view(&byte, 1), hash);
+    }
   auto subset = std::make_shared<PdfFontSubset>();
   // The subset's tag: six capitals of the characters' hash.
   for (int i = 0; i < 6; ++i, hash /= 26) subset->name += static_cast<char>('A' + hash % 26);
