@@ -15,8 +15,15 @@ namespace zek {
 //
 // LoadedLibrary loads it once for each struct and keeps it for the run; it gives null when
 // the library or any of its functions cannot be found. Any thread may ask.
+//
+// The browser's build (Emscripten) has no loading: its libraries are linked into the one
+// WebAssembly file, and the functions are those linked in.
 #define ZEK_LIBRARY_POINTER(name) decltype(&::name) name = nullptr;
+#if defined(__EMSCRIPTEN__)
+#define ZEK_LIBRARY_FIND(name) &&((void)library, (functions.name = &::name) != nullptr)
+#else
 #define ZEK_LIBRARY_FIND(name) &&::zek::FoundFunction(library, #name, functions.name)
+#endif
 
 template <typename Function>
 bool FoundFunction(void* library, const char* name, Function*& function) {
@@ -27,8 +34,13 @@ bool FoundFunction(void* library, const char* name, Function*& function) {
 template <typename Functions, typename Find>
 const Functions* LoadedLibrary(const char* soname, const Find& find) {
   static const Functions* const loaded = [soname, &find]() -> const Functions* {
+#if defined(__EMSCRIPTEN__)
+    (void)soname;
+    void* library = nullptr;
+#else
     void* library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
     if (!library) return nullptr;
+#endif
     static Functions functions;
     return find(library, functions) ? &functions : nullptr;
   }();

@@ -21,12 +21,12 @@
 #include "cli/option_reader.h"
 #include "cli/kit_command.h"
 #include "cli/serve_command.h"
-#include "app/window_icon.h"
+#include "cli/window_icon.h"
 #include "base/failure.h"
 #include "base/nearest_word.h"
 #include "console/headless_backend.h"
-#include "app/modules.h"
-#include "app/screen_picture.h"
+#include "cli/modules.h"
+#include "cli/screen_picture.h"
 #include "base/source_date.h"
 #include "files/file_replacement.h"
 #include "files/shared_folder_links.h"
@@ -96,17 +96,21 @@ int ShowHelp() {
   return FlushStandardOutput("");
 }
 
+const std::string kProgramHelp = "zek-logo " + Dashed(OptionId::Help);
+
+// A refusal of the command line as a whole, told as every refusal is.
+int UsageError(const std::string& reason) { return FaultStatus(Refused(reason), kProgramHelp); }
+
 // `zek-logo help [make|kit|serve]`.
 int RunHelpCommand(const std::vector<std::string>& args, const InteractiveProgram& program) {
   if (args.empty()) return ShowHelp();
   const std::optional<size_t> topic = FindWord(args.front(), {"make", "kit", "serve"});
   if (!topic) {
     const std::optional<std::string> near = NearestWord(args.front(), {"make", "kit", "serve"});
-    return CommandLineFault("help knows make, kit and serve, not \"" + args.front() + "\"" +
-                                (near ? "; did you mean " + *near + "?" : ""),
-                            "zek-logo --help");
+    return UsageError("help knows make, kit and serve, not \"" + args.front() + "\"" +
+                      (near ? "; did you mean " + *near + "?" : ""));
   }
-  if (args.size() > 1) return CommandLineFault("unexpected word \"" + args[1] + "\"", "zek-logo --help");
+  if (args.size() > 1) return UsageError("unexpected word \"" + args[1] + "\"");
   if (*topic == 0) return RunMakeCommand({Dashed(OptionId::Help)}, program);
   return *topic == 1 ? RunKitCommand({Dashed(OptionId::Help)}) : RunServeCommand({Dashed(OptionId::Help)});
 }
@@ -143,7 +147,7 @@ Result<Options> ParseOptions(const std::vector<std::string>& args) {
   return options;
 }
 
-int UsageError(const std::string& fault) { return CommandLineFault(fault, "zek-logo --help"); }
+
 
 // The text in place of what `path` held. The name may be a pipe that a reader takes the
 // text from (/dev/stdout); opening does not wait for a reader that never comes, which
@@ -181,7 +185,7 @@ bool WriteHeadlessOutputs(const Options& options, Services& services, const Head
   const bool graphics = services.Mode() == ScreenMode::Graphics;
   const auto told = [&ok](const Result<void>& written) {
     if (written) return;
-    FailureStatus(written.Failure());
+    FaultStatus(written.Failure());
     ok = false;
   };
   if (!options.screenshot.empty())
@@ -202,7 +206,7 @@ bool WriteHeadlessOutputs(const Options& options, Services& services, const Head
 }
 
 // The run's exit status, its failure told on standard error.
-int StatusTold(const Result<int>& run) { return run ? *run : FailureStatus(run.Failure()); }
+int StatusTold(const Result<int>& run) { return run ? *run : FaultStatus(run.Failure()); }
 
 // The whole program but for what it did not foresee.
 int Run(int argc, char** argv, const InteractiveProgram& program) {
@@ -222,7 +226,7 @@ int Run(int argc, char** argv, const InteractiveProgram& program) {
     for (const std::string& word : args) words += " " + word;
     return UsageError("make's options come after make: zek-logo make" + words);
   }
-  if (!parsed) return UsageError(parsed.Message());
+  if (!parsed) return FaultStatus(parsed.Failure(), kProgramHelp);
   const Options& options = *parsed;
   if (options.help) return ShowHelp();
   if (options.version) {
@@ -256,7 +260,7 @@ int Run(int argc, char** argv, const InteractiveProgram& program) {
   {
     Result<std::unique_ptr<Backend>> backend =
         LoadInteractiveBackend(options.text, [] { return LogoWindowIcon(kWindowIconSize); });
-    if (!backend) return FailureStatus(backend.Failure());
+    if (!backend) return FaultStatus(backend.Failure());
     Services services(**backend);
     run = program.Run(services, options.files);
   }  // the back end restores the terminal here, before anything more is printed
@@ -271,7 +275,7 @@ int Main(int argc, char** argv, const InteractiveProgram& program) {
   } catch (const std::exception& e) {
     // A failed allocation outside the making of a file, or anything else unforeseen,
     // still ends with a line and a status rather than a crash.
-    return FailureStatus(Fault{e.what()});
+    return FaultStatus(Fault{e.what()});
   }
 }
 

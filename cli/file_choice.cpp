@@ -6,8 +6,9 @@
 #include <optional>
 #include <string_view>
 
-#include "app/logo_files.h"
+#include "logofiles/logo_files.h"
 #include "files/file_replacement.h"
+#include "logo/render.h"
 
 namespace zek {
 
@@ -33,11 +34,11 @@ Result<std::vector<FileFormat>> ReadFormats(const std::string& value) {
   for (;;) {
     const size_t comma = rest.find(',');
     const std::string_view item = rest.substr(0, comma);
-    if (item.empty()) return Fault{Dashed(OptionId::Format) + " has an empty item in \"" + value + "\""};
+    if (item.empty()) return Refused(Dashed(OptionId::Format) + " has an empty item in \"" + value + "\"");
     const std::optional<size_t> found = FindWord(item, words);
     if (!found)
-      return Fault{Dashed(OptionId::Format) + " takes ps, eps, pdf, svg, png, pdfx and ico, not \"" + std::string(item) +
-                   "\""};
+      return Refused(Dashed(OptionId::Format) + " takes ps, eps, pdf, svg, png, pdfx and ico, not \"" +
+                     std::string(item) + "\"");
     chosen[*found] = true;
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);
@@ -53,9 +54,15 @@ Result<std::vector<FileFormat>> ReadFormats(const std::string& value) {
 Result<void> CheckFolder(const std::string& folder) {
   struct stat info {};
   if (stat(folder.c_str(), &info) != 0)
-    return Fault{Dashed(OptionId::OutputDir) + " takes a folder that exists, not \"" + folder +
-                 "\": " + FileErrorReason(errno)};
-  if (!S_ISDIR(info.st_mode)) return Fault{Dashed(OptionId::OutputDir) + " takes a folder, not \"" + folder + "\""};
+    return Refused(Dashed(OptionId::OutputDir) + " takes a folder that exists, not \"" + folder +
+                   "\": " + FileErrorReason(errno));
+  if (!S_ISDIR(info.st_mode)) return Refused(Dashed(OptionId::OutputDir) + " takes a folder, not \"" + folder + "\"");
+  return {};
+}
+
+Result<void> CheckProfileOption(const std::string& icc) {
+  if (const Result<void> profile = CheckPrintProfile(icc); !profile)
+    return Refused(Dashed(OptionId::Icc) + ": " + profile.Message());
   return {};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/logo_files.h"
+#include "logofiles/logo_files.h"
 #include "base/result.h"
 #include "cli/option_reader.h"
 
@@ -14,6 +14,10 @@ Result<FileChoice> ReadFileChoice(const OptionReader& reader);
 
 // A fault naming --output-dir unless `folder` is a folder that exists.
 Result<void> CheckFolder(const std::string& folder);
+
+// A fault refusing --icc unless `icc` is empty (the default profile) or a CMYK output
+// profile that the print file takes (CheckPrintProfile).
+Result<void> CheckProfileOption(const std::string& icc);
 
 // The help's lines on the three options, as make's help and the program's show them.
 extern const char* const FileChoiceHelp;

@@ -70,7 +70,8 @@ Result<KitRequest> ParseOptions(const std::vector<std::string>& args) {
   request.zip = reader.On(Zip);
   request.member = {reader.ValueOf(MemberName).value_or(""), reader.ValueOf(Role).value_or(""), reader.ValuesOf(Contact)};
   if (request.member.Given())
-    if (Result<void> checked = CheckMemberLines(request.member, request.logo.Language); !checked) return checked.Failure();
+    if (Result<void> checked = CheckMemberLines(request.member, request.logo.Language); !checked)
+      return Refused(checked.Message());
   return request;
 }
 
@@ -93,25 +94,30 @@ Result<void> WriteKit(const LogoOptions& options, const RenderSettings& settings
 
 }  // namespace
 
+Result<void> ReadKitOptions(const std::vector<std::string>& args) {
+  if (const Result<KitRequest> request = ParseOptions(args); !request) return request.Failure();
+  return {};
+}
+
 int RunKitCommand(const std::vector<std::string>& args) {
   const Result<KitRequest> request = ParseOptions(args);
-  if (!request) return CommandLineFault(request.Message(), "zek-logo kit --help");
+  const std::string help = "zek-logo kit " + Dashed(OptionId::Help);
+  if (!request) return FaultStatus(request.Failure(), help);
   if (request->help) {
     std::printf("Usage:\n%s\n%s", KitUsage, KitHelp);
     return FlushStandardOutput("");
   }
-  std::optional<RenderSettings> settings = FileSettingsTold(DefaultDpi);
-  if (!settings) return 2;
+  Result<RenderSettings> settings = FileSettings(DefaultDpi);
+  if (!settings) return FaultStatus(settings.Failure());
   settings->OutputProfile = request->icc;
-  if (const Result<void> available = KitAvailable(); !available) return FailureStatus(available.Failure());
-  if (const Result<void> profile = CheckPrintProfile(request->icc); !profile)
-    return CommandLineFault(Dashed(OptionId::Icc) + ": " + profile.Message(), "zek-logo kit --help");
+  if (const Result<void> available = KitAvailable(); !available) return FaultStatus(available.Failure());
+  if (const Result<void> profile = CheckProfileOption(request->icc); !profile) return FaultStatus(profile.Failure(), help);
   const std::string name = request->zip ? KitArchiveName : KitFolderName;
   const std::string path =
       request->folder.empty() ? name : (std::filesystem::path(request->folder) / name).string();
   if (request->zip)
     if (const Result<std::string> replaceable = ReplaceableTarget(path); !replaceable)
-      return FailureStatus(replaceable.Failure());
+      return FaultStatus(replaceable.Failure());
 
   const LimitedOptions limited = LimitRequest(request->logo);
   for (const std::string& notice : limited.Notices) std::fprintf(stderr, "zek-logo: %s\n", notice.c_str());
@@ -128,7 +134,7 @@ int RunKitCommand(const std::vector<std::string>& args) {
   } catch (const std::bad_alloc&) {
     written = Fault{"Cannot write " + path + ": out of memory"};
   }
-  if (!written) return FailureStatus(written.Failure());
+  if (!written) return FaultStatus(written.Failure());
   std::printf("%s\n", path.c_str());
   return FlushStandardOutput("the kit is written");
 }

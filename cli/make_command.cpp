@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "cli/file_choice.h"
-#include "app/logo_files.h"
+#include "logofiles/logo_files.h"
 #include "cli/option_reader.h"
 #include "base/failure.h"
 #include "base/ignoring_case.h"
 #include "base/result.h"
 #include "base/source_date.h"
-#include "app/screen_picture.h"
+#include "cli/screen_picture.h"
 #include "console/headless_backend.h"
 #include "console/services.h"
 #include "files/file_replacement.h"
@@ -149,7 +149,7 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
   const std::vector<OptionClash> clashes = OptionClashes(
       [&reader](OptionId option) { return SpecOf(option).Kind == OptionKind::Flag ? reader.On(option) : reader.Given(option); },
       logo, NameStyle::CommandLine);
-  if (!clashes.empty()) return Fault{clashes.front().Reason};
+  if (!clashes.empty()) return Refused(clashes.front().Reason, FaultKind::Conflict);
   logo.Mark = reader.On(Mark);
   request.preview = reader.ValueOf(Preview).value_or("");
   if (reader.On(NoFiles)) request.files.Formats.clear();
@@ -202,11 +202,12 @@ LogoOptions LimitedOptionsTold(const LogoRequest& request) {
   return limited.Options;
 }
 
-// What stops the preview from being written to `path`, found before any file is written:
+// What stops the preview from being written to `path`, found before any file is written,
+// refused as a value of --preview:
 // it may not be either PostScript file, whether the run writes them or not, in the
 // current folder or that of the files, under any name that is theirs in any letter case,
 // through a link or a hard link, nor any file of the run.
-Result<void> CheckPreview(const std::string& path, const FileChoice& files) {
+Result<void> PreviewFault(const std::string& path, const FileChoice& files) {
   const auto namedAs = [&files](const std::string& name, FileFormat format) {
     const std::string file = std::filesystem::path(name).filename().string();
     return EqualIgnoringCase(file, FileNameOf(format)) || EqualIgnoringCase(file, FileNameOf(format, files.Base));
@@ -220,6 +221,12 @@ Result<void> CheckPreview(const std::string& path, const FileChoice& files) {
     if (WriteOneFile(path, files.PathOf(format)))
       return Fault{"it is " + FileNameOf(format, files.Base) + ", which the run makes"};
   return ReplacementFault(path);
+}
+
+Result<void> CheckPreview(const std::string& path, const FileChoice& files) {
+  if (const Result<void> writable = PreviewFault(path, files); !writable)
+    return Refused("cannot write the preview to " + path + ": " + writable.Message());
+  return {};
 }
 
 
@@ -260,27 +267,31 @@ Result<std::vector<std::string>> MakeFiles(const MakeRequest& request, const Log
 
 bool AreMakeOptions(const std::vector<std::string>& args) { return ParseOptions(args).Ok(); }
 
-std::optional<RenderSettings> FileSettingsTold(int dpi) {
+Result<void> ReadMakeOptions(const std::vector<std::string>& args) {
+  if (const Result<MakeRequest> request = ParseOptions(args); !request) return request.Failure();
+  return {};
+}
+
+Result<RenderSettings> FileSettings(int dpi) {
   std::int64_t epoch = 0;
   switch (ReadSourceDateEpoch(epoch)) {
     case SourceDate::Valid: return SettingsOfDate(&epoch, dpi);
     case SourceDate::Unset: return SettingsOfDate(nullptr, dpi);
     case SourceDate::Malformed: break;
   }
-  std::fprintf(stderr, "zek-logo: %s is not a count of seconds since 1970: \"%s\"\n", SourceDateEpochName,
-               std::getenv(SourceDateEpochName));
-  return std::nullopt;
+  return MalformedSourceDate();
 }
 
 int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgram& program) {
   const Result<MakeRequest> request = ParseOptions(args);
-  if (!request) return CommandLineFault(request.Message(), "zek-logo make --help");
+  const std::string help = "zek-logo make " + Dashed(OptionId::Help);
+  if (!request) return FaultStatus(request.Failure(), help);
   if (request->help) {
     std::printf("Usage:\n%s\n%s", MakeUsage, MakeHelp.c_str());
     return FlushStandardOutput("");
   }
-  std::optional<RenderSettings> settings = FileSettingsTold(request->files.Dpi);
-  if (!settings) return 2;
+  Result<RenderSettings> settings = FileSettings(request->files.Dpi);
+  if (!settings) return FaultStatus(settings.Failure());
   TellOptionsWithoutEffect(*request);
   settings->BleedMm = request->bleedMm;
   settings->SpotColours = request->spot;
@@ -290,14 +301,13 @@ int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgra
   // What makes the files is loaded first, and the print file's profile checked: a wrong
   // one is a fault of the command line.
   for (const FileFormat format : request->files.Formats)
-    if (const Result<void> available = FormatAvailable(format); !available) return FailureStatus(available.Failure());
+    if (const Result<void> available = FormatAvailable(format); !available) return FaultStatus(available.Failure());
   if (request->files.Has(FileFormat::Pdfx))
-    if (const Result<void> profile = CheckPrintProfile(request->icc); !profile)
-      return CommandLineFault(Dashed(OptionId::Icc) + ": " + profile.Message(), "zek-logo make --help");
+    if (const Result<void> profile = CheckProfileOption(request->icc); !profile)
+      return FaultStatus(profile.Failure(), help);
   if (!request->preview.empty()) {
     if (const Result<void> preview = CheckPreview(request->preview, request->files); !preview)
-      return CommandLineFault("cannot write the preview to " + request->preview + ": " + preview.Message(),
-                              "zek-logo make --help");
+      return FaultStatus(preview.Failure(), help);
   }
   const LogoOptions options = LimitedOptionsTold(request->logo);
   // The PostScript page is printed on paper, which is white: a white version's letters do
@@ -315,7 +325,7 @@ int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgra
     for (const std::string& warning : PrintSizeWarnings(options))
       std::fprintf(stderr, "zek-logo: %s\n", warning.c_str());
   const Result<std::vector<std::string>> names = MakeFiles(*request, options, *settings, program);
-  if (!names) return FailureStatus(names.Failure());
+  if (!names) return FaultStatus(names.Failure());
   for (const std::string& name : *names) std::printf("%s\n", name.c_str());
   return FlushStandardOutput(request->files.Formats.empty() && request->preview.empty() ? "" : "the files are written");
 }

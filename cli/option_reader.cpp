@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "base/ignoring_case.h"
 #include "base/nearest_word.h"
+#include "base/fault_line.h"
+#include "base/source_date.h"
 #include "files/file_replacement.h"
 #include "logo/option_rules.h"
 
@@ -56,15 +59,15 @@ Result<void> OptionReader::Parse(const std::vector<std::string>& args) {
   try {
     app_->parse(reversed);
   } catch (const CLI::ParseError& e) {
-    return Fault{e.what()};
+    return Refused(e.what());
   }
   const std::vector<std::string> extras = app_->remaining();
   if (!extras.empty()) {
     const std::string& word = extras.front();
-    if (!word.starts_with("-")) return Fault{"unexpected word \"" + word + "\""};
+    if (!word.starts_with("-")) return Refused("unexpected word \"" + word + "\"", FaultKind::Unknown);
     const std::string option = word.substr(0, word.find('='));
     const std::optional<std::string> near = NearestName(option);
-    return Fault{"unknown option " + option + (near ? "; did you mean " + *near + "?" : "")};
+    return Refused("unknown option " + option + (near ? "; did you mean " + *near + "?" : ""), FaultKind::Unknown);
   }
   const auto blank = [](const std::string& value) { return value.find_first_not_of(' ') == std::string::npos; };
   for (const auto& [id, option] : declared_) {
@@ -72,15 +75,17 @@ Result<void> OptionReader::Parse(const std::vector<std::string>& args) {
     const std::string name = Dashed(id);
     const std::vector<std::string>& results = option->results();
     if (spec.Kind == OptionKind::Repeated) {
-      if (results.size() < option->count() || std::ranges::any_of(results, blank)) return Fault{name + " needs a value"};
+      if (results.size() < option->count() || std::ranges::any_of(results, blank))
+        return Refused(name + " needs a value", FaultKind::Missing);
       continue;
     }
     if (option->count() == 0) continue;
-    if (option->count() > 1) return Fault{name + " is given twice"};
+    if (option->count() > 1) return Refused(name + " is given twice", FaultKind::Twice);
     if (spec.Kind != OptionKind::Flag) {
       // A blank value would read as the number 0, as an empty answer does in the dialog;
       // on the command line it is more likely a slip.
-      if ((results.empty() || blank(results.front())) && !spec.MayBeEmpty) return Fault{name + " needs a value"};
+      if ((results.empty() || blank(results.front())) && !spec.MayBeEmpty)
+        return Refused(name + " needs a value", FaultKind::Missing);
       continue;
     }
     // A flag alone is on; given as --flag=VALUE, it takes a flag's value as the web query
@@ -88,7 +93,7 @@ Result<void> OptionReader::Parse(const std::vector<std::string>& args) {
     const auto givenEmpty = [&args](const std::string& long_name) {
       return std::ranges::find(args, "--" + long_name + "=") != args.end();
     };
-    if (std::ranges::any_of(option->get_lnames(), givenEmpty)) return Fault{name + " needs a value"};
+    if (std::ranges::any_of(option->get_lnames(), givenEmpty)) return Refused(name + " needs a value", FaultKind::Missing);
     const Result<bool> on = ReadFlag(name, results.empty() ? std::string("true") : results.front());
     if (!on) return on.Failure();
     if (*on) on_.push_back(id);
@@ -139,7 +144,7 @@ Result<size_t> OptionReader::WordOf(OptionId option, const std::vector<std::stri
   const std::optional<std::string> value = ValueOf(option);
   if (!value) return otherwise;
   if (const std::optional<size_t> found = FindWord(*value, words)) return *found;
-  return Fault{Dashed(option) + " takes " + accepted + ", not \"" + *value + "\""};
+  return Refused(Dashed(option) + " takes " + accepted + ", not \"" + *value + "\"");
 }
 
 std::optional<size_t> FindWord(std::string_view word, const std::vector<std::string_view>& words) {
@@ -148,14 +153,16 @@ std::optional<size_t> FindWord(std::string_view word, const std::vector<std::str
   return std::nullopt;
 }
 
-int CommandLineFault(const std::string& fault, const std::string& helpCommand) {
-  std::fprintf(stderr, "zek-logo: %s\nTry \"%s\" for the usage.\n", fault.c_str(), helpCommand.c_str());
+int FaultStatus(const Fault& fault, const std::string& helpCommand) {
+  std::fprintf(stderr, "zek-logo: %s\n", FaultLine(fault.Message).c_str());
+  if (!fault.Refusal()) return 1;
+  if (!helpCommand.empty()) std::fprintf(stderr, "Try \"%s\" for the usage.\n", helpCommand.c_str());
   return 2;
 }
 
-int FailureStatus(const Fault& fault) {
-  std::fprintf(stderr, "zek-logo: %s\n", fault.Message.c_str());
-  return 1;
+Fault MalformedSourceDate() {
+  return Refused(std::string(SourceDateEpochName) + " is not a count of seconds since 1970: \"" +
+                 std::getenv(SourceDateEpochName) + "\"");
 }
 
 int FlushStandardOutput(const std::string& done) {

@@ -71,12 +71,14 @@ Result<void> ReadInto(const OptionReader& reader, OptionId option,
 // The place of `word` in `words`, ignoring the case of letters, or nothing.
 std::optional<size_t> FindWord(std::string_view word, const std::vector<std::string_view>& words);
 
-// Tells a bad command line: "zek-logo: FAULT" and where to read the usage; gives status 2.
-int CommandLineFault(const std::string& fault, const std::string& helpCommand);
+// The one place where a fault ends a command: "zek-logo: FAULT" on standard error. A
+// refusal of the user's value gives status 2, after where to read the usage ("Try
+// \"zek-logo make --help\" for the usage.") unless `helpCommand` is empty; a failure
+// gives status 1.
+int FaultStatus(const Fault& fault, const std::string& helpCommand = {});
 
-// The one place where a fault ends a command: "zek-logo: FAULT" on standard error; gives
-// status 1.
-int FailureStatus(const Fault& fault);
+// The refusal of a SOURCE_DATE_EPOCH that is set but no count of seconds.
+Fault MalformedSourceDate();
 
 // Flushes standard output, where a command's answer went, at the command's end: gives 0,
 // or 1 with the reason on standard error ("zek-logo: cannot write to standard output:

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "app/modules.h"
+#include "cli/modules.h"
 #include "cli/option_reader.h"
 #include "base/source_date.h"
 #include "logo/option_table.h"
@@ -60,8 +60,8 @@ Result<long> ReadWhole(OptionId option, const std::string& value) {
   const bool digits = !value.empty() && value.size() <= 7 && value.find_first_not_of("0123456789") == std::string::npos;
   const long number = digits ? std::stol(value) : -1;
   if (number >= spec.Low && number <= spec.High) return number;
-  return Fault{Dashed(option) + " takes a whole number from " + std::to_string(static_cast<long>(spec.Low)) + " to " +
-               std::to_string(static_cast<long>(spec.High)) + ", not \"" + value + "\""};
+  return Refused(Dashed(option) + " takes a whole number from " + std::to_string(static_cast<long>(spec.Low)) + " to " +
+               std::to_string(static_cast<long>(spec.High)) + ", not \"" + value + "\"");
 }
 
 // HOST:PORT, the host in brackets when it is an IPv6 address.
@@ -90,7 +90,7 @@ Result<std::optional<ServerSettings>> ParseOptions(const std::vector<std::string
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
   if (reader.On(Help)) return std::optional<ServerSettings>();
   if (const std::optional<std::string> value = reader.ValueOf(Listen); value && !ReadListen(*value, settings))
-    return Fault{Dashed(Listen) + " takes HOST:PORT, such as 127.0.0.1:8080 or [::]:8080, not \"" + *value + "\""};
+    return Refused(Dashed(Listen) + " takes HOST:PORT, such as 127.0.0.1:8080 or [::]:8080, not \"" + *value + "\"");
   for (const OptionId option : {Threads, MaxDpi, MaxConnections}) {
     const std::optional<std::string> value = reader.ValueOf(option);
     if (!value) continue;
@@ -104,13 +104,19 @@ Result<std::optional<ServerSettings>> ParseOptions(const std::vector<std::string
   for (const std::string& proxy : reader.ValuesOf(TrustProxy)) {
     unsigned char address[16];
     if (inet_pton(AF_INET, proxy.c_str(), address) != 1 && inet_pton(AF_INET6, proxy.c_str(), address) != 1)
-      return Fault{Dashed(TrustProxy) + " takes an IP address, such as 127.0.0.1 or ::1, not \"" + proxy + "\""};
+      return Refused(Dashed(TrustProxy) + " takes an IP address, such as 127.0.0.1 or ::1, not \"" + proxy + "\"");
     settings.TrustedProxies.push_back(proxy);
   }
   return std::optional<ServerSettings>(settings);
 }
 
 }  // namespace
+
+Result<void> ReadServeOptions(const std::vector<std::string>& args) {
+  if (const Result<std::optional<ServerSettings>> settings = ParseOptions(args, {}); !settings)
+    return settings.Failure();
+  return {};
+}
 
 int RunServeCommand(const std::vector<std::string>& args) {
   ServerSettings defaults;
@@ -119,7 +125,7 @@ int RunServeCommand(const std::vector<std::string>& args) {
   // of cairo's (the PDF, which sets its text in the font, is drawn one at a time).
   defaults.Threads = processors == 0 ? static_cast<int>(kDefaultThreads) : static_cast<int>(std::min(processors, 256u));
   const Result<std::optional<ServerSettings>> parsed = ParseOptions(args, defaults);
-  if (!parsed) return CommandLineFault(parsed.Message(), "zek-logo serve --help");
+  if (!parsed) return FaultStatus(parsed.Failure(), "zek-logo serve " + Dashed(OptionId::Help));
   if (!*parsed) {
     std::printf("Usage:\n%s\n%s", ServeUsage, ServeHelp);
     return FlushStandardOutput("");
@@ -127,14 +133,10 @@ int RunServeCommand(const std::vector<std::string>& args) {
   ServerSettings settings = **parsed;
   std::int64_t epoch = 0;
   const SourceDate sourceDate = ReadSourceDateEpoch(epoch);
-  if (sourceDate == SourceDate::Malformed) {
-    std::fprintf(stderr, "zek-logo: %s is not a count of seconds since 1970: \"%s\"\n", SourceDateEpochName,
-                 std::getenv(SourceDateEpochName));
-    return 2;
-  }
+  if (sourceDate == SourceDate::Malformed) return FaultStatus(MalformedSourceDate());
   if (sourceDate == SourceDate::Valid) settings.SourceDateEpoch = epoch;
   const Result<int> status = RunServerModule(settings);
-  if (!status) return FailureStatus(status.Failure());
+  if (!status) return FaultStatus(status.Failure());
   return *status;
 }
 

@@ -74,7 +74,7 @@ float CentreYFromTop(float fromTop, float pageHeight) { return pageHeight - from
 namespace {
 
 Fault NotA(std::string_view name, std::string_view what, std::string_view value) {
-  return Fault{std::string(name) + " takes " + std::string(what) + ", not \"" + std::string(value) + "\""};
+  return Refused(std::string(name) + " takes " + std::string(what) + ", not \"" + std::string(value) + "\"");
 }
 
 }  // namespace
@@ -173,7 +173,7 @@ std::string GroundWordOf(LogoGround ground) {
 
 Result<std::string> ReadFileBase(std::string_view name, std::string_view value) {
   const auto refused = [&](const std::string& why) {
-    return Fault{std::string(name) + " takes a name of files, not \"" + std::string(value) + "\": " + why};
+    return Refused(std::string(name) + " takes a name of files, not \"" + std::string(value) + "\": " + why);
   };
   if (value.empty()) return refused("it is empty");
   if (value.find('/') != std::string_view::npos) return refused("a name may not hold \"/\" (-o gives the folder)");
@@ -191,8 +191,8 @@ Result<void> CheckGround(LogoColours colours, LogoGround ground) {
   const bool whiteInk = colours == LogoColours::White || colours == LogoColours::Reversed;
   const int ink = whiteInk ? 255 : 0;
   if (ground.Red != ink || ground.Green != ink || ground.Blue != ink) return {};
-  return Fault{"the " + std::string(ColoursWordOf(colours)) + " logo does not show on a " +
-               (whiteInk ? "white" : "black") + " ground (" + Dashed(OptionId::Background) + "=" + GroundWordOf(ground) + ")"};
+  return Refused("the " + std::string(ColoursWordOf(colours)) + " logo does not show on a " +
+               (whiteInk ? "white" : "black") + " ground (" + Dashed(OptionId::Background) + "=" + GroundWordOf(ground) + ")", FaultKind::Conflict);
 }
 
 std::optional<CommaReadings> AmbiguousComma(std::string_view value) {
@@ -223,9 +223,9 @@ Result<float> ReadDecimal(std::string_view name, std::string_view value, std::st
   pointed[comma] = '.';
   if (pointed.find_first_of(",.") != comma || !ParseNumber(pointed, number)) return NotA(name, what, value);
   if (const std::optional<CommaReadings> readings = AmbiguousComma(value))
-    return Fault{std::string(name) + " takes " + std::string(what) + ", and \"" + std::string(value) +
+    return Refused(std::string(name) + " takes " + std::string(what) + ", and \"" + std::string(value) +
                  "\" could be " + readings->Whole + " or " + readings->Decimal +
-                 ": write it without the comma, or with a point"};
+                 ": write it without the comma, or with a point", FaultKind::Ambiguous);
   return number;
 }
 

@@ -117,7 +117,7 @@ Result<std::string> PrintFile(const LogoOptions& options, const RenderSettings& 
     StickerCut& sticker = job.Sticker;
     sticker.CentreX = options.CentreX;
     sticker.CentreY = options.CentreY;
-    sticker.CutRadius = options.Radius + StickerMarginCm;
+    sticker.CutRadius = StickerCutRadius(options.Radius);
     sticker.GroundRadius = sticker.CutRadius + StickerBleedMm / 10;
     // The trimmed page is the square around the cut.
     const double points = PointsPerCm, r = sticker.CutRadius;

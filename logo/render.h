@@ -57,13 +57,18 @@ struct RenderSettings {
   // The print file as a whole page of the paper (the options' Paper, or the original
   // page) with the logo where its centre puts it, rather than the logo's own box.
   bool WholePage = false;
-  // The print file as a round sticker's: a white disc under the logo, the cut
-  // StickerMarginCm beyond its circle as a CutContour line, and StickerBleedMm of bleed
-  // beyond the cut (in place of BleedMm and WholePage).
+  // The print file as a round sticker's: a white disc under the logo, the cut on the
+  // circle of StickerCutRadius as a CutContour line, and StickerBleedMm of bleed beyond
+  // the cut (in place of BleedMm and WholePage).
   bool Sticker = false;
 };
 
-inline constexpr double StickerMarginCm = 0.2, StickerBleedMm = 2;
+// Sticker printers cut within a millimetre or two of the line: nothing that must not be cut
+// lies within StickerSafeZoneMm inside it.
+inline constexpr double StickerSafeZoneMm = 3, StickerBleedMm = 2;
+// The sticker's cut line, in cm from the logo's centre: StickerSafeZoneMm beyond the
+// wording, whose letters reach up to 2 % of the radius outside the logo's circle.
+constexpr double StickerCutRadius(double radius) { return radius * 1.02 + StickerSafeZoneMm / 10; }
 
 // The settings' dates for SOURCE_DATE_EPOCH's count of seconds (the day in UTC, and that
 // moment), or, when it is not set, for today in the local time zone.

@@ -50,14 +50,17 @@ class OutputProfile {
     double Red, Green, Blue;
     Cmyk Inks;
   };
-  // A profile checked when the program was built, with its description and its colours.
+  // A profile checked when the program was built, with its description and its colours;
+  // it converts another colour as the same profile read now would.
   static OutputProfile Checked(std::string bytes, std::string description, std::vector<Known> known);
   std::string bytes_;
   std::string description_;
-  // The conversion from sRGB into the profile, made when first used and shared by the
-  // copies of this profile and the threads that use them.
+  // The conversion from sRGB into the profile, made when the profile is read and shared
+  // by the copies of this profile, the threads that use them and the profiles of the same
+  // bytes read since.
+  // None for a profile checked when the program was built.
   struct Conversion;
-  std::shared_ptr<Conversion> conversion_;
+  std::shared_ptr<const Conversion> conversion_;
   // Colours known without converting them.
   std::shared_ptr<const std::vector<Known>> known_;
 };

@@ -38,7 +38,7 @@ Result<void> ReadInto(const Result<T>& read, T& into) {
 Result<void> ReadServedDpi(const std::string& value, int maxDpi, int& dpi) {
   const std::string name(QueryName(OptionId::Dpi));
   if (Result<void> read = ReadInto(ReadDpi(name, value), dpi); !read) return read;
-  if (dpi > maxDpi) return Fault{name + " " + value + " is above this server's " + std::to_string(maxDpi)};
+  if (dpi > maxDpi) return Refused(name + " " + value + " is above this server's " + std::to_string(maxDpi), FaultKind::AboveLimit);
   return {};
 }
 
@@ -46,7 +46,7 @@ Result<std::string> Decoded(std::string_view text) {
   for (size_t i = text.find('%'); i != std::string_view::npos; i = text.find('%', i + 3))
     if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
         !std::isxdigit(static_cast<unsigned char>(text[i + 2])))
-      return Fault{"the query has a malformed %-escape: \"" + std::string(text.substr(i, 3)) + "\""};
+      return Refused("the query has a malformed %-escape: \"" + std::string(text.substr(i, 3)) + "\"");
   return UrlDecoded(text, true);
 }
 
@@ -84,15 +84,15 @@ QueryReading ReadQueryFields(const QueryParameters& parameters, int maxDpi) {
     if (!option) {
       const std::optional<std::string> near = NearestWord(name, QueryNames());
       reading.Refusals.push_back(
-          {"", "unknown parameter \"" + name + "\"" + (near ? "; did you mean " + *near + "?" : ""), RefusalKind::Unknown, {}});
+          {"", "unknown parameter \"" + name + "\"" + (near ? "; did you mean " + *near + "?" : ""), FaultKind::Unknown, {}});
       continue;
     }
     const std::string field(QueryName(*option));
-    const auto refuse = [&](std::string reason, RefusalKind kind) {
+    const auto refuse = [&](std::string reason, FaultKind kind) {
       reading.Refusals.push_back({field, std::move(reason), kind, {}});
     };
     if (isGiven(*option)) {
-      refuse(field + " is given twice", RefusalKind::Twice);
+      refuse(field + " is given twice", FaultKind::Twice);
       continue;
     }
     given.push_back(*option);
@@ -105,7 +105,7 @@ QueryReading ReadQueryFields(const QueryParameters& parameters, int maxDpi) {
       continue;
     }
     if (!given_value || given_value->find_first_not_of(' ') == std::string::npos) {
-      refuse(field + " needs a value", RefusalKind::Missing);
+      refuse(field + " needs a value", FaultKind::Missing);
       continue;
     }
     const std::string& value = *given_value;
@@ -124,26 +124,19 @@ QueryReading ReadQueryFields(const QueryParameters& parameters, int maxDpi) {
       default: read = ReadInto(ReadFlag(field, value), *flag);
     }
     if (read) continue;
-    refuse(read.Message(), RefusalKind::Malformed);
-    if (SpecOf(*option).Kind == OptionKind::Decimal) {
-      if (const std::optional<CommaReadings> readings = AmbiguousComma(value)) {
-        reading.Refusals.back().Kind = RefusalKind::Ambiguous;
-        reading.Refusals.back().Readings = *readings;
-      }
-    } else if (*option == Dpi && ReadDpi(field, value)) {
-      reading.Refusals.back().Kind = RefusalKind::AboveLimit;
-    }
+    refuse(read.Message(), read.Failure().Kind);
+    if (read.Failure().Kind == FaultKind::Ambiguous) reading.Refusals.back().Readings = *AmbiguousComma(value);
   }
   // What make refuses of the values together (logo/option_table.h), told by the field it
   // concerns.
   for (const OptionClash& clash : OptionClashes(isGiven, query.Logo, NameStyle::Query))
-    reading.Refusals.push_back({std::string(QueryName(clash.Option)), clash.Reason, RefusalKind::Conflict, {}});
+    reading.Refusals.push_back({std::string(QueryName(clash.Option)), clash.Reason, FaultKind::Conflict, {}});
   return reading;
 }
 
 Result<LogoQuery> ReadLogoQuery(const QueryParameters& parameters, int maxDpi) {
   QueryReading reading = ReadQueryFields(parameters, maxDpi);
-  if (!reading.Refusals.empty()) return Fault{reading.Refusals.front().Reason};
+  if (!reading.Refusals.empty()) return Refused(reading.Refusals.front().Reason, reading.Refusals.front().Kind);
   return reading.Query;
 }
 

@@ -4,7 +4,9 @@
 // and converted by the program's own OutputProfile with LittleCMS, so that the print file
 // with the default profile needs neither compression nor LittleCMS when it runs. A profile
 // that cannot be read or used gives a file that holds none (the program then reads and
-// converts whatever profile it is given).
+// converts whatever profile it is given). With --deflated-only, the file holds the
+// compressed bytes alone, as if of no profile, for the static site's core, which inflates
+// them.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -27,8 +29,9 @@ void WriteArray(std::FILE* out, const char* name, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s PROFILE OUTPUT.cpp\n", argv[0]);
+  const bool deflatedOnly = argc == 4 && std::string(argv[3]) == "--deflated-only";
+  if (argc != 3 && !deflatedOnly) {
+    std::fprintf(stderr, "usage: %s PROFILE OUTPUT.cpp [--deflated-only]\n", argv[0]);
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -37,7 +40,7 @@ int main(int argc, char** argv) {
   std::string deflated, description;
   std::string conversions;
   std::size_t converted = 0;
-  if (!raw.empty()) {
+  if (!raw.empty() && !deflatedOnly) {
     const zek::Result<zek::OutputProfile> profile = zek::OutputProfile::FromBytes(raw, argv[1]);
     if (!profile) {
       std::fprintf(stderr, "%s: %s; the program will read the profile when it runs\n", argv[0], profile.Message().c_str());
@@ -72,6 +75,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(out, "// Made by tools/make_deflated_profile.cpp from %s.\n#include \"printfile/built_profile.h\"\n\nnamespace zek {\n\n",
                argv[1]);
+  if (deflatedOnly) raw.clear();
   WriteArray(out, "BuiltProfileBytes", raw);
   WriteArray(out, "BuiltProfileDeflated", deflated);
   std::fprintf(out, "extern const std::size_t BuiltProfileSize, BuiltProfileDeflatedSize;\nconst std::size_t BuiltProfileSize = %zu;\nconst std::size_t BuiltProfileDeflatedSize = %zu;\n",

@@ -58,10 +58,11 @@ TEST(OptionTable, EachCommandsHelpNamesItsOptions) {
     const RunResult help = RunProgramWith({command.name, "--help"}, folder.Path());
     ASSERT_EQ(help.status, 0);
     EXPECT_EQ(Listed(LongNames(help.output)), Listed(TableNames(command.use)));
-    for (const OptionSpec& spec : AllOptions())
-      if ((spec.Uses & command.use) && spec.Short)
-        EXPECT_NE(help.output.find(std::string("  -") + spec.Short + ", --" + std::string(spec.Name)), std::string::npos)
-            << spec.Name;
+    for (const OptionSpec& spec : AllOptions()) {
+      if ((spec.Uses & command.use) == 0 || !spec.Short) continue;
+      EXPECT_NE(help.output.find(std::string("  -") + spec.Short + ", --" + std::string(spec.Name)), std::string::npos)
+          << spec.Name;
+    }
   }
   // The program's help holds every command's, and the usage lines of the program itself
   // name the options that it takes.

@@ -1,4 +1,4 @@
-#include "app/modules.h"
+#include "cli/modules.h"
 
 #include <unistd.h>
 
@@ -14,8 +14,8 @@ namespace {
 
 // Why the interactive program cannot start: a module of another build is told as it is,
 // anything else as what stops the start.
-Fault CannotStart(const Fault& fault, ModuleTrouble trouble) {
-  if (trouble == ModuleTrouble::OtherBuild) return fault;
+Fault CannotStart(const Fault& fault) {
+  if (fault.Kind == FaultKind::ForeignModule) return fault;
   return Fault{"cannot start: " + fault.Message};
 }
 
@@ -23,11 +23,9 @@ Fault CannotStart(const Fault& fault, ModuleTrouble trouble) {
 
 Result<std::unique_ptr<Backend>> LoadInteractiveBackend(bool textOnly, const std::function<Result<RgbaImage>()>& windowIcon) {
   if (!textOnly) {
-    ModuleTrouble trouble{};
-    if (const Result<const WindowEntries*> window = LoadModuleEntries<WindowEntries>(Module::Window, &trouble);
-        !window) {
+    if (const Result<const WindowEntries*> window = LoadModuleEntries<WindowEntries>(Module::Window); !window) {
       // Another build's module is a broken install, which the terminal would only hide.
-      if (trouble == ModuleTrouble::OtherBuild) return window.Failure();
+      if (window.Failure().Kind == FaultKind::ForeignModule) return window.Failure();
       std::fprintf(stderr, "zek-logo: %s; using the terminal\n", window.Message().c_str());
     } else {
       bool told = false;
@@ -42,11 +40,10 @@ Result<std::unique_ptr<Backend>> LoadInteractiveBackend(bool textOnly, const std
                           : "cannot start: no display (DISPLAY/WAYLAND_DISPLAY unset or not reachable) and standard "
                             "input/output are not a terminal"};
   }
-  ModuleTrouble trouble{};
-  const Result<const TerminalEntries*> terminal = LoadModuleEntries<TerminalEntries>(Module::Terminal, &trouble);
-  if (!terminal) return CannotStart(terminal.Failure(), trouble);
+  const Result<const TerminalEntries*> terminal = LoadModuleEntries<TerminalEntries>(Module::Terminal);
+  if (!terminal) return CannotStart(terminal.Failure());
   OpenedBackend opened = (*terminal)->Open();
-  if (!opened) return CannotStart(opened.Failure(), ModuleTrouble::Unloadable);
+  if (!opened) return CannotStart(opened.Failure());
   return opened;
 }
 

@@ -1,4 +1,4 @@
-#include "app/screen_picture.h"
+#include "cli/screen_picture.h"
 
 #include <memory>
 #include <new>

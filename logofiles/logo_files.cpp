@@ -1,4 +1,4 @@
-#include "app/logo_files.h"
+#include "logofiles/logo_files.h"
 
 #include <sys/resource.h>
 

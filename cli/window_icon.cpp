@@ -1,4 +1,4 @@
-#include "app/window_icon.h"
+#include "cli/window_icon.h"
 
 #include "drawing/geometry.h"
 #include "logo/option_rules.h"
