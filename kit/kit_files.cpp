@@ -249,17 +249,17 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
   };
   placed("social/ZEK-LOGO-CARD-1200X630.PNG", colour, SocialCard(), kWhite);
   // The e-mail pictures say the resolution that places them at their size on a screen
-  // (96 pixels an inch, a CSS pixel each), the twin for sharp screens at twice it, so that
-  // office suites and mail programs give both the same size.
-  for (const int twice : {1, 2}) {
-    const int pixels = 240 * twice;
-    jobs.push_back({"email/ZEK-LOGO-SIGNATURE-" + std::to_string(pixels) + "PX.PNG",
-                    [onWhite, with = sized(pixels, pixels), twice]() -> Result<std::string> {
+  // (96 pixels an inch, a CSS pixel each; twice that for a twin for sharp screens), so that
+  // office suites and mail programs show them at the size they are meant for.
+  const auto forScreens = [&jobs, &onWhite, &sized](std::string path, int pixels, int cssPixels) {
+    jobs.push_back({std::move(path), [onWhite, with = sized(pixels, pixels), pixels, cssPixels]() -> Result<std::string> {
                       const Result<std::string> png = RenderLogo(onWhite, FileFormat::Png, with);
                       if (!png) return png.Failure();
-                      return WithDotsPerInch(*png, kScreenDpi * twice);
+                      return WithDotsPerInch(*png, kScreenDpi * pixels / cssPixels);
                     }});
-  }
+  };
+  forScreens("email/ZEK-LOGO-SIGNATURE-240PX.PNG", 240, 240);
+  forScreens("email/ZEK-LOGO-SIGNATURE-480PX.PNG", 480, 240);
   placed("social/ZEK-LOGO-POST-1080X1080.PNG", colour, SquarePost(), kWhite);
   placed("video/ZEK-BACKGROUND-LIGHT-1920X1080.PNG", colour, MeetingBackground(), kWhite);
   placed("video/ZEK-BACKGROUND-DARK-1920X1080.PNG", WithColours(options, LogoColours::White), MeetingBackground(),
@@ -325,7 +325,7 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
     const SignatureSettings signature{organisation, LanguageTagOf(options.Language), kSignaturePicture, 96};
     written(kSignatureHtml, SignatureHtml(member, signature));
     written(kSignatureText, SignatureText(member, organisation));
-    render(std::string("member/") + kSignaturePicture, onWhite, FileFormat::Png, sized(192, 192));
+    forScreens(std::string("member/") + kSignaturePicture, 192, signature.CssPixels);
     for (const CardSize& size : CardSizes)
       for (const bool back : {false, true}) {
         const std::string path = CardPath(size, back);

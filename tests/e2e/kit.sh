@@ -157,6 +157,8 @@ for package in "$nb"/office/*; do
   faults=$(check language "$package" nb-NO) || fail "$faults"
 done
 faults=$(check language "$kit/office/ZEK-LETTERHEAD-A4.DOCX" en-GB) || fail "$faults"
+# The member's signature picture, shown 96 CSS pixels wide, says twice a screen's density.
+faults=$(check density "$nb/member/ZEK-SIGNATURE-LOGO-192PX.PNG" 192) || fail "$faults"
 
 # A folder of the kit's name holding a file of the user's is left as it is.
 mkdir "$WORK/own" "$WORK/own/ZEK-LOGO-KIT"
