@@ -69,6 +69,10 @@ print/ZEK-LOGO-BLACK-INK.PDF pdf ok
 print/ZEK-LOGO-CMYK.PDF pdf ok
 print/ZEK-LOGO-SPOT-COLOURS.PDF pdf ok
 print/ZEK-LOGO-STICKER.PDF pdf ok
+slides/ZEK-SLIDES-DARK.ODP odp 7 parts, first mimetype
+slides/ZEK-SLIDES-DARK.PPTX pptx 22 parts, first [Content_Types].xml
+slides/ZEK-SLIDES-LIGHT.ODP odp 7 parts, first mimetype
+slides/ZEK-SLIDES-LIGHT.PPTX pptx 22 parts, first [Content_Types].xml
 social/ZEK-LOGO-CARD-1200X630.PNG png 1200x630
 social/ZEK-LOGO-POST-1080X1080.PNG png 1080x1080
 social/ZEK-MARK-PROFILE-400X400.PNG png 400x400
