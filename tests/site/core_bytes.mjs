@@ -7,6 +7,7 @@
 import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
+import { inflateRawSync } from "node:zlib";
 import { join } from "node:path";
 
 const [binary, site] = process.argv.slice(2);
@@ -91,6 +92,39 @@ for (const query of ["", "language=2&radius=3"]) {
     rmSync(folder, { recursive: true, force: true });
   }
 }
+
+// The members of a ZIP archive by name, read from its central directory.
+function zipMembers(zip) {
+  const bytes = Buffer.from(zip);
+  const end = bytes.lastIndexOf(Buffer.from([0x50, 0x4b, 0x05, 0x06]));
+  const members = new Map();
+  for (let at = bytes.readUInt32LE(end + 16), n = bytes.readUInt16LE(end + 10); n > 0; n--) {
+    const method = bytes.readUInt16LE(at + 10), size = bytes.readUInt32LE(at + 20);
+    const nameLength = bytes.readUInt16LE(at + 28), extra = bytes.readUInt16LE(at + 30);
+    const comment = bytes.readUInt16LE(at + 32), local = bytes.readUInt32LE(at + 42);
+    const name = bytes.toString("latin1", at + 46, at + 46 + nameLength);
+    const data = local + 30 + bytes.readUInt16LE(local + 26) + bytes.readUInt16LE(local + 28);
+    const packed = bytes.subarray(data, data + size);
+    members.set(name, method === 8 ? inflateRawSync(packed) : packed);
+    at += 46 + nameLength + extra + comment;
+  }
+  return members;
+}
+
+// The page's archive of the five files: make's files under make's names.
+for (const query of ["", "language=2&colours=bw&radius=3.5"]) {
+  const answer = core.file("/logo.zip", query, epoch);
+  const members = answer.status === 200 ? zipMembers(answer.bytes) : new Map();
+  for (const format of ["ps", "eps", "pdf", "svg", "png"]) {
+    const name = `ZEK-LOGO.${format.toUpperCase()}`;
+    if (!members.has(name) || Buffer.compare(members.get(name), made(format, query)) !== 0)
+      fail(`zip ?${query}: ${name} is not make's (${answer.status} ${answer.reason})`);
+  }
+}
+
+// The brand kit is the command line's: the site says why.
+const kit = core.file("/kit.zip", "", epoch);
+if (kit.status !== 500 || !kit.reason.includes("zek-logo kit")) fail(`kit: ${kit.status} ${kit.reason}`);
 
 // Refused and limited values: the core's reason is one of make's lines on standard error.
 const told = [
