@@ -142,8 +142,7 @@
     }
   }
 
-  async function update() {
-    const q = fileQuery();
+  async function update(q = fileQuery()) {
     const mine = ++asked;
     let state;
     let svg;
@@ -282,23 +281,38 @@
   });
 
   const missing = document.getElementById("no-core");
-  import(new URL(coreName, document.baseURI).href)
-    .then((module) => module.loadCore())
-    .then((loaded) => {
-      core = loaded;
-      document.body.classList.add("core-ready");
-      return update();
-    })
-    .catch(() => { missing.hidden = false; });
-
-  // The service worker: a version fetched while a page of the site was open waits for the
-  // next visit, which takes it over and loads again from it whole.
-  if ("serviceWorker" in navigator) {
-    navigator.serviceWorker.register("sw.js").then((registration) => {
-      if (registration.waiting && navigator.serviceWorker.controller) {
-        navigator.serviceWorker.addEventListener("controllerchange", () => location.reload(), { once: true });
-        registration.waiting.postMessage("take-over");
-      }
-    }, () => {});
+  function loadCore() {
+    import(new URL(coreName, document.baseURI).href)
+      .then((module) => module.loadCore())
+      .then((loaded) => {
+        core = loaded;
+        document.body.classList.add("core-ready");
+        // The address as it came, so that a value that no field can hold (a version that
+        // is none of the choices, both sizes of the PNG) is told as the server's page tells it.
+        const first = new URLSearchParams(location.search);
+        first.delete("lang");
+        return update(first.toString() || fileQuery());
+      })
+      .catch(() => { missing.hidden = false; });
   }
+
+  // The service worker. A version fetched while a page of the site was open waits for the
+  // next visit, which takes it over before it loads anything more, and loads again from it
+  // whole.
+  if (!("serviceWorker" in navigator)) {
+    loadCore();
+    return;
+  }
+  navigator.serviceWorker.getRegistration().then((registration) => {
+    if (registration && registration.waiting && navigator.serviceWorker.controller) {
+      navigator.serviceWorker.addEventListener("controllerchange", () => location.reload(), { once: true });
+      registration.waiting.postMessage("take-over");
+      // The browser may keep the old version while another page of it is open (or held
+      // for Back): this page then works on with the version it came with.
+      setTimeout(loadCore, 3000);
+      return;
+    }
+    loadCore();
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  }, loadCore);
 })();
