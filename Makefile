@@ -2,13 +2,18 @@
 BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
 TSAN_DIR     ?= build-tsan
+# The fuzz targets' clang build (`make fuzz`), the seconds that each target runs, and the
+# clang build that measures what the kept inputs reach (`make fuzz-coverage`).
+FUZZ_DIR     ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_COVERAGE_DIR ?= build-fuzz-coverage
 JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 # Where `make install` puts the program; DESTDIR, if given, is put in front of it.
 PREFIX       ?= /usr/local
 DESTDIR      ?=
 
-.PHONY: all deps deps-deb deps-tests build build-tests run test test-sanitize test-tsan bench golden \
-        install uninstall deb clean
+.PHONY: all deps deps-deb deps-tests deps-site build build-tests run site test test-sanitize test-tsan bench golden \
+        install uninstall deb clean fuzz fuzz-build fuzz-merge fuzz-coverage
 
 all: build
 
@@ -20,6 +25,9 @@ deps-deb:
 
 deps-tests:
 	@scripts/install-deps --tests
+
+deps-site:
+	@scripts/install-deps --site
 
 # The program alone, without the tests and the benchmarks or the packages they need.
 build: deps
@@ -33,7 +41,14 @@ build-tests: deps-tests
 run: build
 	./$(BUILD_DIR)/zek-logo
 
+# The page as a folder of static files in $(BUILD_DIR)/site, with the drawing core compiled
+# to WebAssembly (site/README.md).
+site: build deps-site
+	JOBS=$(JOBS) scripts/make-site $(BUILD_DIR)
+
+# The site too, for its tests; without Debian's source archive they skip, saying why.
 test: build-tests
+	JOBS=$(JOBS) scripts/make-site $(BUILD_DIR) || [ $$? -eq 77 ]
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 test-sanitize: deps-tests
@@ -45,10 +60,30 @@ test-sanitize: deps-tests
 # The tests that run the drawing on several threads at once, under ThreadSanitizer.
 test-tsan: deps-tests
 	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DZEK_TSAN=ON -DZEK_BUILD_TESTS=ON
-	cmake --build $(TSAN_DIR) -j $(JOBS) --target zek-tests-logo zek-tests-png zek-tests-cairo
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target zek-tests-logo zek-tests-png zek-tests-vector
 	TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" $(TSAN_DIR)/zek-tests-logo --gtest_filter='RenderLogo.*'
 	TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" $(TSAN_DIR)/zek-tests-png
-	TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" $(TSAN_DIR)/zek-tests-cairo --gtest_filter='PdfFile.*'
+	TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" $(TSAN_DIR)/zek-tests-vector --gtest_filter='PdfFile.*'
+
+# Every fuzz target for FUZZ_SECONDS under AddressSanitizer and UndefinedBehaviorSanitizer,
+# from its kept inputs in tests/fuzz/; a finding is printed and fails the run.
+fuzz: fuzz-build
+	tests/fuzz/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+fuzz-build: deps-tests
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEK_FUZZ=ON -DZEK_BUILD_TESTS=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target zek-fuzz
+
+# What the fuzzers found new folded into the kept inputs, minimised.
+fuzz-merge: fuzz-build
+	tests/fuzz/run-fuzzers --merge $(FUZZ_DIR)
+
+# The share of each reader's lines that its kept inputs reach (clang's source-based coverage).
+fuzz-coverage: deps-tests
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_COVERAGE_DIR) -DCMAKE_BUILD_TYPE=Debug -DZEK_FUZZ=ON \
+	    -DZEK_FUZZ_COVERAGE=ON -DZEK_BUILD_TESTS=OFF
+	cmake --build $(FUZZ_COVERAGE_DIR) -j $(JOBS) --target zek-fuzz
+	tests/fuzz/coverage $(FUZZ_COVERAGE_DIR)
 
 bench: build-tests
 	./$(BUILD_DIR)/zek-bench
@@ -74,4 +109,4 @@ deb: deps-deb
 	JOBS=$(JOBS) scripts/make-deb $(BUILD_DIR)/deb
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(TSAN_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(FUZZ_COVERAGE_DIR)

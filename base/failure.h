@@ -10,8 +10,9 @@ namespace zek {
 // the Fault that stopped it, which the caller must look at (an unread Result does not
 // compile). Every folder's public functions give one or cannot fail. Only two places turn
 // a Fault into the program's ending: RunProgram (interactive/program.h) shows its message
-// and "Hit any key to return to system" and gives status 1, and FailureStatus
-// (cli/option_reader.h) tells it on standard error and gives status 1.
+// and "Hit any key to return to system" and gives status 1, and FaultStatus
+// (cli/option_reader.h) tells it on standard error and gives the status of its kind: 2
+// for a refused value of the user's, 1 for a failure.
 //
 // A failed allocation while a file is made becomes the Fault "out of memory" where the
 // file's maker catches std::bad_alloc, named with the file like any other; anywhere else

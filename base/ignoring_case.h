@@ -8,7 +8,7 @@ namespace zek {
 // Whether two texts are the same, the case of letters aside ("ZEK-LOGO.PS" and
 // "zek-logo.ps", "BW" and "bw").
 inline bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
   });
 }

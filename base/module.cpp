@@ -66,7 +66,7 @@ Result<void> CheckWholeObject(const std::string& path) {
 }
 
 // Loads the module `name` and reads its table, or says why it cannot be used.
-Result<const void*> Load(const char* name, ModuleTrouble& trouble) {
+Result<const void*> Load(const char* name) {
   const std::string folder = ProgramFolder();
   std::string tried;
   for (const std::string& path : {folder + name, folder + "../lib/zek-logo/" + name}) {
@@ -74,7 +74,6 @@ Result<const void*> Load(const char* name, ModuleTrouble& trouble) {
       tried += (tried.empty() ? "" : ", ") + path;
       continue;
     }
-    trouble = ModuleTrouble::Unloadable;
     if (const Result<void> whole = CheckWholeObject(path); !whole)
       return Fault{std::string("cannot load the module ") + path + ": " + whole.Message()};
     // Bound lazily: of the many functions of the libraries a module brings, a run calls few.
@@ -89,24 +88,22 @@ Result<const void*> Load(const char* name, ModuleTrouble& trouble) {
     const zek_module_table* table = entry ? entry() : nullptr;
     if (!table || table->interface_version != ModuleInterfaceVersion || !table->build ||
         std::strcmp(table->build, BuildIdentity()) != 0) {
-      trouble = ModuleTrouble::OtherBuild;
-      return Fault{std::string("the module ") + name + " belongs to another build of zek-logo; reinstall it"};
+      return Fault{std::string("the module ") + name + " belongs to another build of zek-logo; reinstall it",
+                   FaultKind::ForeignModule};
     }
     if (!table->name || std::strcmp(table->name, name) != 0 || !table->entries)
       return Fault{std::string("cannot load the module ") + path + ": it is " +
                    (table->name ? table->name : "another module")};
     return table->entries;
   }
-  trouble = ModuleTrouble::Missing;
   return Fault{std::string("the module ") + name + " is missing (looked for " + tried + ")"};
 }
 
 }  // namespace
 
-Result<const void*> LoadModule(Module module, ModuleTrouble* trouble) {
+Result<const void*> LoadModule(Module module) {
   struct Loaded {
     Result<const void*> entries = Fault{};
-    ModuleTrouble trouble = ModuleTrouble::Missing;
     bool tried = false;
   };
   // Each module is loaded once, by whichever thread first needs it; dlerror's text is the
@@ -117,10 +114,9 @@ Result<const void*> LoadModule(Module module, ModuleTrouble* trouble) {
   const std::lock_guard<std::mutex> held(loading);
   Loaded& loaded = modules[static_cast<size_t>(module)];
   if (!loaded.tried) {
-    loaded.entries = Load(ModuleFileName(module), loaded.trouble);
+    loaded.entries = Load(ModuleFileName(module));
     loaded.tried = true;
   }
-  if (trouble) *trouble = loaded.trouble;
   return loaded.entries;
 }
 

@@ -49,18 +49,15 @@ const char* BuildIdentity();
 // What a module's entry gives: the table of `module` with `entries`, of this build.
 zek_module_table ModuleTableOf(Module module, const void* entries);
 
-// Why a module could not be loaded: it is not there, it cannot be loaded as it is, or it
-// is another build's (which the program must not fall back from: it is a broken install).
-enum class ModuleTrouble { Missing, Unloadable, OtherBuild };
-
 // The entry points of `module`, loaded once per module and checked to be of this build;
-// or the reason, naming the module, why it cannot be used, with its kind in `trouble`
-// when given.
-Result<const void*> LoadModule(Module module, ModuleTrouble* trouble = nullptr);
+// or the reason, naming the module, why it cannot be used: it is not there, it cannot be
+// loaded as it is, or it is another build's, a fault of the kind ForeignModule, which the
+// program must not fall back from (it is a broken install).
+Result<const void*> LoadModule(Module module);
 
 template <typename Entries>
-Result<const Entries*> LoadModuleEntries(Module module, ModuleTrouble* trouble = nullptr) {
-  const Result<const void*> entries = LoadModule(module, trouble);
+Result<const Entries*> LoadModuleEntries(Module module) {
+  const Result<const void*> entries = LoadModule(module);
   if (!entries) return entries.Failure();
   return static_cast<const Entries*>(*entries);
 }

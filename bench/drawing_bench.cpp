@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "interactive/generation_page.h"
-#include "app/screen_picture.h"
+#include "cli/screen_picture.h"
 #include "console/headless_backend.h"
 #include "logo/render.h"
 

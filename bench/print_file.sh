@@ -1,6 +1,6 @@
 #!/bin/sh
-# Times `zek-logo make` writing the print shop's CMYK file (ZEK-LOGO-CMYK.PDF, through qpdf
-# and LittleCMS, letters as outlines) next to the PDF (ZEK-LOGO.PDF), on this machine
+# Times `zek-logo make` writing the print shop's CMYK file (ZEK-LOGO-CMYK.PDF, on the
+# program's PDF writer with LittleCMS, letters as outlines) next to the PDF (ZEK-LOGO.PDF), on this machine
 # side by side in one run (bench/lib/side_by_side.py: the runs interleaved, the median
 # of each), and with the spot colours. Not a test: it prints its figures and their ratio
 # to the PDF's, and judges none. The aim: the print file at most 1.5 times the PDF.

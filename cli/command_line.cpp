@@ -21,12 +21,12 @@
 #include "cli/option_reader.h"
 #include "cli/kit_command.h"
 #include "cli/serve_command.h"
-#include "app/window_icon.h"
+#include "cli/window_icon.h"
 #include "base/failure.h"
 #include "base/nearest_word.h"
 #include "console/headless_backend.h"
-#include "app/modules.h"
-#include "app/screen_picture.h"
+#include "cli/modules.h"
+#include "cli/screen_picture.h"
 #include "base/source_date.h"
 #include "files/file_replacement.h"
 #include "files/shared_folder_links.h"
@@ -96,19 +96,23 @@ int ShowHelp() {
   return FlushStandardOutput("");
 }
 
+const std::string kProgramHelp = "zek-logo " + Dashed(OptionId::Help);
+
+// A refusal of the command line as a whole, told as every refusal is.
+int UsageError(const std::string& reason) { return FaultStatus(Refused(reason), kProgramHelp); }
+
 // `zek-logo help [make|kit|serve]`.
 int RunHelpCommand(const std::vector<std::string>& args, const InteractiveProgram& program) {
   if (args.empty()) return ShowHelp();
   const std::optional<size_t> topic = FindWord(args.front(), {"make", "kit", "serve"});
   if (!topic) {
     const std::optional<std::string> near = NearestWord(args.front(), {"make", "kit", "serve"});
-    return CommandLineFault("help knows make, kit and serve, not \"" + args.front() + "\"" +
-                                (near ? "; did you mean " + *near + "?" : ""),
-                            "zek-logo --help");
+    return UsageError("help knows make, kit and serve, not \"" + args.front() + "\"" +
+                      (near ? "; did you mean " + *near + "?" : ""));
   }
-  if (args.size() > 1) return CommandLineFault("unexpected word \"" + args[1] + "\"", "zek-logo --help");
-  if (*topic == 0) return RunMakeCommand({"--help"}, program);
-  return *topic == 1 ? RunKitCommand({"--help"}) : RunServeCommand({"--help"});
+  if (args.size() > 1) return UsageError("unexpected word \"" + args[1] + "\"");
+  if (*topic == 0) return RunMakeCommand({Dashed(OptionId::Help)}, program);
+  return *topic == 1 ? RunKitCommand({Dashed(OptionId::Help)}) : RunServeCommand({Dashed(OptionId::Help)});
 }
 
 struct Options {
@@ -122,36 +126,28 @@ struct Options {
 };
 
 Result<Options> ParseOptions(const std::vector<std::string>& args) {
+  using enum OptionId;
   Options options;
-  OptionReader reader;
-  const OptionReader::Id help = reader.Flag("-h,--help");
-  const OptionReader::Id version = reader.Flag("-V,--version");
-  const OptionReader::Id text = reader.Flag("--text");
-  const OptionReader::Id headless = reader.Value("--headless");
-  const OptionReader::Id keys = reader.Value("--keys", true);
-  const OptionReader::Id screenshot = reader.Value("--screenshot");
-  const OptionReader::Id screenText = reader.Value("--screen-text");
-  const OptionReader::Id tones = reader.Value("--tones");
-  const FileChoiceOptions files(reader);
+  OptionReader reader(UsedByProgram);
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
-  options.help = reader.On(help);
-  options.version = reader.On(version);
-  options.text = reader.On(text);
-  const Result<size_t> screen = reader.WordOf(headless, {"graphics", "text"}, "graphics or text", 0);
+  options.help = reader.On(Help);
+  options.version = reader.On(Version);
+  options.text = reader.On(Text);
+  const Result<size_t> screen = reader.WordOf(Headless, {"graphics", "text"}, "graphics or text", 0);
   if (!screen) return screen.Failure();
-  if (reader.Given(headless)) options.headless = *screen == 0 ? "graphics" : "text";
-  options.keys = reader.ValueOf(keys).value_or("");
-  options.keysGiven = reader.Given(keys);
-  options.screenshot = reader.ValueOf(screenshot).value_or("");
-  options.screenText = reader.ValueOf(screenText).value_or("");
-  options.tones = reader.ValueOf(tones).value_or("");
-  Result<FileChoice> choice = files.Read(reader);
+  if (reader.Given(Headless)) options.headless = *screen == 0 ? "graphics" : "text";
+  options.keys = reader.ValueOf(Keys).value_or("");
+  options.keysGiven = reader.Given(Keys);
+  options.screenshot = reader.ValueOf(Screenshot).value_or("");
+  options.screenText = reader.ValueOf(ScreenText).value_or("");
+  options.tones = reader.ValueOf(Tones).value_or("");
+  Result<FileChoice> choice = ReadFileChoice(reader);
   if (!choice) return choice.Failure();
   options.files = std::move(choice).Value();
   return options;
 }
 
-int UsageError(const std::string& fault) { return CommandLineFault(fault, "zek-logo --help"); }
+
 
 // The text in place of what `path` held. The name may be a pipe that a reader takes the
 // text from (/dev/stdout); opening does not wait for a reader that never comes, which
@@ -189,7 +185,7 @@ bool WriteHeadlessOutputs(const Options& options, Services& services, const Head
   const bool graphics = services.Mode() == ScreenMode::Graphics;
   const auto told = [&ok](const Result<void>& written) {
     if (written) return;
-    FailureStatus(written.Failure());
+    FaultStatus(written.Failure());
     ok = false;
   };
   if (!options.screenshot.empty())
@@ -210,7 +206,7 @@ bool WriteHeadlessOutputs(const Options& options, Services& services, const Head
 }
 
 // The run's exit status, its failure told on standard error.
-int StatusTold(const Result<int>& run) { return run ? *run : FailureStatus(run.Failure()); }
+int StatusTold(const Result<int>& run) { return run ? *run : FaultStatus(run.Failure()); }
 
 // The whole program but for what it did not foresee.
 int Run(int argc, char** argv, const InteractiveProgram& program) {
@@ -230,7 +226,7 @@ int Run(int argc, char** argv, const InteractiveProgram& program) {
     for (const std::string& word : args) words += " " + word;
     return UsageError("make's options come after make: zek-logo make" + words);
   }
-  if (!parsed) return UsageError(parsed.Message());
+  if (!parsed) return FaultStatus(parsed.Failure(), kProgramHelp);
   const Options& options = *parsed;
   if (options.help) return ShowHelp();
   if (options.version) {
@@ -256,13 +252,15 @@ int Run(int argc, char** argv, const InteractiveProgram& program) {
     return written ? status : 1;
   }
   if (options.keysGiven || !options.screenshot.empty() || !options.screenText.empty() || !options.tones.empty())
-    return UsageError("--keys, --screenshot, --screen-text and --tones go with --headless");
+    return UsageError(Dashed(OptionId::Keys) + ", " + Dashed(OptionId::Screenshot) + ", " +
+                      Dashed(OptionId::ScreenText) + " and " + Dashed(OptionId::Tones) + " go with " +
+                      Dashed(OptionId::Headless));
 
   std::optional<Result<int>> run;
   {
     Result<std::unique_ptr<Backend>> backend =
         LoadInteractiveBackend(options.text, [] { return LogoWindowIcon(kWindowIconSize); });
-    if (!backend) return FailureStatus(backend.Failure());
+    if (!backend) return FaultStatus(backend.Failure());
     Services services(**backend);
     run = program.Run(services, options.files);
   }  // the back end restores the terminal here, before anything more is printed
@@ -277,7 +275,7 @@ int Main(int argc, char** argv, const InteractiveProgram& program) {
   } catch (const std::exception& e) {
     // A failed allocation outside the making of a file, or anything else unforeseen,
     // still ends with a line and a status rather than a crash.
-    return FailureStatus(Fault{e.what()});
+    return FaultStatus(Fault{e.what()});
   }
 }
 

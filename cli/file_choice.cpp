@@ -6,8 +6,9 @@
 #include <optional>
 #include <string_view>
 
-#include "app/logo_files.h"
+#include "logofiles/logo_files.h"
 #include "files/file_replacement.h"
+#include "logo/render.h"
 
 namespace zek {
 
@@ -33,9 +34,11 @@ Result<std::vector<FileFormat>> ReadFormats(const std::string& value) {
   for (;;) {
     const size_t comma = rest.find(',');
     const std::string_view item = rest.substr(0, comma);
-    if (item.empty()) return Fault{"--format has an empty item in \"" + value + "\""};
+    if (item.empty()) return Refused(Dashed(OptionId::Format) + " has an empty item in \"" + value + "\"");
     const std::optional<size_t> found = FindWord(item, words);
-    if (!found) return Fault{"--format takes ps, eps, pdf, svg, png, pdfx and ico, not \"" + std::string(item) + "\""};
+    if (!found)
+      return Refused(Dashed(OptionId::Format) + " takes ps, eps, pdf, svg, png, pdfx and ico, not \"" +
+                     std::string(item) + "\"");
     chosen[*found] = true;
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);
@@ -51,27 +54,27 @@ Result<std::vector<FileFormat>> ReadFormats(const std::string& value) {
 Result<void> CheckFolder(const std::string& folder) {
   struct stat info {};
   if (stat(folder.c_str(), &info) != 0)
-    return Fault{"--output-dir takes a folder that exists, not \"" + folder + "\": " + FileErrorReason(errno)};
-  if (!S_ISDIR(info.st_mode)) return Fault{"--output-dir takes a folder, not \"" + folder + "\""};
+    return Refused(Dashed(OptionId::OutputDir) + " takes a folder that exists, not \"" + folder +
+                   "\": " + FileErrorReason(errno));
+  if (!S_ISDIR(info.st_mode)) return Refused(Dashed(OptionId::OutputDir) + " takes a folder, not \"" + folder + "\"");
   return {};
 }
 
-FileChoiceOptions::FileChoiceOptions(OptionReader& reader)
-    : format_(reader.Value("--format")), dpi_(reader.Value("--dpi")), folder_(reader.Value("-o,--output-dir")) {}
+Result<void> CheckProfileOption(const std::string& icc) {
+  if (const Result<void> profile = CheckPrintProfile(icc); !profile)
+    return Refused(Dashed(OptionId::Icc) + ": " + profile.Message());
+  return {};
+}
 
-Result<FileChoice> FileChoiceOptions::Read(const OptionReader& reader) const {
+Result<FileChoice> ReadFileChoice(const OptionReader& reader) {
   FileChoice choice;
-  if (const std::optional<std::string> value = reader.ValueOf(format_)) {
+  if (const std::optional<std::string> value = reader.ValueOf(OptionId::Format)) {
     Result<std::vector<FileFormat>> formats = ReadFormats(*value);
     if (!formats) return formats.Failure();
     choice.Formats = std::move(formats).Value();
   }
-  if (const std::optional<std::string> value = reader.ValueOf(dpi_)) {
-    const Result<int> dpi = ReadDpi(OptionReader::Name(dpi_), *value);
-    if (!dpi) return dpi.Failure();
-    choice.Dpi = *dpi;
-  }
-  if (const std::optional<std::string> value = reader.ValueOf(folder_)) {
+  if (Result<void> dpi = ReadInto(reader, OptionId::Dpi, ReadDpi, choice.Dpi); !dpi) return dpi.Failure();
+  if (const std::optional<std::string> value = reader.ValueOf(OptionId::OutputDir)) {
     if (Result<void> folder = CheckFolder(*value); !folder) return folder.Failure();
     choice.Folder = *value;
   }

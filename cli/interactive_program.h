@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "app/logo_files.h"
+#include "logofiles/logo_files.h"
 #include "base/result.h"
 #include "console/services.h"
 

@@ -38,6 +38,7 @@ const char* const KitHelp =
     "                       your name, role and up to 4 contact lines (--contact once\n"
     "                       a line): your own e-mail signature and business cards,\n"
     "                       in the kit's folder member/\n"
+    "  -h, --help           this text\n"
     "The kit is written whole or not at all; an earlier ZEK-LOGO-KIT folder is\n"
     "replaced only when it holds nothing but the kit's files.\n";
 
@@ -53,31 +54,24 @@ struct KitRequest {
 };
 
 Result<KitRequest> ParseOptions(const std::vector<std::string>& args) {
+  using enum OptionId;
   KitRequest request;
-  OptionReader reader;
-  const OptionReader::Id help = reader.Flag("-h,--help");
-  const OptionReader::Id language = reader.Value("--language");
-  const OptionReader::Id radius = reader.Value("--radius");
-  const OptionReader::Id icc = reader.Value("--icc");
-  const OptionReader::Id folder = reader.Value("-o,--output-dir");
-  const OptionReader::Id zip = reader.Flag("--zip");
-  const OptionReader::Id name = reader.Value("--name");
-  const OptionReader::Id role = reader.Value("--role");
-  const OptionReader::Id contact = reader.Repeated("--contact");
+  OptionReader reader(UsedByKit);
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
-  request.help = reader.On(help);
+  request.help = reader.On(Help);
   if (request.help) return request;
-  if (Result<void> read = ReadInto(reader, language, ReadLanguage, request.logo.Language); !read)
-    return read.Failure();
-  if (Result<void> read = ReadInto(reader, radius, ReadCentimetres, request.logo.Radius); !read) return read.Failure();
-  request.icc = reader.ValueOf(icc).value_or("");
-  request.folder = reader.ValueOf(folder).value_or("");
+  for (const Result<void>& read : {ReadInto(reader, Language, ReadLanguage, request.logo.Language),
+                                   ReadInto(reader, Radius, ReadCentimetres, request.logo.Radius)})
+    if (!read) return read.Failure();
+  request.icc = reader.ValueOf(Icc).value_or("");
+  request.folder = reader.ValueOf(OutputDir).value_or("");
   if (!request.folder.empty())
     if (Result<void> checked = CheckFolder(request.folder); !checked) return checked.Failure();
-  request.zip = reader.On(zip);
-  request.member = {reader.ValueOf(name).value_or(""), reader.ValueOf(role).value_or(""), reader.ValuesOf(contact)};
+  request.zip = reader.On(Zip);
+  request.member = {reader.ValueOf(MemberName).value_or(""), reader.ValueOf(Role).value_or(""), reader.ValuesOf(Contact)};
   if (request.member.Given())
-    if (Result<void> checked = CheckMemberLines(request.member); !checked) return checked.Failure();
+    if (Result<void> checked = CheckMemberLines(request.member, request.logo.Language); !checked)
+      return Refused(checked.Message());
   return request;
 }
 
@@ -100,25 +94,30 @@ Result<void> WriteKit(const LogoOptions& options, const RenderSettings& settings
 
 }  // namespace
 
+Result<void> ReadKitOptions(const std::vector<std::string>& args) {
+  if (const Result<KitRequest> request = ParseOptions(args); !request) return request.Failure();
+  return {};
+}
+
 int RunKitCommand(const std::vector<std::string>& args) {
   const Result<KitRequest> request = ParseOptions(args);
-  if (!request) return CommandLineFault(request.Message(), "zek-logo kit --help");
+  const std::string help = "zek-logo kit " + Dashed(OptionId::Help);
+  if (!request) return FaultStatus(request.Failure(), help);
   if (request->help) {
     std::printf("Usage:\n%s\n%s", KitUsage, KitHelp);
     return FlushStandardOutput("");
   }
-  std::optional<RenderSettings> settings = FileSettingsTold(DefaultDpi);
-  if (!settings) return 2;
+  Result<RenderSettings> settings = FileSettings(DefaultDpi);
+  if (!settings) return FaultStatus(settings.Failure());
   settings->OutputProfile = request->icc;
-  if (const Result<void> available = KitAvailable(); !available) return FailureStatus(available.Failure());
-  if (const Result<void> profile = CheckPrintProfile(request->icc); !profile)
-    return CommandLineFault("--icc: " + profile.Message(), "zek-logo kit --help");
+  if (const Result<void> available = KitAvailable(); !available) return FaultStatus(available.Failure());
+  if (const Result<void> profile = CheckProfileOption(request->icc); !profile) return FaultStatus(profile.Failure(), help);
   const std::string name = request->zip ? KitArchiveName : KitFolderName;
   const std::string path =
       request->folder.empty() ? name : (std::filesystem::path(request->folder) / name).string();
   if (request->zip)
     if (const Result<std::string> replaceable = ReplaceableTarget(path); !replaceable)
-      return FailureStatus(replaceable.Failure());
+      return FaultStatus(replaceable.Failure());
 
   const LimitedOptions limited = LimitRequest(request->logo);
   for (const std::string& notice : limited.Notices) std::fprintf(stderr, "zek-logo: %s\n", notice.c_str());
@@ -135,7 +134,7 @@ int RunKitCommand(const std::vector<std::string>& args) {
   } catch (const std::bad_alloc&) {
     written = Fault{"Cannot write " + path + ": out of memory"};
   }
-  if (!written) return FailureStatus(written.Failure());
+  if (!written) return FaultStatus(written.Failure());
   std::printf("%s\n", path.c_str());
   return FlushStandardOutput("the kit is written");
 }

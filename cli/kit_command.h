@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
+
 namespace zek {
 
 // The usage lines of `kit` and the text on its options, for the program's help.
@@ -14,5 +16,9 @@ extern const char* const KitHelp;
 // message on standard error), 2 a bad option, a profile that is none or a malformed
 // SOURCE_DATE_EPOCH, before anything is touched.
 int RunKitCommand(const std::vector<std::string>& args);
+
+// What RunKitCommand reads before it does anything: nothing when `args` are a good command
+// line of kit's options, else the fault that it would tell.
+Result<void> ReadKitOptions(const std::vector<std::string>& args);
 
 }  // namespace zek

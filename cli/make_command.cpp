@@ -15,17 +15,18 @@
 #include <vector>
 
 #include "cli/file_choice.h"
-#include "app/logo_files.h"
+#include "logofiles/logo_files.h"
 #include "cli/option_reader.h"
 #include "base/failure.h"
 #include "base/ignoring_case.h"
 #include "base/result.h"
 #include "base/source_date.h"
-#include "app/screen_picture.h"
+#include "cli/screen_picture.h"
 #include "console/headless_backend.h"
 #include "console/services.h"
 #include "files/file_replacement.h"
 #include "logo/option_rules.h"
+#include "logo/option_table.h"
 #include "logo/print_size.h"
 #include "logo/render.h"
 #include "printfile/pdfx_file.h"
@@ -120,60 +121,44 @@ struct MakeRequest {
   bool paperGiven = false, bleedGiven = false, backgroundGiven = false;
 };
 
-// Reads the options, or says what is wrong with them.
+// Reads the options, or says what is wrong with them: each value first, then the options
+// together.
 Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
+  using enum OptionId;
   MakeRequest request;
-  OptionReader reader;
-  const OptionReader::Id help = reader.Flag("-h,--help");
-  const OptionReader::Id language = reader.Value("--language");
-  const OptionReader::Id colours = reader.Value("--colours,--colors");
-  const OptionReader::Id mark = reader.Flag("--mark");
-  const OptionReader::Id pixels = reader.Value("--pixels");
-  const OptionReader::Id background = reader.Value("--background");
-  const OptionReader::Id name = reader.Value("--name");
-  const OptionReader::Id radius = reader.Value("--radius");
-  const OptionReader::Id x = reader.Value("--x");
-  const OptionReader::Id y = reader.Value("--y");
-  const OptionReader::Id preview = reader.Value("--preview");
-  const FileChoiceOptions files(reader);
-  const OptionReader::Id noFiles = reader.Flag("--no-files");
-  const OptionReader::Id bleed = reader.Value("--bleed");
-  const OptionReader::Id spot = reader.Flag("--spot");
-  const OptionReader::Id icc = reader.Value("--icc");
-  const OptionReader::Id paper = reader.Value("--paper");
-  const OptionReader::Id wholePage = reader.Flag("--whole-page");
+  OptionReader reader(UsedByMake);
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
-  if (reader.On(help)) {
+  if (reader.On(Help)) {
     request.help = true;
     return request;
   }
-  if (Result<void> read = ReadInto(reader, language, ReadLanguage, request.logo.Language); !read)
-    return read.Failure();
-  if (Result<void> read = ReadInto(reader, colours, ReadColours, request.logo.Colours); !read) return read.Failure();
-  for (const auto& [option, cm] : {std::pair{radius, &request.logo.Radius}, std::pair{x, &request.logo.X},
-                                   std::pair{y, &request.logo.YFromTop}})
-    if (Result<void> read = ReadInto(reader, option, ReadCentimetres, *cm); !read) return read.Failure();
-  request.logo.Mark = reader.On(mark);
-  if (Result<void> read = ReadInto(reader, background, ReadGround, request.logo.Ground); !read)
-    return read.Failure();
-  if (Result<void> shows = CheckGround(request.logo.Colours, request.logo.Ground); !shows) return shows.Failure();
-  if (Result<void> read = ReadInto(reader, pixels, ReadPixels, request.pixels); !read) return read.Failure();
-  if (reader.Given(pixels) && reader.Given(files.Dpi())) return Fault{"--pixels and --dpi exclude each other"};
-  request.preview = reader.ValueOf(preview).value_or("");
-  if (reader.On(noFiles) && reader.Given(files.Format())) return Fault{"--no-files and --format exclude each other"};
-  Result<FileChoice> choice = files.Read(reader);
+  LogoRequest& logo = request.logo;
+  for (const Result<void>& read :
+       {ReadInto(reader, Language, ReadLanguage, logo.Language), ReadInto(reader, Colours, ReadColours, logo.Colours),
+        ReadInto(reader, Radius, ReadCentimetres, logo.Radius), ReadInto(reader, X, ReadCentimetres, logo.X),
+        ReadInto(reader, Y, ReadCentimetres, logo.YFromTop), ReadInto(reader, Background, ReadGround, logo.Ground),
+        ReadInto(reader, Pixels, ReadPixels, request.pixels)})
+    if (!read) return read.Failure();
+  Result<FileChoice> choice = ReadFileChoice(reader);
   if (!choice) return choice.Failure();
   request.files = std::move(choice).Value();
-  if (Result<void> read = ReadInto(reader, name, ReadFileBase, request.files.Base); !read) return read.Failure();
-  if (reader.On(noFiles)) request.files.Formats.clear();
-  if (Result<void> read = ReadInto(reader, bleed, ReadBleed, request.bleedMm); !read) return read.Failure();
-  if (Result<void> read = ReadInto(reader, paper, ReadPaper, request.logo.Paper); !read) return read.Failure();
-  request.spot = reader.On(spot);
-  request.wholePage = reader.On(wholePage);
-  request.icc = reader.ValueOf(icc).value_or("");
-  request.paperGiven = reader.Given(paper);
-  request.bleedGiven = reader.Given(bleed);
-  request.backgroundGiven = reader.Given(background);
+  for (const Result<void>& read :
+       {ReadInto(reader, Name, ReadFileBase, request.files.Base), ReadInto(reader, Bleed, ReadBleed, request.bleedMm),
+        ReadInto(reader, Paper, ReadPaper, logo.Paper)})
+    if (!read) return read.Failure();
+  const std::vector<OptionClash> clashes = OptionClashes(
+      [&reader](OptionId option) { return SpecOf(option).Kind == OptionKind::Flag ? reader.On(option) : reader.Given(option); },
+      logo, NameStyle::CommandLine);
+  if (!clashes.empty()) return Refused(clashes.front().Reason, FaultKind::Conflict);
+  logo.Mark = reader.On(Mark);
+  request.preview = reader.ValueOf(Preview).value_or("");
+  if (reader.On(NoFiles)) request.files.Formats.clear();
+  request.spot = reader.On(Spot);
+  request.wholePage = reader.On(WholePage);
+  request.icc = reader.ValueOf(Icc).value_or("");
+  request.paperGiven = reader.Given(Paper);
+  request.bleedGiven = reader.Given(Bleed);
+  request.backgroundGiven = reader.Given(Background);
   return request;
 }
 
@@ -185,27 +170,29 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
 void TellOptionsWithoutEffect(const MakeRequest& request) {
   const auto note = [](const std::string& line) { std::fprintf(stderr, "zek-logo: note: %s\n", line.c_str()); };
   const bool printFile = request.files.Has(FileFormat::Pdfx);
-  const char* const onlyPrintFile = " changes only the print file (--format=pdfx), which this run does not write";
+  using enum OptionId;
+  const std::string onlyPrintFile =
+      " changes only the print file (" + Dashed(Format) + "=pdfx), which this run does not write";
   if (!printFile) {
-    if (request.spot) note(std::string("--spot") + onlyPrintFile);
-    if (request.bleedGiven) note(std::string("--bleed") + onlyPrintFile);
-    if (!request.icc.empty()) note(std::string("--icc") + onlyPrintFile);
-    if (request.wholePage) note(std::string("--whole-page") + onlyPrintFile);
+    if (request.spot) note(Dashed(Spot) + onlyPrintFile);
+    if (request.bleedGiven) note(Dashed(Bleed) + onlyPrintFile);
+    if (!request.icc.empty()) note(Dashed(Icc) + onlyPrintFile);
+    if (request.wholePage) note(Dashed(WholePage) + onlyPrintFile);
   } else if (request.spot && request.logo.Colours != LogoColours::Colours &&
              request.logo.Colours != LogoColours::Reversed) {
-    note("--spot has no colours to print in spot inks with --colours=" +
+    note(Dashed(Spot) + " has no colours to print in spot inks with " + Dashed(OptionId::Colours) + "=" +
          std::string(ColoursWordOf(request.logo.Colours)));
   }
   if (request.paperGiven && !request.files.Has(FileFormat::Ps) && !request.files.Has(FileFormat::Eps) &&
       !(printFile && request.wholePage))
-    note("--paper changes only the PostScript files (ps, eps) and a whole-page print file, which this run does "
-         "not write");
+    note(Dashed(Paper) +
+         " changes only the PostScript files (ps, eps) and a whole-page print file, which this run does not write");
   if (request.pixels.Given() && !request.files.Has(FileFormat::Png))
-    note("--pixels changes only the PNG (--format=png), which this run does not write");
+    note(Dashed(Pixels) + " changes only the PNG (" + Dashed(Format) + "=png), which this run does not write");
   const bool grounded = request.files.Has(FileFormat::Pdf) || request.files.Has(FileFormat::Svg) ||
                         request.files.Has(FileFormat::Png) || request.files.Has(FileFormat::Ico);
   if (request.backgroundGiven && !grounded)
-    note("--background changes only the PDF, SVG, PNG and icon, which this run does not write");
+    note(Dashed(Background) + " changes only the PDF, SVG, PNG and icon, which this run does not write");
 }
 
 // The options as the dialog keeps the same answers, with each limit told on standard error.
@@ -215,11 +202,12 @@ LogoOptions LimitedOptionsTold(const LogoRequest& request) {
   return limited.Options;
 }
 
-// What stops the preview from being written to `path`, found before any file is written:
+// What stops the preview from being written to `path`, found before any file is written,
+// refused as a value of --preview:
 // it may not be either PostScript file, whether the run writes them or not, in the
 // current folder or that of the files, under any name that is theirs in any letter case,
 // through a link or a hard link, nor any file of the run.
-Result<void> CheckPreview(const std::string& path, const FileChoice& files) {
+Result<void> PreviewFault(const std::string& path, const FileChoice& files) {
   const auto namedAs = [&files](const std::string& name, FileFormat format) {
     const std::string file = std::filesystem::path(name).filename().string();
     return EqualIgnoringCase(file, FileNameOf(format)) || EqualIgnoringCase(file, FileNameOf(format, files.Base));
@@ -233,6 +221,12 @@ Result<void> CheckPreview(const std::string& path, const FileChoice& files) {
     if (WriteOneFile(path, files.PathOf(format)))
       return Fault{"it is " + FileNameOf(format, files.Base) + ", which the run makes"};
   return ReplacementFault(path);
+}
+
+Result<void> CheckPreview(const std::string& path, const FileChoice& files) {
+  if (const Result<void> writable = PreviewFault(path, files); !writable)
+    return Refused("cannot write the preview to " + path + ": " + writable.Message());
+  return {};
 }
 
 
@@ -273,27 +267,31 @@ Result<std::vector<std::string>> MakeFiles(const MakeRequest& request, const Log
 
 bool AreMakeOptions(const std::vector<std::string>& args) { return ParseOptions(args).Ok(); }
 
-std::optional<RenderSettings> FileSettingsTold(int dpi) {
+Result<void> ReadMakeOptions(const std::vector<std::string>& args) {
+  if (const Result<MakeRequest> request = ParseOptions(args); !request) return request.Failure();
+  return {};
+}
+
+Result<RenderSettings> FileSettings(int dpi) {
   std::int64_t epoch = 0;
   switch (ReadSourceDateEpoch(epoch)) {
     case SourceDate::Valid: return SettingsOfDate(&epoch, dpi);
     case SourceDate::Unset: return SettingsOfDate(nullptr, dpi);
     case SourceDate::Malformed: break;
   }
-  std::fprintf(stderr, "zek-logo: %s is not a count of seconds since 1970: \"%s\"\n", SourceDateEpochName,
-               std::getenv(SourceDateEpochName));
-  return std::nullopt;
+  return MalformedSourceDate();
 }
 
 int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgram& program) {
   const Result<MakeRequest> request = ParseOptions(args);
-  if (!request) return CommandLineFault(request.Message(), "zek-logo make --help");
+  const std::string help = "zek-logo make " + Dashed(OptionId::Help);
+  if (!request) return FaultStatus(request.Failure(), help);
   if (request->help) {
     std::printf("Usage:\n%s\n%s", MakeUsage, MakeHelp.c_str());
     return FlushStandardOutput("");
   }
-  std::optional<RenderSettings> settings = FileSettingsTold(request->files.Dpi);
-  if (!settings) return 2;
+  Result<RenderSettings> settings = FileSettings(request->files.Dpi);
+  if (!settings) return FaultStatus(settings.Failure());
   TellOptionsWithoutEffect(*request);
   settings->BleedMm = request->bleedMm;
   settings->SpotColours = request->spot;
@@ -303,14 +301,13 @@ int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgra
   // What makes the files is loaded first, and the print file's profile checked: a wrong
   // one is a fault of the command line.
   for (const FileFormat format : request->files.Formats)
-    if (const Result<void> available = FormatAvailable(format); !available) return FailureStatus(available.Failure());
+    if (const Result<void> available = FormatAvailable(format); !available) return FaultStatus(available.Failure());
   if (request->files.Has(FileFormat::Pdfx))
-    if (const Result<void> profile = CheckPrintProfile(request->icc); !profile)
-      return CommandLineFault("--icc: " + profile.Message(), "zek-logo make --help");
+    if (const Result<void> profile = CheckProfileOption(request->icc); !profile)
+      return FaultStatus(profile.Failure(), help);
   if (!request->preview.empty()) {
     if (const Result<void> preview = CheckPreview(request->preview, request->files); !preview)
-      return CommandLineFault("cannot write the preview to " + request->preview + ": " + preview.Message(),
-                              "zek-logo make --help");
+      return FaultStatus(preview.Failure(), help);
   }
   const LogoOptions options = LimitedOptionsTold(request->logo);
   // The PostScript page is printed on paper, which is white: a white version's letters do
@@ -328,7 +325,7 @@ int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgra
     for (const std::string& warning : PrintSizeWarnings(options))
       std::fprintf(stderr, "zek-logo: %s\n", warning.c_str());
   const Result<std::vector<std::string>> names = MakeFiles(*request, options, *settings, program);
-  if (!names) return FailureStatus(names.Failure());
+  if (!names) return FaultStatus(names.Failure());
   for (const std::string& name : *names) std::printf("%s\n", name.c_str());
   return FlushStandardOutput(request->files.Formats.empty() && request->preview.empty() ? "" : "the files are written");
 }

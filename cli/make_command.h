@@ -21,11 +21,15 @@ extern const std::string MakeHelp;
 int RunMakeCommand(const std::vector<std::string>& args, const InteractiveProgram& program);
 
 // The settings of the files at `dpi`: SOURCE_DATE_EPOCH's date, else today's; a malformed
-// SOURCE_DATE_EPOCH is told on standard error and gives nothing.
-std::optional<RenderSettings> FileSettingsTold(int dpi);
+// SOURCE_DATE_EPOCH is refused (MalformedSourceDate).
+Result<RenderSettings> FileSettings(int dpi);
 
 // Whether `args` are a good command line of make's options, so that one given without
 // "make" can be told where it belongs.
 bool AreMakeOptions(const std::vector<std::string>& args);
+
+// What RunMakeCommand reads before it does anything: nothing when `args` are a good
+// command line of make's options, else the fault that it would tell.
+Result<void> ReadMakeOptions(const std::vector<std::string>& args);
 
 }  // namespace zek

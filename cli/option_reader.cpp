@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "base/ignoring_case.h"
 #include "base/nearest_word.h"
+#include "base/fault_line.h"
+#include "base/source_date.h"
 #include "files/file_replacement.h"
 #include "logo/option_rules.h"
 
@@ -25,33 +28,29 @@ std::string LowerCase(std::string text) {
 
 }  // namespace
 
-OptionReader::OptionReader() : app_(std::make_unique<CLI::App>()) {
+OptionReader::OptionReader(OptionUse use) : app_(std::make_unique<CLI::App>()) {
   app_->set_help_flag();
   // Words that name no option are faults of ours, with our wording.
   app_->allow_extras();
+  for (const OptionSpec& spec : AllOptions()) {
+    if ((spec.Uses & use) == 0) continue;
+    std::string names = spec.Short ? std::string("-") + spec.Short + "," : std::string();
+    names += Dashed(spec.Id);
+    if (!spec.OtherName.empty()) names += ",--" + std::string(spec.OtherName);
+    // Taking at most one value and keeping every use lets Parse tell "given twice" and
+    // "no value" apart from CLI11's own faults.
+    CLI::Option* option = spec.Kind == OptionKind::Flag ? app_->add_flag(names) : app_->add_option(names)->expected(0, 1);
+    option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    declared_.emplace_back(spec.Id, option);
+  }
 }
 
 OptionReader::~OptionReader() = default;
 
-OptionReader::Id OptionReader::Value(const std::string& names, bool mayBeEmpty) {
-  // Taking at most one value and keeping every use lets Parse tell "given twice" and "no
-  // value" apart from CLI11's own faults.
-  Id option = app_->add_option(names)->expected(0, 1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  values_.push_back(option);
-  if (mayBeEmpty) mayBeEmpty_.push_back(option);
-  return option;
-}
-
-OptionReader::Id OptionReader::Repeated(const std::string& names) {
-  Id option = app_->add_option(names)->expected(0, 1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  repeated_.push_back(option);
-  return option;
-}
-
-OptionReader::Id OptionReader::Flag(const std::string& names) {
-  Id option = app_->add_flag(names)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  flags_.push_back(option);
-  return option;
+CLI::Option* OptionReader::Declared(OptionId option) const {
+  for (const auto& [id, declared] : declared_)
+    if (id == option) return declared;
+  return nullptr;
 }
 
 Result<void> OptionReader::Parse(const std::vector<std::string>& args) {
@@ -60,50 +59,44 @@ Result<void> OptionReader::Parse(const std::vector<std::string>& args) {
   try {
     app_->parse(reversed);
   } catch (const CLI::ParseError& e) {
-    return Fault{e.what()};
+    return Refused(e.what());
   }
   const std::vector<std::string> extras = app_->remaining();
   if (!extras.empty()) {
     const std::string& word = extras.front();
-    if (!word.starts_with("-")) return Fault{"unexpected word \"" + word + "\""};
+    if (!word.starts_with("-")) return Refused("unexpected word \"" + word + "\"", FaultKind::Unknown);
     const std::string option = word.substr(0, word.find('='));
     const std::optional<std::string> near = NearestName(option);
-    return Fault{"unknown option " + option + (near ? "; did you mean " + *near + "?" : "")};
+    return Refused("unknown option " + option + (near ? "; did you mean " + *near + "?" : ""), FaultKind::Unknown);
   }
-  for (const Id option : values_) {
-    if (option->count() == 0) continue;
-    if (option->count() > 1) {
-      return Fault{Name(option) + " is given twice"};
-    }
+  const auto blank = [](const std::string& value) { return value.find_first_not_of(' ') == std::string::npos; };
+  for (const auto& [id, option] : declared_) {
+    const OptionSpec& spec = SpecOf(id);
+    const std::string name = Dashed(id);
     const std::vector<std::string>& results = option->results();
-    // A blank value would read as the number 0, as an empty answer does in the dialog;
-    // on the command line it is more likely a slip.
-    const bool blank = results.empty() || results.front().find_first_not_of(' ') == std::string::npos;
-    if (blank && std::ranges::find(mayBeEmpty_, option) == mayBeEmpty_.end()) {
-      return Fault{Name(option) + " needs a value"};
-    }
-  }
-  for (const Id option : repeated_) {
-    const std::vector<std::string>& results = option->results();
-    const bool blank = std::ranges::any_of(
-        results, [](const std::string& value) { return value.find_first_not_of(' ') == std::string::npos; });
-    if (results.size() < option->count() || blank) return Fault{Name(option) + " needs a value"};
-  }
-  for (const Id option : flags_) {
-    if (option->count() > 1) {
-      return Fault{Name(option) + " is given twice"};
+    if (spec.Kind == OptionKind::Repeated) {
+      if (results.size() < option->count() || std::ranges::any_of(results, blank))
+        return Refused(name + " needs a value", FaultKind::Missing);
+      continue;
     }
     if (option->count() == 0) continue;
+    if (option->count() > 1) return Refused(name + " is given twice", FaultKind::Twice);
+    if (spec.Kind != OptionKind::Flag) {
+      // A blank value would read as the number 0, as an empty answer does in the dialog;
+      // on the command line it is more likely a slip.
+      if ((results.empty() || blank(results.front())) && !spec.MayBeEmpty)
+        return Refused(name + " needs a value", FaultKind::Missing);
+      continue;
+    }
     // A flag alone is on; given as --flag=VALUE, it takes a flag's value as the web query
     // does. CLI11 makes "true" of an empty value (--flag=), which is no value.
-    const auto givenEmpty = [&args](const std::string& name) {
-      return std::ranges::find(args, "--" + name + "=") != args.end();
+    const auto givenEmpty = [&args](const std::string& long_name) {
+      return std::ranges::find(args, "--" + long_name + "=") != args.end();
     };
-    if (std::ranges::any_of(option->get_lnames(), givenEmpty)) return Fault{Name(option) + " needs a value"};
-    const std::string value = option->results().empty() ? std::string("true") : option->results().front();
-    const Result<bool> on = ReadFlag(Name(option), value);
+    if (std::ranges::any_of(option->get_lnames(), givenEmpty)) return Refused(name + " needs a value", FaultKind::Missing);
+    const Result<bool> on = ReadFlag(name, results.empty() ? std::string("true") : results.front());
     if (!on) return on.Failure();
-    if (*on) on_.push_back(option);
+    if (*on) on_.push_back(id);
   }
   return {};
 }
@@ -111,48 +104,47 @@ Result<void> OptionReader::Parse(const std::vector<std::string>& args) {
 std::optional<std::string> OptionReader::NearestName(const std::string& word) const {
   std::optional<std::string> nearest;
   size_t nearestDistance = kSuggestionDistance + 1;
-  for (const std::vector<Id>* options : {&values_, &repeated_, &flags_}) {
-    for (const Id option : *options) {
-      for (const std::string& name : option->get_lnames()) {
-        const size_t distance = EditDistance(LowerCase(word), "--" + LowerCase(name));
-        // A name of one or two letters is near every short word; it is suggested only for
-        // what differs from it in the letter case or the dashes.
-        if (distance < nearestDistance && distance < name.size()) {
-          nearest = "--" + name;
-          nearestDistance = distance;
-        }
+  for (const auto& [id, option] : declared_) {
+    for (const std::string& name : option->get_lnames()) {
+      const size_t distance = EditDistance(LowerCase(word), "--" + LowerCase(name));
+      // A name of one or two letters is near every short word; it is suggested only for
+      // what differs from it in the letter case or the dashes.
+      if (distance < nearestDistance && distance < name.size()) {
+        nearest = "--" + name;
+        nearestDistance = distance;
       }
     }
   }
   return nearest;
 }
 
-bool OptionReader::Given(Id option) const { return option->count() > 0; }
+bool OptionReader::Given(OptionId option) const {
+  const CLI::Option* declared = Declared(option);
+  return declared != nullptr && declared->count() > 0;
+}
 
-bool OptionReader::On(Id option) const { return std::ranges::find(on_, option) != on_.end(); }
+bool OptionReader::On(OptionId option) const { return std::ranges::find(on_, option) != on_.end(); }
 
-std::vector<std::string> OptionReader::ValuesOf(Id option) const {
+std::vector<std::string> OptionReader::ValuesOf(OptionId option) const {
+  const CLI::Option* declared = Declared(option);
+  if (declared == nullptr) return {};
   // Parse handed CLI11 the words last first, which it takes from the back: its results
   // are in the order given.
-  return option->results();
+  return declared->results();
 }
 
-std::optional<std::string> OptionReader::ValueOf(Id option) const {
-  if (option->count() == 0) return std::nullopt;
-  return option->results().empty() ? std::string() : option->results().front();
+std::optional<std::string> OptionReader::ValueOf(OptionId option) const {
+  if (!Given(option)) return std::nullopt;
+  const std::vector<std::string>& results = Declared(option)->results();
+  return results.empty() ? std::string() : results.front();
 }
 
-Result<size_t> OptionReader::WordOf(Id option, const std::vector<std::string_view>& words, const char* accepted,
+Result<size_t> OptionReader::WordOf(OptionId option, const std::vector<std::string_view>& words, const char* accepted,
                                     size_t otherwise) const {
   const std::optional<std::string> value = ValueOf(option);
   if (!value) return otherwise;
   if (const std::optional<size_t> found = FindWord(*value, words)) return *found;
-  return Fault{Name(option) + " takes " + accepted + ", not \"" + *value + "\""};
-}
-
-std::string OptionReader::Name(Id option) {
-  const std::vector<std::string>& names = option->get_lnames();
-  return names.empty() ? option->get_name() : "--" + names.front();
+  return Refused(Dashed(option) + " takes " + accepted + ", not \"" + *value + "\"");
 }
 
 std::optional<size_t> FindWord(std::string_view word, const std::vector<std::string_view>& words) {
@@ -161,14 +153,16 @@ std::optional<size_t> FindWord(std::string_view word, const std::vector<std::str
   return std::nullopt;
 }
 
-int CommandLineFault(const std::string& fault, const std::string& helpCommand) {
-  std::fprintf(stderr, "zek-logo: %s\nTry \"%s\" for the usage.\n", fault.c_str(), helpCommand.c_str());
+int FaultStatus(const Fault& fault, const std::string& helpCommand) {
+  std::fprintf(stderr, "zek-logo: %s\n", FaultLine(fault.Message).c_str());
+  if (!fault.Refusal()) return 1;
+  if (!helpCommand.empty()) std::fprintf(stderr, "Try \"%s\" for the usage.\n", helpCommand.c_str());
   return 2;
 }
 
-int FailureStatus(const Fault& fault) {
-  std::fprintf(stderr, "zek-logo: %s\n", fault.Message.c_str());
-  return 1;
+Fault MalformedSourceDate() {
+  return Refused(std::string(SourceDateEpochName) + " is not a count of seconds since 1970: \"" +
+                 std::getenv(SourceDateEpochName) + "\"");
 }
 
 int FlushStandardOutput(const std::string& done) {

@@ -10,9 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "app/modules.h"
+#include "cli/modules.h"
 #include "cli/option_reader.h"
 #include "base/source_date.h"
+#include "logo/option_table.h"
 #include "logo/render.h"
 #include "serve/server.h"
 
@@ -41,6 +42,7 @@ const char* const ServeHelp =
     "                       X-Forwarded-For names the client in the log; from\n"
     "                       any other address the header is not believed; may be\n"
     "                       repeated\n"
+    "  -h, --help           this text\n"
     "The files are /logo.ps, /logo.eps, /logo.pdf, /logo.svg, /logo.png,\n"
     "/logo.pdfx (the print file), /logo.ico and /logo.zip (the first five), with\n"
     "make's options as the query: ?language=2&colours=bw&radius=4&x=10.5&y=10\n"
@@ -52,11 +54,14 @@ namespace {
 
 constexpr unsigned kDefaultThreads = 4;  // where the number of processors is unknown
 
-// A whole number within [low, high], in plain digits.
-bool ReadWhole(const std::string& value, int low, int high, int& number) {
-  if (value.empty() || value.size() > 5 || value.find_first_not_of("0123456789") != std::string::npos) return false;
-  number = std::stoi(value);
-  return number >= low && number <= high;
+// A whole number in plain digits within the option's range, or a fault that says it.
+Result<long> ReadWhole(OptionId option, const std::string& value) {
+  const OptionSpec& spec = SpecOf(option);
+  const bool digits = !value.empty() && value.size() <= 7 && value.find_first_not_of("0123456789") == std::string::npos;
+  const long number = digits ? std::stol(value) : -1;
+  if (number >= spec.Low && number <= spec.High) return number;
+  return Refused(Dashed(option) + " takes a whole number from " + std::to_string(static_cast<long>(spec.Low)) + " to " +
+               std::to_string(static_cast<long>(spec.High)) + ", not \"" + value + "\"");
 }
 
 // HOST:PORT, the host in brackets when it is an IPv6 address.
@@ -70,50 +75,48 @@ bool ReadListen(const std::string& value, ServerSettings& settings) {
   } else if (host.find(':') != std::string::npos) {
     return false;
   }
-  if (!ReadWhole(value.substr(colon + 1), 0, 65535, settings.Port)) return false;
+  const std::string port = value.substr(colon + 1);
+  if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return false;
+  settings.Port = std::stoi(port);
+  if (settings.Port > SpecOf(OptionId::Listen).High) return false;
   settings.Host = host;
   return true;
 }
 
 // The settings of the command line, or nothing when it asks for the help.
 Result<std::optional<ServerSettings>> ParseOptions(const std::vector<std::string>& args, ServerSettings settings) {
-  OptionReader reader;
-  const OptionReader::Id help = reader.Flag("-h,--help");
-  const OptionReader::Id listen = reader.Value("--listen");
-  const OptionReader::Id threads = reader.Value("--threads");
-  const OptionReader::Id maxDpi = reader.Value("--max-dpi");
-  const OptionReader::Id maxConnections = reader.Value("--max-connections");
-  const OptionReader::Id allowHost = reader.Repeated("--allow-host");
-  const OptionReader::Id trustProxy = reader.Repeated("--trust-proxy");
+  using enum OptionId;
+  OptionReader reader(UsedByServe);
   if (Result<void> parsed = reader.Parse(args); !parsed) return parsed.Failure();
-  if (reader.On(help)) return std::optional<ServerSettings>();
-  if (const std::optional<std::string> value = reader.ValueOf(listen); value && !ReadListen(*value, settings))
-    return Fault{"--listen takes HOST:PORT, such as 127.0.0.1:8080 or [::]:8080, not \"" + *value + "\""};
-  if (const std::optional<std::string> value = reader.ValueOf(threads);
-      value && !ReadWhole(*value, 1, 256, settings.Threads))
-    return Fault{"--threads takes a whole number from 1 to 256, not \"" + *value + "\""};
-  if (const std::optional<std::string> value = reader.ValueOf(maxDpi);
-      value && !ReadWhole(*value, MinimumDpi, MaximumDpi, settings.MaxDpi))
-    return Fault{"--max-dpi takes a whole number from " + std::to_string(MinimumDpi) + " to " +
-                 std::to_string(MaximumDpi) + ", not \"" + *value + "\""};
-  if (const std::optional<std::string> value = reader.ValueOf(maxConnections); value) {
-    const bool digits = !value->empty() && value->size() <= 7 && value->find_first_not_of("0123456789") == std::string::npos;
-    const long number = digits ? std::stol(*value) : 0;
-    if (number < 1 || number > 1000000)
-      return Fault{"--max-connections takes a whole number from 1 to 1000000, not \"" + *value + "\""};
-    settings.MaxConnections = static_cast<size_t>(number);
+  if (reader.On(Help)) return std::optional<ServerSettings>();
+  if (const std::optional<std::string> value = reader.ValueOf(Listen); value && !ReadListen(*value, settings))
+    return Refused(Dashed(Listen) + " takes HOST:PORT, such as 127.0.0.1:8080 or [::]:8080, not \"" + *value + "\"");
+  for (const OptionId option : {Threads, MaxDpi, MaxConnections}) {
+    const std::optional<std::string> value = reader.ValueOf(option);
+    if (!value) continue;
+    const Result<long> number = ReadWhole(option, *value);
+    if (!number) return number.Failure();
+    if (option == Threads) settings.Threads = static_cast<int>(*number);
+    if (option == MaxDpi) settings.MaxDpi = static_cast<int>(*number);
+    if (option == MaxConnections) settings.MaxConnections = static_cast<size_t>(*number);
   }
-  settings.AllowedHosts = reader.ValuesOf(allowHost);
-  for (const std::string& proxy : reader.ValuesOf(trustProxy)) {
+  settings.AllowedHosts = reader.ValuesOf(AllowHost);
+  for (const std::string& proxy : reader.ValuesOf(TrustProxy)) {
     unsigned char address[16];
     if (inet_pton(AF_INET, proxy.c_str(), address) != 1 && inet_pton(AF_INET6, proxy.c_str(), address) != 1)
-      return Fault{"--trust-proxy takes an IP address, such as 127.0.0.1 or ::1, not \"" + proxy + "\""};
+      return Refused(Dashed(TrustProxy) + " takes an IP address, such as 127.0.0.1 or ::1, not \"" + proxy + "\"");
     settings.TrustedProxies.push_back(proxy);
   }
   return std::optional<ServerSettings>(settings);
 }
 
 }  // namespace
+
+Result<void> ReadServeOptions(const std::vector<std::string>& args) {
+  if (const Result<std::optional<ServerSettings>> settings = ParseOptions(args, {}); !settings)
+    return settings.Failure();
+  return {};
+}
 
 int RunServeCommand(const std::vector<std::string>& args) {
   ServerSettings defaults;
@@ -122,7 +125,7 @@ int RunServeCommand(const std::vector<std::string>& args) {
   // of cairo's (the PDF, which sets its text in the font, is drawn one at a time).
   defaults.Threads = processors == 0 ? static_cast<int>(kDefaultThreads) : static_cast<int>(std::min(processors, 256u));
   const Result<std::optional<ServerSettings>> parsed = ParseOptions(args, defaults);
-  if (!parsed) return CommandLineFault(parsed.Message(), "zek-logo serve --help");
+  if (!parsed) return FaultStatus(parsed.Failure(), "zek-logo serve " + Dashed(OptionId::Help));
   if (!*parsed) {
     std::printf("Usage:\n%s\n%s", ServeUsage, ServeHelp);
     return FlushStandardOutput("");
@@ -130,14 +133,10 @@ int RunServeCommand(const std::vector<std::string>& args) {
   ServerSettings settings = **parsed;
   std::int64_t epoch = 0;
   const SourceDate sourceDate = ReadSourceDateEpoch(epoch);
-  if (sourceDate == SourceDate::Malformed) {
-    std::fprintf(stderr, "zek-logo: %s is not a count of seconds since 1970: \"%s\"\n", SourceDateEpochName,
-                 std::getenv(SourceDateEpochName));
-    return 2;
-  }
+  if (sourceDate == SourceDate::Malformed) return FaultStatus(MalformedSourceDate());
   if (sourceDate == SourceDate::Valid) settings.SourceDateEpoch = epoch;
   const Result<int> status = RunServerModule(settings);
-  if (!status) return FailureStatus(status.Failure());
+  if (!status) return FaultStatus(status.Failure());
   return *status;
 }
 

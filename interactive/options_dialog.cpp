@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "interactive/completion_report.h"
-#include "app/logo_files.h"
+#include "logofiles/logo_files.h"
 #include "interactive/generation_page.h"
 #include "base/palette.h"
 #include "base/source_date.h"

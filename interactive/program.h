@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/logo_files.h"
+#include "logofiles/logo_files.h"
 #include "interactive/program_state.h"
 #include "base/result.h"
 #include "console/services.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/logo_files.h"
+#include "logofiles/logo_files.h"
 #include "logo/logo_options.h"
 
 namespace zek {

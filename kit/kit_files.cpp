@@ -12,7 +12,10 @@
 #include <thread>
 
 #include "base/module.h"
+#include "kit/business_card.h"
 #include "kit/guide.h"
+#include "kit/kit_words.h"
+#include "kit/letter_template.h"
 #include "kit/letterhead.h"
 #include "kit/placed_logo.h"
 #include "kit/web_head.h"
@@ -36,11 +39,11 @@ struct KitVersion {
   bool ForDarkGrounds;
 };
 constexpr KitVersion kVersions[] = {
-    {LogoColours::Colours, "COLOUR", "colour", false},
-    {LogoColours::BlackWhite, "BW", "greys", false},
-    {LogoColours::Black, "BLACK", "black, one ink", false},
-    {LogoColours::White, "WHITE", "white", true},
-    {LogoColours::Reversed, "REVERSED", "reversed", true},
+    {LogoColours::Colours, "COLOUR", KitText("colour"), false},
+    {LogoColours::BlackWhite, "BW", KitText("greys"), false},
+    {LogoColours::Black, "BLACK", KitText("black, one ink"), false},
+    {LogoColours::White, "WHITE", KitText("white"), true},
+    {LogoColours::Reversed, "REVERSED", KitText("reversed"), true},
 };
 
 constexpr LogoGround kWhite{true, 255, 255, 255};
@@ -53,6 +56,9 @@ constexpr double kScreenDpi = 96;
 constexpr const char* kSignaturePicture = "ZEK-SIGNATURE-LOGO-192PX.PNG";
 constexpr const char* kSignatureHtml = "member/SIGNATURE.HTML";
 constexpr const char* kSignatureText = "member/SIGNATURE.TXT";
+std::string CardPath(const CardSize& size, bool back) {
+  return std::string("member/ZEK-CARD-") + size.Word + (back ? "-BACK.PDF" : "-FRONT.PDF");
+}
 
 // One file of the kit and what makes it.
 struct Job {
@@ -138,7 +144,8 @@ Result<LetterheadLogo> LetterheadLogoOf(const LogoOptions& options, const Render
   picture.InkLeftCm = logo.CentreX - logo.Radius - cm(box.llx);
   picture.InkTopCm = cm(box.ury) - (logo.CentreY + logo.Radius);
   picture.InkWidthCm = 2 * logo.Radius;
-  picture.Description = "The ZEK logo";
+  const KitWords words(options.Language);
+  picture.Description = words("The ZEK logo");
   return picture;
 }
 
@@ -163,9 +170,9 @@ Result<GuideFacts> FactsOf(const LogoOptions& options, const RenderSettings& set
     const char* spot;
   };
   const Named colours[] = {
-      {"Dark green", {EmblemGreen[0], EmblemGreen[1], EmblemGreen[2]}, "ZEK Dark Green"},
-      {"Dark red", {EmblemRed[0], EmblemRed[1], EmblemRed[2]}, "ZEK Dark Red"},
-      {"Black", {0, 0, 0}, ""},
+      {KitText("Dark green"), {EmblemGreen[0], EmblemGreen[1], EmblemGreen[2]}, "ZEK Dark Green"},
+      {KitText("Dark red"), {EmblemRed[0], EmblemRed[1], EmblemRed[2]}, "ZEK Dark Red"},
+      {KitText("Black"), {0, 0, 0}, ""},
   };
   for (const Named& colour : colours) {
     GuideColour shown{colour.name, colour.rgb[0], colour.rgb[1], colour.rgb[2], 0, 0, 0, 1, colour.spot};
@@ -202,6 +209,8 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
   plain.Dpi = DefaultDpi;
   plain.Pixels = {};
 
+  // The texts in the wording's language, the letterheads' language too.
+  const KitWords words(options.Language);
   std::vector<Job> jobs;
   const auto render = [&jobs](std::string path, LogoOptions logo, FileFormat format, RenderSettings with) {
     jobs.push_back({std::move(path), [logo, format, with] { return RenderLogo(logo, format, with); }});
@@ -289,63 +298,92 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
   // The letterheads share one picture of the logo, made before them.
   const auto picture = std::make_shared<Result<LetterheadLogo>>(LetterheadLogoOf(options, plain));
   const std::string organisation(WordingName(options.Language));
+  const std::string title = words("{1} letterhead", {organisation});
+  const std::string tag = LanguageTagOf(options.Language);
   for (const bool odt : {true, false})
     for (const LetterPaper paper : {LetterPaper::A4, LetterPaper::Letter}) {
       const std::string path = std::string("office/ZEK-LETTERHEAD-") + (paper == LetterPaper::A4 ? "A4" : "LETTER") +
                                (odt ? ".ODT" : ".DOCX");
-      jobs.push_back({path, [picture, organisation, paper, odt, modified]() -> Result<std::string> {
+      jobs.push_back({path, [picture, organisation, title, tag, paper, odt, modified]() -> Result<std::string> {
                         if (!*picture) return picture->Failure();
-                        const Letterhead head{paper, organisation, **picture};
+                        const Letterhead head{paper, organisation, **picture, title, tag};
                         return Packed(odt ? OdtLetterhead(head) : DocxLetterhead(head), modified);
+                      }});
+      const std::string templatePath = std::string("office/ZEK-LETTER-TEMPLATE-") +
+                                       (paper == LetterPaper::A4 ? "A4" : "LETTER") + (odt ? ".OTT" : ".DOTX");
+      const LogoLanguage language = options.Language;
+      jobs.push_back({templatePath, [picture, organisation, paper, odt, language, modified]() -> Result<std::string> {
+                        if (!*picture) return picture->Failure();
+                        const LetterTemplate letter{{paper, organisation, **picture}, LanguageTagOf(language),
+                                                    LetterWordsOf(language)};
+                        return Packed(odt ? OttLetterTemplate(letter) : DotxLetterTemplate(letter), modified);
                       }});
     }
 
   if (member.Given()) {
-    if (Result<void> checked = CheckMemberLines(member); !checked) return checked.Failure();
+    if (Result<void> checked = CheckMemberLines(member, options.Language); !checked) return checked.Failure();
     const SignatureSettings signature{organisation, LanguageTagOf(options.Language), kSignaturePicture, 96};
     written(kSignatureHtml, SignatureHtml(member, signature));
     written(kSignatureText, SignatureText(member, organisation));
     render(std::string("member/") + kSignaturePicture, onWhite, FileFormat::Png, sized(192, 192));
+    for (const CardSize& size : CardSizes)
+      for (const bool back : {false, true}) {
+        const std::string path = CardPath(size, back);
+        jobs.push_back({path, [colour, member, organisation, size, back, plain] {
+                          return BusinessCard(colour, member, organisation, size, back, plain);
+                        }});
+      }
   }
 
   std::vector<std::pair<std::string, std::string>> uses = {
-      {"svg/*.SVG", "web pages, slides and any program that scales pictures: sharp at every size"},
-      {"pdf/*.PDF", "documents and layouts made on a computer (vector, with its font)"},
-      {"eps/*.EPS", "older layout and graphics programs, and PostScript printers"},
-      {"png/*-512PX.PNG, *-1024PX.PNG", "screens and slides; 1024 pixels for sharp (@2x) screens"},
-      {"png/*-300DPI.PNG", "office documents printed at the radius of the kit"},
-      {"*-BLACK.*", "one solid ink: stamps, engraving, embroidery, fax"},
-      {"*-WHITE.*, *-REVERSED.*", "dark grounds only: white alone, or white with the emblem in colour"},
-      {"web/", "a web site's root: the icons, site.webmanifest, and head.html, the lines for each page's <head>"},
-      {"social/ZEK-LOGO-CARD-1200X630.PNG", "the picture shown with a link on social media"},
-      {"social/*-POST-*, *-PROFILE-*; video/", "a square post and a profile picture (the mark inside the circle that "
-                                              "profiles show); backgrounds for video meetings, light and dark"},
-      {"email/ZEK-LOGO-SIGNATURE-*.PNG", "email signatures: 240 pixels wide, and its twin for sharp screens"},
-      {"print/ZEK-LOGO-CMYK.PDF", "print shops: PDF/X-1a in the press's CMYK, black overprinting"},
-      {"print/ZEK-LOGO-BLACK-INK.PDF", "print shops printing black ink alone"},
-      {"print/ZEK-LOGO-SPOT-COLOURS.PDF", "print shops printing the two spot colours"},
-      {"print/ZEK-LOGO-STICKER.PDF", "sticker and label printers: white disc, 2 mm bleed, CutContour cut line"},
-      {"office/ZEK-LETTERHEAD-*.ODT", "letters in LibreOffice and other OpenDocument suites (A4, Letter)"},
-      {"office/ZEK-LETTERHEAD-*.DOCX", "letters in Word and other Office Open XML suites (A4, Letter)"},
+      {"svg/*.SVG", words("web pages, slides and any program that scales pictures: sharp at every size")},
+      {"pdf/*.PDF", words("documents and layouts made on a computer (vector, with its font)")},
+      {"eps/*.EPS", words("older layout and graphics programs, and PostScript printers")},
+      {"png/*-512PX.PNG, *-1024PX.PNG", words("screens and slides; 1024 pixels for sharp (@2x) screens")},
+      {"png/*-300DPI.PNG", words("office documents printed at the radius of the kit")},
+      {"*-BLACK.*", words("one solid ink: stamps, engraving, embroidery, fax")},
+      {"*-WHITE.*, *-REVERSED.*", words("dark grounds only: white alone, or white with the emblem in colour")},
+      {"web/", words("a web site's root: the icons, site.webmanifest, and head.html, the lines for each page's <head>")},
+      {"social/ZEK-LOGO-CARD-1200X630.PNG", words("the picture shown with a link on social media")},
+      {"social/*-POST-*, *-PROFILE-*; video/", words("a square post and a profile picture (the mark inside the circle that "
+                                              "profiles show); backgrounds for video meetings, light and dark")},
+      {"email/ZEK-LOGO-SIGNATURE-*.PNG", words("email signatures: 240 pixels wide, and its twin for sharp screens")},
+      {"print/ZEK-LOGO-CMYK.PDF", words("print shops: PDF/X-1a in the press's CMYK, black overprinting")},
+      {"print/ZEK-LOGO-BLACK-INK.PDF", words("print shops printing black ink alone")},
+      {"print/ZEK-LOGO-SPOT-COLOURS.PDF", words("print shops printing the two spot colours")},
+      {"print/ZEK-LOGO-STICKER.PDF", words("sticker and label printers: white disc, CutContour cut line {1} mm or more outside "
+             "the wording (the safe zone), {2} mm bleed beyond the cut",
+             {words.Number(StickerSafeZoneMm, 0), words.Number(StickerBleedMm, 0)})},
+      {"office/ZEK-LETTERHEAD-*.ODT", words("letters in LibreOffice and other OpenDocument suites (A4, Letter)")},
+      {"office/ZEK-LETTERHEAD-*.DOCX", words("letters in Word and other Office Open XML suites (A4, Letter)")},
+      {"office/ZEK-LETTER-TEMPLATE-*.OTT, *.DOTX", words("letter templates that open as a new letter, with places for "
+                                                         "sender, date, recipient, subject and closing: put them in "
+                                                         "the suite's templates (LibreOffice, Word)")},
   };
   if (member.Given())
     uses.insert(uses.end(),
-                {{kSignatureHtml, "your e-mail signature: open it in a browser, copy it whole and paste it "
-                                           "into your mail program's signature; its picture lies beside it"},
-                 {kSignatureText, "the same signature for plain-text mail"}});
+                {{kSignatureHtml, words("your e-mail signature: open it in a browser, copy it whole and paste it "
+                                        "into your mail program's signature; its picture lies beside it")},
+                 {kSignatureText, words("the same signature for plain-text mail")},
+                 {"member/ZEK-CARD-*-FRONT.PDF, *-BACK.PDF",
+                  words("your business cards for print shops, 85 x 55 mm and 3.5 x 2 in: front and back, PDF/X-1a "
+                        "with 3 mm bleed; nothing lies closer than 5 mm to the cut")}});
   Result<GuideFacts> facts = FactsOf(options, plain, uses);
   if (!facts) return Fault{"Cannot make ZEK-LOGO-GUIDE.PDF: " + facts.Message()};
   const auto guide = std::make_shared<GuideFacts>(std::move(facts).Value());
   jobs.push_back({"ZEK-LOGO-GUIDE.PDF", [guide, plain] {
                     return RenderPagePdf(GuidePageBox, [guide](DrawingDestination& d) { DrawGuide(*guide, d); },
-                                         "The ZEK logo: how to use it", plain);
+                                         KitWords(guide->Logo.Language)("The ZEK logo: how to use it"), plain);
                   }});
   jobs.push_back({"README.TXT", [guide]() -> Result<std::string> { return ReadmeText(*guide); }});
   return Run(jobs);
 }
 
 std::vector<std::string> KitMemberPaths() {
-  return {kSignatureHtml, kSignatureText, std::string("member/") + kSignaturePicture};
+  std::vector<std::string> paths = {kSignatureHtml, kSignatureText, std::string("member/") + kSignaturePicture};
+  for (const CardSize& size : CardSizes)
+    for (const bool back : {false, true}) paths.push_back(CardPath(size, back));
+  return paths;
 }
 
 Result<void> KitAvailable() {
@@ -361,7 +399,7 @@ Result<std::string> KitArchive(const std::vector<KitFile>& files, std::int64_t m
   // deflating them again costs time and saves next to nothing.
   const auto compressed = [](const std::string& path) {
     const std::string extension = path.substr(path.find_last_of('.') + 1);
-    for (const char* known : {"PNG", "png", "PDF", "ODT", "DOCX", "ico"})
+    for (const char* known : {"PNG", "png", "PDF", "ODT", "DOCX", "OTT", "DOTX", "ico"})
       if (extension == known) return true;
     return false;
   };

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "base/markup_text.h"
+#include "kit/business_card.h"
+#include "logo/option_rules.h"
 
 namespace zek {
 
@@ -78,7 +80,7 @@ Result<std::string> Latin1Of(const std::string& utf8) {
   return latin1;
 }
 
-Result<void> CheckMemberLines(const MemberLines& member) {
+Result<void> CheckMemberLines(const MemberLines& member, LogoLanguage language) {
   if (member.Name.empty()) return Fault{"the member's name is missing"};
   if (member.Contact.size() > MaximumContactLines)
     return Fault{std::to_string(member.Contact.size()) + " contact lines are given; the card holds " +
@@ -88,7 +90,7 @@ Result<void> CheckMemberLines(const MemberLines& member) {
   for (size_t i = 0; i < member.Contact.size(); ++i)
     if (Result<void> checked = CheckLine("contact line " + std::to_string(i + 1), member.Contact[i]); !checked)
       return checked;
-  return {};
+  return CheckCardLines(member, std::string(WordingName(language)));
 }
 
 std::string LanguageTagOf(LogoLanguage language) { return language == LogoLanguage::Local ? "nb-NO" : "en-GB"; }

@@ -22,11 +22,12 @@ inline constexpr size_t MaximumContactLines = 4;
 // Of bytes a line holds at most, whatever the card makes of it.
 inline constexpr size_t LongestMemberLine = 200;
 
-// Whether the lines can be made into the items, and if not why, naming the line: a name is
-// given (the other lines may be left out), at most MaximumContactLines of contact, each line
-// UTF-8 without control characters, of at most LongestMemberLine bytes, and of characters
-// that the card's font draws (Latin-1's letters: æ, ø, å, é, ß ...).
-Result<void> CheckMemberLines(const MemberLines& member);
+// Whether the lines can be made into the items of the wording of `language`, and if not
+// why, naming the line: a name is given (the other lines may be left out), at most
+// MaximumContactLines of contact, each line UTF-8 without control characters, of at most
+// LongestMemberLine bytes, of characters that the card's font draws (Latin-1's letters:
+// æ, ø, å, é, ß ...), and short enough for the business cards.
+Result<void> CheckMemberLines(const MemberLines& member, LogoLanguage language);
 
 // The line's UTF-8 as Latin-1 bytes, as the drawing sets text, or why it cannot be: a
 // character outside Latin-1, bytes that are not UTF-8.

@@ -7,6 +7,7 @@
 #include "base/ignoring_case.h"
 #include "base/number_format.h"
 #include "logo/colour_names.h"
+#include "logo/option_table.h"
 #include "drawing/geometry.h"
 #include "printfile/pdfx_file.h"
 
@@ -15,10 +16,10 @@ namespace zek {
 namespace {
 
 // A value after its limit, with a notice when the limit changed it.
-float Limited(const char* name, float given, float kept, std::vector<std::string>& notices) {
+float Limited(OptionId option, float given, float kept, std::vector<std::string>& notices) {
   if (kept != given) {
     char text[96];
-    std::snprintf(text, sizeof text, "%s %g limited to %g", name, static_cast<double>(given),
+    std::snprintf(text, sizeof text, "%s %g limited to %g", std::string(QueryName(option)).c_str(), static_cast<double>(given),
                   static_cast<double>(kept));
     notices.emplace_back(text);
   }
@@ -73,7 +74,7 @@ float CentreYFromTop(float fromTop, float pageHeight) { return pageHeight - from
 namespace {
 
 Fault NotA(std::string_view name, std::string_view what, std::string_view value) {
-  return Fault{std::string(name) + " takes " + std::string(what) + ", not \"" + std::string(value) + "\""};
+  return Refused(std::string(name) + " takes " + std::string(what) + ", not \"" + std::string(value) + "\"");
 }
 
 }  // namespace
@@ -172,7 +173,7 @@ std::string GroundWordOf(LogoGround ground) {
 
 Result<std::string> ReadFileBase(std::string_view name, std::string_view value) {
   const auto refused = [&](const std::string& why) {
-    return Fault{std::string(name) + " takes a name of files, not \"" + std::string(value) + "\": " + why};
+    return Refused(std::string(name) + " takes a name of files, not \"" + std::string(value) + "\": " + why);
   };
   if (value.empty()) return refused("it is empty");
   if (value.find('/') != std::string_view::npos) return refused("a name may not hold \"/\" (-o gives the folder)");
@@ -190,8 +191,8 @@ Result<void> CheckGround(LogoColours colours, LogoGround ground) {
   const bool whiteInk = colours == LogoColours::White || colours == LogoColours::Reversed;
   const int ink = whiteInk ? 255 : 0;
   if (ground.Red != ink || ground.Green != ink || ground.Blue != ink) return {};
-  return Fault{"the " + std::string(ColoursWordOf(colours)) + " logo does not show on a " +
-               (whiteInk ? "white" : "black") + " ground (--background=" + GroundWordOf(ground) + ")"};
+  return Refused("the " + std::string(ColoursWordOf(colours)) + " logo does not show on a " +
+               (whiteInk ? "white" : "black") + " ground (" + Dashed(OptionId::Background) + "=" + GroundWordOf(ground) + ")", FaultKind::Conflict);
 }
 
 std::optional<CommaReadings> AmbiguousComma(std::string_view value) {
@@ -205,7 +206,7 @@ std::optional<CommaReadings> AmbiguousComma(std::string_view value) {
   size_t start = comma;
   while (start > 0 && isDigit(value[start - 1])) --start;
   const std::string_view whole = value.substr(start, comma - start), part = value.substr(comma + 1);
-  if (whole.empty() || whole.front() == '0' || part.size() != 3 || !std::ranges::all_of(part, isDigit)) return {};
+  if (whole.empty() || whole.front() == '0' || part.size() != 3 || !std::all_of(part.begin(), part.end(), isDigit)) return {};
   const std::string sign(value.substr(0, start));
   return CommaReadings{sign + std::string(whole) + std::string(part),
                        sign + std::string(whole) + "." + std::string(part)};
@@ -222,9 +223,9 @@ Result<float> ReadDecimal(std::string_view name, std::string_view value, std::st
   pointed[comma] = '.';
   if (pointed.find_first_of(",.") != comma || !ParseNumber(pointed, number)) return NotA(name, what, value);
   if (const std::optional<CommaReadings> readings = AmbiguousComma(value))
-    return Fault{std::string(name) + " takes " + std::string(what) + ", and \"" + std::string(value) +
+    return Refused(std::string(name) + " takes " + std::string(what) + ", and \"" + std::string(value) +
                  "\" could be " + readings->Whole + " or " + readings->Decimal +
-                 ": write it without the comma, or with a point"};
+                 ": write it without the comma, or with a point", FaultKind::Ambiguous);
   return number;
 }
 
@@ -262,12 +263,12 @@ LimitedOptions LimitRequest(const LogoRequest& request) {
   options.ColourScheme = request.Colours == LogoColours::None ? LogoColours::Colours : request.Colours;
   options.Mark = request.Mark;
   options.Ground = request.Ground;
-  options.Radius = Limited("radius", request.Radius, LimitRadius(request.Radius), limited.Notices);
+  options.Radius = Limited(OptionId::Radius, request.Radius, LimitRadius(request.Radius), limited.Notices);
   const PaperDimensions paper = DimensionsOf(request.Paper);
   options.Paper = request.Paper;
-  options.CentreX = Limited("x", request.X, LimitToRange(request.X, CentreXRange(options.Radius, paper.WidthCm)),
+  options.CentreX = Limited(OptionId::X, request.X, LimitToRange(request.X, CentreXRange(options.Radius, paper.WidthCm)),
                             limited.Notices);
-  const float fromTop = Limited("y", request.YFromTop,
+  const float fromTop = Limited(OptionId::Y, request.YFromTop,
                                 LimitToRange(request.YFromTop, CentreYRange(options.Radius, paper.HeightCm)),
                                 limited.Notices);
   options.CentreY = CentreYFromTop(fromTop, paper.HeightCm);

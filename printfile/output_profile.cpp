@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string_view>
 
 #include "base/failure.h"
+#include "base/recent_values.h"
 #include "base/regular_file.h"
 
 namespace zek {
@@ -75,6 +75,11 @@ Result<OutputProfile> OutputProfile::Read(const std::string& path) {
   return FromBytes(std::move(bytes).Value(), path);
 }
 
+// Made without LittleCMS's cache of the last colour, so that threads may share it.
+struct OutputProfile::Conversion {
+  std::unique_ptr<void, decltype(&cmsDeleteTransform)> transform{nullptr, cmsDeleteTransform};
+};
+
 Result<OutputProfile> OutputProfile::FromBytes(std::string bytes, const std::string& name) {
   if (const std::string fault = LayoutFault(bytes); !fault.empty()) return Fault{name + " " + fault};
   const ProfilePtr profile = OpenProfile(bytes);
@@ -90,26 +95,23 @@ Result<OutputProfile> OutputProfile::FromBytes(std::string bytes, const std::str
   if (cmsGetProfileInfoASCII(profile.get(), cmsInfoDescription, "en", "US", description, sizeof description) > 0)
     result.description_ = description;
   result.bytes_ = std::move(bytes);
-  result.conversion_ = std::make_shared<Conversion>();
+  // A tag that LittleCMS finds but cannot read shows only when the conversion is made;
+  // made here, such a profile is refused with the others, before any file is touched.
+  static RecentValues<std::string, Conversion, 4> conversions;
+  result.conversion_ = conversions.Get(result.bytes_, [&profile] {
+    auto made = std::make_shared<Conversion>();
+    const ProfilePtr srgb(cmsCreate_sRGBProfile(), cmsCloseProfile);
+    if (srgb)
+      made->transform.reset(cmsCreateTransform(srgb.get(), TYPE_RGB_DBL, profile.get(), TYPE_CMYK_DBL,
+                                               INTENT_RELATIVE_COLORIMETRIC,
+                                               cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NOCACHE));
+    return std::shared_ptr<const Conversion>(std::move(made));
+  });
+  if (!result.conversion_->transform) return Fault{name + " cannot convert colours into its CMYK"};
   return result;
 }
 
-struct OutputProfile::Conversion {
-  std::once_flag made;
-  // Made without LittleCMS's cache of the last colour, so that threads may share it.
-  std::unique_ptr<void, decltype(&cmsDeleteTransform)> transform{nullptr, cmsDeleteTransform};
-};
-
 Cmyk OutputProfile::FromRgb(double red, double green, double blue) const {
-  std::call_once(conversion_->made, [this] {
-    const ProfilePtr output = OpenProfile(bytes_);
-    const ProfilePtr srgb(cmsCreate_sRGBProfile(), cmsCloseProfile);
-    if (output && srgb)
-      conversion_->transform.reset(cmsCreateTransform(srgb.get(), TYPE_RGB_DBL, output.get(), TYPE_CMYK_DBL,
-                                                      INTENT_RELATIVE_COLORIMETRIC,
-                                                      cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NOCACHE));
-  });
-  if (!conversion_->transform) throw FatalError("LittleCMS cannot convert into the colour profile");
   const double rgb[3] = {red, green, blue};
   double cmyk[4] = {};  // LittleCMS gives percentages
   cmsDoTransform(conversion_->transform.get(), rgb, cmyk, 1);

@@ -44,10 +44,11 @@ class OutputProfile {
   OutputProfile() = default;
   std::string bytes_;
   std::string description_;
-  // The conversion from sRGB into the profile, made when first used and shared by the
-  // copies of this profile and the threads that use them.
+  // The conversion from sRGB into the profile, made when the profile is read and shared
+  // by the copies of this profile, the threads that use them and the profiles of the same
+  // bytes read since.
   struct Conversion;
-  std::shared_ptr<Conversion> conversion_;
+  std::shared_ptr<const Conversion> conversion_;
 };
 
 }  // namespace zek

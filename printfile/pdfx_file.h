@@ -21,8 +21,9 @@ inline constexpr double LargestBleedMm = 25;
 // The bytes of a PDF/X-1a:2001 file (PDF 1.3) of one page with the drawing: its trim box the
 // settings' box, its media box that grown by the bleed (and then a bleed box as large), an
 // output intent of the press with `profile` embedded, and the document information that
-// the standard asks for (title, dates, not trapped). The same drawing and settings give
-// the same bytes. A failure of the PDF library throws FatalError.
+// the standard asks for (title, dates, not trapped), written by the program's one PDF
+// writer (vector/pdf_objects.h). The same drawing and settings give the same bytes. A
+// failure to compress (no memory) throws FatalError.
 std::string PdfxFile(const PrintDrawing& drawing, const OutputProfile& profile, const PdfxSettings& settings);
 
 }  // namespace zek

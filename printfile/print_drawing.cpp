@@ -1,31 +1,18 @@
 #include "printfile/print_drawing.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "drawing/page_geometry.h"
+#include "vector/decimal_text.h"
 
 namespace zek {
 
 namespace {
 
-// A number as the content writes it: at most `decimals` places, no trailing zeros.
-std::string Number(double value, int decimals) {
-  char buffer[48];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  std::string text(buffer, error == std::errc() ? end : buffer);
-  if (text.find('.') != std::string::npos) {
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.pop_back();
-  }
-  if (text == "-0" || text.empty()) text = "0";
-  return text;
-}
-
 std::string Dots(DotPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
 std::string Amounts(const Cmyk& ink) {
-  return Number(ink.C, 4) + " " + Number(ink.M, 4) + " " + Number(ink.Y, 4) + " " + Number(ink.K, 4);
+  return DecimalText(ink.C, 4) + " " + DecimalText(ink.M, 4) + " " + DecimalText(ink.Y, 4) + " " + DecimalText(ink.K, 4);
 }
 
 }  // namespace
@@ -134,7 +121,7 @@ void PrintDrawing::Text(std::string_view text, PagePoint baselineStart, PagePoin
   if (outline.empty()) return;
   SetInk(nullptr, false);
   for (const OutlineElement& e : outline) {
-    const auto point = [&e](int i) { return Number(e.xy[2 * i], 2) + " " + Number(e.xy[2 * i + 1], 2); };
+    const auto point = [&e](int i) { return DecimalText(e.xy[2 * i], 2) + " " + DecimalText(e.xy[2 * i + 1], 2); };
     switch (e.kind) {
       case OutlineElement::Move: content_ += point(0) + " m\n"; break;
       case OutlineElement::Line: content_ += point(0) + " l\n"; break;
@@ -149,7 +136,7 @@ std::string PrintDrawing::Circle(double centreX, double centreY, double radius) 
   // Four curves, each a quarter, whose control points lie kappa * radius along the tangents.
   constexpr double kappa = 0.5522847498;
   const double x = centreX * DotsPerCm, y = centreY * DotsPerCm, r = radius * DotsPerCm, k = kappa * r;
-  const auto p = [](double px, double py) { return Number(px, 2) + " " + Number(py, 2) + " "; };
+  const auto p = [](double px, double py) { return DecimalText(px, 2) + " " + DecimalText(py, 2) + " "; };
   return p(x + r, y) + "m\n" + p(x + r, y + k) + p(x + k, y + r) + p(x, y + r) + "c\n" + p(x - k, y + r) +
          p(x - r, y + k) + p(x - r, y) + "c\n" + p(x - r, y - k) + p(x - k, y - r) + p(x, y - r) + "c\n" +
          p(x + k, y - r) + p(x + r, y - k) + p(x + r, y) + "c\nh\n";
@@ -167,7 +154,7 @@ void PrintDrawing::CutContour(double centreX, double centreY, double radius) {
   const size_t spot = SpotIndex(CutContourName, {0, 1, 0, 0});
   SetOverprint(true);
   // A hairline of a quarter of a point, in dots.
-  content_ += "/Spot" + std::to_string(spot) + " CS 1 SCN\n" + Number(0.25 / PointsPerDot, 4) + " w\n" +
+  content_ += "/Spot" + std::to_string(spot) + " CS 1 SCN\n" + DecimalText(0.25 / PointsPerDot, 4) + " w\n" +
               Circle(centreX, centreY, radius) + "S\n";
   strokeInk_.clear();
   lineWidth_ = -1;

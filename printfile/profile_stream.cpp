@@ -1,11 +1,10 @@
 #include "printfile/profile_stream.h"
 
-#include <zlib.h>
-
 #include <cstddef>
 #include <cstring>
 #include <memory>
 
+#include "base/deflate.h"
 #include "base/failure.h"
 #include "base/recent_values.h"
 
@@ -18,20 +17,6 @@ extern const unsigned char BuiltProfileDeflated[];
 extern const std::size_t BuiltProfileSize;
 extern const std::size_t BuiltProfileDeflatedSize;
 
-namespace {
-
-std::string Deflated(const std::string& bytes) {
-  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-  std::string out(size, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-                static_cast<uLong>(bytes.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
-    throw FatalError("zlib cannot compress the colour profile");
-  out.resize(size);
-  return out;
-}
-
-}  // namespace
-
 std::shared_ptr<const std::string> DeflatedProfile(const std::string& profile) {
   if (BuiltProfileSize > 0 && profile.size() == BuiltProfileSize &&
       std::memcmp(profile.data(), BuiltProfileBytes, BuiltProfileSize) == 0) {
@@ -41,7 +26,11 @@ std::shared_ptr<const std::string> DeflatedProfile(const std::string& profile) {
   }
   // The last profiles compressed.
   static RecentValues<std::string, std::string, 4> compressed;
-  return compressed.Get(profile, [&profile] { return std::make_shared<const std::string>(Deflated(profile)); });
+  return compressed.Get(profile, [&profile] {
+    Result<std::string> bytes = Deflated(profile, Deflation::Usual);
+    if (!bytes) throw FatalError(bytes.Message() + " the colour profile");
+    return std::make_shared<const std::string>(std::move(bytes).Value());
+  });
 }
 
 }  // namespace zek

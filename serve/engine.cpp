@@ -2,7 +2,6 @@
 
 #include <boost/asio.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/http.hpp>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -10,20 +9,23 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <unordered_map>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "base/ignoring_case.h"
+#include "serve/access_log.h"
+#include "serve/answer_head.h"
 #include "serve/client_address.h"
-#include "serve/http_rules.h"
+#include "serve/request_reader.h"
 
 namespace zek {
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
-namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
@@ -41,28 +43,33 @@ constexpr size_t kReadSize = 8192;
 // are closed at once.
 constexpr int kMaxLingeringRefusals = 256;
 
-// Bytes that would break the access log's line or its quotes, written as \xHH.
-void AppendPrintable(std::string& out, std::string_view text) {
-  for (const unsigned char c : text) {
-    if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02x", c);
-      out += escape;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-}
-
-std::string_view VersionText(unsigned version) { return version == 10 ? "HTTP/1.0" : "HTTP/1.1"; }
+// Answers sent again are kept for bodies up to this size, this many a loop.
+constexpr size_t kReusedBody = 64 * 1024;
+constexpr size_t kReusedAnswers = 32;
 
 class Connection;
 
-// One I/O thread: its event loop, the connections it carries, its part of the access log.
+// An answer that a loop made this second and sends again, as it is, to the same request
+// (its Host and target, kept alive, without a range or a condition), without asking the
+// routes: its head made once, the line of the access log but for the client's address,
+// its counter. A second later the routes are asked again, which keeps the file's place in
+// the cache and the answer's fields current.
+struct Reuse {
+  std::string Head;
+  std::shared_ptr<const std::string> Body;
+  std::string LogTail;
+  Metrics::Counter* Counter = nullptr;
+  std::time_t Second = 0;
+};
+
+// One I/O thread: its event loop, the connections it carries, its part of the access log,
+// its answers sent again.
 struct Loop {
+  explicit Loop(unsigned index) : Index(index) {}
+  const unsigned Index;
   Connection* First = nullptr;  // the connections, for the sweep of their deadlines
-  std::string Log;
-  bool LogPosted = false;
+  AccessLog Log{STDERR_FILENO};
+  std::unordered_map<std::string, std::shared_ptr<const Reuse>> Reused;
   bool Stopping = false;
   asio::io_context Context{1};
   std::optional<asio::steady_timer> Sweeper;
@@ -73,7 +80,7 @@ struct Loop {
 struct HttpEngine::Impl {
   Impl(const EngineSettings& s, LogoRoutes& r, RenderPool& p, Metrics& m)
       : settings(s), routes(r), renders(p), metrics(m) {
-    for (int i = 0; i < std::max(1, s.IoThreads); ++i) loops.push_back(std::make_unique<Loop>());
+    for (int i = 0; i < std::max(1, s.IoThreads); ++i) loops.push_back(std::make_unique<Loop>(static_cast<unsigned>(i)));
     acceptor.emplace(loops.front()->Context);
     retry.emplace(loops.front()->Context);
   }
@@ -82,8 +89,6 @@ struct HttpEngine::Impl {
   void Sweep(Loop& loop);
   void ConnectionEnded();
   void Finish();
-  void Flush(Loop& loop);
-  void WriteLog(Loop& loop, std::string_view line);
 
   EngineSettings settings;
   LogoRoutes& routes;
@@ -101,31 +106,45 @@ struct HttpEngine::Impl {
 
 namespace {
 
-// What a request leaves for its answer once the parser has gone on: the words of its
+// What a request leaves for its answer once the reader has gone on: the words of its
 // request line for the log, and how the answer is to be sent.
 struct Asked {
-  std::string Method;
+  std::string Method = "-";
   std::string Target;
   std::string Version;
   std::string Range;
   std::string IfRange;
   std::string_view Route = "other";
   std::string Client;  // for the log, when a trusted proxy names it; else the peer
-  bool Head = false;
-  bool KeepAlive = true;
-  bool Http10 = false;
+  AnswerWay Way;       // its Range and IfRange point into the strings above
+
+  Asked() = default;
+  Asked(const Asked&) = delete;
 };
 
+// One client's connection, on the loop that took it. It is always in one state:
+//
+//   Reading    a read is in flight; what comes is answered in order, request by request
+//   Writing    the answers gathered are written; a render may wait for them to go first
+//   Rendering  a file is drawn on the render pool, whose thread sends its answer at once;
+//              meanwhile the next requests are read ahead, not answered
+//   Closing    the last answer is written: the request asked to close, or was refused
+//   Lingering  all is sent and the sending side shut: what the client still sends is read
+//              and dropped until it closes, for a moment at most
+//   Closed     the socket is closed; the handlers in flight end without doing more
+//
+// and under one deadline: the header's, the rest between requests, the write's, or the
+// linger's (none while a file is drawn: the render pool has its own).
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(HttpEngine::Impl& engine, Loop& loop, tcp::socket socket)
-      : engine_(engine), loop_(loop), socket_(std::move(socket)), input_(engine.settings.HeaderLimit + kReadSize) {
+  Connection(HttpEngine::Impl& engine, Loop& loop, tcp::socket socket, bool refused)
+      : engine_(engine), loop_(loop), socket_(std::move(socket)), peer_(PeerOf(socket_)),
+        refused_(refused), reader_(engine.settings.HeaderLimit, peer_),
+        input_(engine.settings.HeaderLimit + kReadSize) {
     next_ = loop_.First;
     if (next_) next_->previous_ = this;
     loop_.First = this;
     boost::system::error_code error;
-    const tcp::endpoint peer = socket_.remote_endpoint(error);
-    peer_ = error ? "-" : peer.address().to_string();
     socket_.set_option(tcp::no_delay(true), error);
     SetDeadline(Deadline::Header, engine_.settings.HeaderDeadline);
   }
@@ -138,25 +157,22 @@ class Connection : public std::enable_shared_from_this<Connection> {
     else engine_.ConnectionEnded();
   }
 
-  // A connection beyond the maximum: its 503, then its close.
-  void Refuse() {
-    refused_ = true;
+  void Start() {
+    if (!refused_) return Continue();
+    // A connection beyond the maximum: its 503, then its close.
     Asked asked;
-    asked.KeepAlive = false;
-    asked.Method = "-";
-    Respond(LogoRoutes::Refusal(503), asked);
-    Write();
+    asked.Way.KeepAlive = false;
+    Answer(LogoRoutes::Refusal(503), asked);
+    Continue();
   }
-
-  void Start() { Process(); }
 
   Connection* Next() const { return next_; }
 
   // Called by the sweep: closes the connection when its deadline has passed, or when the
-  // server stops and it is between requests.
+  // server stops and it waits for a request.
   void Check(Clock::time_point now) {
-    if (closed_) return;
-    const bool waiting = reading_ && !rendering_ && (deadline_ == Deadline::Idle || deadline_ == Deadline::Header);
+    if (state_ == State::Closed) return;
+    const bool waiting = state_ == State::Reading && (deadline_ == Deadline::Idle || deadline_ == Deadline::Header);
     if (now >= deadlineAt_ || (loop_.Stopping && waiting)) {
       if (now >= deadlineAt_ && deadline_ == Deadline::Header) engine_.metrics.CountSlowClosed();
       Abort();
@@ -164,14 +180,32 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
  private:
-  enum class Deadline { Header, Idle, Write, Linger };
+  enum class State { Reading, Writing, Rendering, Closing, Lingering, Closed };
+  enum class Deadline { Header, Idle, Write, Linger, None };
+
+  // An answer on its way: its head, and the part of its body that goes; or one of the
+  // loop's answers sent again, whole.
   struct Piece {
     std::string Head;
     std::shared_ptr<const std::string> Body;
     size_t Offset = 0;
     size_t Length = 0;
+    std::shared_ptr<const Reuse> Again;
   };
 
+  // A render that waits for the answers before it to be written.
+  struct Waiting {
+    std::function<HttpResponse()> Render;
+    HttpResponse Busy;
+    std::unique_ptr<Asked> Asking;
+    bool Heavy = false;
+  };
+
+  static std::string PeerOf(const tcp::socket& socket) {
+    boost::system::error_code error;
+    const tcp::endpoint peer = socket.remote_endpoint(error);
+    return error ? "-" : peer.address().to_string();
+  }
 
   void SetDeadline(Deadline kind, std::chrono::milliseconds after) {
     deadline_ = kind;
@@ -179,267 +213,197 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   // After an answer: the deadline of the rest of the next request, or of the rest between
-  // requests; none while a render is drawn.
+  // requests.
   void Rest() {
-    if (rendering_) {
-      deadlineAt_ = Clock::time_point::max();
-    } else if (!closing_) {
-      if (input_.size() > 0)
-        SetDeadline(Deadline::Header, engine_.settings.HeaderDeadline);
-      else
-        SetDeadline(Deadline::Idle, engine_.settings.IdleDeadline);
-    }
+    if (input_.size() > 0) SetDeadline(Deadline::Header, engine_.settings.HeaderDeadline);
+    else SetDeadline(Deadline::Idle, engine_.settings.IdleDeadline);
   }
 
   void Abort() {
-    closed_ = true;
+    state_ = State::Closed;
     boost::system::error_code error;
     socket_.close(error);
   }
 
-  // Answers every whole request that the buffer holds, in order, until one needs a render
-  // or enough answers are gathered; then writes them, or reads on.
-  void Process() {
-    while (!rendering_ && !closing_ && !closed_ && outputBytes_ < kOutputBatch && input_.size() > 0) {
-      if (!parser_) {
-        parser_.emplace();
-        parser_->header_limit(static_cast<std::uint32_t>(engine_.settings.HeaderLimit));
-        parser_->eager(false);
-        parsed_ = 0;
-      }
-      boost::system::error_code error;
-      const size_t used = parser_->put(input_.data(), error);
-      if (error && error != http::error::need_more) {
-        const int status = error == http::error::header_limit ? TooLongStatus() : 400;
-        Refuse(status);
-        break;
-      }
-      input_.consume(used);
-      parsed_ += used;
-      if (!error && !parser_->is_header_done()) continue;
-      if (parsed_ + (error ? input_.size() : 0) > engine_.settings.HeaderLimit) {
-        Refuse(TooLongStatus());
-        break;
-      }
-      if (error) {
-        // The parser waits for more of a request line that the blank line has already
-        // ended (one without its version, say): no more can make it whole.
-        const std::string_view held(static_cast<const char*>(input_.data().data()), input_.size());
-        if (held.find("\r\n\r\n") != std::string_view::npos) Refuse(400);
-        break;
-      }
-      Handle();
-      parser_.reset();
-    }
-    if (closed_) return;
-    // While a render is drawn, the next request is read ahead (not answered), so that the
-    // loop wakes once for the render's end and the next request together.
-    if (rendering_ && !reading_ && !closing_ && input_.size() < engine_.settings.HeaderLimit) ReadAhead();
-    if (writing_) return;
+  std::string_view Input() const { return {static_cast<const char*>(input_.data().data()), input_.size()}; }
+
+  // What the connection does next, with no write or render in flight: writes what is
+  // gathered, lingers after the last answer, draws the render that waited for the answers
+  // before it, or answers the requests the input holds and reads on.
+  void Continue() {
+    if (state_ == State::Closed) return;
     if (!output_.empty()) return Write();
-    if (rendering_) return;
-    if (closing_) return Linger();
+    if (state_ == State::Closing) return Linger();
+    if (waiting_) return Draw();
+    state_ = State::Reading;
+    // Answers every whole request that the input holds, in order, until one needs a
+    // render, one ends the connection, or enough answers are gathered.
+    while (state_ == State::Reading && outputBytes_ < kOutputBatch && input_.size() > 0) {
+      const RequestReader::Step step = reader_.Read(Input());
+      input_.consume(step.Used);
+      if (step.Kind == RequestReader::Outcome::NeedMore) break;
+      if (step.Kind == RequestReader::Outcome::Refused) {
+        Asked asked;
+        Note(asked);
+        asked.Way.KeepAlive = false;
+        Answer(LogoRoutes::Refusal(step.Status), asked);
+        break;
+      }
+      if (!AnsweredAgain()) Handle();
+    }
+    if (!output_.empty()) return Write();
+    if (state_ == State::Closing) return Linger();
+    if (waiting_) return Draw();
+    // The client has sent all it will: once its answers are gone, the connection ends.
+    if (inputEnded_) return Linger();
     Read();
   }
 
-  // A header beyond the limit: 414 when its request line alone is, else 431. The parser
-  // takes the request line as soon as it is whole.
-  int TooLongStatus() const {
-    if (parser_ && parser_->got_some() && parsed_ > 0) return 431;
-    const auto bytes = static_cast<const char*>(input_.data().data());
-    const size_t seen = std::min(input_.size(), engine_.settings.HeaderLimit);
-    return std::find(bytes, bytes + seen, '\n') == bytes + seen ? 414 : 431;
+  // The request line's words as the log tells them.
+  void Note(Asked& asked) const {
+    asked.Method = reader_.Method();
+    asked.Target = reader_.Target();
+    asked.Version = reader_.Version();
   }
 
-  // A request that cannot be read: its status, and the connection closed after it, as
-  // nothing after it can be told apart from another request.
-  void Refuse(int status) {
-    Asked asked;
-    asked.KeepAlive = false;
-    asked.Method = "-";
-    if (parser_ && parser_->is_header_done()) {
-      const auto& message = parser_->get();
-      asked.Method = message.method_string();
-      asked.Target = message.target();
-      asked.Version = VersionText(message.version());
+  // Whether the request may have an answer sent again: its key, then, in `key_`.
+  bool MayReuse() {
+    const AnswerWay& way = reader_.Way();
+    const HttpRequest& request = reader_.Request();
+    if (way.Head || way.Http10 || !way.KeepAlive || loop_.Stopping || !way.Range.empty() || !way.IfRange.empty() ||
+        request.Method != "GET" || !engine_.settings.TrustedProxies.empty() || request.HasField("If-None-Match"))
+      return false;
+    key_.assign(request.Field("Host"));
+    key_ += '\n';
+    key_ += reader_.Target();
+    return true;
+  }
+
+  // The request answered with the loop's answer to it of this second, if there is one.
+  bool AnsweredAgain() {
+    if (loop_.Reused.empty() || !MayReuse()) return false;
+    const auto found = loop_.Reused.find(key_);
+    if (found == loop_.Reused.end() || found->second->Second != std::time(nullptr)) return false;
+    SendAgain(found->second);
+    return true;
+  }
+
+  void SendAgain(const std::shared_ptr<const Reuse>& again) {
+    Piece piece;
+    piece.Length = again->Body->size();
+    piece.Again = again;
+    outputBytes_ += again->Head.size() + piece.Length;
+    output_.push_back(std::move(piece));
+    again->Counter->Add();
+    Loop& loop = loop_;
+    if (loop.Log.AddMade(peer_, again->LogTail)) asio::post(loop.Context, [&loop] { loop.Log.Flush(); });
+  }
+
+  // The route's answer kept to be sent again, when it may be; then sent.
+  bool Reused(const RouteAnswer& answer) {
+    const HttpResponse& response = answer.Response;
+    if (!answer.Reusable || response.Status != 200 || response.Close || !response.Body ||
+        response.Body->empty() || response.Body->size() > kReusedBody || !MayReuse())
+      return false;
+    auto again = std::make_shared<Reuse>();
+    AnswerBytes made = MakeAnswer(response, reader_.Way(), LogoRoutes::CommonFields());
+    again->Head = std::move(made.Head);
+    again->Body = response.Body;
+    AccessLog::AppendTail(again->LogTail, reader_.Method(), reader_.Target(), reader_.Version(), made.Status, made.Told);
+    again->Counter = &engine_.metrics.RequestCounter(answer.Route, made.Status, loop_.Index);
+    again->Second = std::time(nullptr);
+    auto& reused = loop_.Reused;
+    if (reused.size() >= kReusedAnswers) {
+      std::erase_if(reused, [&](const auto& entry) { return entry.second->Second != again->Second; });
+      if (reused.size() >= kReusedAnswers) reused.clear();
     }
-    parser_.reset();
-    Respond(LogoRoutes::Refusal(status), asked);
+    reused.insert_or_assign(key_, again);
+    SendAgain(again);
+    return true;
   }
 
   void Handle() {
-    const auto& message = parser_->get();
-    // A body is never read, so that nothing it holds is ever taken for a request.
-    if ((parser_->content_length() && *parser_->content_length() > 0) || parser_->chunked()) return Refuse(413);
-    if (message.count(http::field::host) > 1) return Refuse(400);
-    const std::string_view host = message[http::field::host];
-    if (!HostFieldWellFormed(host)) return Refuse(400);
-    std::string_view target = message.target();
-    // A target in absolute form names the host itself, in place of the Host field.
-    std::optional<std::string_view> authority;
-    if (!target.empty() && target.front() != '/') {
-      const std::optional<AbsoluteTarget> absolute = AbsoluteFormOf(target);
-      if (!absolute || !HostFieldWellFormed(absolute->Authority)) return Refuse(400);
-      authority = absolute->Authority;
-      target = absolute->OriginForm;
-    }
-    if (target.empty() || target.front() != '/') return Refuse(400);
-
-    HttpRequest request;
-    request.Method = message.method_string();
-    request.Target = target;
-    const size_t question = target.find('?');
-    request.Path = UrlDecoded(target.substr(0, question), false);
-    if (question != std::string_view::npos) request.Query = target.substr(question + 1);
-    request.Version = VersionText(message.version());
-    request.Peer = peer_;
-    request.Fields.reserve(8);
-    for (const auto& field : message) request.Fields.emplace_back(field.name_string(), field.value());
-    if (authority)
-      for (auto& [name, value] : request.Fields)
-        if (EqualIgnoringCase(name, "Host")) value = *authority;
-
-    Asked asked;
-    asked.Method = request.Method;
-    asked.Target = message.target();
-    asked.Version = request.Version;
-    asked.Head = message.method() == http::verb::head;
-    asked.KeepAlive = message.keep_alive() && !loop_.Stopping;
-    asked.Http10 = message.version() == 10;
-    if (!asked.Head) {
-      asked.Range = message[http::field::range];
-      asked.IfRange = message[http::field::if_range];
-    }
-
+    const HttpRequest& request = reader_.Request();
+    auto asked = std::make_unique<Asked>();
+    Note(*asked);
+    asked->Range = reader_.Way().Range;
+    asked->IfRange = reader_.Way().IfRange;
+    asked->Way = reader_.Way();
+    asked->Way.Range = asked->Range;
+    asked->Way.IfRange = asked->IfRange;
+    asked->Way.KeepAlive = asked->Way.KeepAlive && !loop_.Stopping;
     if (!engine_.settings.TrustedProxies.empty()) {
       std::vector<std::string> forwarded;
       for (const auto& [name, value] : request.Fields)
         if (EqualIgnoringCase(name, "X-Forwarded-For")) forwarded.emplace_back(value);
-      asked.Client = ClientAddress(peer_, forwarded, engine_.settings.TrustedProxies);
+      asked->Client = ClientAddress(peer_, forwarded, engine_.settings.TrustedProxies);
     }
 
     RouteAnswer answer = engine_.routes.Answer(request);
-    asked.Route = answer.Route;
-    if (!answer.Render) return Respond(answer.Response, asked);
+    asked->Route = answer.Route;
+    if (!answer.Render) {
+      if (Reused(answer)) return;
+      return Answer(answer.Response, *asked);
+    }
+    // A short render is drawn here: handing it to the pool and back would cost more than
+    // the drawing, and the other clients of the loop wait no longer than for a few answers.
+    if (answer.Short) {
+      Answer(answer.Render(), *asked);
+      return engine_.renders.NoteWork();
+    }
+    // Drawn once the answers before it are written, so that its thread may send it.
+    waiting_ = std::make_unique<Waiting>(
+        Waiting{std::move(answer.Render), std::move(answer.Response), std::move(asked), answer.Heavy});
+    state_ = State::Writing;
+  }
 
-    rendering_ = true;
-    // No deadline while the file is drawn; the render pool has its own.
+  // The render that waited, on the render pool. Its thread sends the answer itself, as
+  // nothing else is written meanwhile, and the loop only goes on after it.
+  void Draw() {
+    state_ = State::Rendering;
+    deadline_ = Deadline::None;
     deadlineAt_ = Clock::time_point::max();
-    // With nothing before it to write, the render's thread sends the answer itself, and the
-    // loop only goes on after it.
-    const bool direct = output_.empty() && !writing_;
     // The connection is kept by a ticket that the job which runs (the render, or its
     // giving up) hands on to the loop, so that the connection is always freed on its own
     // loop's thread, never on the pool's, where the loop's list and sweep would race it.
     auto ticket = std::make_shared<std::shared_ptr<Connection>>(shared_from_this());
-    auto shared = std::make_shared<std::pair<Asked, HttpResponse>>(std::move(asked), std::move(answer.Response));
+    std::shared_ptr<Waiting> job(std::move(waiting_));
+    const RenderPool::Lane lane = job->Heavy ? RenderPool::Lane::Heavy : RenderPool::Lane::Light;
     asio::io_context& context = loop_.Context;
     engine_.renders.Submit(
-        [ticket, shared, direct, &context, socket = socket_.native_handle(), render = std::move(answer.Render)] {
-          auto built = std::make_shared<Built>(Build(render(), shared->first));
-          const size_t sent = direct ? SendAtOnce(socket, built->Answer) : 0;
-          asio::post(context, [self = std::move(*ticket), shared, built, sent] {
-            self->rendering_ = false;
-            if (self->closed_) return;
-            self->Commit(std::move(*built), shared->first, sent);
-            if (self->output_.empty()) self->Rest();
-            self->Process();
+        [ticket, job, &context, socket = socket_.native_handle()] {
+          auto made = std::make_shared<AnswerBytes>(MakeAnswer(job->Render(), job->Asking->Way, LogoRoutes::CommonFields()));
+          const size_t sent = SendAtOnce(socket, *made);
+          asio::post(context, [self = std::move(*ticket), job, made, sent] {
+            self->Drawn(std::move(*made), *job->Asking, sent);
           });
         },
-        [ticket, shared, &context] {
-          asio::post(context, [self = std::move(*ticket), shared] {
-            self->Rendered(std::move(shared->second), shared->first);
+        [ticket, job, &context] {
+          asio::post(context, [self = std::move(*ticket), job] {
+            if (self->loop_.Stopping) job->Asking->Way.KeepAlive = false;
+            self->Drawn(MakeAnswer(job->Busy, job->Asking->Way, LogoRoutes::CommonFields()), *job->Asking, 0);
           });
-        });
+        },
+        lane);
+    ReadAhead();
   }
 
-  void Rendered(HttpResponse response, const Asked& asked) {
-    rendering_ = false;
-    if (closed_) return;
-    Asked stillAlive = asked;
-    if (loop_.Stopping) stillAlive.KeepAlive = false;
-    Respond(response, stillAlive);
-    Process();
+  void Drawn(AnswerBytes made, const Asked& asked, size_t sent) {
+    if (state_ == State::Closed) return;
+    state_ = State::Reading;
+    Commit(std::move(made), asked, sent);
+    if (output_.empty() && state_ != State::Closing) Rest();
+    Continue();
   }
 
-  // The answer's header and body, put after the answers before it.
-  void Respond(const HttpResponse& response, const Asked& asked) { Commit(Build(response, asked), asked, 0); }
-
-  // An answer's bytes and what the log tells of it, made on any thread.
-  struct Built {
-    Piece Answer;
-    int Status = 200;
-    size_t Length = 0;
-    bool Close = false;
-  };
-  static Built Build(const HttpResponse& response, const Asked& asked) {
-    Built built;
-    int status = response.Status;
-    const std::string* body = response.Body.get();
-    size_t first = 0;
-    size_t length = body ? body->size() : 0;
-    std::string contentRange;
-    if (response.Ranges && status == 200 && body && !asked.Range.empty()) {
-      const auto etag = std::find_if(response.Fields.begin(), response.Fields.end(),
-                                     [](const auto& field) { return field.first == "ETag"; });
-      const bool current = asked.IfRange.empty() || (etag != response.Fields.end() && asked.IfRange == etag->second);
-      if (const std::optional<ByteRange> range = current ? RangeOf(asked.Range, body->size()) : std::nullopt) {
-        if (range->Unsatisfiable) {
-          status = 416;
-          contentRange = "bytes */" + std::to_string(body->size());
-          length = 0;
-        } else {
-          status = 206;
-          first = range->First;
-          length = range->Length;
-          contentRange = "bytes " + std::to_string(first) + "-" + std::to_string(first + length - 1) + "/" +
-                         std::to_string(body->size());
-        }
-      }
-    }
-    const bool close = response.Close || !asked.KeepAlive;
-
-    Piece& piece = built.Answer;
-    std::string& head = piece.Head;
-    head.reserve(512);
-    head += "HTTP/1.1 ";
-    head += std::to_string(status);
-    head += ' ';
-    head += ReasonPhrase(status);
-    head += "\r\n";
-    head += LogoRoutes::CommonFields();
-    for (const auto& [name, value] : response.Fields) {
-      head += name;
-      head += ": ";
-      head += value;
-      head += "\r\n";
-    }
-    if (response.Ranges) head += "Accept-Ranges: bytes\r\n";
-    if (!contentRange.empty()) head += "Content-Range: " + contentRange + "\r\n";
-    if (status != 304) {
-      if (!response.ContentType.empty() && status != 416) head += "Content-Type: " + response.ContentType + "\r\n";
-      head += "Content-Length: ";
-      head += std::to_string(length);
-      head += "\r\n";
-    }
-    if (close) head += "Connection: close\r\n";
-    else if (asked.Http10) head += "Connection: keep-alive\r\n";
-    head += "\r\n";
-    if (!asked.Head && status != 304 && length > 0) {
-      piece.Body = response.Body;
-      piece.Offset = first;
-      piece.Length = length;
-    }
-    built.Status = status;
-    built.Length = status == 304 ? 0 : length;
-    built.Close = close;
-    return built;
+  void Answer(const HttpResponse& response, const Asked& asked) {
+    Commit(MakeAnswer(response, asked.Way, LogoRoutes::CommonFields()), asked, 0);
   }
 
   // The answer put after those before it, less the `sent` bytes of it that have gone
   // already; counted and logged.
-  void Commit(Built built, const Asked& asked, size_t sent) {
-    Piece& piece = built.Answer;
+  void Commit(AnswerBytes made, const Asked& asked, size_t sent) {
+    Piece piece{std::move(made.Head), std::move(made.Body), made.Offset, made.Length};
     const size_t fromHead = std::min(sent, piece.Head.size());
     piece.Head.erase(0, fromHead);
     piece.Offset += sent - fromHead;
@@ -448,43 +412,29 @@ class Connection : public std::enable_shared_from_this<Connection> {
       outputBytes_ += piece.Head.size() + piece.Length;
       output_.push_back(std::move(piece));
     }
-    if (built.Close) closing_ = true;
+    if (made.Close) state_ = State::Closing;
 
-    engine_.metrics.CountRequest(asked.Route, built.Status);
-    std::string line;
-    line.reserve(64 + asked.Target.size());
-    line += "zek-logo: ";
-    line += asked.Client.empty() ? peer_ : asked.Client;
-    line += " \"";
-    AppendPrintable(line, asked.Method);
-    if (!asked.Target.empty()) {
-      line += ' ';
-      AppendPrintable(line, asked.Target);
-      line += ' ';
-      AppendPrintable(line, asked.Version);
-    }
-    line += "\" ";
-    line += std::to_string(built.Status);
-    line += ' ';
-    line += std::to_string(built.Length);
-    line += '\n';
-    engine_.WriteLog(loop_, line);
+    engine_.metrics.CountRequest(asked.Route, made.Status, loop_.Index);
+    Loop& loop = loop_;
+    if (loop.Log.Add(asked.Client.empty() ? peer_ : asked.Client, asked.Method, asked.Target, asked.Version,
+                     made.Status, made.Told))
+      asio::post(loop.Context, [&loop] { loop.Log.Flush(); });
   }
 
   // What of an answer goes at once, without waiting, from the render's thread: nothing is
   // written to the connection meanwhile, as its loop waits for the render.
-  static size_t SendAtOnce(int socket, const Piece& piece) {
+  static size_t SendAtOnce(int socket, const AnswerBytes& answer) {
     size_t sent = 0;
-    const size_t total = piece.Head.size() + piece.Length;
+    const size_t total = answer.Head.size() + answer.Length;
     while (sent < total) {
       iovec parts[2];
       int count = 0;
-      if (sent < piece.Head.size()) {
-        parts[count++] = {const_cast<char*>(piece.Head.data() + sent), piece.Head.size() - sent};
-        if (piece.Length > 0) parts[count++] = {const_cast<char*>(piece.Body->data() + piece.Offset), piece.Length};
+      if (sent < answer.Head.size()) {
+        parts[count++] = {const_cast<char*>(answer.Head.data() + sent), answer.Head.size() - sent};
+        if (answer.Length > 0) parts[count++] = {const_cast<char*>(answer.Body->data() + answer.Offset), answer.Length};
       } else {
-        const size_t done = sent - piece.Head.size();
-        parts[count++] = {const_cast<char*>(piece.Body->data() + piece.Offset + done), piece.Length - done};
+        const size_t done = sent - answer.Head.size();
+        parts[count++] = {const_cast<char*>(answer.Body->data() + answer.Offset + done), answer.Length - done};
       }
       msghdr message{};
       message.msg_iov = parts;
@@ -496,53 +446,70 @@ class Connection : public std::enable_shared_from_this<Connection> {
     return sent;
   }
 
-  // Bytes read while the connection rests: a request's first bytes, whose header deadline
+  // Bytes came: while the connection rests, a request's first, whose header deadline
   // starts.
-  void BytesCame() {
-    if (input_.size() == 0 && deadline_ == Deadline::Idle && !rendering_)
+  void Came(size_t bytes) {
+    if (input_.size() == 0 && deadline_ == Deadline::Idle)
       SetDeadline(Deadline::Header, engine_.settings.HeaderDeadline);
+    input_.commit(bytes);
+  }
+
+  // The end of the client's input, or a failed read: the connection ends once what it
+  // asked is answered (at once when nothing is).
+  void Ended(const boost::system::error_code& error) {
+    inputEnded_ = true;
+    if (error != asio::error::eof || state_ == State::Reading) Abort();
   }
 
   void Read() {
-    if (reading_) return;  // the read ahead during a render goes on
-    reading_ = true;
+    if (ahead_) return;  // the read ahead of a render goes on, and comes back here
     socket_.async_read_some(input_.prepare(std::min(kReadSize, input_.max_size() - input_.size())),
                             [self = shared_from_this()](const boost::system::error_code& error, size_t bytes) {
-                              self->reading_ = false;
-                              if (error || self->closed_) return;
-                              self->BytesCame();
-                              self->input_.commit(bytes);
-                              self->Process();
+                              if (self->state_ == State::Closed) return;
+                              if (error) return self->Ended(error);
+                              self->Came(bytes);
+                              self->Continue();
                             });
   }
 
-  // Writes the answers gathered; those that come meanwhile (a render's) wait for the next.
-  // A read while a render is drawn, into a buffer of its own: the input may be consumed
-  // meanwhile, once the render's answer is in, which would move what a read into it fills.
+  // A read while a render is drawn, into a buffer of its own: the input is consumed once
+  // the render's answer is in, which would move what a read into it fills. It goes on
+  // until the render's end or the input's limit.
   void ReadAhead() {
-    if (!ahead_) ahead_ = std::make_unique<std::array<char, kReadSize>>();
-    reading_ = true;
+    if (ahead_ || inputEnded_ || input_.size() >= engine_.settings.HeaderLimit) return;
+    ahead_ = std::make_unique<std::array<char, kReadSize>>();
     socket_.async_read_some(asio::buffer(*ahead_), [self = shared_from_this()](const boost::system::error_code& error,
                                                                                size_t bytes) {
-      self->reading_ = false;
-      if (error || self->closed_) return;
-      self->BytesCame();
-      const size_t room = std::min(bytes, self->input_.max_size() - self->input_.size());
-      std::memcpy(self->input_.prepare(room).data(), self->ahead_->data(), room);
-      self->input_.commit(room);
-      if (!self->rendering_) self->ahead_.reset();
-      self->Process();
+      std::unique_ptr<std::array<char, kReadSize>> ahead = std::move(self->ahead_);
+      if (self->state_ == State::Closed) return;
+      if (error) {
+        self->inputEnded_ = true;
+        if (error != asio::error::eof) return self->Abort();
+      } else {
+        const size_t room = std::min(bytes, self->input_.max_size() - self->input_.size());
+        std::memcpy(self->input_.prepare(room).data(), ahead->data(), room);
+        self->Came(room);
+      }
+      switch (self->state_) {
+        case State::Rendering: return self->ReadAhead();
+        case State::Reading: return self->Continue();
+        case State::Lingering: return self->Linger();
+        default: return;  // a write in flight goes on, and comes back to Continue
+      }
     });
   }
 
+  // Writes the answers gathered; those that come meanwhile wait for the next.
   void Write() {
-    writing_ = true;
+    if (state_ != State::Closing) state_ = State::Writing;
     sending_.swap(output_);
     outputBytes_ = 0;
     buffers_.clear();
     for (const Piece& piece : sending_) {
-      buffers_.emplace_back(piece.Head.data(), piece.Head.size());
-      if (piece.Body) buffers_.emplace_back(piece.Body->data() + piece.Offset, piece.Length);
+      const std::string& head = piece.Again ? piece.Again->Head : piece.Head;
+      const std::string* body = piece.Again ? piece.Again->Body.get() : piece.Body.get();
+      buffers_.emplace_back(head.data(), head.size());
+      if (body) buffers_.emplace_back(body->data() + piece.Offset, piece.Length);
     }
     SetDeadline(Deadline::Write, engine_.settings.WriteDeadline);
     asio::async_write(
@@ -552,27 +519,30 @@ class Connection : public std::enable_shared_from_this<Connection> {
           return error ? 0 : 1 << 20;
         },
         [self = shared_from_this()](const boost::system::error_code& error, size_t) {
-          self->writing_ = false;
           self->sending_.clear();
-          if (error || self->closed_) return;
-          self->Rest();
-          self->Process();
+          if (self->state_ == State::Closed) return;
+          if (error) return self->Abort();
+          if (self->state_ == State::Writing) self->Rest();
+          self->Continue();
         });
   }
 
   // After the last answer: no more is sent, and what the client still sends is read and
   // dropped until it closes, for a moment at most.
   void Linger() {
-    boost::system::error_code error;
-    socket_.shutdown(tcp::socket::shutdown_send, error);
-    if (error) return Abort();
-    SetDeadline(Deadline::Linger, std::chrono::duration_cast<std::chrono::milliseconds>(kLinger));
+    if (state_ != State::Lingering) {
+      state_ = State::Lingering;
+      boost::system::error_code error;
+      socket_.shutdown(tcp::socket::shutdown_send, error);
+      if (error || inputEnded_) return Abort();
+      SetDeadline(Deadline::Linger, std::chrono::duration_cast<std::chrono::milliseconds>(kLinger));
+    }
+    if (ahead_) return;  // the read ahead comes back here
     input_.clear();
-    reading_ = true;
     socket_.async_read_some(input_.prepare(kReadSize),
                             [self = shared_from_this()](const boost::system::error_code& failed, size_t) {
-                              self->reading_ = false;
-                              if (failed || self->closed_) return self->Abort();
+                              if (self->state_ == State::Closed) return;
+                              if (failed) return self->Abort();
                               self->Linger();
                             });
   }
@@ -580,23 +550,21 @@ class Connection : public std::enable_shared_from_this<Connection> {
   HttpEngine::Impl& engine_;
   Loop& loop_;
   tcp::socket socket_;
-  std::string peer_;
+  const std::string peer_;
+  const bool refused_;  // beyond the maximum: counted apart from the others
+  State state_ = State::Reading;
+  Deadline deadline_ = Deadline::Header;
+  Clock::time_point deadlineAt_;
+  RequestReader reader_;
   beast::flat_buffer input_;
-  std::unique_ptr<std::array<char, kReadSize>> ahead_;  // while a render is drawn
-  std::optional<http::request_parser<http::empty_body>> parser_;
+  bool inputEnded_ = false;                             // the client sends no more
+  std::unique_ptr<std::array<char, kReadSize>> ahead_;  // a read ahead in flight
+  std::unique_ptr<Waiting> waiting_;
+  std::string key_;             // of the request, for the loop's answers sent again
   std::vector<Piece> output_;   // answers not yet written
   std::vector<Piece> sending_;  // answers being written
   std::vector<asio::const_buffer> buffers_;
   size_t outputBytes_ = 0;
-  size_t parsed_ = 0;  // bytes of the request that the parser has taken
-  Deadline deadline_ = Deadline::Header;
-  Clock::time_point deadlineAt_;
-  bool reading_ = false;
-  bool writing_ = false;
-  bool rendering_ = false;
-  bool closing_ = false;
-  bool closed_ = false;
-  bool refused_ = false;
   Connection* previous_ = nullptr;
   Connection* next_ = nullptr;
 };
@@ -619,7 +587,7 @@ void HttpEngine::Impl::Accept() {
       metrics.CountRefused();
       if (lingeringRefusals.fetch_add(1) < kMaxLingeringRefusals) {
         asio::post(loop.Context, [this, &loop, s = std::move(socket)]() mutable {
-          std::make_shared<Connection>(*this, loop, std::move(s))->Refuse();
+          std::make_shared<Connection>(*this, loop, std::move(s), true)->Start();
         });
       } else {
         --lingeringRefusals;
@@ -633,7 +601,7 @@ void HttpEngine::Impl::Accept() {
       ++open;
       metrics.ConnectionOpened();
       asio::post(loop.Context, [this, &loop, s = std::move(socket)]() mutable {
-        std::make_shared<Connection>(*this, loop, std::move(s))->Start();
+        std::make_shared<Connection>(*this, loop, std::move(s), false)->Start();
       });
     }
     Accept();
@@ -659,33 +627,11 @@ void HttpEngine::Impl::ConnectionEnded() {
 void HttpEngine::Impl::Finish() {
   if (finished.exchange(true)) return;
   for (auto& loop : loops) {
-    asio::post(loop->Context, [this, &loop = *loop] {
-      Flush(loop);
+    asio::post(loop->Context, [&loop = *loop] {
+      loop.Log.Flush();
       loop.Context.stop();
     });
   }
-}
-
-void HttpEngine::Impl::WriteLog(Loop& loop, std::string_view line) {
-  loop.Log += line;
-  if (loop.Log.size() >= 3500) return Flush(loop);
-  // Written once the handlers that are ready now have run: one write for the lines of a
-  // busy moment, at once when there is one.
-  if (!loop.LogPosted) {
-    loop.LogPosted = true;
-    asio::post(loop.Context, [this, &loop] { Flush(loop); });
-  }
-}
-
-void HttpEngine::Impl::Flush(Loop& loop) {
-  loop.LogPosted = false;
-  size_t written = 0;
-  while (written < loop.Log.size()) {
-    const ssize_t n = ::write(STDERR_FILENO, loop.Log.data() + written, loop.Log.size() - written);
-    if (n <= 0) break;
-    written += static_cast<size_t>(n);
-  }
-  loop.Log.clear();
 }
 
 HttpEngine::HttpEngine(const EngineSettings& settings, LogoRoutes& routes, RenderPool& renders, Metrics& metrics)

@@ -1,14 +1,17 @@
 #include "serve/metrics.h"
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace zek {
 
-void Metrics::CountRequest(std::string_view route, int status) {
+Metrics::Counter& Metrics::RequestCounter(std::string_view route, int status, unsigned shard) {
   const std::lock_guard lock(mutex_);
-  const auto found = requests_.find(std::pair<std::string_view, int>(route, status));
-  if (found != requests_.end()) ++found->second;
-  else requests_.emplace(std::pair<std::string, int>(route, status), 1);
+  const auto found = requests_.find(std::tuple<std::string_view, int, unsigned>(route, status, shard));
+  if (found != requests_.end()) return found->second;
+  return requests_.try_emplace(std::tuple<std::string, int, unsigned>(route, status, shard)).first->second;
 }
 
 void Metrics::CountRenderStart() {
@@ -32,10 +35,18 @@ std::string Metrics::Text() const {
       "# HELP zek_logo_requests_total Requests answered, by route and status.\n"
       "# TYPE zek_logo_requests_total counter\n";
   char line[1024];
-  for (const auto& [key, count] : requests_) {
-    std::snprintf(line, sizeof line, "zek_logo_requests_total{route=\"%s\",status=\"%d\"} %llu\n", key.first.c_str(),
-                  key.second, static_cast<unsigned long long>(count));
+  // The shards of a route and status come one after another.
+  for (auto at = requests_.begin(); at != requests_.end();) {
+    const std::string& route = std::get<0>(at->first);
+    const int status = std::get<1>(at->first);
+    std::uint64_t count = 0;
+    auto next = at;
+    for (; next != requests_.end() && std::get<0>(next->first) == route && std::get<1>(next->first) == status; ++next)
+      count += next->second.Count.load(std::memory_order_relaxed);
+    std::snprintf(line, sizeof line, "zek_logo_requests_total{route=\"%s\",status=\"%d\"} %llu\n", route.c_str(),
+                  status, static_cast<unsigned long long>(count));
     text += line;
+    at = next;
   }
   std::snprintf(line, sizeof line,
                 "# HELP zek_logo_renders_in_progress Files being drawn now.\n"
@@ -74,6 +85,29 @@ std::string Metrics::Text() const {
                 "zek_logo_connections_refused_total %llu\n",
                 static_cast<long long>(open_.load()), static_cast<unsigned long long>(slowClosed_.load()),
                 static_cast<unsigned long long>(refused_.load()));
+  text += line;
+  // What the process holds: its resident pages, what the allocator gave the program and
+  // has not had back, and what it keeps free without giving it back to the system.
+  long resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    long size = 0;
+    if (std::fscanf(statm, "%ld %ld", &size, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  const struct mallinfo2 heap = mallinfo2();
+  std::snprintf(line, sizeof line,
+                "# HELP zek_logo_memory_resident_bytes Memory that the process holds.\n"
+                "# TYPE zek_logo_memory_resident_bytes gauge\n"
+                "zek_logo_memory_resident_bytes %lld\n"
+                "# HELP zek_logo_memory_allocated_bytes Memory that the program has taken from its allocator.\n"
+                "# TYPE zek_logo_memory_allocated_bytes gauge\n"
+                "zek_logo_memory_allocated_bytes %llu\n"
+                "# HELP zek_logo_memory_allocator_free_bytes Memory that the allocator keeps free for the program.\n"
+                "# TYPE zek_logo_memory_allocator_free_bytes gauge\n"
+                "zek_logo_memory_allocator_free_bytes %llu\n",
+                static_cast<long long>(resident) * sysconf(_SC_PAGESIZE),
+                static_cast<unsigned long long>(heap.uordblks + heap.hblkhd),
+                static_cast<unsigned long long>(heap.fordblks));
   text += line;
   return text;
 }

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 namespace zek {
@@ -16,7 +17,14 @@ namespace zek {
 // server being full.
 class Metrics {
  public:
-  void CountRequest(std::string_view route, int status);
+  // A count of the requests of one route and status, kept apart for one event loop so
+  // that loops counting at once do not share it; taken once, counted without a lock.
+  struct Counter {
+    std::atomic<std::uint64_t> Count{0};
+    void Add() { Count.fetch_add(1, std::memory_order_relaxed); }
+  };
+  Counter& RequestCounter(std::string_view route, int status, unsigned shard = 0);
+  void CountRequest(std::string_view route, int status, unsigned shard = 0) { RequestCounter(route, status, shard).Add(); }
   void ConnectionOpened() { ++open_; }
   void ConnectionClosed() { --open_; }
   void CountSlowClosed() { ++slowClosed_; }
@@ -34,17 +42,19 @@ class Metrics {
   std::atomic<std::int64_t> open_{0};
   std::atomic<std::uint64_t> slowClosed_{0};
   std::atomic<std::uint64_t> refused_{0};
-  // Routes and statuses, found without making a string of the route.
+  // Routes, statuses and shards, found without making a string of the route.
   struct RouteOrder {
     using is_transparent = void;
     template <typename A, typename B>
     bool operator()(const A& a, const B& b) const {
-      const int order = std::string_view(a.first).compare(std::string_view(b.first));
-      return order < 0 || (order == 0 && a.second < b.second);
+      const int order = std::string_view(std::get<0>(a)).compare(std::string_view(std::get<0>(b)));
+      if (order != 0) return order < 0;
+      return std::tie(std::get<1>(a), std::get<2>(a)) < std::tie(std::get<1>(b), std::get<2>(b));
     }
   };
   mutable std::mutex mutex_;
-  std::map<std::pair<std::string, int>, std::uint64_t, RouteOrder> requests_;
+  // A node of a map stays where it is: the counters handed out hold.
+  std::map<std::tuple<std::string, int, unsigned>, Counter, RouteOrder> requests_;
   std::array<std::uint64_t, Buckets.size()> renders_{};  // each bucket alone, not cumulative
   std::uint64_t renderCount_ = 0;
   std::uint64_t rendering_ = 0;

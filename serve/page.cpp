@@ -65,7 +65,7 @@ std::string Quoted(const PageWords& words, std::string_view text) {
 // Bokmål page. The query and the files' names keep the point.
 std::string PageNumber(const PageWords& words, float value) {
   std::string text = QueryNumber(value);
-  if (words.Language() != PageLanguage::English) std::ranges::replace(text, '.', ',');
+  if (words.Language() != PageLanguage::English) std::replace(text.begin(), text.end(), '.', ',');
   return text;
 }
 
@@ -89,7 +89,7 @@ std::string GroundWordOn(const PageWords& words, const LogoGround& ground) {
 // query's terms.
 std::string QueryValue(const PageWords& words, std::string_view name, std::string value) {
   if (words.Language() == PageLanguage::English) return value;
-  if (DecimalField(name)) std::ranges::replace(value, ',', '.');
+  if (DecimalField(name)) std::replace(value.begin(), value.end(), ',', '.');
   if (name == "background")
     for (const std::string_view english : kGroundWords)
       if (EqualIgnoringCase(value, words(english))) return std::string(english);
@@ -169,24 +169,26 @@ std::string RefusalText(const PageWords& words, const QueryRefusal& refusal, con
   const bool choice = field == "language" || field == "colours" || field == "mark" || field == "paper" ||
                       field == "spot";
   switch (refusal.Kind) {
-    case RefusalKind::Missing:
+    case FaultKind::Missing:
       if (field == "dpi") return words("{1}: give a whole number of dots per inch", {label});
       if (field == "pixels") return words("{1}: give N, or W\u00d7H", {label});
       if (field == "background") return words("{1}: give transparent, white or #RRGGBB", {label});
       if (field == "bleed") return words("{1}: give a number of mm", {label});
       if (choice) return words("{1}: choose one", {label});
       return words("{1}: give a number of cm", {label});
-    case RefusalKind::Twice: return words("{1}: given twice in the address", {label});
-    case RefusalKind::Ambiguous:
+    case FaultKind::Twice: return words("{1}: given twice in the address", {label});
+    case FaultKind::Ambiguous:
       return words("{1}: {2} could be {3} or {4}; write it without the comma, or with a point",
                    {label, Quoted(words, value), refusal.Readings.Whole, refusal.Readings.Decimal});
-    case RefusalKind::AboveLimit:
+    case FaultKind::AboveLimit:
       return words("{1}: {2} is more than this server's {3} dots per inch", {label, value, std::to_string(state.MaxDpi)});
-    case RefusalKind::Conflict:
+    case FaultKind::Conflict:
       if (field == "pixels") return words("{1}: give the size in pixels or the resolution, not both", {label});
       return words("{1}: the {2} version does not show on that background", {label, std::string(ColoursWordOf(state.Query.Logo.Colours))});
-    case RefusalKind::Malformed:
-    case RefusalKind::Unknown: break;
+    case FaultKind::Refused:
+    case FaultKind::Unknown:
+    case FaultKind::Failure:
+    case FaultKind::ForeignModule: break;
   }
   if (field == "dpi")
     return words("{1}: {2} is not a whole number from {3} to {4}",

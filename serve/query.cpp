@@ -1,24 +1,30 @@
 #include "serve/query.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
 
 #include "base/nearest_word.h"
+#include "logo/option_table.h"
 #include "serve/http_rules.h"
 
 namespace zek {
 
 namespace {
 
-// The query's names, make's without "--" ("colors" is "colours"; "mark" and "spot" are
-// flags, on when given alone or with a flag's value that is yes, as on the command line;
-// "inline" is the server's own).
-enum Slot { kLanguage, kColours, kColors, kRadius, kX, kY, kDpi, kPixels, kBackground, kMark, kPaper, kBleed, kSpot,
-            kInline, kSlots };
-constexpr std::array<std::string_view, kSlots> kNames = {"language", "colours",    "colors", "radius", "x",
-                                                         "y",        "dpi",        "pixels", "background",
-                                                         "mark",     "paper",      "bleed",  "spot",   "inline"};
+// The query's names are make's without "--" (logo/option_table.h): "colors" is
+// "colours"; a flag ("mark", "spot", and the server's own "inline") is on when given alone
+// or with a flag's value that is yes, as on the command line.
+std::vector<std::string_view> QueryNames() {
+  std::vector<std::string_view> names;
+  for (const OptionSpec& spec : AllOptions()) {
+    if ((spec.Uses & UsedByQuery) == 0) continue;
+    names.push_back(spec.Name);
+    if (!spec.OtherName.empty()) names.push_back(spec.OtherName);
+  }
+  return names;
+}
 
 // A value read by one of the option rules' readers into `into`.
 template <typename T>
@@ -30,8 +36,9 @@ Result<void> ReadInto(const Result<T>& read, T& into) {
 
 // A resolution as make takes it, and at most `maxDpi`.
 Result<void> ReadServedDpi(const std::string& value, int maxDpi, int& dpi) {
-  if (Result<void> read = ReadInto(ReadDpi("dpi", value), dpi); !read) return read;
-  if (dpi > maxDpi) return Fault{"dpi " + value + " is above this server's " + std::to_string(maxDpi)};
+  const std::string name(QueryName(OptionId::Dpi));
+  if (Result<void> read = ReadInto(ReadDpi(name, value), dpi); !read) return read;
+  if (dpi > maxDpi) return Refused(name + " " + value + " is above this server's " + std::to_string(maxDpi), FaultKind::AboveLimit);
   return {};
 }
 
@@ -39,7 +46,7 @@ Result<std::string> Decoded(std::string_view text) {
   for (size_t i = text.find('%'); i != std::string_view::npos; i = text.find('%', i + 3))
     if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
         !std::isxdigit(static_cast<unsigned char>(text[i + 2])))
-      return Fault{"the query has a malformed %-escape: \"" + std::string(text.substr(i, 3)) + "\""};
+      return Refused("the query has a malformed %-escape: \"" + std::string(text.substr(i, 3)) + "\"");
   return UrlDecoded(text, true);
 }
 
@@ -70,79 +77,66 @@ QueryReading ReadQueryFields(const QueryParameters& parameters, int maxDpi) {
   QueryReading reading;
   LogoQuery& query = reading.Query;
   query.Dpi = DefaultDpi < maxDpi ? DefaultDpi : maxDpi;
-  std::array<bool, kNames.size()> given{};
+  std::vector<OptionId> given;
+  const auto isGiven = [&given](OptionId option) { return std::find(given.begin(), given.end(), option) != given.end(); };
   for (const auto& [name, given_value] : parameters) {
-    size_t index = 0;
-    while (index < kNames.size() && kNames[index] != name) ++index;
-    if (index == kNames.size()) {
-      const std::optional<std::string> near = NearestWord(name, {kNames.begin(), kNames.end()});
+    const std::optional<OptionId> option = QueryOption(name);
+    if (!option) {
+      const std::optional<std::string> near = NearestWord(name, QueryNames());
       reading.Refusals.push_back(
-          {"", "unknown parameter \"" + name + "\"" + (near ? "; did you mean " + *near + "?" : ""), RefusalKind::Unknown, {}});
+          {"", "unknown parameter \"" + name + "\"" + (near ? "; did you mean " + *near + "?" : ""), FaultKind::Unknown, {}});
       continue;
     }
-    // colours and colors are one parameter.
-    const size_t slot = index == kColors ? size_t{kColours} : index;
-    const std::string field(kNames[slot]);
-    const auto refuse = [&](std::string reason, RefusalKind kind) {
+    const std::string field(QueryName(*option));
+    const auto refuse = [&](std::string reason, FaultKind kind) {
       reading.Refusals.push_back({field, std::move(reason), kind, {}});
     };
-    if (given[slot]) {
-      refuse(field + " is given twice", RefusalKind::Twice);
+    if (isGiven(*option)) {
+      refuse(field + " is given twice", FaultKind::Twice);
       continue;
     }
-    given[slot] = true;
-    const bool flag = slot == kMark || slot == kSpot || slot == kInline;
+    given.push_back(*option);
+    using enum OptionId;
+    bool* const flag = *option == Mark ? &query.Logo.Mark : *option == Spot ? &query.Spot : *option == Inline ? &query.Inline : nullptr;
     // A blank value would read as the number 0, as an empty answer does in the dialog;
     // make refuses it as a slip, and so does the query. A flag alone is on.
     if (!given_value && flag) {
-      (slot == kMark ? query.Logo.Mark : slot == kSpot ? query.Spot : query.Inline) = true;
+      *flag = true;
       continue;
     }
     if (!given_value || given_value->find_first_not_of(' ') == std::string::npos) {
-      refuse(field + " needs a value", RefusalKind::Missing);
+      refuse(field + " needs a value", FaultKind::Missing);
       continue;
     }
     const std::string& value = *given_value;
     Result<void> read;
-    switch (slot) {
-      case kLanguage: read = ReadInto(ReadLanguage(field, value), query.Logo.Language); break;
-      case kColours: read = ReadInto(ReadColours(field, value), query.Logo.Colours); break;
-      case kRadius: read = ReadInto(ReadCentimetres(field, value), query.Logo.Radius); break;
-      case kX: read = ReadInto(ReadCentimetres(field, value), query.Logo.X); break;
-      case kY: read = ReadInto(ReadCentimetres(field, value), query.Logo.YFromTop); break;
-      case kDpi: read = ReadServedDpi(value, maxDpi, query.Dpi); break;
-      case kPixels: read = ReadInto(ReadPixels(field, value), query.Pixels); break;
-      case kBackground: read = ReadInto(ReadGround(field, value), query.Logo.Ground); break;
-      case kMark: read = ReadInto(ReadFlag(field, value), query.Logo.Mark); break;
-      case kPaper: read = ReadInto(ReadPaper(field, value), query.Logo.Paper); break;
-      case kBleed: read = ReadInto(ReadBleed(field, value), query.BleedMm); break;
-      case kSpot: read = ReadInto(ReadFlag(field, value), query.Spot); break;
-      default: read = ReadInto(ReadFlag(field, value), query.Inline);
+    switch (*option) {
+      case Language: read = ReadInto(ReadLanguage(field, value), query.Logo.Language); break;
+      case Colours: read = ReadInto(ReadColours(field, value), query.Logo.Colours); break;
+      case Radius: read = ReadInto(ReadCentimetres(field, value), query.Logo.Radius); break;
+      case X: read = ReadInto(ReadCentimetres(field, value), query.Logo.X); break;
+      case Y: read = ReadInto(ReadCentimetres(field, value), query.Logo.YFromTop); break;
+      case Dpi: read = ReadServedDpi(value, maxDpi, query.Dpi); break;
+      case Pixels: read = ReadInto(ReadPixels(field, value), query.Pixels); break;
+      case Background: read = ReadInto(ReadGround(field, value), query.Logo.Ground); break;
+      case Paper: read = ReadInto(ReadPaper(field, value), query.Logo.Paper); break;
+      case Bleed: read = ReadInto(ReadBleed(field, value), query.BleedMm); break;
+      default: read = ReadInto(ReadFlag(field, value), *flag);
     }
     if (read) continue;
-    refuse(read.Message(), RefusalKind::Malformed);
-    if (slot == kRadius || slot == kX || slot == kY || slot == kBleed) {
-      if (const std::optional<CommaReadings> readings = AmbiguousComma(value)) {
-        reading.Refusals.back().Kind = RefusalKind::Ambiguous;
-        reading.Refusals.back().Readings = *readings;
-      }
-    } else if (slot == kDpi && ReadDpi(field, value)) {
-      reading.Refusals.back().Kind = RefusalKind::AboveLimit;
-    }
+    refuse(read.Message(), read.Failure().Kind);
+    if (read.Failure().Kind == FaultKind::Ambiguous) reading.Refusals.back().Readings = *AmbiguousComma(value);
   }
-  // What make refuses of the values together, told by the field that was given last of
-  // the two, or by the one it concerns.
-  if (given[kPixels] && given[kDpi])
-    reading.Refusals.push_back({"pixels", "pixels and dpi exclude each other", RefusalKind::Conflict, {}});
-  if (given[kBackground])
-    if (const Result<void> shows = CheckGround(query.Logo.Colours, query.Logo.Ground); !shows)
-      reading.Refusals.push_back({"background", shows.Message(), RefusalKind::Conflict, {}});
+  // What make refuses of the values together (logo/option_table.h), told by the field it
+  // concerns.
+  for (const OptionClash& clash : OptionClashes(isGiven, query.Logo, NameStyle::Query))
+    reading.Refusals.push_back({std::string(QueryName(clash.Option)), clash.Reason, FaultKind::Conflict, {}});
   return reading;
 }
 
 Result<LogoQuery> ReadLogoQuery(const QueryParameters& parameters, int maxDpi) {
   QueryReading reading = ReadQueryFields(parameters, maxDpi);
-  if (!reading.Refusals.empty()) return Fault{reading.Refusals.front().Reason};
+  if (!reading.Refusals.empty()) return Refused(reading.Refusals.front().Reason, reading.Refusals.front().Kind);
   return reading.Query;
 }
 
@@ -159,25 +153,32 @@ std::string QueryNumber(float value) {
 }
 
 std::string QueryOf(const LogoQuery& query) {
+  using enum OptionId;
   const LogoRequest& logo = query.Logo;
-  std::string text = std::string("language=") + (logo.Language == LogoLanguage::Local ? "2" : "1") +
-                     "&colours=" + std::string(ColoursWordOf(logo.Colours)) + "&radius=" + QueryNumber(logo.Radius) +
-                     "&x=" + QueryNumber(logo.X) + "&y=" + QueryNumber(logo.YFromTop);
+  std::string text;
+  const auto add = [&text](OptionId option, const std::string& value) {
+    text += (text.empty() ? "" : "&") + std::string(QueryName(option)) + "=" + value;
+  };
+  add(Language, logo.Language == LogoLanguage::Local ? "2" : "1");
+  add(Colours, std::string(ColoursWordOf(logo.Colours)));
+  add(Radius, QueryNumber(logo.Radius));
+  add(X, QueryNumber(logo.X));
+  add(Y, QueryNumber(logo.YFromTop));
   if (query.Pixels.Given())
-    text += "&pixels=" + std::to_string(query.Pixels.Width) +
-            (query.Pixels.Height == query.Pixels.Width ? "" : "x" + std::to_string(query.Pixels.Height));
+    add(Pixels, std::to_string(query.Pixels.Width) +
+                    (query.Pixels.Height == query.Pixels.Width ? "" : "x" + std::to_string(query.Pixels.Height)));
   else
-    text += "&dpi=" + std::to_string(query.Dpi);
+    add(Dpi, std::to_string(query.Dpi));
   // The others only where they are not the defaults, as make's options are left out.
   if (logo.Ground.Opaque) {
     std::string ground = GroundWordOf(logo.Ground);
     if (ground.front() == '#') ground = "%23" + ground.substr(1);
-    text += "&background=" + ground;
+    add(Background, ground);
   }
-  if (logo.Mark) text += "&mark=1";
-  if (logo.Paper != PaperSize::Original) text += logo.Paper == PaperSize::A4 ? "&paper=a4" : "&paper=letter";
-  if (query.BleedMm != 0) text += "&bleed=" + QueryNumber(static_cast<float>(query.BleedMm));
-  if (query.Spot) text += "&spot=1";
+  if (logo.Mark) add(Mark, "1");
+  if (logo.Paper != PaperSize::Original) add(Paper, logo.Paper == PaperSize::A4 ? "a4" : "letter");
+  if (query.BleedMm != 0) add(Bleed, QueryNumber(static_cast<float>(query.BleedMm)));
+  if (query.Spot) add(Spot, "1");
   return text;
 }
 

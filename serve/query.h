@@ -35,13 +35,12 @@ using QueryParameters = std::vector<QueryParameter>;
 Result<QueryParameters> SplitQuery(std::string_view query);
 
 // One refused parameter: the query's name of the field ("radius", also for "colors"; empty
-// for a name the query has not), make's one-line reason with the query's names, and what
-// kind of fault it is, so that the page can say it in the field's own words.
-enum class RefusalKind { Unknown, Twice, Missing, Malformed, Ambiguous, AboveLimit, Conflict };
+// for a name the query has not), make's one-line reason with the query's names, and the
+// fault's kind (base/result.h), so that the page can say it in the field's own words.
 struct QueryRefusal {
   std::string Field;
   std::string Reason;
-  RefusalKind Kind = RefusalKind::Malformed;
+  FaultKind Kind = FaultKind::Refused;
   CommaReadings Readings;  // of an Ambiguous value
 };
 

@@ -17,6 +17,8 @@ namespace zek {
 namespace {
 
 constexpr size_t kCacheBytes = 64u << 20;
+// The heavy files outside the cache that slow readers may hold at once.
+constexpr size_t kHeldBytes = 256u << 20;
 constexpr const char* kTextType = "text/plain; charset=utf-8";
 
 const char* ReasonOf(int status) {
@@ -51,6 +53,11 @@ RouteAnswer Now(HttpResponse response, std::string_view route) {
   return answer;
 }
 
+RouteAnswer Reused(RouteAnswer answer) {
+  answer.Reusable = true;
+  return answer;
+}
+
 HttpResponse Text(int status, std::string text, const char* type = kTextType) {
   HttpResponse response;
   response.SetText(status, std::move(text), type);
@@ -80,11 +87,11 @@ LogoRoutes::LogoRoutes(const ServerSettings& settings, Metrics& metrics)
        [](LogoRoutes& routes, const HttpRequest& request) { return routes.Page(request, true); }},
       {std::string(PageStyleSheetPath),
        [](LogoRoutes&, const HttpRequest&) {
-         return Now(Asset(PageStyleSheet(), "text/css; charset=utf-8"), PageStyleSheetPath);
+         return Reused(Now(Asset(PageStyleSheet(), "text/css; charset=utf-8"), PageStyleSheetPath));
        }},
       {std::string(PageScriptPath),
        [](LogoRoutes&, const HttpRequest&) {
-         return Now(Asset(PageScript(), "text/javascript; charset=utf-8"), PageScriptPath);
+         return Reused(Now(Asset(PageScript(), "text/javascript; charset=utf-8"), PageScriptPath));
        }},
       {"/healthz", [](LogoRoutes&, const HttpRequest&) { return Now(NoStore("ok\n", kTextType), "/healthz"); }},
       {"/metrics",
@@ -194,9 +201,14 @@ RouteAnswer LogoRoutes::File(const ServedFormatInfo& info, const HttpRequest& re
   response.Ranges = true;
   if (std::shared_ptr<const FinishedFile> file = files_.Find(name)) {
     response.Body = std::shared_ptr<const std::string>(file, &file->Bytes);
-    return Now(std::move(response), info.Path);
+    return Reused(Now(std::move(response), info.Path));
   }
   RouteAnswer answer = Now(Refusal(503), info.Path);
+  answer.Heavy = LogoFiles::IsHeavy(info.Format, choices);
+  answer.Short = info.Format == ServedFormat::Svg || info.Format == ServedFormat::Eps || info.Format == ServedFormat::Ps;
+  // Heavy files too large for the cache, each held by its slow readers, are bounded: beyond
+  // the bound a new one waits for them.
+  if (answer.Heavy && files_.HeldBytes() > kHeldBytes) return answer;
   answer.Render = [this, &info, options = limited.Options, choices, name = std::move(name),
                    response = std::move(response)]() mutable {
     metrics_.CountRenderStart();

@@ -7,7 +7,7 @@
 #include "serve/http_message.h"
 #include "serve/logo_files.h"
 #include "serve/metrics.h"
-#include "serve/server.h"
+#include "serve/server_settings.h"
 #include "serve/site_icons.h"
 
 namespace zek {

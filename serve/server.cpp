@@ -1,6 +1,6 @@
 #include "serve/server.h"
 
-#include <arpa/inet.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -24,23 +24,11 @@ namespace zek {
 
 namespace {
 
-constexpr auto kRenderWait = std::chrono::seconds(1);
-constexpr auto kShutdownLimit = std::chrono::seconds(10);
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-bool IsAddress(const std::string& host) {
-  unsigned char address[16];
-  return inet_pton(AF_INET, host.c_str(), address) == 1 || inet_pton(AF_INET6, host.c_str(), address) == 1;
-}
-
 // The URL's form of the address: IPv6 in brackets.
 std::string UrlHost(const std::string& host) { return host.find(':') == std::string::npos ? host : "[" + host + "]"; }
+
+constexpr auto kRenderWait = std::chrono::seconds(1);
+constexpr auto kShutdownLimit = std::chrono::seconds(10);
 
 // The file descriptors that the server keeps for itself beside its connections: the
 // event loops', the listening socket, the modules' and the fonts' files.
@@ -67,24 +55,6 @@ std::chrono::milliseconds DeadlineOf(const char* name, std::chrono::milliseconds
 
 }  // namespace
 
-bool HostAllowed(std::string_view hostHeader, const ServerSettings& settings) {
-  std::string host;
-  if (!hostHeader.empty() && hostHeader.front() == '[') {
-    const size_t end = hostHeader.find(']');
-    if (end == std::string_view::npos) return false;
-    host = hostHeader.substr(1, end - 1);
-  } else {
-    host = hostHeader.substr(0, hostHeader.find(':'));
-  }
-  host = Lower(host);
-  if (!host.empty() && host.back() == '.') host.pop_back();
-  if (host.empty()) return false;
-  if (host == "localhost" || host == Lower(settings.Host)) return true;
-  for (const std::string& name : settings.AllowedHosts)
-    if (host == Lower(name)) return true;
-  return (settings.Host == "0.0.0.0" || settings.Host == "::") && IsAddress(host);
-}
-
 int RunServer(const ServerSettings& settings) {
   // The signals are taken by a thread of their own, which every other thread leaves them to.
   sigset_t stopping;
@@ -98,10 +68,11 @@ int RunServer(const ServerSettings& settings) {
   engineSettings.Host = settings.Host;
   engineSettings.Port = settings.Port;
   const unsigned processors = std::thread::hardware_concurrency();
-  // An event loop for every four processors: measured on 15, four loops answered the cached
-  // SVG at twice the rate of fifteen and new SVGs at twice the rate, as fewer threads
-  // contend for the cache and hand renders to the pool with fewer switches.
-  engineSettings.IoThreads = static_cast<int>(std::clamp((processors + 3) / 4, 1u, 16u));
+  // An event loop for every two processors: measured on 15 with a client of 8 threads that
+  // pushes (wrk, side by side with nginx), eight loops answered the cached SVG at 1.5 times
+  // the rate of four and as fast as twelve, and, as short renders are drawn on the loops,
+  // new SVGs at twice the rate of four.
+  engineSettings.IoThreads = static_cast<int>(std::clamp((processors + 1) / 2, 1u, 16u));
   engineSettings.MaxConnections =
       settings.MaxConnections > 0 ? settings.MaxConnections : ConnectionsOfTheFileLimit(engineSettings.IoThreads);
   engineSettings.HeaderDeadline = DeadlineOf("ZEK_LOGO_HEADER_TIMEOUT", engineSettings.HeaderDeadline);
@@ -110,7 +81,8 @@ int RunServer(const ServerSettings& settings) {
 
   Metrics metrics;
   LogoRoutes routes(settings, metrics);
-  std::optional<RenderPool> renders(std::in_place, std::max(1, settings.Threads), kRenderWait);
+  // The memory that renders on many threads let go is given back once they rest.
+  std::optional<RenderPool> renders(std::in_place, std::max(1, settings.Threads), kRenderWait, [] { malloc_trim(0); });
   HttpEngine engine(engineSettings, routes, *renders, metrics);
   const int port = engine.Listen();
   if (port < 0) {

@@ -1,30 +1,7 @@
 #pragma once
-#include <cstddef>
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
+#include "serve/server_settings.h"
 
 namespace zek {
-
-// How `zek-logo serve` runs.
-struct ServerSettings {
-  std::string Host = "127.0.0.1";  // without brackets: "::" for every IPv6 address
-  int Port = 8080;                 // 0: any free port, told in the start-up line
-  int Threads = 4;                 // renders at once
-  int MaxDpi = 600;
-  size_t MaxConnections = 0;  // connections held at once; 0: as many as the open-file limit allows
-  std::vector<std::string> AllowedHosts;        // names that the Host header may give besides
-  std::vector<std::string> TrustedProxies;      // whose X-Forwarded-For names the client
-  std::optional<std::int64_t> SourceDateEpoch;  // the files' date, when given
-};
-
-// Whether a request's Host header (a name or address, with or without a port) names
-// this server: the address it listens on, localhost, or an allowed name; any address when
-// it listens on every address. Anything else may be a page elsewhere that reached the
-// server through a name of its own (DNS rebinding).
-bool HostAllowed(std::string_view hostHeader, const ServerSettings& settings);
 
 // Serves the page and the files until SIGTERM or SIGINT, then finishes the requests in
 // flight (for at most 10 seconds). Gives the exit status: 0, or 1 when it cannot listen.

@@ -3,12 +3,13 @@
 // the print file embeds the default profile without compressing it on every run. A
 // profile that cannot be read gives a file that holds none (the program then compresses
 // whatever profile it is given).
-#include <zlib.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <string>
+
+#include "base/deflate.h"
 
 namespace {
 
@@ -31,14 +32,13 @@ int main(int argc, char** argv) {
   if (in) raw.assign(std::istreambuf_iterator<char>(in), {});
   std::string deflated;
   if (!raw.empty()) {
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    deflated.resize(size);
-    if (compress2(reinterpret_cast<Bytef*>(deflated.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-                  static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
-      std::fprintf(stderr, "%s: cannot compress %s\n", argv[0], argv[1]);
+    // As the program compresses any other profile (printfile/profile_stream.cpp).
+    zek::Result<std::string> compressed = zek::Deflated(raw, zek::Deflation::Usual);
+    if (!compressed) {
+      std::fprintf(stderr, "%s: cannot compress %s: %s\n", argv[0], argv[1], compressed.Message().c_str());
       return 1;
     }
-    deflated.resize(size);
+    deflated = std::move(compressed).Value();
   }
   std::FILE* out = std::fopen(argv[2], "w");
   if (!out) {

@@ -5,40 +5,50 @@
 
 namespace zek {
 
-// Appends `value` to `out` in plain decimal, rounded to three places (halves away from
-// zero), without trailing zeros or a point that nothing follows: 12.5, -0.125, 3, 0. No
-// locale, no exponent; a value that is not finite, or too large for its thousandths to
-// be counted, is written as 0. The files' numbers are written with it, thousands of
-// times a file, so it costs a few nanoseconds.
-inline void AppendDecimal(std::string& out, double value) {
-  constexpr double kLimit = 9e15;  // thousandths that a long long holds exactly
-  double scaled = value * 1000;
+// The files' one form of a decimal number (the PDF's, the SVG's, the print file's):
+// appends `value` to `out` in plain decimal, rounded to `places` places (0 to 6; halves
+// away from zero), without trailing zeros or a point that nothing follows: 12.5, -0.125,
+// 3, 0. No locale, no exponent; a value that is not finite, or too large for its last
+// place to be counted, is written as 0. The files' numbers are written with it,
+// thousands of times a file, so it costs a few nanoseconds.
+inline void AppendDecimal(std::string& out, double value, int places = 3) {
+  constexpr double kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  constexpr long long kUnits[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  constexpr double kLimit = 9e15;  // units of the last place that a long long holds exactly
+  places = places < 0 ? 0 : places > 6 ? 6 : places;
+  double scaled = value * kScales[places];
   if (!std::isfinite(scaled) || std::fabs(scaled) >= kLimit) scaled = 0;
-  long long thousandths = std::llround(scaled);
-  char digits[32];
+  long long units = std::llround(scaled);
+  char digits[40];
   char* end = digits;
-  if (thousandths < 0) {
+  if (units < 0) {
     *end++ = '-';
-    thousandths = -thousandths;
+    units = -units;
   }
-  end = std::to_chars(end, digits + sizeof digits, thousandths / 1000).ptr;
-  if (long long fraction = thousandths % 1000; fraction != 0) {
+  const long long unit = kUnits[places];
+  end = std::to_chars(end, digits + sizeof digits, units / unit).ptr;
+  if (long long fraction = units % unit; fraction != 0) {
     *end++ = '.';
-    *end++ = static_cast<char>('0' + fraction / 100);
-    fraction %= 100;
-    if (fraction != 0) {
-      *end++ = static_cast<char>('0' + fraction / 10);
-      if (fraction % 10 != 0) *end++ = static_cast<char>('0' + fraction % 10);
+    for (long long place = unit / 10; fraction != 0; place /= 10) {
+      *end++ = static_cast<char>('0' + fraction / place);
+      fraction %= place;
     }
   }
   out.append(digits, end);
 }
 
 // "x y", each as AppendDecimal writes it.
-inline void AppendPoint(std::string& out, double x, double y) {
-  AppendDecimal(out, x);
+inline void AppendPoint(std::string& out, double x, double y, int places = 3) {
+  AppendDecimal(out, x, places);
   out += ' ';
-  AppendDecimal(out, y);
+  AppendDecimal(out, y, places);
+}
+
+// AppendDecimal's text alone.
+inline std::string DecimalText(double value, int places = 3) {
+  std::string out;
+  AppendDecimal(out, value, places);
+  return out;
 }
 
 }  // namespace zek

@@ -9,8 +9,8 @@
 # other; FatalError is named only where the drawing libraries throw it. SDL headers appear
 # only in the window back end and its sound, Xlib's only in the window's X error handler,
 # curses headers only in the terminal back end, the print server's only in its client,
-# cairo's only in cairo/, the font libraries' only in fonts/, qpdf's and LittleCMS's only in
-# printfile/, the HTTP library's only in the server and libzip's only in zip/. No
+# cairo's only in cairo/, the font libraries' only in fonts/, LittleCMS's only in
+# printfile/, qpdf's nowhere (it is a test tool), the HTTP library's only in the server and libzip's only in zip/. No
 # folder holds more than a quarter of the program's source lines. An include in quotes that
 # names no file of the tree is a library's header like one in angle brackets, and a
 # relative one counts for the folder it reaches. (The binary argument is not used: this
@@ -110,7 +110,11 @@ check_only_in() {
   found=$(grep -E "$pattern" "$libraries" | cut -d' ' -f1 | sort -u)
   for f in $found; do
     if ! printf '%s\n' "$@" | grep -qxF "$f"; then
-      echo "$f includes $name headers, which belong to $*" >&2
+      if [ $# -gt 0 ]; then
+        echo "$f includes $name headers, which belong to $*" >&2
+      else
+        echo "$f includes $name headers, which no file of the program may include" >&2
+      fi
       fail=1
     fi
   done
@@ -120,10 +124,10 @@ check_only_in Xlib 'X11/' backends/x11_errors.cpp
 check_only_in curses 'n?curses' backends/terminal_backend.cpp
 check_only_in CUPS 'cups/' printing/print_server.cpp
 check_only_in cairo 'cairo' $(ls cairo/*.h cairo/*.cpp 2>/dev/null)
-check_only_in 'the font libraries' 'fontconfig|ft2build|freetype' $(ls fonts/*.h fonts/*.cpp 2>/dev/null)
-check_only_in qpdf 'qpdf/' printfile/pdfx_file.cpp
+check_only_in 'the font libraries' 'fontconfig|ft2build|freetype|harfbuzz|hb\.h|hb-' $(ls fonts/*.h fonts/*.cpp 2>/dev/null)
+check_only_in qpdf 'qpdf/'
 check_only_in LittleCMS 'lcms2' printfile/output_profile.cpp
-check_only_in 'the HTTP engine' 'boost/' serve/engine.cpp
+check_only_in 'the HTTP engine' 'boost/' serve/engine.cpp serve/request_reader.cpp
 check_only_in libzip 'zip\.h|zipconf' zip/zip_archive.cpp
 
 # The console is the shell's: no file of the core names it.
@@ -136,9 +140,10 @@ for folder in $core; do
 done
 
 # Failures travel as Results: FatalError, the drawing libraries' own way out of a drawing,
-# is named in base/failure.h, fonts/, vector/, cairo/ and printfile/ alone.
+# is named in base/failure.h, fonts/, vector/, cairo/ and printfile/ alone, and in site/,
+# whose font data stands in for the fonts' files in the browser.
 for folder in $folders; do
-  case $folder in base | fonts | vector | cairo | printfile) continue ;; esac
+  case $folder in base | fonts | vector | cairo | printfile | site) continue ;; esac
   for file in $(grep -rlw FatalError "$folder" 2>/dev/null); do
     echo "$file names FatalError: outside fonts/, vector/, cairo/ and printfile/ a failure is a Result" >&2
     fail=1

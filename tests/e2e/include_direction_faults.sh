@@ -46,6 +46,8 @@ fault() {
 fault logo/composition.h '#include "SDL.h"' "logo/composition.h includes SDL headers"
 fault app/program.cpp '#include "cups/cups.h"' "app/program.cpp includes CUPS headers"
 fault app/program.cpp '#include <freetype2/ft2build.h>' "app/program.cpp includes the font libraries headers"
+fault vector/recorded_drawing.h '#include <hb-subset.h>' "vector/recorded_drawing.h includes the font libraries headers"
+fault printfile/print_drawing.h '#include <qpdf/QPDF.hh>' "printfile/print_drawing.h includes qpdf headers, which no file"
 fault vector/recorded_drawing.h '#include <cairo.h>' "vector/recorded_drawing.h includes cairo headers"
 fault logo/composition.h '#include "../app/app.h"' "cycle"
 fault base/failure.h '#include "../logo/composition.h"' "base/failure.h includes logo/"

@@ -67,7 +67,7 @@ package_of() {
 tools=$(cat "$ROOT"/tests/e2e/*.sh "$ROOT"/tests/e2e/lib/*.sh "$ROOT"/bench/*.sh |
     sed -n 's/^ *need \([A-Za-z0-9_ -]*\).*/\1/p' | tr ' ' '\n' | sort -u)
 build="g++ cmake make pkg-config binutils libsdl2-dev libx11-dev libncurses-dev libpng-dev zlib1g-dev libcli11-dev libcups2-dev
-libcairo2-dev fonts-urw-base35 console-setup-linux libqpdf-dev liblcms2-dev libgs-common libboost1.81-dev libzip-dev gettext"
+libcairo2-dev libharfbuzz-dev fonts-urw-base35 console-setup-linux liblcms2-dev libgs-common libboost1.81-dev libzip-dev gettext"
 # The readers that the tests render and check the PDF, SVG and PNG files in.
 tests="libgtest-dev libgmock-dev bash-completion poppler-utils librsvg2-bin qpdf chromium python3-selenium"
 for tool in $tools gs prlimit; do

@@ -33,6 +33,10 @@ eps/ZEK-LOGO-BW.EPS eps ok
 eps/ZEK-LOGO-COLOUR.EPS eps ok
 eps/ZEK-LOGO-REVERSED.EPS eps ok
 eps/ZEK-LOGO-WHITE.EPS eps ok
+office/ZEK-LETTER-TEMPLATE-A4.DOTX dotx 12 parts, first [Content_Types].xml
+office/ZEK-LETTER-TEMPLATE-A4.OTT ott 6 parts, first mimetype
+office/ZEK-LETTER-TEMPLATE-LETTER.DOTX dotx 12 parts, first [Content_Types].xml
+office/ZEK-LETTER-TEMPLATE-LETTER.OTT ott 6 parts, first mimetype
 office/ZEK-LETTERHEAD-A4.DOCX docx 11 parts, first [Content_Types].xml
 office/ZEK-LETTERHEAD-A4.ODT odt 6 parts, first mimetype
 office/ZEK-LETTERHEAD-LETTER.DOCX docx 11 parts, first [Content_Types].xml
@@ -109,10 +113,14 @@ for file in CMYK SPOT-COLOURS BLACK-INK; do
   faults=$(check overprint "$kit/print/ZEK-LOGO-$file.PDF") || fail "ZEK-LOGO-$file.PDF: $faults"
 done
 faults=$(check overprint "$kit/print/ZEK-LOGO-STICKER.PDF" CutContour) || fail "the sticker: $faults"
-# The cut is 2 mm beyond the logo's circle of 5 cm.
+# The cut runs round the logo of 5 cm at 5.4 cm, every ink 3 mm or more inside it (the
+# sticker printers' safe zone).
 gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=tiffsep -sCompression=none -r150 -o "$WORK/sticker.tif" \
   "$kit/print/ZEK-LOGO-STICKER.PDF" >"$WORK/gs" 2>&1 || fail "the sticker: Ghostscript: $(cat "$WORK/gs")"
-faults=$(check circle "$WORK/sticker(CutContour).tif" 150 5.2) || fail "the sticker's cut: $faults"
+faults=$(check circle "$WORK/sticker(CutContour).tif" 150 5.4) || fail "the sticker's cut: $faults"
+for plate in Cyan Magenta Yellow Black; do
+  faults=$(check inside "$WORK/sticker($plate).tif" 150 5.4 3) || fail "the sticker's safe zone: $faults"
+done
 
 # The guide names the colours and the size from which make gives no warning.
 pdftotext "$kit/ZEK-LOGO-GUIDE.PDF" "$WORK/guide.txt" || fail "pdftotext cannot read the guide"
@@ -126,6 +134,29 @@ smallest=$(sed -n 's/.*from radius \([0-9.]*\) cm$/\1/p' "$WORK/warnings" | sort
 tr '\n' ' ' <"$WORK/guide.txt" | grep -qF "from a radius of $smallest cm" ||
   fail "the guide does not give the smallest radius $smallest cm"
 grep -qF "from a radius of $smallest cm" "$kit/README.TXT" || fail "README.TXT does not give the smallest radius"
+
+# The guide keeps a printable margin of 1 cm on its page, in either language and with a
+# member's items listed too. A Bokmål kit says its texts in Bokmål, its name as the
+# letterheads' footer has it, and tags the letterheads' text nb-NO.
+mkdir "$WORK/nb"
+"$bin" kit --language=2 --name="Kari Nordmann" -o "$WORK/nb" >/dev/null 2>"$WORK/err" ||
+  fail "the Bokmål kit failed: $(cat "$WORK/err")"
+nb=$WORK/nb/ZEK-LOGO-KIT
+for guide in "$kit/ZEK-LOGO-GUIDE.PDF" "$nb/ZEK-LOGO-GUIDE.PDF"; do
+  pdftoppm -gray -r 100 -singlefile "$guide" "$WORK/guide" || fail "pdftoppm cannot read $guide"
+  faults=$(check margin "$WORK/guide.pgm" 100 10) || fail "$guide: $faults"
+done
+pdftotext "$nb/ZEK-LOGO-GUIDE.PDF" "$WORK/guide-nb.txt" || fail "pdftotext cannot read the Bokmål guide"
+for said in "KORVALDS FELLANDSUNIVERSITET" "Hvilken fil til hva" "Mørkegrønn"; do
+  grep -qF "$said" "$WORK/guide-nb.txt" || fail "the Bokmål guide does not say $said"
+done
+for said in "KORVALDS FELLANDSUNIVERSITET" "HVILKEN FIL TIL HVA" "frisone"; do
+  grep -qF "$said" "$nb/README.TXT" || fail "the Bokmål README.TXT does not say $said"
+done
+for package in "$nb"/office/*; do
+  faults=$(check language "$package" nb-NO) || fail "$faults"
+done
+faults=$(check language "$kit/office/ZEK-LETTERHEAD-A4.DOCX" en-GB) || fail "$faults"
 
 # A folder of the kit's name holding a file of the user's is left as it is.
 mkdir "$WORK/own" "$WORK/own/ZEK-LOGO-KIT"
@@ -201,6 +232,12 @@ for kind in ODT DOCX; do
     faults=$(check ink "$WORK/page.pgm" 100 3 1.5 1.5) || fail "$paper $kind: $faults"
     if [ "$kind" = ODT ] && [ "$(pdfimages -list "$pdf" | tail -n +3 | wc -l)" -ne 0 ]; then
       fail "$paper ODT: the logo is a picture, not vector: $(pdfimages -list "$pdf")"
+    fi
+    # The DOCX's picture, which LibreOffice shows in place of the SVG, is sharp at its size
+    # on paper: 300 pixels an inch or more as LibreOffice's PDF holds it.
+    if [ "$kind" = DOCX ]; then
+      pdfimages -list "$pdf" | awk 'NR > 2 && $3 == "image" && ($13 < 300 || $14 < 300) { bad = 1 } NR > 2 && $3 == "image" { seen = 1 }
+        END { exit !(seen && !bad) }' || fail "$paper DOCX: the logo's picture is not sharp: $(pdfimages -list "$pdf")"
     fi
   done
 done

@@ -3,15 +3,37 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
 #include <string>
 
 #include "base/markup_text.h"
+#include "logo/option_table.h"
 #include "serve/page.h"
 
 namespace zek {
 namespace {
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The page's form is the query's options of the option table (logo/option_table.h): each
+// field is named as the query names it, every option with a label has its field, and a
+// refused value is told by the table's label.
+TEST(Page, TheFormHoldsTheTablesOptions) {
+  const std::string html = PageHtml(ReadPageState("", "", 600));
+  std::set<std::string> fields, labelled;
+  const std::regex named("<input[^>]* (data-)?name=\"([a-z-]+)\"");
+  for (std::sregex_iterator i(html.begin(), html.end(), named), end; i != end; ++i) fields.insert((*i)[2]);
+  fields.erase("lang");  // the page's own language, no option of the logo
+  for (const OptionSpec& spec : AllOptions()) {
+    if ((spec.Uses & UsedByQuery) == 0 || spec.Label.empty()) continue;
+    const std::string name(spec.Name);
+    labelled.insert(name);
+    const std::string refused = PageHtml(ReadPageState(name + "=bad!", "", 600));
+    EXPECT_TRUE(Has(refused, "id=\"" + name + "-note\">" + std::string(spec.Label) + ": ")) << name;
+  }
+  EXPECT_EQ(fields, labelled);
+}
 
 TEST(Page, ARefusedValueKeepsEveryOtherChoiceAndIsToldBesideItsField) {
   const PageState state = ReadPageState("language=2&colours=bw&radius=abc&x=3&dpi=150", "", 600);

@@ -82,6 +82,11 @@ def hostile_requests(server):
         ("a body", b"GET /healthz HTTP/1.1\r\nHost: localhost\r\nContent-Length: 40\r\n\r\n" + follow, [413], True),
         ("a chunked body", b"GET / HTTP/1.1\r\nHost: localhost\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n" + follow,
          [413], True),
+        # A coding that does not end in chunked leaves the body's end unknown: what follows
+        # could be another request.
+        *[(f"a body coded {coding}",
+           b"GET /healthz HTTP/1.1\r\nHost: localhost\r\nTransfer-Encoding: " + coding + b"\r\n\r\n" + follow, [400], True)
+          for coding in (b"gzip", b"identity", b"chunked, gzip")],
         ("two lengths", b"GET / HTTP/1.1\r\nHost: localhost\r\nContent-Length: 0\r\nContent-Length: 5\r\n\r\n", [400],
          True),
         ("an over-long line", b"GET /" + b"a" * 9000 + b" HTTP/1.1\r\nHost: localhost\r\n\r\n" + follow, [414], True),
@@ -167,6 +172,26 @@ def kept_alive_renders(server):
     connection.close()
     expected = [(200, server.get(f"/logo.svg?radius={3 + i / 1000:.3f}&x=9.{i:03d}")[1].get("etag")) for i in range(60)]
     check(tags == expected, f"kept-alive renders answer other requests: {sum(a != b for a, b in zip(tags, expected))}")
+
+
+def half_closed(server):
+    """A client that shuts its sending side after its request gets its answer whole, drawn or
+    from the cache, and the connection closes once it is sent, long before the idle deadline."""
+    for what, path in (("drawn", "/logo.svg?radius=3.777"), ("cached", "/logo.svg?radius=3.777"), ("at once", "/healthz")):
+        with socket.create_connection(("127.0.0.1", server.port), timeout=10) as s:
+            s.sendall(request(path))
+            s.shutdown(socket.SHUT_WR)
+            start = time.monotonic()
+            received = b""
+            try:
+                while chunk := s.recv(1 << 16):
+                    received += chunk
+            except OSError:
+                pass
+            took = time.monotonic() - start
+        check(received.startswith(b"HTTP/1.1 200 ") and received.endswith(b"</svg>\n" if "svg" in path else b"ok\n"),
+              f"half-closed, {what}: the answer is not whole ({len(received)} bytes)")
+        check(took < 3, f"half-closed, {what}: the connection closes after {took:.1f} s")
 
 
 def closing_clients(server):
@@ -290,6 +315,7 @@ def main():
         ranges(server)
         pipelined(server)
         kept_alive_renders(server)
+        half_closed(server)
         closing_clients(server)
         check(server.alive() and server.stop() == 0, "the server ended badly")
     slow_clients()

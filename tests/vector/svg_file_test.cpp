@@ -30,6 +30,16 @@ TEST(SvgFile, NumbersAreShortPlainDecimals) {
     AppendDecimal(text, c.value);
     EXPECT_EQ(text, std::string("x") + c.text) << c.value;
   }
+  // Other places, as the print file writes its inks (4) and outlines (2).
+  const struct {
+    double value;
+    int places;
+    const char* text;
+  } placed[] = {
+      {0.26835, 4, "0.2684"}, {0.00004, 4, "0"}, {-0.0501, 4, "-0.0501"}, {12.345, 2, "12.35"},
+      {9.999, 2, "10"},       {2.5, 0, "3"},     {-2.5, 0, "-3"},         {0.1234567, 6, "0.123457"},
+  };
+  for (const auto& c : placed) EXPECT_EQ(DecimalText(c.value, c.places), c.text) << c.value << " " << c.places;
 }
 
 // The SVG is written without cairo's SVG surface; librsvg shows it as it showed the one

@@ -11,6 +11,12 @@ them back. Each command prints what is wrong, one line each, and exits 1 when an
                                                     and reaches near its sides
     member_check.py within_circle PNG FRACTION      the ink lies inside the circle of FRACTION
                                                     of the width about the centre
+    member_check.py card PDF W_MM H_MM PAGE.png DPI the print file's trim box is W x H mm, its
+                                                    bleed 3 mm beyond, and the page's ink (the
+                                                    media box drawn at DPI) lies 5 mm inside
+                                                    the trim
+    member_check.py line_ink A.png B.png            the top line's ink of two cards' backs
+                                                    differs and is about as wide
 """
 import html.parser
 import json
@@ -153,7 +159,68 @@ def within_circle(png, fraction):
                       (png, farthest, fraction))
 
 
-commands = {"signature": signature, "head": head, "placed": placed, "within_circle": within_circle}
+def boxes(pdf):
+    import subprocess
+    info = subprocess.run(["pdfinfo", "-box", pdf], check=True, capture_output=True, text=True).stdout
+    found = {}
+    for line in info.splitlines():
+        name, _, values = line.partition(":")
+        if name.endswith("Box"):
+            found[name] = [float(v) for v in values.split()]
+    return found
+
+
+def card(pdf, width_mm, height_mm, page, dpi):
+    mm = 72 / 25.4
+    found = boxes(pdf)
+    trim, media, bleed = found.get("TrimBox"), found.get("MediaBox"), found.get("BleedBox")
+    if not trim or abs(trim[2] - trim[0] - float(width_mm) * mm) > 0.1 or \
+            abs(trim[3] - trim[1] - float(height_mm) * mm) > 0.1:
+        faults.append("%s: the trim box is %s, not %s x %s mm" % (pdf, trim, width_mm, height_mm))
+        return
+    for name, box in (("media", media), ("bleed", bleed)):
+        beyond = [trim[0] - box[0], trim[1] - box[1], box[2] - trim[2], box[3] - trim[3]]
+        if not box or any(abs(b - 3 * mm) > 0.1 for b in beyond):
+            faults.append("%s: the %s box reaches %s points beyond the trim, not 3 mm" % (pdf, name, beyond))
+    picture = Image.open(page).convert("L")
+    per_mm = float(dpi) / 25.4
+    ink = [(x, y) for y in range(picture.size[1]) for x in range(picture.size[0]) if picture.getpixel((x, y)) < 200]
+    if not ink:
+        faults.append("%s: no ink" % pdf)
+        return
+    inset = (3 + 5) * per_mm - 1
+    xs, ys = [x for x, _ in ink], [y for _, y in ink]
+    if min(xs) < inset or min(ys) < inset or max(xs) > picture.size[0] - inset or max(ys) > picture.size[1] - inset:
+        faults.append("%s: ink lies from (%.1f, %.1f) to (%.1f, %.1f) mm of the sheet, closer than 5 mm to the cut" %
+                      (pdf, min(xs) / per_mm, min(ys) / per_mm, max(xs) / per_mm, max(ys) / per_mm))
+
+
+def first_line(png):
+    picture = Image.open(png).convert("L")
+    width, height = picture.size
+    rows = [y for y in range(height) if any(picture.getpixel((x, y)) < 128 for x in range(width))]
+    band = [rows[0]]
+    for y in rows[1:]:
+        if y - band[-1] > 2:
+            break
+        band.append(y)
+    return picture.crop((0, band[0] - 10, width, band[-1] + 1))
+
+
+def line_ink(a, b):
+    lines = [first_line(a), first_line(b)]
+    widths = []
+    for line in lines:
+        xs = [x for x in range(line.size[0]) if any(line.getpixel((x, y)) < 128 for y in range(line.size[1]))]
+        widths.append(max(xs) - min(xs) + 1)
+    if lines[0].tobytes() == lines[1].tobytes():
+        faults.append("the names' lines are drawn alike")
+    if abs(widths[0] - widths[1]) > 0.25 * widths[1]:
+        faults.append("the name's line is %d pixels wide, its plain letters' %d" % tuple(widths))
+
+
+commands = {"signature": signature, "head": head, "placed": placed, "within_circle": within_circle, "card": card,
+            "line_ink": line_ink}
 commands[sys.argv[1]](*sys.argv[2:])
 for fault in faults:
     print(fault)

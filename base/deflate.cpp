@@ -1,0 +1,26 @@
+#include "base/deflate.h"
+
+#include <zlib.h>
+
+namespace zek {
+
+Result<std::string> Deflated(std::string_view bytes, Deflation effort) {
+  int level = Z_DEFAULT_COMPRESSION, window = MAX_WBITS, memory = 8;
+  if (effort == Deflation::Quick) level = Z_BEST_SPEED, window = 13, memory = 6;
+  if (effort == Deflation::Smallest) level = Z_BEST_COMPRESSION;
+  z_stream z{};
+  if (deflateInit2(&z, level, Z_DEFLATED, window, memory, Z_DEFAULT_STRATEGY) != Z_OK)
+    return Fault{"zlib cannot compress"};
+  std::string out(deflateBound(&z, static_cast<uLong>(bytes.size())), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  z.avail_in = static_cast<uInt>(bytes.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  const int status = deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  if (status != Z_STREAM_END) return Fault{"zlib cannot compress"};
+  return out;
+}
+
+}  // namespace zek

@@ -1,0 +1,70 @@
+// The drawing core of the static site: the web server's answers made in the browser (or
+// under Node.js) by the program's own code compiled to WebAssembly. See site/README.md.
+import ZekCoreGlue from "./zek-core-glue.js";
+
+const decoder = new TextDecoder();
+
+// Loads the core. `wasm` is where zek-core.wasm is (a URL, by default beside this file), or
+// its bytes (an ArrayBuffer or a typed array, as Node.js reads them).
+export async function loadCore(wasm = new URL("zek-core.wasm", import.meta.url)) {
+  const options = {};
+  if (wasm instanceof ArrayBuffer || ArrayBuffer.isView(wasm)) {
+    options.wasmBinary = wasm;
+  } else {
+    options.instantiateWasm = (imports, done) => {
+      const response = fetch(wasm, { credentials: "same-origin" });
+      const made = WebAssembly.instantiateStreaming
+        ? WebAssembly.instantiateStreaming(response, imports).catch(async () =>
+            WebAssembly.instantiate(await (await fetch(wasm)).arrayBuffer(), imports))
+        : response.then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports));
+      made.then((result) => done(result.instance, result.module));
+      return {};
+    };
+  }
+  const glue = await ZekCoreGlue(options);
+  return new ZekCore(glue);
+}
+
+export class ZekCore {
+  constructor(glue) {
+    this.glue = glue;
+  }
+
+  // The server's answer to `address`, a path of its routes with the query ("/logo.svg?radius=4",
+  // "/page.json?lang=nb&radius=x"): { status, type, name, notices, bytes }, where `bytes` is a
+  // Uint8Array of the body (a copy, the caller's to keep), `name` the download's file name and
+  // `notices` the values limited (the server's Zek-Limited field), both "" where there are none.
+  // A refused query is status 400 with make's one-line reason as the body's text.
+  // `languages` is what an Accept-Language header would say ("nb, en;q=0.5"); `epoch`, when
+  // given, is SOURCE_DATE_EPOCH's seconds, else the files are dated today.
+  answer(address, { languages = "", epoch } = {}) {
+    const g = this.glue;
+    const text = (s) => {
+      const size = g.lengthBytesUTF8(s) + 1;
+      const at = g._malloc(size);
+      g.stringToUTF8(s, at, size);
+      return at;
+    };
+    const a = text(address), l = text(languages);
+    let status;
+    try {
+      status = g._zek_answer(a, l, epoch === undefined ? 0 : Number(epoch), epoch === undefined ? 0 : 1);
+    } finally {
+      g._free(a);
+      g._free(l);
+    }
+    const at = g._zek_answer_body(), size = g._zek_answer_size();
+    return {
+      status,
+      type: g.UTF8ToString(g._zek_answer_type()),
+      name: g.UTF8ToString(g._zek_answer_name()),
+      notices: g.UTF8ToString(g._zek_answer_notices()),
+      bytes: g.HEAPU8.slice(at, at + size),
+    };
+  }
+
+  // The answer's body as text (the page's state, an SVG, a refusal's reason).
+  static text(answer) {
+    return decoder.decode(answer.bytes);
+  }
+}

@@ -1,0 +1,141 @@
+// Writes the font data of the static site's drawing core as a C++ source, made at build
+// time by the program's own font code so that the browser needs neither FreeType nor the
+// font files: for each font that the logo's wording is set in, its glyphs' outlines and
+// advances and its PDF numbers for every Latin-1 character, and its PDF subset for the
+// letters of each language's wording. Every number is written exactly (as a hexadecimal
+// floating-point literal), so that the browser's files are the program's byte for byte.
+//   make-site-fonts OUTPUT.cpp
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/failure.h"
+#include "drawing/destination.h"
+#include "fonts/font_face.h"
+#include "fonts/glyph_outlines.h"
+#include "fonts/pdf_font.h"
+#include "logo/composition.h"
+#include "logo/option_rules.h"
+
+namespace {
+
+using namespace zek;
+
+// The letters that a drawing sets in each font.
+class TextCollector final : public DrawingDestination {
+ public:
+  std::map<Font, std::array<bool, 256>> used;
+
+  void SetGrey(float) override {}
+  void SetRgbColour(float, float, float) override {}
+  void BeginPath(PagePoint) override {}
+  void LineTo(PagePoint, float, LineCap) override {}
+  void FillPath(const PathFill&) override {}
+  void FillPathGrey(float, const PathFill&) override {}
+  void Dot(PagePoint, float, float) override {}
+  void Text(std::string_view text, PagePoint, PagePoint, float, float, Font font) override {
+    std::array<bool, 256>& marks = used.try_emplace(font).first->second;
+    for (const char c : text) marks[static_cast<unsigned char>(c)] = true;
+  }
+};
+
+std::string Exact(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%a", value);
+  return text;
+}
+
+std::string Bytes(const std::string& bytes) {
+  std::string out = "\"";
+  int column = 0;
+  for (const unsigned char c : bytes) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\%03o", c);
+    out += escaped;
+    if (++column % 40 == 0) out += "\"\n\"";
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make-site-fonts OUTPUT.cpp\n");
+    return 2;
+  }
+  try {
+    // The letters of each language's wording, as the logo draws them.
+    std::vector<std::pair<Font, std::array<bool, 256>>> subsets;
+    std::set<Font> fonts;
+    for (const LogoLanguage language : {LogoLanguage::English, LogoLanguage::Local}) {
+      LogoRequest request;
+      request.Language = language;
+      TextCollector collector;
+      DrawLogo(LimitRequest(request).Options, collector);
+      for (const auto& [font, used] : collector.used) {
+        subsets.emplace_back(font, used);
+        fonts.insert(font);
+      }
+    }
+    std::string out =
+        "// Made at build time by make-site-fonts from the fonts that the program reads: the\n"
+        "// static site's font data (site/font_data.h).\n"
+        "#include \"site/font_data.h\"\n\nnamespace zek {\n\nnamespace {\n\n";
+    std::string table = "}  // namespace\n\nconst SiteFont SiteFonts[] = {\n";
+    int index = 0;
+    for (const Font font : fonts) {
+      const FontGlyphs& glyphs = GlyphsOf(font);
+      const PdfFont& pdf = PdfFontOf(font);
+      const std::string name = "kFont" + std::to_string(index++);
+      out += "// " + std::string(FontName(font)) + "\nconst SiteGlyphElement " + name + "Elements[] = {\n";
+      std::string glyphTable;
+      size_t first = 0;
+      for (int code = 0; code < 256; ++code) {
+        const FontGlyphs::Glyph& glyph = glyphs.glyphs[code];
+        for (const OutlineElement& e : glyph.outline) {
+          out += "{" + std::to_string(static_cast<int>(e.kind)) + ",{";
+          for (size_t i = 0; i < e.xy.size(); ++i) out += (i ? "," : "") + Exact(e.xy[i]);
+          out += "}},\n";
+        }
+        glyphTable += "{" + std::to_string(first) + "," + std::to_string(glyph.outline.size()) + "," +
+                      Exact(glyph.advance) + "," + Exact(pdf.widths[code]) + "},\n";
+        first += glyph.outline.size();
+      }
+      out += "{}};\nconst SiteGlyph " + name + "Glyphs[256] = {\n" + glyphTable + "};\n";
+      std::string subsetTable;
+      int count = 0;
+      for (const auto& [subsetFont, used] : subsets) {
+        if (subsetFont != font) continue;
+        const std::shared_ptr<const PdfFontSubset> subset = PdfSubsetOf(pdf, used);
+        std::string letters;
+        for (int code = 0; code < 256; ++code) letters += used[code] ? '1' : '0';
+        const std::string cff = name + "Subset" + std::to_string(count++) + "Cff";
+        out += "const char " + cff + "[] = " + Bytes(subset->deflatedCff) + ";\n";
+        subsetTable += "{\"" + letters + "\", \"" + subset->name + "\", {" + cff + ", " +
+                       std::to_string(subset->deflatedCff.size()) + "}},\n";
+      }
+      out += "const SiteSubset " + name + "Subsets[] = {\n" + subsetTable + "};\n\n";
+      table += "{static_cast<Font>(" + std::to_string(static_cast<int>(font)) + "), \"" + pdf.name + "\", " +
+               Exact(glyphs.unitsPerEm) + ", {" + Exact(pdf.bbox[0]) + "," + Exact(pdf.bbox[1]) + "," +
+               Exact(pdf.bbox[2]) + "," + Exact(pdf.bbox[3]) + "}, " + Exact(pdf.ascent) + "," + Exact(pdf.descent) +
+               "," + Exact(pdf.capHeight) + "," + Exact(pdf.italicAngle) + "," + Exact(pdf.stemV) + ", " +
+               std::to_string(pdf.flags) + ", " + name + "Elements, " + name + "Glyphs, " + name + "Subsets, " +
+               std::to_string(count) + "},\n";
+    }
+    out += table + "};\nconst size_t SiteFontCount = " + std::to_string(fonts.size()) + ";\n\n}  // namespace zek\n";
+    std::ofstream file(argv[1], std::ios::binary);
+    file << out;
+    if (!file.flush()) {
+      std::fprintf(stderr, "make-site-fonts: cannot write %s\n", argv[1]);
+      return 1;
+    }
+  } catch (const FatalError& e) {
+    std::fprintf(stderr, "make-site-fonts: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
