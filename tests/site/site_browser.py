@@ -381,16 +381,16 @@ def main():
                   "the open tab is given the new version's files")
             name, got = download(driver, downloads, "/logo.svg")
             check(got == made_by_make("radius=4", "/logo.svg"), "the open tab no longer makes its files")
-            # The next visit: the tab closed, the site opened again.
-            old_tab = driver.current_window_handle
-            driver.switch_to.new_window("tab")
-            new_tab = driver.current_window_handle
-            driver.switch_to.window(old_tab)
-            driver.close()
-            driver.switch_to.window(new_tab)
+            # The next visit: the browser closed, and the site opened again.
+            driver.quit()
+            driver = start_browser(os.path.join(work, "profile"), downloads)
+            driver.set_script_timeout(60)
             driver.get(base + "/")
             check(wait_for(lambda: "the new version" in fetch_text(driver, "index.html"), 20),
-                  "the next visit is not of the new version")
+                  "the next visit is not of the new version: " + str(driver.execute_async_script(
+                      "const done = arguments[0]; navigator.serviceWorker.getRegistration().then(async r =>"
+                      " done([!!r.waiting, !!r.active, !!navigator.serviceWorker.controller, await caches.keys(),"
+                      " document.body.className, location.href]))")))
             check(core_ready(driver), "the new version's core does not run")
             check(all("the new version" in fetch_text(driver, f) for f in ["zek-logo.css", "zek-logo.js"]),
                   "the next visit mixes the versions")
