@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <new>
 #include <system_error>
@@ -18,6 +20,7 @@
 #include "kit/letter_template.h"
 #include "kit/letterhead.h"
 #include "kit/placed_logo.h"
+#include "kit/slides.h"
 #include "kit/web_head.h"
 #include "kit/web_icons.h"
 #include "logo/eps_box.h"
@@ -123,22 +126,21 @@ Result<std::string> Packed(const std::vector<PackagePart>& parts, std::int64_t m
   return (*zip)->Archive(members, modified);
 }
 
-// The letterhead's logo: the colour logo of radius LetterheadLogoWidthCm / 2, so that its
-// picture is made for the size it is shown at, with its PNG at 600 dpi.
-Result<LetterheadLogo> LetterheadLogoOf(const LogoOptions& options, const RenderSettings& settings) {
-  LogoOptions logo = WithColours(options, LogoColours::Colours);
-  logo.Radius = static_cast<float>(LetterheadLogoWidthCm / 2);
-  RenderSettings fine = settings;
-  fine.Dpi = 600;
-  Result<std::string> svg = RenderLogo(logo, FileFormat::Svg, fine);
+// A picture of the logo in `colours`, its circle `radius` cm, as an office package holds it:
+// the SVG and the PNG of `png`'s resolution or size, and where the circle lies in them.
+Result<LetterheadLogo> OfficeLogoOf(const LogoOptions& options, LogoColours colours, float radius,
+                                    const RenderSettings& png) {
+  LogoOptions logo = WithColours(options, colours);
+  logo.Radius = radius;
+  Result<std::string> svg = RenderLogo(logo, FileFormat::Svg, png);
   if (!svg) return svg.Failure();
-  Result<std::string> png = RenderLogo(logo, FileFormat::Png, fine);
-  if (!png) return png.Failure();
+  Result<std::string> pixels = RenderLogo(logo, FileFormat::Png, png);
+  if (!pixels) return pixels.Failure();
   const CanvasBox box = LogoCanvas(logo);
   const auto cm = [](double points) { return points / PointsPerCm; };
   LetterheadLogo picture;
   picture.Svg = std::move(svg).Value();
-  picture.Png = std::move(png).Value();
+  picture.Png = std::move(pixels).Value();
   picture.WidthCm = cm(box.urx - box.llx);
   picture.HeightCm = cm(box.ury - box.lly);
   picture.InkLeftCm = logo.CentreX - logo.Radius - cm(box.llx);
@@ -148,6 +150,20 @@ Result<LetterheadLogo> LetterheadLogoOf(const LogoOptions& options, const Render
   picture.Description = words("The ZEK logo");
   return picture;
 }
+
+// The letterhead's logo: the colour logo of radius LetterheadLogoWidthCm / 2, so that its
+// picture is made for the size it is shown at, with its PNG at 600 dpi.
+Result<LetterheadLogo> LetterheadLogoOf(const LogoOptions& options, const RenderSettings& settings) {
+  RenderSettings fine = settings;
+  fine.Dpi = 600;
+  return OfficeLogoOf(options, LogoColours::Colours, static_cast<float>(LetterheadLogoWidthCm / 2), fine);
+}
+
+// A picture of the logo that several jobs share, made once by the first that needs it.
+struct SharedLogo {
+  std::once_flag Once;
+  Result<LetterheadLogo> Made = Fault{};
+};
 
 // The smallest radius, in tenths of a cm, at which the logo gives no size warning.
 float SmallestRadius(LogoOptions options) {
@@ -249,17 +265,17 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
   };
   placed("social/ZEK-LOGO-CARD-1200X630.PNG", colour, SocialCard(), kWhite);
   // The e-mail pictures say the resolution that places them at their size on a screen
-  // (96 pixels an inch, a CSS pixel each), the twin for sharp screens at twice it, so that
-  // office suites and mail programs give both the same size.
-  for (const int twice : {1, 2}) {
-    const int pixels = 240 * twice;
-    jobs.push_back({"email/ZEK-LOGO-SIGNATURE-" + std::to_string(pixels) + "PX.PNG",
-                    [onWhite, with = sized(pixels, pixels), twice]() -> Result<std::string> {
+  // (96 pixels an inch, a CSS pixel each; twice that for a twin for sharp screens), so that
+  // office suites and mail programs show them at the size they are meant for.
+  const auto forScreens = [&jobs, &onWhite, &sized](std::string path, int pixels, int cssPixels) {
+    jobs.push_back({std::move(path), [onWhite, with = sized(pixels, pixels), pixels, cssPixels]() -> Result<std::string> {
                       const Result<std::string> png = RenderLogo(onWhite, FileFormat::Png, with);
                       if (!png) return png.Failure();
-                      return WithDotsPerInch(*png, kScreenDpi * twice);
+                      return WithDotsPerInch(*png, kScreenDpi * pixels / cssPixels);
                     }});
-  }
+  };
+  forScreens("email/ZEK-LOGO-SIGNATURE-240PX.PNG", 240, 240);
+  forScreens("email/ZEK-LOGO-SIGNATURE-480PX.PNG", 480, 240);
   placed("social/ZEK-LOGO-POST-1080X1080.PNG", colour, SquarePost(), kWhite);
   placed("video/ZEK-BACKGROUND-LIGHT-1920X1080.PNG", colour, MeetingBackground(), kWhite);
   placed("video/ZEK-BACKGROUND-DARK-1920X1080.PNG", WithColours(options, LogoColours::White), MeetingBackground(),
@@ -311,21 +327,22 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
                       }});
       const std::string templatePath = std::string("office/ZEK-LETTER-TEMPLATE-") +
                                        (paper == LetterPaper::A4 ? "A4" : "LETTER") + (odt ? ".OTT" : ".DOTX");
-      const LogoLanguage language = options.Language;
-      jobs.push_back({templatePath, [picture, organisation, paper, odt, language, modified]() -> Result<std::string> {
+      const LetterWords letterWords = LetterWordsOf(options.Language);
+      const std::string letterTitle = words("{1} letter", {organisation});
+      jobs.push_back({templatePath, [picture, organisation, letterTitle, tag, letterWords, paper, odt,
+                                     modified]() -> Result<std::string> {
                         if (!*picture) return picture->Failure();
-                        const LetterTemplate letter{{paper, organisation, **picture}, LanguageTagOf(language),
-                                                    LetterWordsOf(language)};
+                        const LetterTemplate letter{{paper, organisation, **picture, letterTitle, tag}, letterWords};
                         return Packed(odt ? OttLetterTemplate(letter) : DotxLetterTemplate(letter), modified);
                       }});
     }
 
   if (member.Given()) {
     if (Result<void> checked = CheckMemberLines(member, options.Language); !checked) return checked.Failure();
-    const SignatureSettings signature{organisation, LanguageTagOf(options.Language), kSignaturePicture, 96};
+    const SignatureSettings signature{organisation, tag, kSignaturePicture, 96};
     written(kSignatureHtml, SignatureHtml(member, signature));
     written(kSignatureText, SignatureText(member, organisation));
-    render(std::string("member/") + kSignaturePicture, onWhite, FileFormat::Png, sized(192, 192));
+    forScreens(std::string("member/") + kSignaturePicture, 192, signature.CssPixels);
     for (const CardSize& size : CardSizes)
       for (const bool back : {false, true}) {
         const std::string path = CardPath(size, back);
@@ -333,6 +350,33 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
                           return BusinessCard(colour, member, organisation, size, back, plain);
                         }});
       }
+  }
+
+  // Each ground's slides share one picture of the logo, made by the first of their jobs
+  // that needs it: its circle as large as the title slide's, SlideLogoPixels across.
+  for (const SlideGround ground : {SlideGround::Light, SlideGround::Dark}) {
+    const bool light = ground == SlideGround::Light;
+    const double diameter = SlideLogoPlaces().front().Diameter;
+    RenderSettings png = plain;
+    png.Dpi = static_cast<int>(std::lround(SlideLogoPixels * 2.54 / diameter));
+    const auto shared = std::make_shared<SharedLogo>();
+    const auto make = [shared, options, light, diameter, png] {
+      std::call_once(shared->Once, [&] {
+        shared->Made = OfficeLogoOf(options, light ? LogoColours::Colours : LogoColours::White,
+                                    static_cast<float>(diameter / 2), png);
+      });
+      return shared->Made;
+    };
+    const SlideDeck deck{ground, words("{1} slides", {organisation}), tag, {}, SlideWordsOf(options.Language)};
+    for (const bool odp : {true, false})
+      jobs.push_back({std::string("slides/ZEK-SLIDES-") + (light ? "LIGHT" : "DARK") + (odp ? ".ODP" : ".PPTX"),
+                      [make, deck, odp, modified]() -> Result<std::string> {
+                        const Result<LetterheadLogo>& logo = make();
+                        if (!logo) return logo.Failure();
+                        SlideDeck with = deck;
+                        with.Logo = *logo;
+                        return Packed(odp ? OdpSlides(with) : PptxSlides(with), modified);
+                      }});
   }
 
   std::vector<std::pair<std::string, std::string>> uses = {
@@ -356,6 +400,8 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
              {words.Number(StickerSafeZoneMm, 0), words.Number(StickerBleedMm, 0)})},
       {"office/ZEK-LETTERHEAD-*.ODT", words("letters in LibreOffice and other OpenDocument suites (A4, Letter)")},
       {"office/ZEK-LETTERHEAD-*.DOCX", words("letters in Word and other Office Open XML suites (A4, Letter)")},
+      {"slides/ZEK-SLIDES-*.ODP, *.PPTX", words("slide templates, 16:9, light and dark: title, content and section "
+                                                "layouts with the logo; LibreOffice Impress (ODP), PowerPoint (PPTX)")},
       {"office/ZEK-LETTER-TEMPLATE-*.OTT, *.DOTX", words("letter templates that open as a new letter, with places for "
                                                          "sender, date, recipient, subject and closing: put them in "
                                                          "the suite's templates (LibreOffice, Word)")},
@@ -399,7 +445,7 @@ Result<std::string> KitArchive(const std::vector<KitFile>& files, std::int64_t m
   // deflating them again costs time and saves next to nothing.
   const auto compressed = [](const std::string& path) {
     const std::string extension = path.substr(path.find_last_of('.') + 1);
-    for (const char* known : {"PNG", "png", "PDF", "ODT", "DOCX", "OTT", "DOTX", "ico"})
+    for (const char* known : {"PNG", "png", "PDF", "ODT", "DOCX", "OTT", "DOTX", "ODP", "PPTX", "ico"})
       if (extension == known) return true;
     return false;
   };

@@ -50,12 +50,7 @@ std::string OdtMeta(const Letterhead& letterhead) {
 
 std::string DocxContentTypes() {
   const std::string wordml = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
-  return std::string(XmlDeclaration) +
-         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-         "<Default Extension=\"png\" ContentType=\"image/png\"/>"
-         "<Default Extension=\"svg\" ContentType=\"image/svg+xml\"/>"
+  return ContentTypesHead() +
          "<Override PartName=\"/word/document.xml\" ContentType=\"" +
          wordml + "document.main+xml\"/><Override PartName=\"/word/styles.xml\" ContentType=\"" + wordml +
          "styles+xml\"/><Override PartName=\"/word/header1.xml\" ContentType=\"" + wordml +

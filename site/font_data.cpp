@@ -29,11 +29,12 @@ std::unique_ptr<FontGlyphs> GlyphsFromData(const SiteFont& font) {
   for (int code = 0; code < 256; ++code) {
     const SiteGlyph& glyph = font.glyphs[code];
     glyphs->glyphs[code].advance = glyph.advance;
+    unsigned value = glyph.firstValue;
     for (unsigned i = 0; i < glyph.count; ++i) {
-      const SiteGlyphElement& e = font.elements[glyph.first + i];
       OutlineElement element;
-      element.kind = static_cast<OutlineElement::Kind>(e.kind);
-      for (int k = 0; k < 6; ++k) element.xy[k] = e.xy[k];
+      element.kind = static_cast<OutlineElement::Kind>(font.kinds[glyph.first + i] - '0');
+      const int points = element.kind == OutlineElement::Curve ? 3 : element.kind == OutlineElement::Close ? 0 : 1;
+      for (int k = 0; k < 2 * points; ++k) element.xy[k] = font.values[value++];
       glyphs->glyphs[code].outline.push_back(element);
     }
   }

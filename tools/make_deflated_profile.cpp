@@ -2,7 +2,8 @@
 // and the same bytes compressed with zlib as a PDF's FlateDecode stream holds them, so that
 // the print file embeds the default profile without compressing it on every run. A
 // profile that cannot be read gives a file that holds none (the program then compresses
-// whatever profile it is given).
+// whatever profile it is given). With --deflated-only, the file holds the compressed bytes
+// alone, as if of no profile, for the static site's core, which inflates them.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -23,8 +24,9 @@ void WriteArray(std::FILE* out, const char* name, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s PROFILE OUTPUT.cpp\n", argv[0]);
+  const bool deflatedOnly = argc == 4 && std::string(argv[3]) == "--deflated-only";
+  if (argc != 3 && !deflatedOnly) {
+    std::fprintf(stderr, "usage: %s PROFILE OUTPUT.cpp [--deflated-only]\n", argv[0]);
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(out, "// Made by tools/make_deflated_profile.cpp from %s.\n#include <cstddef>\n\nnamespace zek {\n\n",
                argv[1]);
+  if (deflatedOnly) raw.clear();
   WriteArray(out, "BuiltProfileBytes", raw);
   WriteArray(out, "BuiltProfileDeflated", deflated);
   std::fprintf(out, "extern const std::size_t BuiltProfileSize, BuiltProfileDeflatedSize;\nconst std::size_t BuiltProfileSize = %zu;\nconst std::size_t BuiltProfileDeflatedSize = %zu;\n",

@@ -91,21 +91,27 @@ int main(int argc, char** argv) {
       const FontGlyphs& glyphs = GlyphsOf(font);
       const PdfFont& pdf = PdfFontOf(font);
       const std::string name = "kFont" + std::to_string(index++);
-      out += "// " + std::string(FontName(font)) + "\nconst SiteGlyphElement " + name + "Elements[] = {\n";
-      std::string glyphTable;
-      size_t first = 0;
+      std::string kinds, values, glyphTable;
+      size_t first = 0, firstValue = 0;
       for (int code = 0; code < 256; ++code) {
         const FontGlyphs::Glyph& glyph = glyphs.glyphs[code];
-        for (const OutlineElement& e : glyph.outline) {
-          out += "{" + std::to_string(static_cast<int>(e.kind)) + ",{";
-          for (size_t i = 0; i < e.xy.size(); ++i) out += (i ? "," : "") + Exact(e.xy[i]);
-          out += "}},\n";
-        }
         glyphTable += "{" + std::to_string(first) + "," + std::to_string(glyph.outline.size()) + "," +
-                      Exact(glyph.advance) + "," + Exact(pdf.widths[code]) + "},\n";
+                      std::to_string(firstValue) + "," + Exact(glyph.advance) + "," + Exact(pdf.widths[code]) + "},\n";
+        for (const OutlineElement& e : glyph.outline) {
+          kinds += static_cast<char>('0' + e.kind);
+          const int points = e.kind == OutlineElement::Curve ? 3 : e.kind == OutlineElement::Close ? 0 : 1;
+          for (int i = 0; i < 2 * points; ++i) {
+            if (static_cast<double>(static_cast<float>(e.xy[i])) != e.xy[i])
+              throw FatalError("a coordinate of " + std::string(FontName(font)) + " is not a float's");
+            values += Exact(e.xy[i]) + "f,";
+            if (++firstValue % 8 == 0) values += "\n";
+          }
+        }
         first += glyph.outline.size();
       }
-      out += "{}};\nconst SiteGlyph " + name + "Glyphs[256] = {\n" + glyphTable + "};\n";
+      out += "// " + std::string(FontName(font)) + "\nconst char " + name + "Kinds[] = \"" + kinds + "\";\n" +
+             "const float " + name + "Values[] = {\n" + values + "0};\n";
+      out += "const SiteGlyph " + name + "Glyphs[256] = {\n" + glyphTable + "};\n";
       std::string subsetTable;
       int count = 0;
       for (const auto& [subsetFont, used] : subsets) {
@@ -123,7 +129,7 @@ int main(int argc, char** argv) {
                Exact(glyphs.unitsPerEm) + ", {" + Exact(pdf.bbox[0]) + "," + Exact(pdf.bbox[1]) + "," +
                Exact(pdf.bbox[2]) + "," + Exact(pdf.bbox[3]) + "}, " + Exact(pdf.ascent) + "," + Exact(pdf.descent) +
                "," + Exact(pdf.capHeight) + "," + Exact(pdf.italicAngle) + "," + Exact(pdf.stemV) + ", " +
-               std::to_string(pdf.flags) + ", " + name + "Elements, " + name + "Glyphs, " + name + "Subsets, " +
+               std::to_string(pdf.flags) + ", " + name + "Kinds, " + name + "Values, " + name + "Glyphs, " + name + "Subsets, " +
                std::to_string(count) + "},\n";
     }
     out += table + "};\nconst size_t SiteFontCount = " + std::to_string(fonts.size()) + ";\n\n}  // namespace zek\n";

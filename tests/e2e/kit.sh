@@ -65,6 +65,10 @@ print/ZEK-LOGO-BLACK-INK.PDF pdf ok
 print/ZEK-LOGO-CMYK.PDF pdf ok
 print/ZEK-LOGO-SPOT-COLOURS.PDF pdf ok
 print/ZEK-LOGO-STICKER.PDF pdf ok
+slides/ZEK-SLIDES-DARK.ODP odp 7 parts, first mimetype
+slides/ZEK-SLIDES-DARK.PPTX pptx 22 parts, first [Content_Types].xml
+slides/ZEK-SLIDES-LIGHT.ODP odp 7 parts, first mimetype
+slides/ZEK-SLIDES-LIGHT.PPTX pptx 22 parts, first [Content_Types].xml
 social/ZEK-LOGO-CARD-1200X630.PNG png 1200x630
 social/ZEK-LOGO-POST-1080X1080.PNG png 1080x1080
 social/ZEK-MARK-PROFILE-400X400.PNG png 400x400
@@ -157,6 +161,8 @@ for package in "$nb"/office/*; do
   faults=$(check language "$package" nb-NO) || fail "$faults"
 done
 faults=$(check language "$kit/office/ZEK-LETTERHEAD-A4.DOCX" en-GB) || fail "$faults"
+# The member's signature picture, shown 96 CSS pixels wide, says twice a screen's density.
+faults=$(check density "$nb/member/ZEK-SIGNATURE-LOGO-192PX.PNG" 192) || fail "$faults"
 
 # A folder of the kit's name holding a file of the user's is left as it is.
 mkdir "$WORK/own" "$WORK/own/ZEK-LOGO-KIT"

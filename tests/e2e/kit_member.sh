@@ -26,6 +26,12 @@ name="Åse Øvergård-Müller & Søn"
 "$bin" kit -o "$WORK" --name="$name" --role="Førsteamanuensis, Institutt for æøå" \
   --contact="+47 22 85 50 50" --contact="ase@example.no" --contact="Rom 3 <B>" >"$WORK/out" 2>"$WORK/err" ||
   fail "kit with a member's lines failed: $(cat "$WORK/err")"
+# The same lines make the same files, byte for byte, on every core.
+mkdir "$WORK/again"
+"$bin" kit -o "$WORK/again" --name="$name" --role="Førsteamanuensis, Institutt for æøå" \
+  --contact="+47 22 85 50 50" --contact="ase@example.no" --contact="Rom 3 <B>" >/dev/null 2>"$WORK/err" ||
+  fail "kit with a member's lines failed again: $(cat "$WORK/err")"
+diff -r "$kit" "$WORK/again/ZEK-LOGO-KIT" >"$WORK/diff" || fail "a second kit differs: $(cat "$WORK/diff")"
 faults=$(check signature "$kit" en-GB "$name" "Førsteamanuensis, Institutt for æøå" "+47 22 85 50 50" \
   "ase@example.no" "Rom 3 <B>") || fail "$faults"
 for size in 85X55MM:85:55 3.5X2IN:88.9:50.8; do
