@@ -352,7 +352,8 @@ const std::vector<DownloadGroup>& DownloadGroups() {
          PageText("today's office suites no longer take EPS")}}},
       {PageText("Everything"),
        {{ServedFormat::Kit, PageText("Brand kit: every file in one ZIP archive"),
-         PageText("every version, the print files, icons, letterheads and a guide, for the wording and radius chosen")},
+         PageText("every version, the print files, icons, letterheads, letter and slide templates, pictures for "
+                  "posts and video meetings and a guide, for the wording and radius chosen")},
         {ServedFormat::Zip, PageText("ZIP archive of the PostScript, EPS, PDF, SVG and PNG files"),
          PageText("the five files of these options in one download")}}},
   };

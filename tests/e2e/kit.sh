@@ -3,9 +3,13 @@
 # viewBox); site.webmanifest is JSON whose icons are there at their sizes; the letterheads open in
 # LibreOffice with the logo where they place it, vector in the ODT, and the DOCX is read by
 # python-docx; the sticker's CutContour plate (Ghostscript tiffsep) is a circle of the cut's
-# radius; the print files overprint black and knock out every other ink (qpdf); the guide's
-# text names the colour values and the smallest size, as make's size warning gives it. A
-# folder holding a file of its own is not replaced.
+# radius with every ink 3 mm inside it; the print files overprint black and knock out every
+# other ink (qpdf); the guide's text names the colour values and the smallest size, as
+# make's size warning gives it, and its page keeps 1 cm clear of the edges; a Bokmål kit is
+# in Bokmål; the e-mail pictures say a screen's density; every radius gives the whole kit
+# with the same pictures of a size in pixels; the social card keeps clear margins; the tab
+# icons read on light and dark tabs (Pillow, Chromium). A folder holding a file of its own
+# is not replaced.
 E2E_LIB=$(cd "$(dirname "$0")/lib" && pwd)
 . "$E2E_LIB/common.sh"
 bin=$(absolute "$1")
