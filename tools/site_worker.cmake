@@ -1,6 +1,7 @@
 # Writes the static site's service worker (web/sw.js) into the site's folder, with the list
 # of the folder's other files and their SHA-256 digests, and the site's version, a digest
-# of that list: a site whose files change is a new version as a whole.
+# of that list: a site whose files change is a new version as a whole. A file marked
+# "later" is fetched and kept only when first asked for.
 #   cmake -DSITE=build/site -DWORKER=web/sw.js -P this
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)
@@ -9,7 +10,12 @@ set(listed "")
 set(all "")
 foreach(name IN LISTS files)
   file(SHA256 ${SITE}/${name} digest)
-  string(APPEND listed "  [\"${name}\", \"${digest}\"],\n")
+  # The brand kit's module (site/kit/) is fetched when the kit is first asked for.
+  set(later "")
+  if(name MATCHES "^zek-kit")
+    set(later ", \"later\"")
+  endif()
+  string(APPEND listed "  [\"${name}\", \"${digest}\"${later}],\n")
   string(APPEND all "${name} ${digest}\n")
 endforeach()
 string(SHA256 version "${all}")
