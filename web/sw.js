@@ -5,10 +5,8 @@
 // its digest, before it is kept: a file that is missing or of another version (a site
 // half copied) leaves the old version in place. The new version waits until the next
 // visit of the site takes it over (the page asks, then loads again from it), and the old
-// caches go then. The files marked "later" (the brand kit's module, which the page loads
-// only for the kit) are not fetched with the rest, so that the first visit stays small:
-// each is kept in the version's cache when first asked for, once checked against its
-// digest, and a file of another version is not given at all.
+// caches go then. The icons for a home screen and the brand kit's module (marked "later")
+// are fetched when the browser asks for them, and kept once they are checked.
 const VERSION = "{{version}}";
 const FILES = [/* {{files}} */];
 const CACHE = "zek-logo-site-" + VERSION;
@@ -17,20 +15,20 @@ function hex(buffer) {
   return Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, "0")).join("");
 }
 
-// A file of the site fetched from the network: [name, its response to keep], or an error
-// when it is missing or of another version.
-async function checked([name, digest]) {
+// A file of this version from the network, checked against its digest.
+async function fetchChecked(name, digest) {
   const answer = await fetch(new Request(name, { cache: "reload" }));
   if (!answer.ok) throw new Error(`${name}: ${answer.status}`);
   const bytes = await answer.arrayBuffer();
   if (hex(await crypto.subtle.digest("SHA-256", bytes)) !== digest) throw new Error(`${name} is not of ${VERSION}`);
   const type = answer.headers.get("Content-Type");
-  return [name, new Response(bytes, { headers: type ? { "Content-Type": type } : {} })];
+  return new Response(bytes, { headers: type ? { "Content-Type": type } : {} });
 }
 
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
-    const fetched = await Promise.all(FILES.filter(([, , later]) => !later).map(checked));
+    const fetched = await Promise.all(FILES.filter(([, , when]) => when !== "later")
+      .map(async ([name, digest]) => [name, await fetchChecked(name, digest)]));
     await caches.delete(CACHE);
     const cache = await caches.open(CACHE);
     try {
@@ -68,13 +66,10 @@ self.addEventListener("fetch", (event) => {
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
     const held = await cache.match(name);
-    if (held || !file[2]) return held || fetch(request);
-    try {
-      const [, response] = await checked(file);
-      await cache.put(name, response.clone());
-      return response;
-    } catch (e) {
-      return new Response(String(e), { status: 503, headers: { "Content-Type": "text/plain; charset=utf-8" } });
-    }
+    if (held) return held;
+    if (file[2] !== "later") return fetch(request);
+    const checked = await fetchChecked(name, file[1]);
+    await cache.put(name, checked.clone());
+    return checked;
   })());
 });
