@@ -121,8 +121,8 @@ Result<void> ReadServeOptions(const std::vector<std::string>& args) {
 int RunServeCommand(const std::vector<std::string>& args) {
   ServerSettings defaults;
   const unsigned processors = std::thread::hardware_concurrency();
-  // As many renders at once as there are processors: the SVG and the PNG take no lock
-  // of cairo's (the PDF, which sets its text in the font, is drawn one at a time).
+  // As many renders at once as there are processors: the files' drawings take no lock
+  // (the fonts' data that they share is made once a run and only read afterwards).
   defaults.Threads = processors == 0 ? static_cast<int>(kDefaultThreads) : static_cast<int>(std::min(processors, 256u));
   const Result<std::optional<ServerSettings>> parsed = ParseOptions(args, defaults);
   if (!parsed) return FaultStatus(parsed.Failure(), "zek-logo serve " + Dashed(OptionId::Help));
