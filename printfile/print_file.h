@@ -43,7 +43,7 @@ struct PrintInks {
 
 struct PrintFiles {
   // PdfxFile's bytes of the drawing, or the reason why the profile cannot be used or the
-  // file cannot be made (no font, a failure of LittleCMS or the PDF library, no memory).
+  // file cannot be made (no font, a failure of LittleCMS or of the compression, no memory).
   Result<std::string> (*Pdfx)(const PrintFileJob& job);
   // Whether the profile in `path` (empty: DefaultOutputProfilePath) can be used, and if
   // not why.
