@@ -9,14 +9,15 @@
 
 namespace zek {
 
-// The kit's one-page guide (an A4 sheet, drawn as a page of the logo's PDF) and its
-// README, which say the same in plain text: the versions on white and on a dark ground,
+// The kit's one-page guide (an A4 sheet, drawn as a page of the logo's PDF, every line of
+// it 1 cm or more inside the sheet's edges) and its README, which say the same in plain
+// text, both in the language of the wording (KitWords): the versions on white and on a dark ground,
 // the colour values, the smallest size that prints well, the clear space, what not to do,
 // and which file to take for what.
 
 // A colour of the logo as the guide gives it.
 struct GuideColour {
-  std::string Name;     // "Dark green"
+  std::string Name;     // "Dark green", in English
   float Red = 0, Green = 0, Blue = 0;  // over 63, as the drawing sets it
   double Cyan = 0, Magenta = 0, Yellow = 0, Black = 0;  // the print profile's inks, 0 to 1
   std::string Spot;     // the spot colour's name; empty for none
@@ -25,7 +26,7 @@ struct GuideColour {
 // The versions that the guide shows, each with its word in the files' names.
 struct GuideVersion {
   LogoColours Colours;
-  std::string Name;  // "colour", "black and white"
+  std::string Name;  // "colour", "black and white", in English
   bool ForDarkGrounds = false;
 };
 
@@ -36,7 +37,7 @@ struct GuideFacts {
   std::vector<GuideColour> Colours;
   std::string Profile;               // the print profile's name
   float SmallestRadius = 0;          // cm, from which no size warning is given
-  // Which file for what: a path or a group of paths, and its use.
+  // Which file for what: a path or a group of paths, and its use in the kit's language.
   std::vector<std::pair<std::string, std::string>> Uses;
 };
 

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <new>
 #include <system_error>
@@ -14,9 +16,11 @@
 #include "base/module.h"
 #include "kit/business_card.h"
 #include "kit/guide.h"
+#include "kit/kit_words.h"
 #include "kit/letter_template.h"
 #include "kit/letterhead.h"
 #include "kit/placed_logo.h"
+#include "kit/slides.h"
 #include "kit/web_head.h"
 #include "kit/web_icons.h"
 #include "logo/eps_box.h"
@@ -38,11 +42,11 @@ struct KitVersion {
   bool ForDarkGrounds;
 };
 constexpr KitVersion kVersions[] = {
-    {LogoColours::Colours, "COLOUR", "colour", false},
-    {LogoColours::BlackWhite, "BW", "greys", false},
-    {LogoColours::Black, "BLACK", "black, one ink", false},
-    {LogoColours::White, "WHITE", "white", true},
-    {LogoColours::Reversed, "REVERSED", "reversed", true},
+    {LogoColours::Colours, "COLOUR", KitText("colour"), false},
+    {LogoColours::BlackWhite, "BW", KitText("greys"), false},
+    {LogoColours::Black, "BLACK", KitText("black, one ink"), false},
+    {LogoColours::White, "WHITE", KitText("white"), true},
+    {LogoColours::Reversed, "REVERSED", KitText("reversed"), true},
 };
 
 constexpr LogoGround kWhite{true, 255, 255, 255};
@@ -55,9 +59,7 @@ constexpr double kScreenDpi = 96;
 constexpr const char* kSignaturePicture = "ZEK-SIGNATURE-LOGO-192PX.PNG";
 constexpr const char* kSignatureHtml = "member/SIGNATURE.HTML";
 constexpr const char* kSignatureText = "member/SIGNATURE.TXT";
-std::string CardPath(const CardSize& size, bool back) {
-  return std::string("member/ZEK-CARD-") + size.Word + (back ? "-BACK.PDF" : "-FRONT.PDF");
-}
+std::string CardPath(const CardSize& size) { return std::string("member/ZEK-CARD-") + size.Word + ".PDF"; }
 
 // One file of the kit and what makes it.
 struct Job {
@@ -122,30 +124,44 @@ Result<std::string> Packed(const std::vector<PackagePart>& parts, std::int64_t m
   return (*zip)->Archive(members, modified);
 }
 
-// The letterhead's logo: the colour logo of radius LetterheadLogoWidthCm / 2, so that its
-// picture is made for the size it is shown at, with its PNG at 600 dpi.
-Result<LetterheadLogo> LetterheadLogoOf(const LogoOptions& options, const RenderSettings& settings) {
-  LogoOptions logo = WithColours(options, LogoColours::Colours);
-  logo.Radius = static_cast<float>(LetterheadLogoWidthCm / 2);
-  RenderSettings fine = settings;
-  fine.Dpi = 600;
-  Result<std::string> svg = RenderLogo(logo, FileFormat::Svg, fine);
+// A picture of the logo in `colours`, its circle `radius` cm, as an office package holds it:
+// the SVG and the PNG of `png`'s resolution or size, and where the circle lies in them.
+Result<LetterheadLogo> OfficeLogoOf(const LogoOptions& options, LogoColours colours, float radius,
+                                    const RenderSettings& png) {
+  LogoOptions logo = WithColours(options, colours);
+  logo.Radius = radius;
+  Result<std::string> svg = RenderLogo(logo, FileFormat::Svg, png);
   if (!svg) return svg.Failure();
-  Result<std::string> png = RenderLogo(logo, FileFormat::Png, fine);
-  if (!png) return png.Failure();
+  Result<std::string> pixels = RenderLogo(logo, FileFormat::Png, png);
+  if (!pixels) return pixels.Failure();
   const CanvasBox box = LogoCanvas(logo);
   const auto cm = [](double points) { return points / PointsPerCm; };
   LetterheadLogo picture;
   picture.Svg = std::move(svg).Value();
-  picture.Png = std::move(png).Value();
+  picture.Png = std::move(pixels).Value();
   picture.WidthCm = cm(box.urx - box.llx);
   picture.HeightCm = cm(box.ury - box.lly);
   picture.InkLeftCm = logo.CentreX - logo.Radius - cm(box.llx);
   picture.InkTopCm = cm(box.ury) - (logo.CentreY + logo.Radius);
   picture.InkWidthCm = 2 * logo.Radius;
-  picture.Description = "The ZEK logo";
+  const KitWords words(options.Language);
+  picture.Description = words("The ZEK logo");
   return picture;
 }
+
+// The letterhead's logo: the colour logo of radius LetterheadLogoWidthCm / 2, so that its
+// picture is made for the size it is shown at, with its PNG at 600 dpi.
+Result<LetterheadLogo> LetterheadLogoOf(const LogoOptions& options, const RenderSettings& settings) {
+  RenderSettings fine = settings;
+  fine.Dpi = 600;
+  return OfficeLogoOf(options, LogoColours::Colours, static_cast<float>(LetterheadLogoWidthCm / 2), fine);
+}
+
+// A picture of the logo that several jobs share, made once by the first that needs it.
+struct SharedLogo {
+  std::once_flag Once;
+  Result<LetterheadLogo> Made = Fault{};
+};
 
 // The smallest radius, in tenths of a cm, at which the logo gives no size warning.
 float SmallestRadius(LogoOptions options) {
@@ -168,9 +184,9 @@ Result<GuideFacts> FactsOf(const LogoOptions& options, const RenderSettings& set
     const char* spot;
   };
   const Named colours[] = {
-      {"Dark green", {EmblemGreen[0], EmblemGreen[1], EmblemGreen[2]}, "ZEK Dark Green"},
-      {"Dark red", {EmblemRed[0], EmblemRed[1], EmblemRed[2]}, "ZEK Dark Red"},
-      {"Black", {0, 0, 0}, ""},
+      {KitText("Dark green"), {EmblemGreen[0], EmblemGreen[1], EmblemGreen[2]}, "ZEK Dark Green"},
+      {KitText("Dark red"), {EmblemRed[0], EmblemRed[1], EmblemRed[2]}, "ZEK Dark Red"},
+      {KitText("Black"), {0, 0, 0}, ""},
   };
   for (const Named& colour : colours) {
     GuideColour shown{colour.name, colour.rgb[0], colour.rgb[1], colour.rgb[2], 0, 0, 0, 1, colour.spot};
@@ -207,6 +223,8 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
   plain.Dpi = DefaultDpi;
   plain.Pixels = {};
 
+  // The texts in the wording's language, the letterheads' language too.
+  const KitWords words(options.Language);
   std::vector<Job> jobs;
   const auto render = [&jobs](std::string path, LogoOptions logo, FileFormat format, RenderSettings with) {
     jobs.push_back({std::move(path), [logo, format, with] { return RenderLogo(logo, format, with); }});
@@ -245,17 +263,17 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
   };
   placed("social/ZEK-LOGO-CARD-1200X630.PNG", colour, SocialCard(), kWhite);
   // The e-mail pictures say the resolution that places them at their size on a screen
-  // (96 pixels an inch, a CSS pixel each), the twin for sharp screens at twice it, so that
-  // office suites and mail programs give both the same size.
-  for (const int twice : {1, 2}) {
-    const int pixels = 240 * twice;
-    jobs.push_back({"email/ZEK-LOGO-SIGNATURE-" + std::to_string(pixels) + "PX.PNG",
-                    [onWhite, with = sized(pixels, pixels), twice]() -> Result<std::string> {
+  // (96 pixels an inch, a CSS pixel each; twice that for a twin for sharp screens), so that
+  // office suites and mail programs show them at the size they are meant for.
+  const auto forScreens = [&jobs, &onWhite, &sized](std::string path, int pixels, int cssPixels) {
+    jobs.push_back({std::move(path), [onWhite, with = sized(pixels, pixels), pixels, cssPixels]() -> Result<std::string> {
                       const Result<std::string> png = RenderLogo(onWhite, FileFormat::Png, with);
                       if (!png) return png.Failure();
-                      return WithDotsPerInch(*png, kScreenDpi * twice);
+                      return WithDotsPerInch(*png, kScreenDpi * pixels / cssPixels);
                     }});
-  }
+  };
+  forScreens("email/ZEK-LOGO-SIGNATURE-240PX.PNG", 240, 240);
+  forScreens("email/ZEK-LOGO-SIGNATURE-480PX.PNG", 480, 240);
   placed("social/ZEK-LOGO-POST-1080X1080.PNG", colour, SquarePost(), kWhite);
   placed("video/ZEK-BACKGROUND-LIGHT-1920X1080.PNG", colour, MeetingBackground(), kWhite);
   placed("video/ZEK-BACKGROUND-DARK-1920X1080.PNG", WithColours(options, LogoColours::White), MeetingBackground(),
@@ -294,78 +312,109 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
   // The letterheads share one picture of the logo, made before them.
   const auto picture = std::make_shared<Result<LetterheadLogo>>(LetterheadLogoOf(options, plain));
   const std::string organisation(WordingName(options.Language));
+  const std::string title = words("{1} letterhead", {organisation});
+  const std::string tag = LanguageTagOf(options.Language);
   for (const bool odt : {true, false})
     for (const LetterPaper paper : {LetterPaper::A4, LetterPaper::Letter}) {
       const std::string path = std::string("office/ZEK-LETTERHEAD-") + (paper == LetterPaper::A4 ? "A4" : "LETTER") +
                                (odt ? ".ODT" : ".DOCX");
-      jobs.push_back({path, [picture, organisation, paper, odt, modified]() -> Result<std::string> {
+      jobs.push_back({path, [picture, organisation, title, tag, paper, odt, modified]() -> Result<std::string> {
                         if (!*picture) return picture->Failure();
-                        const Letterhead head{paper, organisation, **picture};
+                        const Letterhead head{paper, organisation, **picture, title, tag};
                         return Packed(odt ? OdtLetterhead(head) : DocxLetterhead(head), modified);
                       }});
       const std::string templatePath = std::string("office/ZEK-LETTER-TEMPLATE-") +
                                        (paper == LetterPaper::A4 ? "A4" : "LETTER") + (odt ? ".OTT" : ".DOTX");
-      const LogoLanguage language = options.Language;
-      jobs.push_back({templatePath, [picture, organisation, paper, odt, language, modified]() -> Result<std::string> {
+      const LetterWords letterWords = LetterWordsOf(options.Language);
+      const std::string letterTitle = words("{1} letter", {organisation});
+      jobs.push_back({templatePath, [picture, organisation, letterTitle, tag, letterWords, paper, odt,
+                                     modified]() -> Result<std::string> {
                         if (!*picture) return picture->Failure();
-                        const LetterTemplate letter{{paper, organisation, **picture}, LanguageTagOf(language),
-                                                    LetterWordsOf(language)};
+                        const LetterTemplate letter{{paper, organisation, **picture, letterTitle, tag}, letterWords};
                         return Packed(odt ? OttLetterTemplate(letter) : DotxLetterTemplate(letter), modified);
                       }});
     }
 
   if (member.Given()) {
     if (Result<void> checked = CheckMemberLines(member, options.Language); !checked) return checked.Failure();
-    const SignatureSettings signature{organisation, LanguageTagOf(options.Language), kSignaturePicture, 96};
+    const SignatureSettings signature{organisation, tag, kSignaturePicture, 96};
     written(kSignatureHtml, SignatureHtml(member, signature));
     written(kSignatureText, SignatureText(member, organisation));
-    render(std::string("member/") + kSignaturePicture, onWhite, FileFormat::Png, sized(192, 192));
+    forScreens(std::string("member/") + kSignaturePicture, 192, signature.CssPixels);
     for (const CardSize& size : CardSizes)
-      for (const bool back : {false, true}) {
-        const std::string path = CardPath(size, back);
-        jobs.push_back({path, [colour, member, organisation, size, back, plain] {
-                          return BusinessCard(colour, member, organisation, size, back, plain);
-                        }});
-      }
+      jobs.push_back({CardPath(size), [colour, member, organisation, size, plain] {
+                        return BusinessCard(colour, member, organisation, size, plain);
+                      }});
+  }
+
+  // Each ground's slides share one picture of the logo, made by the first of their jobs
+  // that needs it: its circle as large as the title slide's, SlideLogoPixels across.
+  for (const SlideGround ground : {SlideGround::Light, SlideGround::Dark}) {
+    const bool light = ground == SlideGround::Light;
+    const double diameter = SlideLogoPlaces().front().Diameter;
+    RenderSettings png = plain;
+    png.Dpi = static_cast<int>(std::lround(SlideLogoPixels * 2.54 / diameter));
+    const auto shared = std::make_shared<SharedLogo>();
+    const auto make = [shared, options, light, diameter, png] {
+      std::call_once(shared->Once, [&] {
+        shared->Made = OfficeLogoOf(options, light ? LogoColours::Colours : LogoColours::White,
+                                    static_cast<float>(diameter / 2), png);
+      });
+      return shared->Made;
+    };
+    const SlideDeck deck{ground, words("{1} slides", {organisation}), tag, {}, SlideWordsOf(options.Language)};
+    for (const bool odp : {true, false})
+      jobs.push_back({std::string("slides/ZEK-SLIDES-") + (light ? "LIGHT" : "DARK") + (odp ? ".ODP" : ".PPTX"),
+                      [make, deck, odp, modified]() -> Result<std::string> {
+                        const Result<LetterheadLogo>& logo = make();
+                        if (!logo) return logo.Failure();
+                        SlideDeck with = deck;
+                        with.Logo = *logo;
+                        return Packed(odp ? OdpSlides(with) : PptxSlides(with), modified);
+                      }});
   }
 
   std::vector<std::pair<std::string, std::string>> uses = {
-      {"svg/*.SVG", "web pages, slides and any program that scales pictures: sharp at every size"},
-      {"pdf/*.PDF", "documents and layouts made on a computer (vector, with its font)"},
-      {"eps/*.EPS", "older layout and graphics programs, and PostScript printers"},
-      {"png/*-512PX.PNG, *-1024PX.PNG", "screens and slides; 1024 pixels for sharp (@2x) screens"},
-      {"png/*-300DPI.PNG", "office documents printed at the radius of the kit"},
-      {"*-BLACK.*", "one solid ink: stamps, engraving, embroidery, fax"},
-      {"*-WHITE.*, *-REVERSED.*", "dark grounds only: white alone, or white with the emblem in colour"},
-      {"web/", "a web site's root: the icons, site.webmanifest, and head.html, the lines for each page's <head>"},
-      {"social/ZEK-LOGO-CARD-1200X630.PNG", "the picture shown with a link on social media"},
-      {"social/*-POST-*, *-PROFILE-*; video/", "a square post and a profile picture (the mark inside the circle that "
-                                              "profiles show); backgrounds for video meetings, light and dark"},
-      {"email/ZEK-LOGO-SIGNATURE-*.PNG", "email signatures: 240 pixels wide, and its twin for sharp screens"},
-      {"print/ZEK-LOGO-CMYK.PDF", "print shops: PDF/X-1a in the press's CMYK, black overprinting"},
-      {"print/ZEK-LOGO-BLACK-INK.PDF", "print shops printing black ink alone"},
-      {"print/ZEK-LOGO-SPOT-COLOURS.PDF", "print shops printing the two spot colours"},
-      {"print/ZEK-LOGO-STICKER.PDF", "sticker and label printers: white disc, 2 mm bleed, CutContour cut line"},
-      {"office/ZEK-LETTERHEAD-*.ODT", "letters in LibreOffice and other OpenDocument suites (A4, Letter)"},
-      {"office/ZEK-LETTERHEAD-*.DOCX", "letters in Word and other Office Open XML suites (A4, Letter)"},
-      {"office/ZEK-LETTER-TEMPLATE-*.OTT, *.DOTX", "letter templates that open as a new letter, with places for "
-                                                   "sender, date, recipient, subject and closing: put them in the "
-                                                   "suite's templates (LibreOffice, Word)"},
+      {"svg/*.SVG", words("web pages, slides and any program that scales pictures: sharp at every size")},
+      {"pdf/*.PDF", words("documents and layouts made on a computer (vector, with its font)")},
+      {"eps/*.EPS", words("older layout and graphics programs, and PostScript printers")},
+      {"png/*-512PX.PNG, *-1024PX.PNG", words("screens and slides; 1024 pixels for sharp (@2x) screens")},
+      {"png/*-300DPI.PNG", words("office documents printed at the radius of the kit")},
+      {"*-BLACK.*", words("one solid ink: stamps, engraving, embroidery, fax")},
+      {"*-WHITE.*, *-REVERSED.*", words("dark grounds only: white alone, or white with the emblem in colour")},
+      {"web/", words("a web site's root: the icons, site.webmanifest, and head.html, the lines for each page's <head>")},
+      {"social/ZEK-LOGO-CARD-1200X630.PNG", words("the picture shown with a link on social media")},
+      {"social/*-POST-*, *-PROFILE-*; video/", words("a square post and a profile picture (the mark inside the circle that "
+                                              "profiles show); backgrounds for video meetings, light and dark")},
+      {"email/ZEK-LOGO-SIGNATURE-*.PNG", words("email signatures: 240 pixels wide, and its twin for sharp screens")},
+      {"print/ZEK-LOGO-CMYK.PDF", words("print shops: PDF/X-1a in the press's CMYK, black overprinting")},
+      {"print/ZEK-LOGO-BLACK-INK.PDF", words("print shops printing black ink alone")},
+      {"print/ZEK-LOGO-SPOT-COLOURS.PDF", words("print shops printing the two spot colours")},
+      {"print/ZEK-LOGO-STICKER.PDF", words("sticker and label printers: white disc, CutContour cut line {1} mm or more outside "
+             "the wording (the safe zone), {2} mm bleed beyond the cut",
+             {words.Number(StickerSafeZoneMm, 0), words.Number(StickerBleedMm, 0)})},
+      {"office/ZEK-LETTERHEAD-*.ODT", words("letters in LibreOffice and other OpenDocument suites (A4, Letter)")},
+      {"office/ZEK-LETTERHEAD-*.DOCX", words("letters in Word and other Office Open XML suites (A4, Letter)")},
+      {"slides/ZEK-SLIDES-*.ODP, *.PPTX", words("slide templates, 16:9, light and dark: title, content and section "
+                                                "layouts with the logo; LibreOffice Impress (ODP), PowerPoint (PPTX)")},
+      {"office/ZEK-LETTER-TEMPLATE-*.OTT, *.DOTX", words("letter templates that open as a new letter, with places for "
+                                                         "sender, date, recipient, subject and closing: put them in "
+                                                         "the suite's templates (LibreOffice, Word)")},
   };
   if (member.Given())
     uses.insert(uses.end(),
-                {{kSignatureHtml, "your e-mail signature: open it in a browser, copy it whole and paste it "
-                                           "into your mail program's signature; its picture lies beside it"},
-                 {kSignatureText, "the same signature for plain-text mail"},
-                 {"member/ZEK-CARD-*-FRONT.PDF, *-BACK.PDF",
-                  "your business cards for print shops, 85 x 55 mm and 3.5 x 2 in: front and back, PDF/X-1a with 3 mm "
-                  "bleed; nothing lies closer than 5 mm to the cut"}});
+                {{kSignatureHtml, words("your e-mail signature: open it in a browser, copy it whole and paste it "
+                                        "into your mail program's signature; its picture lies beside it")},
+                 {kSignatureText, words("the same signature for plain-text mail")},
+                 {"member/ZEK-CARD-*.PDF",
+                  words("your business cards for print shops, 85 x 55 mm and 3.5 x 2 in: front and back, PDF/X-1a "
+                        "with 3 mm bleed; nothing lies closer than 5 mm to the cut")}});
   Result<GuideFacts> facts = FactsOf(options, plain, uses);
   if (!facts) return Fault{"Cannot make ZEK-LOGO-GUIDE.PDF: " + facts.Message()};
   const auto guide = std::make_shared<GuideFacts>(std::move(facts).Value());
   jobs.push_back({"ZEK-LOGO-GUIDE.PDF", [guide, plain] {
                     return RenderPagePdf(GuidePageBox, [guide](DrawingDestination& d) { DrawGuide(*guide, d); },
-                                         "The ZEK logo: how to use it", plain);
+                                         KitWords(guide->Logo.Language)("The ZEK logo: how to use it"), plain);
                   }});
   jobs.push_back({"README.TXT", [guide]() -> Result<std::string> { return ReadmeText(*guide); }});
   return Run(jobs);
@@ -373,8 +422,7 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
 
 std::vector<std::string> KitMemberPaths() {
   std::vector<std::string> paths = {kSignatureHtml, kSignatureText, std::string("member/") + kSignaturePicture};
-  for (const CardSize& size : CardSizes)
-    for (const bool back : {false, true}) paths.push_back(CardPath(size, back));
+  for (const CardSize& size : CardSizes) paths.push_back(CardPath(size));
   return paths;
 }
 
@@ -391,7 +439,7 @@ Result<std::string> KitArchive(const std::vector<KitFile>& files, std::int64_t m
   // deflating them again costs time and saves next to nothing.
   const auto compressed = [](const std::string& path) {
     const std::string extension = path.substr(path.find_last_of('.') + 1);
-    for (const char* known : {"PNG", "png", "PDF", "ODT", "DOCX", "OTT", "DOTX", "ico"})
+    for (const char* known : {"PNG", "png", "PDF", "ODT", "DOCX", "OTT", "DOTX", "ODP", "PPTX", "ico"})
       if (extension == known) return true;
     return false;
   };

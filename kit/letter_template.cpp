@@ -1,16 +1,16 @@
 #include "kit/letter_template.h"
 
 #include "base/markup_text.h"
+#include "kit/kit_words.h"
 #include "kit/office_xml.h"
 
 namespace zek {
 
 LetterWords LetterWordsOf(LogoLanguage language) {
-  if (language == LogoLanguage::Local)
-    return {"Ditt navn, stilling og adresse", "Mottakerens navn og adresse", "Dato", "Emne", "Brevets tekst",
-            "Med vennlig hilsen", "Ditt navn", "brev", "d. MMMM yyyy"};
-  return {"Your name, role and address", "Recipient's name and address", "Date", "Subject", "Text of the letter",
-          "Yours sincerely", "Your name", "letter", "d MMMM yyyy"};
+  const KitWords words(language);
+  return {words("Your name, role and address"), words("Recipient's name and address"), words("Date"),
+          words("Subject"), words("Text of the letter"), words("Yours sincerely"), words("Your name"),
+          language == LogoLanguage::Local ? "d. MMMM yyyy" : "d MMMM yyyy"};
 }
 
 namespace {
@@ -48,7 +48,7 @@ std::string OttStyles(const LetterTemplate& letter) {
       "<style:footer><text:p text:style-name=\"Footer\">" + MarkupEscaped(head.Organisation) + "</text:p></style:footer>";
   return std::string(XmlDeclaration) + "<office:document-styles" + OdfNamespaces +
          " xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\">\n" +
-         OdfBaseStyles(letter.LanguageTag) +
+         OdfBaseStyles(letter.Head.LanguageTag) +
          OdfParagraphStyle("Sender", "Sender", "fo:margin-bottom=\"0.8cm\"", "fo:font-size=\"9pt\"") +
          OdfParagraphStyle("Recipient", "Recipient", "fo:margin-bottom=\"0.8cm\"") +
          OdfParagraphStyle("Date", "Date", "fo:margin-bottom=\"0.8cm\" fo:text-align=\"end\"") +
@@ -57,7 +57,7 @@ std::string OttStyles(const LetterTemplate& letter) {
          OdfParagraphStyle("Closing", "Closing", "fo:margin-top=\"0.5cm\" fo:margin-bottom=\"1.5cm\"") +
          OdfParagraphStyle("Signature", "Signature", "fo:margin-bottom=\"0cm\"") +
          "<number:date-style style:name=\"LetterDate\" number:automatic-order=\"true\"><number:day/>" +
-         (letter.LanguageTag.starts_with("nb") ? "<number:text>. </number:text>" : "<number:text> </number:text>") +
+         (letter.Head.LanguageTag.starts_with("nb") ? "<number:text>. </number:text>" : "<number:text> </number:text>") +
          "<number:month number:textual=\"true\" number:style=\"long\"/><number:text> </number:text><number:year number:style=\"long\"/>"
          "</number:date-style>\n"
          "</office:styles>\n"
@@ -105,14 +105,12 @@ std::string OttContent(const LetterTemplate& letter) {
          "</office:document-content>\n";
 }
 
-std::string Title(const LetterTemplate& letter) {
-  return MarkupEscaped(letter.Head.Organisation + " " + letter.Words.Title);
-}
+std::string Title(const LetterTemplate& letter) { return MarkupEscaped(letter.Head.Title); }
 
 std::string OttMeta(const LetterTemplate& letter) {
   return std::string(XmlDeclaration) + "<office:document-meta" + OdfNamespaces +
          "><office:meta><meta:generator>zek-logo</meta:generator><dc:title>" + Title(letter) +
-         "</dc:title><dc:language>" + letter.LanguageTag + "</dc:language></office:meta></office:document-meta>\n";
+         "</dc:title><dc:language>" + letter.Head.LanguageTag + "</dc:language></office:meta></office:document-meta>\n";
 }
 
 constexpr const char* kOttType = "application/vnd.oasis.opendocument.text-template";
@@ -121,13 +119,7 @@ constexpr const char* kWordTypes = "application/vnd.openxmlformats-officedocumen
 
 std::string DotxContentTypes() {
   const std::string wordml = kWordTypes;
-  std::string types = std::string(XmlDeclaration) +
-                      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                      "<Default Extension=\"rels\" "
-                      "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                      "<Default Extension=\"png\" ContentType=\"image/png\"/>"
-                      "<Default Extension=\"svg\" ContentType=\"image/svg+xml\"/>"
+  std::string types = ContentTypesHead() +
                       "<Override PartName=\"/word/document.xml\" ContentType=\"" +
                       wordml + "template.main+xml\"/>";
   for (const auto& [part, type] : {std::pair{"styles", "styles"}, {"header1", "header"}, {"header2", "header"},
@@ -136,14 +128,6 @@ std::string DotxContentTypes() {
   return types +
          "<Override PartName=\"/docProps/core.xml\" "
          "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/></Types>\n";
-}
-
-std::string DotxCore(const LetterTemplate& letter) {
-  return std::string(XmlDeclaration) +
-         "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
-         "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>" +
-         Title(letter) + "</dc:title><dc:creator>zek-logo</dc:creator><dc:language>" + letter.LanguageTag +
-         "</dc:language></cp:coreProperties>\n";
 }
 
 std::string DotxDocumentRelationships() {
@@ -197,7 +181,7 @@ std::string DocxParagraphStyle(const char* id, const char* name, const std::stri
 }
 
 std::string DotxStyles(const LetterTemplate& letter) {
-  return DocxBaseStyles(letter.LanguageTag) +
+  return DocxBaseStyles(letter.Head.LanguageTag) +
          DocxParagraphStyle("Sender", "Sender", "<w:spacing w:after=\"" + Twips(0.8) + "\"/>", "<w:sz w:val=\"18\"/>") +
          DocxParagraphStyle("Recipient", "Recipient", "<w:spacing w:after=\"" + Twips(0.8) + "\"/>") +
          DocxParagraphStyle("Date", "Date", "<w:spacing w:after=\"" + Twips(0.8) + "\"/><w:jc w:val=\"right\"/>") +
@@ -233,7 +217,7 @@ std::vector<PackagePart> DotxLetterTemplate(const LetterTemplate& letter) {
   return {
       {"[Content_Types].xml", DotxContentTypes()},
       {"_rels/.rels", DocxPackageRelationships()},
-      {"docProps/core.xml", DotxCore(letter)},
+      {"docProps/core.xml", CoreProperties(Title(letter), letter.Head.LanguageTag)},
       {"word/document.xml", DotxDocument(letter)},
       {"word/_rels/document.xml.rels", DotxDocumentRelationships()},
       {"word/styles.xml", DotxStyles(letter)},

@@ -16,14 +16,14 @@ namespace zek {
 
 // The placeholders' words in the wording's language.
 struct LetterWords {
-  std::string Sender, Recipient, Date, Subject, Body, Closing, Signer, Title;
+  std::string Sender, Recipient, Date, Subject, Body, Closing, Signer;
   std::string DateFormat;  // the date field's, as Office Open XML writes it: "d MMMM yyyy"
 };
 LetterWords LetterWordsOf(LogoLanguage language);
 
+// The letterhead's paper, organisation, logo, title and language, and the places' words.
 struct LetterTemplate {
   Letterhead Head;
-  std::string LanguageTag;  // "en-GB"
   LetterWords Words;
 };
 

@@ -12,7 +12,7 @@ std::string OdtStyles(const Letterhead& letterhead) {
   const LetterLogoBox logo = LetterLogoBoxOf(letterhead);
   // The header reaches below the logo, so that the letter's text begins under it.
   const double headerHeight = logo.Y + logo.Height - LetterheadLogoEdgeCm;
-  return std::string(XmlDeclaration) + "<office:document-styles" + OdfNamespaces + ">\n" + OdfBaseStyles("en-GB") +
+  return std::string(XmlDeclaration) + "<office:document-styles" + OdfNamespaces + ">\n" + OdfBaseStyles(letterhead.LanguageTag) +
          "</office:styles>\n"
          "<office:automatic-styles>\n"
          "<style:page-layout style:name=\"Letter\"><style:page-layout-properties fo:page-width=\"" +
@@ -45,17 +45,12 @@ std::string OdtContent() {
 std::string OdtMeta(const Letterhead& letterhead) {
   return std::string(XmlDeclaration) + "<office:document-meta" + OdfNamespaces +
          "><office:meta><meta:generator>zek-logo</meta:generator><dc:title>" +
-         MarkupEscaped(letterhead.Organisation) + " letterhead</dc:title></office:meta></office:document-meta>\n";
+         MarkupEscaped(letterhead.Title) + "</dc:title></office:meta></office:document-meta>\n";
 }
 
 std::string DocxContentTypes() {
   const std::string wordml = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
-  return std::string(XmlDeclaration) +
-         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-         "<Default Extension=\"png\" ContentType=\"image/png\"/>"
-         "<Default Extension=\"svg\" ContentType=\"image/svg+xml\"/>"
+  return ContentTypesHead() +
          "<Override PartName=\"/word/document.xml\" ContentType=\"" +
          wordml + "document.main+xml\"/><Override PartName=\"/word/styles.xml\" ContentType=\"" + wordml +
          "styles+xml\"/><Override PartName=\"/word/header1.xml\" ContentType=\"" + wordml +
@@ -69,7 +64,7 @@ std::string DocxCore(const Letterhead& letterhead) {
          "<cp:coreProperties "
          "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
          "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>" +
-         MarkupEscaped(letterhead.Organisation) + " letterhead</dc:title><dc:creator>zek-logo</dc:creator>" +
+         MarkupEscaped(letterhead.Title) + "</dc:title><dc:creator>zek-logo</dc:creator>" +
          "</cp:coreProperties>\n";
 }
 
@@ -93,7 +88,9 @@ std::string DocxDocument(const Letterhead& letterhead) {
          "\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>\n";
 }
 
-std::string DocxStyles() { return DocxBaseStyles("en-GB") + "</w:styles>\n"; }
+std::string DocxStyles(const Letterhead& letterhead) {
+  return DocxBaseStyles(letterhead.LanguageTag) + "</w:styles>\n";
+}
 
 }  // namespace
 
@@ -115,7 +112,7 @@ std::vector<PackagePart> DocxLetterhead(const Letterhead& letterhead) {
       {"docProps/core.xml", DocxCore(letterhead)},
       {"word/document.xml", DocxDocument(letterhead)},
       {"word/_rels/document.xml.rels", DocxDocumentRelationships()},
-      {"word/styles.xml", DocxStyles()},
+      {"word/styles.xml", DocxStyles(letterhead)},
       {"word/header1.xml", DocxLogoHeader(letterhead)},
       {"word/_rels/header1.xml.rels", DocxLogoRelationships()},
       {"word/footer1.xml", DocxFooter(letterhead.Organisation)},

@@ -27,6 +27,8 @@ struct Letterhead {
   LetterPaper Paper = LetterPaper::A4;
   std::string Organisation;  // the footer's line
   LetterheadLogo Logo;
+  std::string Title;                   // the document's, "KORVALD ... letterhead"
+  std::string LanguageTag = "en-GB";   // the text's language, as suites check spelling in it
 };
 
 // The logo's width and its distance from the paper's top and right edges, in cm.

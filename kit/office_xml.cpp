@@ -70,7 +70,7 @@ std::string OdfBaseStyles(const std::string& languageTag) {
          "<style:text-properties fo:font-size=\"9pt\"/></style:style>\n";
 }
 
-std::string OdfManifest(const char* mediaType) {
+std::string OdfManifest(const char* mediaType, bool withPng) {
   return std::string(XmlDeclaration) +
          "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
          "manifest:version=\"1.3\">\n"
@@ -80,7 +80,9 @@ std::string OdfManifest(const char* mediaType) {
          " <manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>\n"
          " <manifest:file-entry manifest:full-path=\"styles.xml\" manifest:media-type=\"text/xml\"/>\n"
          " <manifest:file-entry manifest:full-path=\"meta.xml\" manifest:media-type=\"text/xml\"/>\n"
-         " <manifest:file-entry manifest:full-path=\"Pictures/logo.svg\" manifest:media-type=\"image/svg+xml\"/>\n"
+         " <manifest:file-entry manifest:full-path=\"Pictures/logo.svg\" manifest:media-type=\"image/svg+xml\"/>\n" +
+         (withPng ? " <manifest:file-entry manifest:full-path=\"Pictures/logo.png\" manifest:media-type=\"image/png\"/>\n"
+                  : "") +
          "</manifest:manifest>\n";
 }
 
@@ -98,12 +100,29 @@ std::string DocxBaseStyles(const std::string& languageTag) {
          "</w:style>";
 }
 
-std::string DocxPackageRelationships() {
+std::string DocxPackageRelationships(const char* main) {
   return std::string(XmlDeclaration) + "<Relationships xmlns=\"" + PackageRelationships + "\">" +
-         Relationship("rId1", "officeDocument", "word/document.xml") +
+         Relationship("rId1", "officeDocument", main) +
          "<Relationship Id=\"rId2\" "
          "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
          "Target=\"docProps/core.xml\"/></Relationships>\n";
+}
+
+std::string ContentTypesHead() {
+  return std::string(XmlDeclaration) +
+         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+         "<Default Extension=\"png\" ContentType=\"image/png\"/>"
+         "<Default Extension=\"svg\" ContentType=\"image/svg+xml\"/>";
+}
+
+std::string CoreProperties(const std::string& title, const std::string& languageTag) {
+  return std::string(XmlDeclaration) +
+         "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+         "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>" +
+         title + "</dc:title><dc:creator>zek-logo</dc:creator><dc:language>" + languageTag +
+         "</dc:language></cp:coreProperties>\n";
 }
 
 std::string DocxFooter(const std::string& organisation) {

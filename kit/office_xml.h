@@ -59,14 +59,20 @@ std::string DocxLogoHeader(const Letterhead& letterhead);
 std::string OdfBaseStyles(const std::string& languageTag);
 // "en-GB" as OpenDocument's language and country attributes.
 std::string OdfLanguage(const std::string& languageTag);
-// The manifest of a package of content, styles, meta and Pictures/logo.svg.
-std::string OdfManifest(const char* mediaType);
+// The manifest of a package of content, styles, meta and Pictures/logo.svg, and of
+// Pictures/logo.png when `withPng`.
+std::string OdfManifest(const char* mediaType, bool withPng = false);
 
 // The styles part up to its Normal, Header and Footer styles, in the language of
 // `languageTag`, which the caller goes on and closes with </w:styles>.
 std::string DocxBaseStyles(const std::string& languageTag);
-// The package's relationships to word/document.xml and docProps/core.xml.
-std::string DocxPackageRelationships();
+// The package's relationships to its main part, `main`, and docProps/core.xml.
+std::string DocxPackageRelationships(const char* main = "word/document.xml");
+// The content types' part up to its defaults (relationships, XML, PNG, SVG), which the
+// caller goes on with its overrides and closes with </Types>.
+std::string ContentTypesHead();
+// The core properties: the title (markup already), the program as creator, the language.
+std::string CoreProperties(const std::string& title, const std::string& languageTag);
 // A footer of the organisation's name.
 std::string DocxFooter(const std::string& organisation);
 

@@ -117,7 +117,7 @@ Result<std::string> PrintFile(const LogoOptions& options, const RenderSettings& 
     StickerCut& sticker = job.Sticker;
     sticker.CentreX = options.CentreX;
     sticker.CentreY = options.CentreY;
-    sticker.CutRadius = options.Radius + StickerMarginCm;
+    sticker.CutRadius = StickerCutRadius(options.Radius);
     sticker.GroundRadius = sticker.CutRadius + StickerBleedMm / 10;
     // The trimmed page is the square around the cut.
     const double points = PointsPerCm, r = sticker.CutRadius;
@@ -275,12 +275,14 @@ Result<std::string> RenderPagePdf(const CanvasBox& page, const std::function<voi
 }
 
 Result<std::string> RenderPagePrintFile(const CanvasBox& page, const std::function<void(DrawingDestination&)>& draw,
+                                        const std::function<void(DrawingDestination&)>& back,
                                         const std::string& title, const RenderSettings& settings) {
   const Result<const PrintFiles*> print = Print();
   if (!print) return print.Failure();
   PrintFileJob job;
   job.Box = page;
   job.Draw = draw;
+  job.Back = back;
   job.BleedMm = settings.BleedMm;
   job.SpotColours = settings.SpotColours;
   job.OutputProfile = settings.OutputProfile;

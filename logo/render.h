@@ -57,13 +57,18 @@ struct RenderSettings {
   // The print file as a whole page of the paper (the options' Paper, or the original
   // page) with the logo where its centre puts it, rather than the logo's own box.
   bool WholePage = false;
-  // The print file as a round sticker's: a white disc under the logo, the cut
-  // StickerMarginCm beyond its circle as a CutContour line, and StickerBleedMm of bleed
-  // beyond the cut (in place of BleedMm and WholePage).
+  // The print file as a round sticker's: a white disc under the logo, the cut on the
+  // circle of StickerCutRadius as a CutContour line, and StickerBleedMm of bleed beyond
+  // the cut (in place of BleedMm and WholePage).
   bool Sticker = false;
 };
 
-inline constexpr double StickerMarginCm = 0.2, StickerBleedMm = 2;
+// Sticker printers cut within a millimetre or two of the line: nothing that must not be cut
+// lies within StickerSafeZoneMm inside it.
+inline constexpr double StickerSafeZoneMm = 3, StickerBleedMm = 2;
+// The sticker's cut line, in cm from the logo's centre: StickerSafeZoneMm beyond the
+// wording, whose letters reach up to 2 % of the radius outside the logo's circle.
+constexpr double StickerCutRadius(double radius) { return radius * 1.02 + StickerSafeZoneMm / 10; }
 
 // The settings' dates for SOURCE_DATE_EPOCH's count of seconds (the day in UTC, and that
 // moment), or, when it is not set, for today in the local time zone.
@@ -109,9 +114,11 @@ Result<std::string> RenderPagePdf(const CanvasBox& page, const std::function<voi
                                   const std::string& title, const RenderSettings& settings);
 
 // A print file of `page` (points from the lower-left page corner, its trim box) drawn by
-// `draw`, made as the logo's print file is with the settings' bleed, profile and date:
-// for print work that shows the logo among other things (a business card).
+// `draw`, and a second page as large drawn by `back` when it is given, made as the logo's
+// print file is with the settings' bleed, profile and date: for print work that shows the
+// logo among other things (a business card).
 Result<std::string> RenderPagePrintFile(const CanvasBox& page, const std::function<void(DrawingDestination&)>& draw,
+                                        const std::function<void(DrawingDestination&)>& back,
                                         const std::string& title, const RenderSettings& settings);
 
 // A picture of `page` (points from the lower-left page corner) drawn by `draw` on `ground`,

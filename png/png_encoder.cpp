@@ -251,7 +251,14 @@ bool EncodePng(const PngFormat& format, const PngBandFillers& fillers, const Png
   const std::string zlibHeader = ZlibHeader(compression);
 
   if (!sink(Head(format))) return false;
-  StripeQueue queue(stripes, 2 * threads);
+  // Where no thread can be started (the browser's core), the calling thread encodes every
+  // stripe before the sink takes them, with the same bytes.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  constexpr bool kThreads = false;
+#else
+  constexpr bool kThreads = true;
+#endif
+  StripeQueue queue(stripes, kThreads ? 2 * threads : stripes);
   const auto work = [&] {
     try {
       // Row 0 holds the row above the band, which its filter needs: the one before the
@@ -303,8 +310,9 @@ bool EncodePng(const PngFormat& format, const PngBandFillers& fillers, const Png
   uLong adler = adler32(0, nullptr, 0);
   {
     Workers workers(queue);
-    workers.Start(threads, work);
+    if (kThreads) workers.Start(threads, work);
     queue.Open();
+    if (!kThreads) work();
     for (int stripe = 0; stripe < stripes; ++stripe) {
       const EncodedStripe encoded = queue.Wait(stripe);
       // Leaving stops the threads (Workers).

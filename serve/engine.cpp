@@ -198,6 +198,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::function<HttpResponse()> Render;
     HttpResponse Busy;
     std::unique_ptr<Asked> Asking;
+    bool Heavy = false;
   };
 
   static std::string PeerOf(const tcp::socket& socket) {
@@ -344,8 +345,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
       if (Reused(answer)) return;
       return Answer(answer.Response, *asked);
     }
+    // A short render is drawn here: handing it to the pool and back would cost more than
+    // the drawing, and the other clients of the loop wait no longer than for a few answers.
+    if (answer.Short) {
+      Answer(answer.Render(), *asked);
+      return engine_.renders.NoteWork();
+    }
     // Drawn once the answers before it are written, so that its thread may send it.
-    waiting_ = std::make_unique<Waiting>(Waiting{std::move(answer.Render), std::move(answer.Response), std::move(asked)});
+    waiting_ = std::make_unique<Waiting>(
+        Waiting{std::move(answer.Render), std::move(answer.Response), std::move(asked), answer.Heavy});
     state_ = State::Writing;
   }
 
@@ -360,6 +368,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // loop's thread, never on the pool's, where the loop's list and sweep would race it.
     auto ticket = std::make_shared<std::shared_ptr<Connection>>(shared_from_this());
     std::shared_ptr<Waiting> job(std::move(waiting_));
+    const RenderPool::Lane lane = job->Heavy ? RenderPool::Lane::Heavy : RenderPool::Lane::Light;
     asio::io_context& context = loop_.Context;
     engine_.renders.Submit(
         [ticket, job, &context, socket = socket_.native_handle()] {
@@ -374,7 +383,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
             if (self->loop_.Stopping) job->Asking->Way.KeepAlive = false;
             self->Drawn(MakeAnswer(job->Busy, job->Asking->Way, LogoRoutes::CommonFields()), *job->Asking, 0);
           });
-        });
+        },
+        lane);
     ReadAhead();
   }
 
@@ -473,8 +483,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
       std::unique_ptr<std::array<char, kReadSize>> ahead = std::move(self->ahead_);
       if (self->state_ == State::Closed) return;
       if (error) {
+        // Never closed while the render's thread may still send on it: the render's end
+        // closes it.
         self->inputEnded_ = true;
-        if (error != asio::error::eof) return self->Abort();
+        if (error != asio::error::eof && self->state_ != State::Rendering) return self->Abort();
       } else {
         const size_t room = std::min(bytes, self->input_.max_size() - self->input_.size());
         std::memcpy(self->input_.prepare(room).data(), ahead->data(), room);

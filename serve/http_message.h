@@ -52,6 +52,12 @@ struct RouteAnswer {
   // The same request (its target and Host, without Range, If-Range or If-None-Match) gets
   // the same response for the rest of this second, which the engine may send again.
   bool Reusable = false;
+  // The render is heavy (an archive, a print file, a large picture): it takes its turn in
+  // a lane of its own.
+  bool Heavy = false;
+  // The render is short (a vector file of the logo, some tens of microseconds): it costs
+  // less drawn where the request is read than handed to the render pool and back.
+  bool Short = false;
 };
 
 }  // namespace zek

@@ -1,8 +1,10 @@
 #include "serve/logo_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
+#include "base/fnv_hash.h"
 #include "kit/kit_files.h"
 #include "zip/zip_archive.h"
 
@@ -22,16 +24,6 @@ const std::vector<ServedFormatInfo> ServedFormats = {
 };
 
 namespace {
-
-// 64-bit FNV-1a: a short, stable name for a file's key, which holds nothing secret.
-std::uint64_t Hash(std::string_view text) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const unsigned char c : text) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
 
 bool HasPng(ServedFormat format) { return format == ServedFormat::Png || format == ServedFormat::Zip; }
 bool IsPrintFile(ServedFormat format) { return format == ServedFormat::Pdfx; }
@@ -61,8 +53,24 @@ LogoOptions KitOptions(ServedFormat format, LogoOptions options) {
 
 }  // namespace
 
-LogoFiles::LogoFiles(std::optional<std::int64_t> sourceDateEpoch, size_t cacheBytes)
-    : epoch_(sourceDateEpoch), capacity_(cacheBytes) {}
+LogoFiles::LogoFiles(std::optional<std::int64_t> sourceDateEpoch, size_t cacheBytes) : epoch_(sourceDateEpoch) {
+  shelves_[1].Capacity = cacheBytes / 4;
+  shelves_[0].Capacity = cacheBytes - shelves_[1].Capacity;
+}
+
+bool LogoFiles::IsHeavy(ServedFormat format, const FileChoices& choices) {
+  constexpr int kUsualSide = 2048;
+  switch (format) {
+    case ServedFormat::Zip:
+    case ServedFormat::Pdfx:
+    case ServedFormat::Sticker:
+    case ServedFormat::Kit: return true;
+    case ServedFormat::Png:
+      return choices.Pixels.Given() ? std::max(choices.Pixels.Width, choices.Pixels.Height) > kUsualSide
+                                    : choices.Dpi > DefaultDpi;
+    default: return false;
+  }
+}
 
 RenderSettings LogoFiles::SettingsToday(ServedFormat format, const FileChoices& choices) const {
   RenderSettings settings = SettingsOfDate(epoch_ ? &*epoch_ : nullptr, choices.Dpi);
@@ -94,7 +102,7 @@ LogoFiles::Name LogoFiles::NameOf(ServedFormat format, const LogoOptions& option
   Name name;
   name.Key = KeyOf(format, KitOptions(format, options), SettingsToday(format, choices));
   char tag[24];
-  std::snprintf(tag, sizeof tag, "\"%016llx\"", static_cast<unsigned long long>(Hash(name.Key)));
+  std::snprintf(tag, sizeof tag, "\"%016llx\"", static_cast<unsigned long long>(FnvHash(name.Key)));
   name.ETag = tag;
   return name;
 }
@@ -138,9 +146,13 @@ Result<std::string> LogoFiles::Render(ServedFormat format, const LogoOptions& op
 std::shared_ptr<const FinishedFile> LogoFiles::Find(const Name& name) {
   const std::lock_guard lock(mutex_);
   const auto found = index_.find(name.Key);
-  if (found == index_.end()) return nullptr;
-  order_.splice(order_.begin(), order_, found->second);
-  return found->second->second;
+  if (found == index_.end()) {
+    const auto large = large_.find(name.Key);
+    return large == large_.end() ? nullptr : large->second.lock();
+  }
+  Order& files = found->second.first->Files;
+  files.splice(files.begin(), files, found->second.second);
+  return found->second.second->second;
 }
 
 std::shared_ptr<const FinishedFile> LogoFiles::Find(ServedFormat format, const LogoOptions& options,
@@ -162,21 +174,33 @@ Result<std::shared_ptr<const FinishedFile>> LogoFiles::Make(ServedFormat format,
   if (!bytes) return bytes.Failure();
   FinishedFile finished{std::move(bytes).Value(), name.ETag};
   finished.Bytes.shrink_to_fit();
-  auto file = std::make_shared<const FinishedFile>(std::move(finished));
-  const size_t size = CostOf(name.Key, *file);
-  // A file larger than an eighth of the cache would push out many small ones.
-  if (size <= capacity_ / 8) {
+  const size_t size = CostOf(name.Key, finished);
+  Shelf& shelf = shelves_[IsHeavy(format, choices) ? 1 : 0];
+  // A file larger than an eighth of its shelf would push out many small ones: it is shared
+  // while it is held, and counted.
+  if (size > shelf.Capacity / 8) {
+    held_->fetch_add(size);
+    std::shared_ptr<const FinishedFile> file(new FinishedFile(std::move(finished)),
+                                             [held = held_, size](const FinishedFile* gone) {
+                                               held->fetch_sub(size);
+                                               delete gone;
+                                             });
     const std::lock_guard lock(mutex_);
-    if (index_.find(name.Key) == index_.end()) {
-      order_.emplace_front(name.Key, file);
-      index_[name.Key] = order_.begin();
-      bytes_ += size;
-      while (bytes_ > capacity_) {
-        const auto& oldest = order_.back();
-        bytes_ -= CostOf(oldest.first, *oldest.second);
-        index_.erase(oldest.first);
-        order_.pop_back();
-      }
+    if (large_.size() >= 64) std::erase_if(large_, [](const auto& entry) { return entry.second.expired(); });
+    large_[name.Key] = file;
+    return file;
+  }
+  auto file = std::make_shared<const FinishedFile>(std::move(finished));
+  const std::lock_guard lock(mutex_);
+  if (index_.find(name.Key) == index_.end()) {
+    shelf.Files.emplace_front(name.Key, file);
+    index_[name.Key] = {&shelf, shelf.Files.begin()};
+    shelf.Bytes += size;
+    while (shelf.Bytes > shelf.Capacity) {
+      const auto& oldest = shelf.Files.back();
+      shelf.Bytes -= CostOf(oldest.first, *oldest.second);
+      index_.erase(oldest.first);
+      shelf.Files.pop_back();
     }
   }
   return file;

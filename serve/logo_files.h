@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -46,11 +48,21 @@ struct FinishedFile {
 };
 
 // The files of the logo, rendered on demand and kept in a small cache of the last ones
-// made, up to a total size, so that a repeated request costs no drawing. The date of the
+// made, up to a total size, so that a repeated request costs no drawing. Heavy files
+// (IsHeavy) have a quarter of the cache to themselves and the others the rest, so that
+// a flood of heavy ones never pushes out the page's own files. A file too large for the
+// cache is shared, while any request holds it, by every request for it. The date of the
 // files is that of SOURCE_DATE_EPOCH when given, else of the day of the request.
 class LogoFiles {
  public:
   LogoFiles(std::optional<std::int64_t> sourceDateEpoch, size_t cacheBytes);
+
+  // Archives, print files and pictures larger than the usual: what takes long to draw
+  // and much memory to hold.
+  static bool IsHeavy(ServedFormat format, const FileChoices& choices);
+
+  // The bytes of the files outside the cache that requests hold now.
+  size_t HeldBytes() const { return held_->load(); }
 
   // A file's name in the cache and its ETag, for these options today, known without
   // drawing it.
@@ -79,13 +91,20 @@ class LogoFiles {
   static size_t CostOf(const std::string& key, const FinishedFile& file);
   Result<std::string> Render(ServedFormat format, const LogoOptions& options, const RenderSettings& settings) const;
 
+  using Order = std::list<std::pair<std::string, std::shared_ptr<const FinishedFile>>>;
+  // A part of the cache: its files, most recently used first, and their size.
+  struct Shelf {
+    size_t Capacity = 0;
+    Order Files;
+    size_t Bytes = 0;
+  };
   std::optional<std::int64_t> epoch_;
-  size_t capacity_;
   std::mutex mutex_;
-  // Most recently used first.
-  std::list<std::pair<std::string, std::shared_ptr<const FinishedFile>>> order_;
-  std::unordered_map<std::string, decltype(order_)::iterator> index_;
-  size_t bytes_ = 0;
+  std::array<Shelf, 2> shelves_;  // the light files', the heavy ones'
+  std::unordered_map<std::string, std::pair<Shelf*, Order::iterator>> index_;
+  // The files too large for the cache, while requests hold them.
+  std::unordered_map<std::string, std::weak_ptr<const FinishedFile>> large_;
+  std::shared_ptr<std::atomic<size_t>> held_ = std::make_shared<std::atomic<size_t>>(0);
 };
 
 }  // namespace zek

@@ -1,5 +1,8 @@
 #include "serve/metrics.h"
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace zek {
@@ -82,6 +85,29 @@ std::string Metrics::Text() const {
                 "zek_logo_connections_refused_total %llu\n",
                 static_cast<long long>(open_.load()), static_cast<unsigned long long>(slowClosed_.load()),
                 static_cast<unsigned long long>(refused_.load()));
+  text += line;
+  // What the process holds: its resident pages, what the allocator gave the program and
+  // has not had back, and what it keeps free without giving it back to the system.
+  long resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    long size = 0;
+    if (std::fscanf(statm, "%ld %ld", &size, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  const struct mallinfo2 heap = mallinfo2();
+  std::snprintf(line, sizeof line,
+                "# HELP zek_logo_memory_resident_bytes Memory that the process holds.\n"
+                "# TYPE zek_logo_memory_resident_bytes gauge\n"
+                "zek_logo_memory_resident_bytes %lld\n"
+                "# HELP zek_logo_memory_allocated_bytes Memory that the program has taken from its allocator.\n"
+                "# TYPE zek_logo_memory_allocated_bytes gauge\n"
+                "zek_logo_memory_allocated_bytes %llu\n"
+                "# HELP zek_logo_memory_allocator_free_bytes Memory that the allocator keeps free for the program.\n"
+                "# TYPE zek_logo_memory_allocator_free_bytes gauge\n"
+                "zek_logo_memory_allocator_free_bytes %llu\n",
+                static_cast<long long>(resident) * sysconf(_SC_PAGESIZE),
+                static_cast<unsigned long long>(heap.uordblks + heap.hblkhd),
+                static_cast<unsigned long long>(heap.fordblks));
   text += line;
   return text;
 }

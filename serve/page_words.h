@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_catalogue.h"
+
 namespace zek {
 
 // The languages of the page: English, in which its texts are written, and Norwegian
@@ -41,7 +43,7 @@ class PageWords {
 
  private:
   PageLanguage language_;
-  std::vector<std::pair<std::string_view, std::string_view>> texts_;  // sorted by msgid
+  TextCatalogue texts_;
   mutable std::mutex mutex_;
   mutable std::set<std::string, std::less<>> missing_;
 };
@@ -56,7 +58,7 @@ constexpr std::string_view PageText(std::string_view english) { return english; 
 PageLanguage ChoosePageLanguage(std::string_view acceptLanguage);
 bool ReadPageLanguage(std::string_view lang, PageLanguage& language);
 
-// The catalogue's compiled bytes (a .mo file), made at build time.
+// The language's compiled catalogue (a .mo file): BokmalCatalogue for Bokmål.
 std::string_view CompiledCatalogue(PageLanguage language);
 
 }  // namespace zek

@@ -4,13 +4,22 @@
 
 namespace zek {
 
-RenderPool::RenderPool(int threads, std::chrono::steady_clock::duration patience) : patience_(patience) {
+namespace {
+
+constexpr size_t kLight = 0, kHeavy = 1;
+
+}  // namespace
+
+int RenderPool::HeavyShare(int threads) { return threads <= 1 ? 1 : std::clamp((threads + 3) / 4, 1, threads - 1); }
+
+RenderPool::RenderPool(int threads, std::chrono::steady_clock::duration patience, std::function<void()> idle)
+    : patience_(patience), idle_(std::move(idle)), heavyShare_(HeavyShare(threads)) {
   for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
   watcher_ = std::thread([this] { Watch(); });
 }
 
 RenderPool::~RenderPool() {
-  std::deque<Job> left;
+  std::array<std::deque<Job>, 2> left;
   {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -20,46 +29,89 @@ RenderPool::~RenderPool() {
   watch_.notify_all();
   for (std::thread& worker : workers_) worker.join();
   watcher_.join();
-  for (Job& job : left) job.Expired();
+  for (std::deque<Job>& lane : left)
+    for (Job& job : lane) job.Expired();
 }
 
-void RenderPool::Submit(std::function<void()> run, std::function<void()> expired) {
+void RenderPool::Submit(std::function<void()> run, std::function<void()> expired, Lane lane) {
   {
     const std::lock_guard lock(mutex_);
-    waiting_.push_back({std::move(run), std::move(expired), std::chrono::steady_clock::now() + patience_});
+    waiting_[lane == Lane::Heavy ? kHeavy : kLight].push_back(
+        {std::move(run), std::move(expired), std::chrono::steady_clock::now() + patience_});
   }
+  // A heavy job beyond its share wakes a thread that finds nothing to run: all are woken
+  // when a heavy job ends instead.
   work_.notify_one();
+}
+
+void RenderPool::NoteWork() {
+  lastEnd_.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+  if (!workedSince_.load(std::memory_order_relaxed)) workedSince_.store(true, std::memory_order_relaxed);
+}
+
+std::deque<RenderPool::Job>* RenderPool::Runnable() {
+  if (!waiting_[kLight].empty()) return &waiting_[kLight];
+  if (!waiting_[kHeavy].empty() && heavyRunning_ < heavyShare_) return &waiting_[kHeavy];
+  return nullptr;
 }
 
 void RenderPool::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    work_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+    std::deque<Job>* lane = nullptr;
+    work_.wait(lock, [&] { return stopping_ || (lane = Runnable()) != nullptr; });
     if (stopping_) return;
-    Job job = std::move(waiting_.front());
-    waiting_.pop_front();
+    const bool heavy = lane == &waiting_[kHeavy];
+    Job job = std::move(lane->front());
+    lane->pop_front();
+    ++running_;
+    if (heavy) ++heavyRunning_;
     lock.unlock();
     job.Run();
     job = {};
     lock.lock();
+    --running_;
+    NoteWork();
+    if (heavy) {
+      --heavyRunning_;
+      if (!waiting_[kHeavy].empty()) work_.notify_one();
+    }
   }
 }
 
-// The first in line is the one that has waited longest: it alone can run out of patience
-// first. The watch looks every 20 ms at most, so that a new job wakes no one but a worker.
+// The first in each lane is the one of it that has waited longest: it alone can run out of
+// patience first. The watch looks every 20 ms at most, so that a new job wakes no one but
+// a worker.
 void RenderPool::Watch() {
   constexpr auto kLook = std::chrono::milliseconds(20);
+  constexpr auto kIdle = std::chrono::seconds(1);
   std::unique_lock lock(mutex_);
   for (;;) {
     if (stopping_) return;
     const auto now = std::chrono::steady_clock::now();
-    if (waiting_.empty() || now < waiting_.front().Deadline) {
-      const auto until = waiting_.empty() ? now + kLook : std::min(now + kLook, waiting_.front().Deadline);
+    const std::chrono::steady_clock::time_point lastEnd(
+        std::chrono::steady_clock::duration(lastEnd_.load(std::memory_order_relaxed)));
+    if (idle_ && workedSince_.load(std::memory_order_relaxed) && running_ == 0 && waiting_[kLight].empty() &&
+        waiting_[kHeavy].empty() && now - lastEnd >= kIdle) {
+      workedSince_.store(false, std::memory_order_relaxed);
+      lock.unlock();
+      idle_();
+      lock.lock();
+      continue;
+    }
+    std::deque<Job>* expired = nullptr;
+    auto until = now + kLook;
+    for (std::deque<Job>& lane : waiting_) {
+      if (lane.empty()) continue;
+      if (now >= lane.front().Deadline) expired = &lane;
+      until = std::min(until, lane.front().Deadline);
+    }
+    if (!expired) {
       watch_.wait_until(lock, until);
       continue;
     }
-    Job job = std::move(waiting_.front());
-    waiting_.pop_front();
+    Job job = std::move(expired->front());
+    expired->pop_front();
     lock.unlock();
     job.Expired();
     job = {};

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -10,17 +12,34 @@
 namespace zek {
 
 // The threads that draw files, as many as may draw at once, apart from the threads that
-// carry the connections. Jobs start in the order they came; one that has waited longer
-// than its patience is not run but given up (`expired`), each at the moment its patience
-// ends, so that its client hears at once that the server is busy.
+// carry the connections. Jobs start in the order they came, each in its lane: light jobs
+// (a logo's file of a usual size) before heavy ones (archives, print files, large
+// pictures), which take at most a share of the threads, so that a flood of heavy requests
+// leaves the light ones their threads. A job that has waited longer than its patience is
+// not run but given up (`expired`), each at the moment its patience ends, so that its
+// client hears at once that the server is busy.
+//
+// `idle`, if given, is called on the pool's own thread when the pool has had nothing to do
+// for a second after work (to give back memory, say).
 class RenderPool {
  public:
-  RenderPool(int threads, std::chrono::steady_clock::duration patience);
+  enum class Lane { Light, Heavy };
+
+  RenderPool(int threads, std::chrono::steady_clock::duration patience, std::function<void()> idle = {});
   ~RenderPool();  // finishes the jobs that have started, gives up the others
   RenderPool(const RenderPool&) = delete;
   RenderPool& operator=(const RenderPool&) = delete;
 
-  void Submit(std::function<void()> run, std::function<void()> expired);
+  void Submit(std::function<void()> run, std::function<void()> expired, Lane lane = Lane::Light);
+
+  // Work done elsewhere (a short render drawn where it was asked), which the pool's rest
+  // waits for as for its own.
+  void NoteWork();
+
+  // The threads that heavy jobs may take at once, of `threads`: a quarter, rounded up, and
+  // never all but where there is one. Each may hold a large picture's pixels (8192 pixels
+  // square are 256 MiB) while it draws.
+  static int HeavyShare(int threads);
 
  private:
   struct Job {
@@ -30,12 +49,21 @@ class RenderPool {
   };
   void Work();
   void Watch();
+  // The lane whose first job may run now, if any.
+  std::deque<Job>* Runnable();
 
   const std::chrono::steady_clock::duration patience_;
+  const std::function<void()> idle_;
+  const int heavyShare_;
   std::mutex mutex_;
   std::condition_variable work_;   // a job to run, or the end
   std::condition_variable watch_;  // the end
-  std::deque<Job> waiting_;
+  std::array<std::deque<Job>, 2> waiting_;  // by lane
+  int heavyRunning_ = 0;
+  int running_ = 0;  // jobs being run now
+  // Since the last call of idle_, and when the last work ended.
+  std::atomic<bool> workedSince_{false};
+  std::atomic<std::chrono::steady_clock::rep> lastEnd_{0};
   bool stopping_ = false;
   std::vector<std::thread> workers_;
   std::thread watcher_;

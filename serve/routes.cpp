@@ -17,6 +17,8 @@ namespace zek {
 namespace {
 
 constexpr size_t kCacheBytes = 64u << 20;
+// The heavy files outside the cache that slow readers may hold at once.
+constexpr size_t kHeldBytes = 128u << 20;
 constexpr const char* kTextType = "text/plain; charset=utf-8";
 
 const char* ReasonOf(int status) {
@@ -202,6 +204,11 @@ RouteAnswer LogoRoutes::File(const ServedFormatInfo& info, const HttpRequest& re
     return Reused(Now(std::move(response), info.Path));
   }
   RouteAnswer answer = Now(Refusal(503), info.Path);
+  answer.Heavy = LogoFiles::IsHeavy(info.Format, choices);
+  answer.Short = info.Format == ServedFormat::Svg || info.Format == ServedFormat::Eps || info.Format == ServedFormat::Ps;
+  // Heavy files too large for the cache, each held by its slow readers, are bounded: beyond
+  // the bound a new one waits for them.
+  if (answer.Heavy && files_.HeldBytes() > kHeldBytes) return answer;
   answer.Render = [this, &info, options = limited.Options, choices, name = std::move(name),
                    response = std::move(response)]() mutable {
     metrics_.CountRenderStart();

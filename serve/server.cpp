@@ -1,5 +1,6 @@
 #include "serve/server.h"
 
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -63,14 +64,20 @@ int RunServer(const ServerSettings& settings) {
   pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
+  // A block of a megabyte or more (an archive, a picture's pixels) is mapped on its own and
+  // given back to the system when it is freed, rather than left in the heap of the thread
+  // that drew it, where it would stay.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+
   EngineSettings engineSettings;
   engineSettings.Host = settings.Host;
   engineSettings.Port = settings.Port;
   const unsigned processors = std::thread::hardware_concurrency();
-  // An event loop for every four processors: measured on 15, four loops answered the cached
-  // SVG at twice the rate of fifteen and new SVGs at twice the rate, as fewer threads
-  // contend for the cache and hand renders to the pool with fewer switches.
-  engineSettings.IoThreads = static_cast<int>(std::clamp((processors + 3) / 4, 1u, 16u));
+  // An event loop for every two processors: measured on 15 with a client of 8 threads that
+  // pushes (wrk, side by side with nginx), eight loops answered the cached SVG at 1.5 times
+  // the rate of four and as fast as twelve, and, as short renders are drawn on the loops,
+  // new SVGs at twice the rate of four.
+  engineSettings.IoThreads = static_cast<int>(std::clamp((processors + 1) / 2, 1u, 16u));
   engineSettings.MaxConnections =
       settings.MaxConnections > 0 ? settings.MaxConnections : ConnectionsOfTheFileLimit(engineSettings.IoThreads);
   engineSettings.HeaderDeadline = DeadlineOf("ZEK_LOGO_HEADER_TIMEOUT", engineSettings.HeaderDeadline);
@@ -79,7 +86,8 @@ int RunServer(const ServerSettings& settings) {
 
   Metrics metrics;
   LogoRoutes routes(settings, metrics);
-  std::optional<RenderPool> renders(std::in_place, std::max(1, settings.Threads), kRenderWait);
+  // The memory that renders on many threads let go is given back once they rest.
+  std::optional<RenderPool> renders(std::in_place, std::max(1, settings.Threads), kRenderWait, [] { malloc_trim(0); });
   HttpEngine engine(engineSettings, routes, *renders, metrics);
   const int port = engine.Listen();
   if (port < 0) {

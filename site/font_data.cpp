@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/failure.h"
 #include "fonts/font_files.h"
@@ -29,11 +30,12 @@ std::unique_ptr<FontGlyphs> GlyphsFromData(const SiteFont& font) {
   for (int code = 0; code < 256; ++code) {
     const SiteGlyph& glyph = font.glyphs[code];
     glyphs->glyphs[code].advance = glyph.advance;
+    unsigned value = glyph.firstValue;
     for (unsigned i = 0; i < glyph.count; ++i) {
-      const SiteGlyphElement& e = font.elements[glyph.first + i];
       OutlineElement element;
-      element.kind = static_cast<OutlineElement::Kind>(e.kind);
-      for (int k = 0; k < 6; ++k) element.xy[k] = e.xy[k];
+      element.kind = static_cast<OutlineElement::Kind>(font.kinds[glyph.first + i] - '0');
+      const int points = element.kind == OutlineElement::Curve ? 3 : element.kind == OutlineElement::Close ? 0 : 1;
+      for (int k = 0; k < 2 * points; ++k) element.xy[k] = font.values[value++];
       glyphs->glyphs[code].outline.push_back(element);
     }
   }
@@ -75,6 +77,9 @@ const std::string& FontFileBytes(Font font) {
 }
 
 const FontGlyphs& GlyphsOf(Font font) { return Kept<FontGlyphs>(font, GlyphsFromData); }
+
+// Every glyph is data here, read whole.
+const FontGlyphs& GlyphsFor(Font font, std::string_view) { return GlyphsOf(font); }
 
 const PdfFont& PdfFontOf(Font font) { return Kept<PdfFont>(font, PdfFontFromData); }
 

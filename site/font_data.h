@@ -10,13 +10,11 @@ namespace zek {
 // (tools/make_site_fonts.cpp): for each font that the logo's wording is set in, what
 // FreeType and the font's file give the program, and the PDF subsets of the wordings.
 
-struct SiteGlyphElement {
-  int kind;  // OutlineElement::Kind
-  double xy[6];
-};
-
 struct SiteGlyph {
-  unsigned first, count;  // its outline's elements
+  // Its outline's elements: their kinds (OutlineElement::Kind, one character each, '0'
+  // for Move) from `first` on, and the points that each kind has (Move and Line one,
+  // Curve three, Close none) in the font's coordinates from `firstValue` on.
+  unsigned first, count, firstValue;
   double advance;         // in the font's units
   double width;           // the PDF's, in thousandths of the size
 };
@@ -34,7 +32,8 @@ struct SiteFont {
   double bbox[4];
   double ascent, descent, capHeight, italicAngle, stemV;
   int flags;
-  const SiteGlyphElement* elements;
+  const char* kinds;
+  const float* values;  // every coordinate is a whole or half unit, so a float holds it exactly
   const SiteGlyph* glyphs;  // by Latin-1 code
   const SiteSubset* subsets;
   size_t subsetCount;

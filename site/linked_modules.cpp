@@ -6,6 +6,8 @@
 extern "C" {
 const zek_module_table* zek_module_zip(void);
 const zek_module_table* zek_module_vector(void);
+const zek_module_table* zek_module_cairo(void);
+const zek_module_table* zek_module_print_file(void);
 }
 
 namespace zek {
@@ -15,10 +17,10 @@ Result<const void*> LoadModule(Module module) {
   switch (module) {
     case Module::Zip: table = zek_module_zip(); break;
     case Module::Vector: table = zek_module_vector(); break;
+    case Module::Cairo: table = zek_module_cairo(); break;
+    case Module::PrintFile: table = zek_module_print_file(); break;
     case Module::Window:
     case Module::Terminal:
-    case Module::Cairo:
-    case Module::PrintFile:
     case Module::Serve: break;
   }
   if (!table) return Fault{std::string("the module ") + ModuleFileName(module) + " is not part of the web page"};

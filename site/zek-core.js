@@ -4,8 +4,13 @@ import ZekCoreGlue from "./zek-core-glue.js";
 
 const decoder = new TextDecoder();
 
-// Loads the core. `wasm` is where zek-core.wasm is (a URL, by default beside this file), or
-// its bytes (an ArrayBuffer or a typed array, as Node.js reads them).
+// Loads the core (the page's `(await import("./zek-core.js")).default()`). `wasm` is where
+// zek-core.wasm is (a URL, by default beside this file), or its bytes (an ArrayBuffer or a
+// typed array, as Node.js reads them).
+export default function makeCore(wasm) {
+  return loadCore(wasm);
+}
+
 export async function loadCore(wasm = new URL("zek-core.wasm", import.meta.url)) {
   const options = {};
   if (wasm instanceof ArrayBuffer || ArrayBuffer.isView(wasm)) {
@@ -61,6 +66,21 @@ export class ZekCore {
       notices: g.UTF8ToString(g._zek_answer_notices()),
       bytes: g.HEAPU8.slice(at, at + size),
     };
+  }
+
+  // The same JSON as the server's GET /page.json?QUERY (with lang=en or lang=nb for the
+  // page's language), as a string.
+  pageState(query) {
+    return ZekCore.text(this.answer(`/page.json?${query}`));
+  }
+
+  // One file, as the server's route `path` ("/logo.svg") answers `query`, dated `epoch`
+  // (SOURCE_DATE_EPOCH's seconds) when given, else today: answer()'s fields and `reason`,
+  // the body's text when the status is not 200 (make's reason), else "".
+  file(path, query, epoch) {
+    const answer = this.answer(`${path}?${query}`, { epoch: epoch ?? undefined });
+    answer.reason = answer.status === 200 ? "" : ZekCore.text(answer).trim();
+    return answer;
   }
 
   // The answer's body as text (the page's state, an SVG, a refusal's reason).

@@ -4,9 +4,7 @@ file(READ ${MO} hex HEX)
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
 file(WRITE ${OUT}.new
   "// Made at build time from ${MO}.\n"
-  "#include \"serve/page_words.h\"\n\n"
+  "#include \"base/text_catalogue.h\"\n\n"
   "namespace zek {\n\nnamespace {\nconstexpr char kBokmal[] = {${bytes}};\n}  // namespace\n\n"
-  "std::string_view CompiledCatalogue(PageLanguage language) {\n"
-  "  if (language == PageLanguage::Bokmal) return {kBokmal, sizeof kBokmal};\n"
-  "  return {};\n}\n\n}  // namespace zek\n")
+  "std::string_view BokmalCatalogue() { return {kBokmal, sizeof kBokmal}; }\n\n}  // namespace zek\n")
 file(RENAME ${OUT}.new ${OUT})

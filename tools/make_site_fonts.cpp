@@ -19,45 +19,17 @@
 #include "fonts/pdf_font.h"
 #include "logo/composition.h"
 #include "logo/option_rules.h"
+#include "tools/wording_letters.h"
 
 namespace {
 
 using namespace zek;
-
-// The letters that a drawing sets in each font.
-class TextCollector final : public DrawingDestination {
- public:
-  std::map<Font, std::array<bool, 256>> used;
-
-  void SetGrey(float) override {}
-  void SetRgbColour(float, float, float) override {}
-  void BeginPath(PagePoint) override {}
-  void LineTo(PagePoint, float, LineCap) override {}
-  void FillPath(const PathFill&) override {}
-  void FillPathGrey(float, const PathFill&) override {}
-  void Dot(PagePoint, float, float) override {}
-  void Text(std::string_view text, PagePoint, PagePoint, float, float, Font font) override {
-    std::array<bool, 256>& marks = used.try_emplace(font).first->second;
-    for (const char c : text) marks[static_cast<unsigned char>(c)] = true;
-  }
-};
+using zek::tools::Bytes;
 
 std::string Exact(double value) {
   char text[40];
   std::snprintf(text, sizeof text, "%a", value);
   return text;
-}
-
-std::string Bytes(const std::string& bytes) {
-  std::string out = "\"";
-  int column = 0;
-  for (const unsigned char c : bytes) {
-    char escaped[8];
-    std::snprintf(escaped, sizeof escaped, "\\%03o", c);
-    out += escaped;
-    if (++column % 40 == 0) out += "\"\n\"";
-  }
-  return out + "\"";
 }
 
 }  // namespace
@@ -69,18 +41,9 @@ int main(int argc, char** argv) {
   }
   try {
     // The letters of each language's wording, as the logo draws them.
-    std::vector<std::pair<Font, std::array<bool, 256>>> subsets;
+    const std::vector<std::pair<Font, std::array<bool, 256>>> subsets = tools::WordingLetters();
     std::set<Font> fonts;
-    for (const LogoLanguage language : {LogoLanguage::English, LogoLanguage::Local}) {
-      LogoRequest request;
-      request.Language = language;
-      TextCollector collector;
-      DrawLogo(LimitRequest(request).Options, collector);
-      for (const auto& [font, used] : collector.used) {
-        subsets.emplace_back(font, used);
-        fonts.insert(font);
-      }
-    }
+    for (const auto& subset : subsets) fonts.insert(subset.first);
     std::string out =
         "// Made at build time by make-site-fonts from the fonts that the program reads: the\n"
         "// static site's font data (site/font_data.h).\n"
@@ -91,21 +54,27 @@ int main(int argc, char** argv) {
       const FontGlyphs& glyphs = GlyphsOf(font);
       const PdfFont& pdf = PdfFontOf(font);
       const std::string name = "kFont" + std::to_string(index++);
-      out += "// " + std::string(FontName(font)) + "\nconst SiteGlyphElement " + name + "Elements[] = {\n";
-      std::string glyphTable;
-      size_t first = 0;
+      std::string kinds, values, glyphTable;
+      size_t first = 0, firstValue = 0;
       for (int code = 0; code < 256; ++code) {
         const FontGlyphs::Glyph& glyph = glyphs.glyphs[code];
-        for (const OutlineElement& e : glyph.outline) {
-          out += "{" + std::to_string(static_cast<int>(e.kind)) + ",{";
-          for (size_t i = 0; i < e.xy.size(); ++i) out += (i ? "," : "") + Exact(e.xy[i]);
-          out += "}},\n";
-        }
         glyphTable += "{" + std::to_string(first) + "," + std::to_string(glyph.outline.size()) + "," +
-                      Exact(glyph.advance) + "," + Exact(pdf.widths[code]) + "},\n";
+                      std::to_string(firstValue) + "," + Exact(glyph.advance) + "," + Exact(pdf.widths[code]) + "},\n";
+        for (const OutlineElement& e : glyph.outline) {
+          kinds += static_cast<char>('0' + e.kind);
+          const int points = e.kind == OutlineElement::Curve ? 3 : e.kind == OutlineElement::Close ? 0 : 1;
+          for (int i = 0; i < 2 * points; ++i) {
+            if (static_cast<double>(static_cast<float>(e.xy[i])) != e.xy[i])
+              throw FatalError("a coordinate of " + std::string(FontName(font)) + " is not a float's");
+            values += Exact(e.xy[i]) + "f,";
+            if (++firstValue % 8 == 0) values += "\n";
+          }
+        }
         first += glyph.outline.size();
       }
-      out += "{}};\nconst SiteGlyph " + name + "Glyphs[256] = {\n" + glyphTable + "};\n";
+      out += "// " + std::string(FontName(font)) + "\nconst char " + name + "Kinds[] = \"" + kinds + "\";\n" +
+             "const float " + name + "Values[] = {\n" + values + "0};\n";
+      out += "const SiteGlyph " + name + "Glyphs[256] = {\n" + glyphTable + "};\n";
       std::string subsetTable;
       int count = 0;
       for (const auto& [subsetFont, used] : subsets) {
@@ -123,7 +92,7 @@ int main(int argc, char** argv) {
                Exact(glyphs.unitsPerEm) + ", {" + Exact(pdf.bbox[0]) + "," + Exact(pdf.bbox[1]) + "," +
                Exact(pdf.bbox[2]) + "," + Exact(pdf.bbox[3]) + "}, " + Exact(pdf.ascent) + "," + Exact(pdf.descent) +
                "," + Exact(pdf.capHeight) + "," + Exact(pdf.italicAngle) + "," + Exact(pdf.stemV) + ", " +
-               std::to_string(pdf.flags) + ", " + name + "Elements, " + name + "Glyphs, " + name + "Subsets, " +
+               std::to_string(pdf.flags) + ", " + name + "Kinds, " + name + "Values, " + name + "Glyphs, " + name + "Subsets, " +
                std::to_string(count) + "},\n";
     }
     out += table + "};\nconst size_t SiteFontCount = " + std::to_string(fonts.size()) + ";\n\n}  // namespace zek\n";

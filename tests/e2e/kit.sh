@@ -3,9 +3,13 @@
 # viewBox); site.webmanifest is JSON whose icons are there at their sizes; the letterheads open in
 # LibreOffice with the logo where they place it, vector in the ODT, and the DOCX is read by
 # python-docx; the sticker's CutContour plate (Ghostscript tiffsep) is a circle of the cut's
-# radius; the print files overprint black and knock out every other ink (qpdf); the guide's
-# text names the colour values and the smallest size, as make's size warning gives it. A
-# folder holding a file of its own is not replaced.
+# radius with every ink 3 mm inside it; the print files overprint black and knock out every
+# other ink (qpdf); the guide's text names the colour values and the smallest size, as
+# make's size warning gives it, and its page keeps 1 cm clear of the edges; a Bokmål kit is
+# in Bokmål; the e-mail pictures say a screen's density; every radius gives the whole kit
+# with the same pictures of a size in pixels; the social card keeps clear margins; the tab
+# icons read on light and dark tabs (Pillow, Chromium). A folder holding a file of its own
+# is not replaced.
 E2E_LIB=$(cd "$(dirname "$0")/lib" && pwd)
 . "$E2E_LIB/common.sh"
 bin=$(absolute "$1")
@@ -65,6 +69,10 @@ print/ZEK-LOGO-BLACK-INK.PDF pdf ok
 print/ZEK-LOGO-CMYK.PDF pdf ok
 print/ZEK-LOGO-SPOT-COLOURS.PDF pdf ok
 print/ZEK-LOGO-STICKER.PDF pdf ok
+slides/ZEK-SLIDES-DARK.ODP odp 7 parts, first mimetype
+slides/ZEK-SLIDES-DARK.PPTX pptx 22 parts, first [Content_Types].xml
+slides/ZEK-SLIDES-LIGHT.ODP odp 7 parts, first mimetype
+slides/ZEK-SLIDES-LIGHT.PPTX pptx 22 parts, first [Content_Types].xml
 social/ZEK-LOGO-CARD-1200X630.PNG png 1200x630
 social/ZEK-LOGO-POST-1080X1080.PNG png 1080x1080
 social/ZEK-MARK-PROFILE-400X400.PNG png 400x400
@@ -113,10 +121,14 @@ for file in CMYK SPOT-COLOURS BLACK-INK; do
   faults=$(check overprint "$kit/print/ZEK-LOGO-$file.PDF") || fail "ZEK-LOGO-$file.PDF: $faults"
 done
 faults=$(check overprint "$kit/print/ZEK-LOGO-STICKER.PDF" CutContour) || fail "the sticker: $faults"
-# The cut is 2 mm beyond the logo's circle of 5 cm.
+# The cut runs round the logo of 5 cm at 5.4 cm, every ink 3 mm or more inside it (the
+# sticker printers' safe zone).
 gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=tiffsep -sCompression=none -r150 -o "$WORK/sticker.tif" \
   "$kit/print/ZEK-LOGO-STICKER.PDF" >"$WORK/gs" 2>&1 || fail "the sticker: Ghostscript: $(cat "$WORK/gs")"
-faults=$(check circle "$WORK/sticker(CutContour).tif" 150 5.2) || fail "the sticker's cut: $faults"
+faults=$(check circle "$WORK/sticker(CutContour).tif" 150 5.4) || fail "the sticker's cut: $faults"
+for plate in Cyan Magenta Yellow Black; do
+  faults=$(check inside "$WORK/sticker($plate).tif" 150 5.4 3) || fail "the sticker's safe zone: $faults"
+done
 
 # The guide names the colours and the size from which make gives no warning.
 pdftotext "$kit/ZEK-LOGO-GUIDE.PDF" "$WORK/guide.txt" || fail "pdftotext cannot read the guide"
@@ -130,6 +142,31 @@ smallest=$(sed -n 's/.*from radius \([0-9.]*\) cm$/\1/p' "$WORK/warnings" | sort
 tr '\n' ' ' <"$WORK/guide.txt" | grep -qF "from a radius of $smallest cm" ||
   fail "the guide does not give the smallest radius $smallest cm"
 grep -qF "from a radius of $smallest cm" "$kit/README.TXT" || fail "README.TXT does not give the smallest radius"
+
+# The guide keeps a printable margin of 1 cm on its page, in either language and with a
+# member's items listed too. A Bokmål kit says its texts in Bokmål, its name as the
+# letterheads' footer has it, and tags the letterheads' text nb-NO.
+mkdir "$WORK/nb"
+"$bin" kit --language=2 --name="Kari Nordmann" -o "$WORK/nb" >/dev/null 2>"$WORK/err" ||
+  fail "the Bokmål kit failed: $(cat "$WORK/err")"
+nb=$WORK/nb/ZEK-LOGO-KIT
+for guide in "$kit/ZEK-LOGO-GUIDE.PDF" "$nb/ZEK-LOGO-GUIDE.PDF"; do
+  pdftoppm -gray -r 100 -singlefile "$guide" "$WORK/guide" || fail "pdftoppm cannot read $guide"
+  faults=$(check margin "$WORK/guide.pgm" 100 10) || fail "$guide: $faults"
+done
+pdftotext "$nb/ZEK-LOGO-GUIDE.PDF" "$WORK/guide-nb.txt" || fail "pdftotext cannot read the Bokmål guide"
+for said in "KORVALDS FELLANDSUNIVERSITET" "Hvilken fil til hva" "Mørkegrønn"; do
+  grep -qF "$said" "$WORK/guide-nb.txt" || fail "the Bokmål guide does not say $said"
+done
+for said in "KORVALDS FELLANDSUNIVERSITET" "HVILKEN FIL TIL HVA" "frisone"; do
+  grep -qF "$said" "$nb/README.TXT" || fail "the Bokmål README.TXT does not say $said"
+done
+for package in "$nb"/office/*; do
+  faults=$(check language "$package" nb-NO) || fail "$faults"
+done
+faults=$(check language "$kit/office/ZEK-LETTERHEAD-A4.DOCX" en-GB) || fail "$faults"
+# The member's signature picture, shown 96 CSS pixels wide, says twice a screen's density.
+faults=$(check density "$nb/member/ZEK-SIGNATURE-LOGO-192PX.PNG" 192) || fail "$faults"
 
 # A folder of the kit's name holding a file of the user's is left as it is.
 mkdir "$WORK/own" "$WORK/own/ZEK-LOGO-KIT"
@@ -205,6 +242,12 @@ for kind in ODT DOCX; do
     faults=$(check ink "$WORK/page.pgm" 100 3 1.5 1.5) || fail "$paper $kind: $faults"
     if [ "$kind" = ODT ] && [ "$(pdfimages -list "$pdf" | tail -n +3 | wc -l)" -ne 0 ]; then
       fail "$paper ODT: the logo is a picture, not vector: $(pdfimages -list "$pdf")"
+    fi
+    # The DOCX's picture, which LibreOffice shows in place of the SVG, is sharp at its size
+    # on paper: 300 pixels an inch or more as LibreOffice's PDF holds it.
+    if [ "$kind" = DOCX ]; then
+      pdfimages -list "$pdf" | awk 'NR > 2 && $3 == "image" && ($13 < 300 || $14 < 300) { bad = 1 } NR > 2 && $3 == "image" { seen = 1 }
+        END { exit !(seen && !bad) }' || fail "$paper DOCX: the logo's picture is not sharp: $(pdfimages -list "$pdf")"
     fi
   done
 done

@@ -2,6 +2,8 @@
 // wording, the Host check, the cache of finished files and the metrics' text. The routes
 // themselves are checked over HTTP (tests/e2e/serve_*.sh).
 
+#include <condition_variable>
+#include <mutex>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "serve/logo_files.h"
 #include "serve/metrics.h"
 #include "serve/query.h"
+#include "serve/render_pool.h"
 #include "serve/server.h"
 #include "tests/support/run_program.h"
 
@@ -238,21 +241,42 @@ TEST(LogoFilesCache, KeepsWhatItMadeUnderItsETag) {
 }
 
 TEST(LogoFilesCache, ForgetsTheLeastRecentlyUsedBeyondItsSize) {
-  // Room for eight of the SVGs with their keys, not for twelve.
+  // Room for eight of the SVGs with their keys in the light files' three quarters, not
+  // for twelve.
   size_t largest = 0;
   LogoFiles sizing(0, 1u << 20);
   for (int i = 1; i <= 12; ++i)
     largest = std::max(largest, (*sizing.Make(ServedFormat::Svg, LimitedOptions(i * 0.5f), 300))->Bytes.size());
-  LogoFiles files(0, 8 * (largest + 1024));
+  LogoFiles files(0, 8 * (largest + 1024) * 4 / 3);
   for (int i = 1; i <= 12; ++i) ASSERT_TRUE(files.Make(ServedFormat::Svg, LimitedOptions(i * 0.5f), 300));
   EXPECT_EQ(files.Find(ServedFormat::Svg, LimitedOptions(0.5f), 300), nullptr);
   EXPECT_NE(files.Find(ServedFormat::Svg, LimitedOptions(6), 300), nullptr);
+  // Heavy files, more than the whole cache holds, push out none of the light ones.
+  ASSERT_TRUE(LogoFiles::IsHeavy(ServedFormat::Png, 600));
+  size_t heavy = 0;
+  for (int i = 1; heavy < 10 * (largest + 1024); ++i)
+    heavy += (*files.Make(ServedFormat::Png, LimitedOptions(0.1f + i * 0.001f), 600))->Bytes.size();
+  EXPECT_NE(files.Find(ServedFormat::Svg, LimitedOptions(6), 300), nullptr);
+  EXPECT_EQ(files.Find(ServedFormat::Png, LimitedOptions(0.101f), 600), nullptr);
+}
+
+TEST(LogoFilesCache, SharesAFileTooLargeForItWhileItIsHeld) {
+  LogoFiles files(0, 16 * 1024);
+  const LogoOptions options = LimitedOptions(4);
+  Result<std::shared_ptr<const FinishedFile>> made = files.Make(ServedFormat::Svg, options, 300);
+  ASSERT_TRUE(made);
+  EXPECT_GE(files.HeldBytes(), (*made)->Bytes.size());
+  EXPECT_EQ(files.Find(ServedFormat::Svg, options, 300), *made);
+  made = Result<std::shared_ptr<const FinishedFile>>(std::shared_ptr<const FinishedFile>());
+  EXPECT_EQ(files.Find(ServedFormat::Svg, options, 300), nullptr);
+  EXPECT_EQ(files.HeldBytes(), 0u);
 }
 
 TEST(MetricsText, CountsRequestsAndACumulativeHistogram) {
   Metrics metrics;
-  metrics.CountRequest("/logo.svg", 200);
-  metrics.CountRequest("/logo.svg", 200);
+  // Counted by two loops, told as one.
+  metrics.CountRequest("/logo.svg", 200, 0);
+  metrics.RequestCounter("/logo.svg", 200, 3).Add();
   metrics.CountRequest("other", 404);
   metrics.CountRenderStart();
   metrics.CountRenderStart();
@@ -268,6 +292,44 @@ TEST(MetricsText, CountsRequestsAndACumulativeHistogram) {
         "zek_logo_render_seconds_bucket{le=\"+Inf\"} 3\n", "zek_logo_render_seconds_count 3\n",
         "zek_logo_render_seconds_sum 9.302000\n", "zek_logo_renders_in_progress 0\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
+  // What the process holds, which is never nothing.
+  EXPECT_EQ(text.find("zek_logo_memory_resident_bytes 0\n"), std::string::npos);
+  EXPECT_NE(text.find("zek_logo_memory_resident_bytes "), std::string::npos);
+  EXPECT_NE(text.find("zek_logo_memory_allocator_free_bytes "), std::string::npos);
+}
+
+
+TEST(RenderPool, HeavyJobsTakeTheirShareAndLightOnesTheRest) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int heavyRunning = 0, heavyMost = 0, lightDone = 0;
+  bool release = false;
+  {
+    RenderPool pool(3, std::chrono::seconds(30));
+    ASSERT_EQ(RenderPool::HeavyShare(3), 1);
+    EXPECT_EQ(RenderPool::HeavyShare(15), 4);
+    for (int i = 0; i < 6; ++i)
+      pool.Submit(
+          [&] {
+            std::unique_lock lock(mutex);
+            heavyMost = std::max(heavyMost, ++heavyRunning);
+            changed.wait(lock, [&] { return release; });
+            --heavyRunning;
+          },
+          [] {}, RenderPool::Lane::Heavy);
+    for (int i = 0; i < 20; ++i)
+      pool.Submit([&] {
+        const std::lock_guard lock(mutex);
+        ++lightDone;
+        changed.notify_all();
+      }, [] {});
+    std::unique_lock lock(mutex);
+    EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return lightDone == 20; }));
+    EXPECT_EQ(heavyMost, 1);
+    release = true;
+    changed.notify_all();
+  }
+  EXPECT_EQ(heavyRunning, 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
+import { inflateRawSync } from "node:zlib";
 import { join } from "node:path";
 
 const [binary, site] = process.argv.slice(2);
@@ -15,8 +16,8 @@ if (!existsSync(join(site, "zek-core.wasm"))) {
   console.log(`skipped: ${existsSync(why) ? readFileSync(why, "utf8").trim() : "the site has not been built (make site)"}`);
   process.exit(77);
 }
-const { loadCore, ZekCore } = await import(join(site, "zek-core.js"));
-const core = await loadCore(readFileSync(join(site, "zek-core.wasm")));
+const { default: makeCore } = await import(join(site, "zek-core.js"));
+const core = await makeCore(readFileSync(join(site, "zek-core.wasm")));
 
 const epoch = 1700000000;
 const environment = { ...process.env, SOURCE_DATE_EPOCH: String(epoch), TZ: "UTC" };
@@ -51,29 +52,79 @@ function firstDifference(a, b) {
 }
 
 // The option sets: each version and language, the mark, the paper, the centre moved, a
-// ground, limited values, a comma decimal.
+// ground, limited values, a comma decimal, the PNG's size and density, the print file's
+// bleed and spot colours.
 const queries = [
   "",
-  "language=2&colours=bw&radius=3.5",
-  "language=1&colours=reversed&radius=7&x=8&y=12",
-  "colours=black&mark=1&paper=letter",
-  "colours=white&radius=0.4&background=%23102030",
-  "language=2&radius=20&x=1",
-  "radius=2,5&paper=a4&y=3",
+  "language=2&colours=bw&radius=3.5&bleed=3",
+  "language=1&colours=reversed&radius=7&x=8&y=12&spot=1",
+  "colours=black&mark=1&paper=letter&dpi=96",
+  "colours=white&radius=0.4&background=%23102030&pixels=300x120",
+  "language=2&radius=20&x=1&bleed=25&spot=1",
+  "radius=2,5&paper=a4&y=3&pixels=64",
 ];
-const formats = ["ps", "eps", "pdf", "svg"];
+const formats = ["ps", "eps", "pdf", "svg", "png", "pdfx", "ico"];
 for (const query of queries) {
   for (const format of formats) {
     const expected = made(format, query);
-    const answer = core.answer(`/logo.${format}?${query}`, { epoch });
+    const answer = core.file(`/logo.${format}`, query, epoch);
     if (answer.status !== 200) {
-      fail(`${format} ?${query}: status ${answer.status}: ${ZekCore.text(answer).trim()}`);
+      fail(`${format} ?${query}: status ${answer.status}: ${answer.reason}`);
     } else if (Buffer.compare(Buffer.from(answer.bytes), expected) !== 0) {
       fail(`${format} ?${query}: ${answer.bytes.length} bytes, make's ${expected.length}, ` +
            `first difference at byte ${firstDifference(answer.bytes, expected)}`);
     }
   }
 }
+
+// The sticker, as the kit's print/ZEK-LOGO-STICKER.PDF of the same wording and radius.
+for (const query of ["", "language=2&radius=3"]) {
+  const folder = mkdtempSync(join(tmpdir(), "zek-site-"));
+  try {
+    execFileSync(binary, ["kit", `--output-dir=${folder}`, ...makeOptions(query)],
+                 { env: environment, stdio: ["ignore", "ignore", "pipe"] });
+    const expected = readFileSync(join(folder, "ZEK-LOGO-KIT", "print", "ZEK-LOGO-STICKER.PDF"));
+    const answer = core.file("/sticker.pdf", query, epoch);
+    if (answer.status !== 200) fail(`sticker ?${query}: status ${answer.status}: ${answer.reason}`);
+    else if (Buffer.compare(Buffer.from(answer.bytes), expected) !== 0)
+      fail(`sticker ?${query}: first difference at byte ${firstDifference(answer.bytes, expected)}`);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The members of a ZIP archive by name, read from its central directory.
+function zipMembers(zip) {
+  const bytes = Buffer.from(zip);
+  const end = bytes.lastIndexOf(Buffer.from([0x50, 0x4b, 0x05, 0x06]));
+  const members = new Map();
+  for (let at = bytes.readUInt32LE(end + 16), n = bytes.readUInt16LE(end + 10); n > 0; n--) {
+    const method = bytes.readUInt16LE(at + 10), size = bytes.readUInt32LE(at + 20);
+    const nameLength = bytes.readUInt16LE(at + 28), extra = bytes.readUInt16LE(at + 30);
+    const comment = bytes.readUInt16LE(at + 32), local = bytes.readUInt32LE(at + 42);
+    const name = bytes.toString("latin1", at + 46, at + 46 + nameLength);
+    const data = local + 30 + bytes.readUInt16LE(local + 26) + bytes.readUInt16LE(local + 28);
+    const packed = bytes.subarray(data, data + size);
+    members.set(name, method === 8 ? inflateRawSync(packed) : packed);
+    at += 46 + nameLength + extra + comment;
+  }
+  return members;
+}
+
+// The page's archive of the five files: make's files under make's names.
+for (const query of ["", "language=2&colours=bw&radius=3.5"]) {
+  const answer = core.file("/logo.zip", query, epoch);
+  const members = answer.status === 200 ? zipMembers(answer.bytes) : new Map();
+  for (const format of ["ps", "eps", "pdf", "svg", "png"]) {
+    const name = `ZEK-LOGO.${format.toUpperCase()}`;
+    if (!members.has(name) || Buffer.compare(members.get(name), made(format, query)) !== 0)
+      fail(`zip ?${query}: ${name} is not make's (${answer.status} ${answer.reason})`);
+  }
+}
+
+// The brand kit is the command line's: the site says why.
+const kit = core.file("/kit.zip", "", epoch);
+if (kit.status !== 500 || !kit.reason.includes("zek-logo kit")) fail(`kit: ${kit.status} ${kit.reason}`);
 
 // Refused and limited values: the core's reason is one of make's lines on standard error.
 const told = [
@@ -85,12 +136,18 @@ const told = [
   ["radius=4&radius=5", 400],
 ];
 for (const [query, status] of told) {
-  const answer = core.answer(`/logo.eps?${query}`, { epoch });
+  const answer = core.file("/logo.eps", query, epoch);
   const run = spawnSync(binary, ["make", "--no-files", ...makeOptions(query)], { env: environment, encoding: "utf8" });
-  const said = status === 400 ? ZekCore.text(answer).trim() : answer.notices;
+  const said = status === 400 ? answer.reason : answer.notices;
   if (answer.status !== status) fail(`?${query}: status ${answer.status}, not ${status}`);
   else if (!said || !said.split(", ").every((line) => run.stderr.includes(line)))
     fail(`?${query}: the core says "${said}", make "${run.stderr.trim()}"`);
+}
+
+// The page's state: a refused value has its note, in the page's language.
+for (const lang of ["en", "nb"]) {
+  const state = JSON.parse(core.pageState(`radius=x&lang=${lang}`));
+  if (!state.refused || !state.notes.radius) fail(`pageState(radius=x&lang=${lang}): ${JSON.stringify(state).slice(0, 200)}`);
 }
 
 console.log(failures ? `${failures} failed` : "all the core's files are make's");

@@ -9,10 +9,16 @@ command prints what is wrong, one line each, and exits 1 when anything is.
                                                 diameter (its height: the wording does not reach
                                                 the circle's sides), that far from the right and
                                                 top edges (within 1 mm)
-    python3 kit_check.py overprint PDF [CUT]    solid black is filled with /Overprint, any
+    python3 kit_check.py overprint PDF [CUT [PAGE]]
+                                                solid black is filled with /Overprint, any
                                                 other ink with /Knockout; CUT's line overprints
     python3 kit_check.py circle PLATE.tif DPI RADIUS_CM
                                                 the plate's ink is a circle of that radius
+    python3 kit_check.py inside PLATE.tif DPI RADIUS_CM MARGIN_MM
+                                                the plate's ink lies that far or more inside the
+                                                circle of that radius about the page's centre
+    python3 kit_check.py language PACKAGE TAG   the letterhead's text is in that language (nb-NO)
+    python3 kit_check.py margin PAGE.pgm DPI MM the page's ink keeps that far from every edge
     python3 kit_check.py density PNG DPI        the PNG says that resolution (its pHYs chunk)
 """
 import json
@@ -156,13 +162,13 @@ def ink(page, dpi, size_cm, right_cm, top_cm):
             faults.append("%s: the logo's %s is %.2f cm, not %s" % (page, what, found[what], wanted))
 
 
-def overprint(pdf, cut=None):
-    """The page's content, as qpdf decodes it: nothing overprints before the first
-    /Overprint, and the cut line's Separation colour space (named `cut`) is stroked in
-    overprint."""
+def overprint(pdf, cut=None, number="1"):
+    """The content of the page of that number, as qpdf decodes it: nothing overprints
+    before the first /Overprint, and the cut line's Separation colour space (named `cut`)
+    is stroked in overprint."""
     view = json.loads(subprocess.run(["qpdf", "--json", "--json-key=pages", "--json-key=qpdf", pdf],
                                      check=True, capture_output=True).stdout)
-    page = view["pages"][0]
+    page = view["pages"][int(number) - 1]
     objects = view["qpdf"][1]
     content = page["contents"][0].split()[0]
     resources = objects["obj:%s 0 R" % page["object"].split()[0]]["value"]["/Resources"]
@@ -224,6 +230,45 @@ def circle(plate, dpi, radius_cm):
         faults.append("%s: the ink goes round %d of 36 sectors" % (plate, len(sectors)))
 
 
+def inside(plate, dpi, radius_cm, margin_mm):
+    width, height, pixels = read_plate(plate)
+    blank = pixels[0]
+    per_cm = float(dpi) / 2.54
+    farthest = max((math.hypot(i % width + 0.5 - width / 2, i // width + 0.5 - height / 2)
+                    for i, p in enumerate(pixels) if p != blank), default=0) / per_cm
+    if farthest > float(radius_cm) - float(margin_mm) / 10:
+        faults.append("%s: the ink reaches %.2f mm inside the circle of %s cm, not %s mm" %
+                      (plate, (float(radius_cm) - farthest) * 10, radius_cm, margin_mm))
+
+
+def language(package, tag):
+    parts = zipfile.ZipFile(package)
+    if package.lower().endswith((".odt", ".ott")):
+        lang, _, country = tag.partition("-")
+        wanted, part = 'fo:language="%s" fo:country="%s"' % (lang, country), "styles.xml"
+    else:
+        wanted, part = '<w:lang w:val="%s"/>' % tag, "word/styles.xml"
+    if wanted not in parts.read(part).decode():
+        faults.append("%s: %s does not say %s" % (package, part, wanted))
+
+
+def margin(page, dpi, mm):
+    width, height, pixels = read_pgm(page)
+    per_mm = float(dpi) / 25.4
+    inked = [i for i, p in enumerate(pixels) if p < 250]
+    if not inked:
+        faults.append("%s: no ink" % page)
+        return
+    xs = [i % width for i in inked]
+    ys = [i // width for i in inked]
+    # Within a pixel of the margin.
+    least = float(mm) - 1 / per_mm
+    for edge, gap in (("left", min(xs)), ("right", width - 1 - max(xs)), ("top", min(ys)),
+                      ("bottom", height - 1 - max(ys))):
+        if gap / per_mm < least:
+            faults.append("%s: ink %.1f mm from the %s edge, not %s mm" % (page, gap / per_mm, edge, mm))
+
+
 def density(path, dpi):
     data = open(path, "rb").read()
     at = data.find(b"pHYs")
@@ -236,7 +281,7 @@ def density(path, dpi):
         faults.append("%s says %.2f x %.2f pixels an inch (unit %d), not %s" % (path, said[0], said[1], unit, dpi))
 
 
-commands = {"same": same, "density": density, "table": table, "manifest": manifest, "ink": ink, "overprint": overprint,
+commands = {"same": same, "density": density, "inside": inside, "language": language, "margin": margin, "table": table, "manifest": manifest, "ink": ink, "overprint": overprint,
             "circle": circle}
 commands[sys.argv[1]](*sys.argv[2:])
 for fault in faults:
