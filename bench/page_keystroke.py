@@ -3,7 +3,7 @@ headless Chromium: on the static site, where the drawing core in the browser ans
 the server's page, where each change is a round trip to `zek-logo serve` (as typed, with the
 page's pause while typing, and as a finished change, the round trip alone). A hundred
 changes of the radius, the version and the wording, in turn; the median, the 95th
-percentile and the largest. Then the size of each file of the site, as it is and compressed
+percentile and the largest; and, for the site, the core's own share of a change. Then the size of each file of the site, as it is and compressed
 (gzip -9, as a web server sends it), and the first visit's total. Not a test: it prints its
 figures and judges none.
 
@@ -29,7 +29,8 @@ SITE = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "build/site")
 CHANGES = int(sys.argv[3]) if len(sys.argv) > 3 else 100
 
 # In the page: CHANGES changes, each timed from its event to the frame after the new
-# preview's picture has loaded.
+# preview's picture has loaded, and to its load alone; each change at a moment of a frame
+# drawn at random, as keystrokes come.
 MEASURE = """
 const [changes, kind, done] = arguments;
 const preview = document.getElementById("preview");
@@ -39,6 +40,8 @@ const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r,
 (async () => {
   await frame();
   for (let i = 0; i < changes; i++) {
+    // A keystroke comes at any moment of a frame, not just after one is painted.
+    await new Promise((r) => setTimeout(r, Math.random() * 16.7));
     let element;
     if (i % 3 === 0) {
       element = document.getElementById("radius");
@@ -55,11 +58,31 @@ const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r,
     const start = performance.now();
     element.dispatchEvent(new Event(kind, { bubbles: true }));
     await loaded;
+    const load = performance.now() - start;
     await frame();
-    times.push(performance.now() - start);
+    times.push([performance.now() - start, load]);
   }
   done(times);
 })();
+"""
+
+
+# In the site's page: the core's own share of a change, its two answers (the page's state
+# and the preview's SVG) without the page around them.
+CORE_ALONE = """
+const [changes, done] = arguments;
+import(new URL("zek-core.js", document.baseURI).href).then((m) => m.loadCore()).then((core) => {
+  const versions = ["colour", "bw", "black", "white", "reversed"];
+  const times = [];
+  for (let i = 0; i < changes; i++) {
+    const query = `language=${1 + i % 2}&colours=${versions[i % 5]}&radius=${(1 + (i * 0.37) % 8).toFixed(2)}`;
+    const start = performance.now();
+    const state = JSON.parse(new TextDecoder().decode(core.answer("/page.json?" + query + "&lang=en").bytes));
+    core.answer("/logo.svg?inline=1&" + state.query);
+    times.push(performance.now() - start);
+  }
+  done(times);
+});
 """
 
 
@@ -120,7 +143,11 @@ def main():
                                            "core-ready" in driver.execute_script("return document.body.className"))),
                              20)
                     time.sleep(0.5)
-                    report(what, driver.execute_async_script(MEASURE, CHANGES, kind))
+                    measured = driver.execute_async_script(MEASURE, CHANGES, kind)
+                    report(what, [painted for painted, _ in measured])
+                    report("  of which to the preview's picture loaded", [load for _, load in measured])
+                    if "static site" in what:
+                        report("static site: the core's two answers alone", driver.execute_async_script(CORE_ALONE, CHANGES))
             finally:
                 driver.quit()
             server.stop()
