@@ -5,7 +5,7 @@
 //   node core_bytes.mjs ZEK-LOGO-BINARY SITE-FOLDER
 // Exit status 77 (skipped) when the site was not built, with the reason.
 import { execFileSync, spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { inflateRawSync } from "node:zlib";
 import { join } from "node:path";
@@ -16,8 +16,19 @@ if (!existsSync(join(site, "zek-core.wasm"))) {
   console.log(`skipped: ${existsSync(why) ? readFileSync(why, "utf8").trim() : "the site has not been built (make site)"}`);
   process.exit(77);
 }
-const { default: makeCore } = await import(join(site, "zek-core.js"));
-const core = await makeCore(readFileSync(join(site, "zek-core.wasm")));
+// Debian 12's Node.js (18) takes a .js file for CommonJS unless a package.json above it says
+// "type": "module" (later ones tell by its syntax), and the site has none: the core's two
+// modules are loaded from a copy beside one.
+const modules = mkdtempSync(join(tmpdir(), "zek-site-core-"));
+let core;
+try {
+  for (const name of ["zek-core.js", "zek-core-glue.js"]) copyFileSync(join(site, name), join(modules, name));
+  writeFileSync(join(modules, "package.json"), '{ "type": "module" }\n');
+  const { default: makeCore } = await import(join(modules, "zek-core.js"));
+  core = await makeCore(readFileSync(join(site, "zek-core.wasm")));
+} finally {
+  rmSync(modules, { recursive: true, force: true });
+}
 
 const epoch = 1700000000;
 const environment = { ...process.env, SOURCE_DATE_EPOCH: String(epoch), TZ: "UTC" };
