@@ -57,13 +57,17 @@ test-sanitize: deps-tests
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 	$(MAKE) test-tsan
 
-# The tests that run the drawing on several threads at once, under ThreadSanitizer.
+# The tests that run the drawing on several threads at once, and the server's engine with
+# its loops and render threads, under ThreadSanitizer.
 test-tsan: deps-tests
 	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DZEK_TSAN=ON -DZEK_BUILD_TESTS=ON
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target zek-tests-logo zek-tests-png zek-tests-vector
 	TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" $(TSAN_DIR)/zek-tests-logo --gtest_filter='RenderLogo.*'
 	TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" $(TSAN_DIR)/zek-tests-png
 	TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" $(TSAN_DIR)/zek-tests-vector --gtest_filter='PdfFile.*'
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target zek-tests-serve zek-logo zek-logo-serve
+	TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" $(TSAN_DIR)/zek-tests-serve
+	TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" python3 tests/serve/serve_limits.py $(TSAN_DIR)/zek-logo
 
 # Every fuzz target for FUZZ_SECONDS under AddressSanitizer and UndefinedBehaviorSanitizer,
 # from its kept inputs in tests/fuzz/; a finding is printed and fails the run.

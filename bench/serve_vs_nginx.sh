@@ -108,6 +108,19 @@ LUA
 new_files svg
 new_files pdf
 new_files pdfx
+# An attacker's flood: distinct kits, print files and pictures of 8192 pixels, in turn.
+cat >"$work/flood.lua" <<LUA
+local n = 0
+setup = function(thread) thread:set("first", math.random(100000000)) end
+request = function()
+  n = n + 1
+  local r = 1 + ((first + n) % 40000) / 10000
+  local kind = n % 3
+  if kind == 0 then return wrk.format("GET", string.format("/kit.zip?radius=%.4f", r)) end
+  if kind == 1 then return wrk.format("GET", string.format("/logo.pdfx?radius=%.4f", r)) end
+  return wrk.format("GET", string.format("/logo.png?pixels=8192&radius=%.4f", r))
+end
+LUA
 
 client_threads=${ZEK_BENCH_CLIENT_THREADS:-8}
 
@@ -192,6 +205,27 @@ if [ "${ZEK_BENCH_MEMORY_SECONDS:-0}" -gt 0 ]; then
   row "memory 3 s later" "-" "$(memory $pid)"
 fi
 curl -s "$url/metrics" | grep '^zek_logo_memory' || true
+
+# Heavy work beside light: new files asked beside a flood of heavy ones, then slow readers
+# that each hold a kit.
+wrk -t4 -c32 -d"$((seconds * 2 + 4))s" --timeout 20s -s "$work/flood.lua" "$url/" >"$work/flood.out" 2>&1 &
+flood=$!
+sleep 2
+row "new SVG beside a flood of heavy files" "-" "$(run -t"$client_threads" -c16 -s "$work/new-svg.lua" "$url/")"
+row "new PDF beside a flood of heavy files" "-" "$(run -t"$client_threads" -c16 -s "$work/new-pdf.lua" "$url/")"
+wait $flood 2>/dev/null || true
+echo "the flood: $(awk '/Requests\/sec/ { r = $2 } /Non-2xx/ { e = $0 } END { print r "/s" (e ? ", " e : "") }' "$work/flood.out")"
+row "memory after the flood" "-" "$(memory $pid)"
+python3 "$here/lib/slow_readers.py" "$port" 300 "/kit.zip?x=9" --distinct >"$work/readers.out" &
+readers=$!
+pids="$pids $readers"
+while ! grep -q holding "$work/readers.out" 2>/dev/null; do sleep 0.2; done
+sleep 5
+row "memory with 300 slow readers of kits" "-" "$(memory $pid)"
+row "new SVG beside them" "-" "$(run -t"$client_threads" -c16 -s "$work/new-svg.lua" "$url/")"
+stop $readers
+sleep 2
+row "memory once they left" "-" "$(memory $pid)"
 
 before=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status")
 python3 "$here/lib/held_clients.py" "$port" 2000 10000 >"$work/held.out" &

@@ -1,6 +1,7 @@
 #include "cairo/letter_outlines.h"
 
 #include <numbers>
+#include <string>
 
 #include "fonts/font_face.h"
 #include "fonts/glyph_outlines.h"
@@ -8,7 +9,8 @@
 namespace zek {
 
 void AppendLetterOutlines(cairo_t* cr, const RecordedDrawing::Operation& o) {
-  const FontGlyphs& glyphs = GlyphsOf(o.font);
+  const std::string latin1 = LatinText(o.utf8);
+  const FontGlyphs& glyphs = GlyphsFor(o.font, latin1);
   cairo_new_path(cr);
   cairo_save(cr);
   cairo_translate(cr, o.points[0].first, o.points[0].second);
@@ -18,7 +20,7 @@ void AppendLetterOutlines(cairo_t* cr, const RecordedDrawing::Operation& o) {
   const double scale = o.size / glyphs.unitsPerEm;
   cairo_scale(cr, scale, -scale);
   const auto same = [](double fx, double fy, double& x, double& y) { x = fx, y = fy; };
-  ForEachTextElement(glyphs, LatinText(o.utf8), same, [cr](OutlineElement::Kind kind, const double* p, int) {
+  ForEachTextElement(glyphs, latin1, same, [cr](OutlineElement::Kind kind, const double* p, int) {
     switch (kind) {
       case OutlineElement::Move: cairo_move_to(cr, p[0], p[1]); break;
       case OutlineElement::Line: cairo_line_to(cr, p[0], p[1]); break;

@@ -3,12 +3,12 @@
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 
 #include "base/failure.h"
+#include "base/loaded_library.h"
+#include "base/regular_file.h"
 #include "fonts/font_faces.h"
 
 namespace zek {
@@ -36,6 +36,24 @@ FontFile FontFileOf(Font font) {
   return {"NimbusSans-Bold", "NimbusSans-Bold.otf"};
 }
 
+// fontconfig's functions that the search for a font uses.
+#define ZEK_FONTCONFIG_FUNCTIONS(X)                                                                        \
+  X(FcInit) X(FcPatternCreate) X(FcPatternAddString) X(FcObjectSetBuild) X(FcFontList) X(FcPatternGetString) \
+  X(FcFontSetDestroy) X(FcObjectSetDestroy) X(FcPatternDestroy)
+
+struct Fontconfig {
+  ZEK_FONTCONFIG_FUNCTIONS(ZEK_LIBRARY_POINTER)
+};
+
+// fontconfig, loaded the first time a font is not where Debian puts it, and kept; null
+// when it cannot be loaded. Most runs never need it, and loading it (with its XML parser)
+// would cost each of them more than making its file.
+const Fontconfig* LoadedFontconfig() {
+  return LoadedLibrary<Fontconfig>("libfontconfig.so.1", [](void* library, Fontconfig& functions) {
+    return true ZEK_FONTCONFIG_FUNCTIONS(ZEK_LIBRARY_FIND);
+  });
+}
+
 // The font's file: where Debian puts it, else the one fontconfig lists under the twin's
 // PostScript name (a copy installed elsewhere). The Debian path comes first because it
 // is exact and costs nothing, where starting fontconfig costs milliseconds.
@@ -43,18 +61,18 @@ std::string FindFontFile(const FontFile& wanted) {
   const std::string debian = std::string("/usr/share/fonts/opentype/urw-base35/") + wanted.debianFile;
   if (access(debian.c_str(), R_OK) == 0) return debian;
   std::string found;
-  if (FcInit()) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8*>(wanted.postScriptName));
-    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
-    if (FcFontSet* fonts = FcFontList(nullptr, pattern, objects)) {
+  if (const Fontconfig* fc = LoadedFontconfig(); fc && fc->FcInit()) {
+    FcPattern* pattern = fc->FcPatternCreate();
+    fc->FcPatternAddString(pattern, FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8*>(wanted.postScriptName));
+    FcObjectSet* objects = fc->FcObjectSetBuild(FC_FILE, nullptr);
+    if (FcFontSet* fonts = fc->FcFontList(nullptr, pattern, objects)) {
       FcChar8* file = nullptr;
-      if (fonts->nfont > 0 && FcPatternGetString(fonts->fonts[0], FC_FILE, 0, &file) == FcResultMatch)
+      if (fonts->nfont > 0 && fc->FcPatternGetString(fonts->fonts[0], FC_FILE, 0, &file) == FcResultMatch)
         found = reinterpret_cast<const char*>(file);
-      FcFontSetDestroy(fonts);
+      fc->FcFontSetDestroy(fonts);
     }
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
+    fc->FcObjectSetDestroy(objects);
+    fc->FcPatternDestroy(pattern);
   }
   if (found.empty() || access(found.c_str(), R_OK) != 0)
     throw FatalError(std::string("the font ") + wanted.postScriptName +
@@ -86,11 +104,9 @@ const std::string& FontFileBytes(Font font) {
   const std::lock_guard<std::mutex> held(freeType.lock);
   if (const auto known = freeType.files.find(font); known != freeType.files.end()) return known->second;
   const std::string path = FindFontFile(FontFileOf(font));
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) throw FatalError("cannot read the font " + path);
-  if (bytes.empty()) throw FatalError("cannot read the font " + path);
-  return freeType.files.emplace(font, std::move(bytes)).first->second;
+  Result<std::string> bytes = ReadRegularFile(path);
+  if (!bytes || bytes->empty()) throw FatalError("cannot read the font " + path);
+  return freeType.files.emplace(font, std::move(bytes).Value()).first->second;
 }
 
 void DiscardFace(FT_Face face) {

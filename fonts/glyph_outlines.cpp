@@ -39,11 +39,8 @@ Gatherer& Of(void* user) { return *static_cast<Gatherer*>(user); }
 double X(const FT_Vector* v) { return static_cast<double>(v->x); }
 double Y(const FT_Vector* v) { return static_cast<double>(v->y); }
 
-std::unique_ptr<FontGlyphs> ReadGlyphs(Font font) {
-  auto glyphs = std::make_unique<FontGlyphs>();
-  const FacePtr owned = NewFace(font);
-  const FT_Face face = owned.get();
-  glyphs->unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 1000;
+// FreeType's decomposition of an outline into OutlineElements.
+FT_Outline_Funcs Decomposition() {
   FT_Outline_Funcs funcs{};
   funcs.move_to = [](const FT_Vector* to, void* user) {
     Gatherer& g = Of(user);
@@ -68,22 +65,44 @@ std::unique_ptr<FontGlyphs> ReadGlyphs(Font font) {
     Of(user).Add(OutlineElement::Curve, {X(c1), Y(c1), X(c2), Y(c2), X(to), Y(to)});
     return 0;
   };
-  for (unsigned code = 0; code < 256; ++code) {
-    FontGlyphs::Glyph& glyph = glyphs->glyphs[code];
-    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, code), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) continue;
-    if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
-      Gatherer gatherer{&glyph.outline};
-      FT_Outline_Decompose(&face->glyph->outline, &funcs, &gatherer);
-      gatherer.Close();
+  return funcs;
+}
+
+// A font's glyphs as they are read: the face that reads them, kept for the run and used
+// under `lock` alone, and a mark for each code whose glyph is read, set (release) once the
+// glyph is whole, so that a reader who sees it set (acquire) reads the glyph without a lock.
+struct LazyGlyphs {
+  FontGlyphs glyphs;
+  FacePtr face{nullptr, DiscardFace};
+  std::mutex lock;
+  std::array<std::atomic<bool>, 256> read{};
+
+  void Read(unsigned code) {
+    static const FT_Outline_Funcs funcs = Decomposition();
+    FontGlyphs::Glyph& glyph = glyphs.glyphs[code];
+    const FT_Face f = face.get();
+    if (FT_Load_Glyph(f, FT_Get_Char_Index(f, code), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0) {
+      if (f->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        Gatherer gatherer{&glyph.outline};
+        FT_Outline_Decompose(&f->glyph->outline, &funcs, &gatherer);
+        gatherer.Close();
+      }
+      glyph.advance = static_cast<double>(f->glyph->advance.x);
     }
-    glyph.advance = static_cast<double>(face->glyph->advance.x);
+    read[code].store(true, std::memory_order_release);
   }
-  return glyphs;
+};
+
+std::unique_ptr<LazyGlyphs> OpenGlyphs(Font font) {
+  auto lazy = std::make_unique<LazyGlyphs>();
+  lazy->face = NewFace(font);
+  lazy->glyphs.unitsPerEm = lazy->face->units_per_EM > 0 ? lazy->face->units_per_EM : 1000;
+  return lazy;
 }
 
 struct Fonts {
-  std::mutex lock;  // held while a font's glyphs are read
-  std::array<std::atomic<const FontGlyphs*>, kFonts> glyphs{};
+  std::mutex lock;  // held while a font's face is made
+  std::array<std::atomic<LazyGlyphs*>, kFonts> glyphs{};
 };
 
 Fonts& AllFonts() {
@@ -91,19 +110,36 @@ Fonts& AllFonts() {
   return fonts;
 }
 
-}  // namespace
-
-const FontGlyphs& GlyphsOf(Font font) {
+LazyGlyphs& LazyGlyphsOf(Font font) {
   const int index = static_cast<int>(font);
   if (index < 0 || index >= kFonts) throw FatalError("no such font");
   Fonts& fonts = AllFonts();
-  if (const FontGlyphs* known = fonts.glyphs[index].load(std::memory_order_acquire)) return *known;
+  if (LazyGlyphs* known = fonts.glyphs[index].load(std::memory_order_acquire)) return *known;
   const std::lock_guard<std::mutex> held(fonts.lock);
-  if (const FontGlyphs* known = fonts.glyphs[index].load(std::memory_order_relaxed)) return *known;
+  if (LazyGlyphs* known = fonts.glyphs[index].load(std::memory_order_relaxed)) return *known;
   // Kept for the rest of the run, as the fonts' bytes are.
-  const FontGlyphs* read = ReadGlyphs(font).release();
-  fonts.glyphs[index].store(read, std::memory_order_release);
-  return *read;
+  LazyGlyphs* opened = OpenGlyphs(font).release();
+  fonts.glyphs[index].store(opened, std::memory_order_release);
+  return *opened;
+}
+
+}  // namespace
+
+const FontGlyphs& GlyphsFor(Font font, std::string_view text) {
+  LazyGlyphs& lazy = LazyGlyphsOf(font);
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (lazy.read[code].load(std::memory_order_acquire)) continue;
+    const std::lock_guard<std::mutex> held(lazy.lock);
+    if (!lazy.read[code].load(std::memory_order_relaxed)) lazy.Read(code);
+  }
+  return lazy.glyphs;
+}
+
+const FontGlyphs& GlyphsOf(Font font) {
+  std::string every(256, '\0');
+  for (int code = 0; code < 256; ++code) every[code] = static_cast<char>(code);
+  return GlyphsFor(font, every);
 }
 
 }  // namespace zek

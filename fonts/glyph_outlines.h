@@ -8,9 +8,9 @@
 namespace zek {
 
 // The outlines of a font's glyphs for the characters of Latin-1, in the font's own units
-// (y upwards, each glyph from its origin), read from FreeType once for the whole run and
-// never changed afterwards, so that any number of drawings on any threads read them
-// without a lock and without a face of their own.
+// (y upwards, each glyph from its origin), each read from FreeType the first time a text
+// needs it and never changed afterwards, so that any number of drawings on any threads
+// read them without a lock and without a face of their own.
 struct FontGlyphs {
   struct Glyph {
     std::vector<OutlineElement> outline;  // its contours, each a move, segments and a close
@@ -20,9 +20,14 @@ struct FontGlyphs {
   Glyph glyphs[256];  // by Latin-1 code; a character the font lacks has its .notdef glyph
 };
 
-// The font's glyphs, read when they are first asked for. A missing or unreadable font
-// throws FatalError (and is tried again the next time).
+// The font's glyphs, all of them read. A missing or unreadable font throws FatalError
+// (and is tried again the next time).
 const FontGlyphs& GlyphsOf(Font font);
+
+// The same, with at least the glyphs of the characters of `text` (Latin-1 bytes) read, which
+// is all that the text's drawing may then read of it: a file costs the glyphs it sets, not
+// the font's 256. (A build whose glyphs are data, the browser's, gives GlyphsOf.)
+const FontGlyphs& GlyphsFor(Font font, std::string_view text);
 
 // Calls `element(kind, points, count)` for each element of the outlines of `text`'s
 // glyphs (Latin-1 bytes), each glyph after the advance of the one before, the points

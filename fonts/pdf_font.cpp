@@ -6,13 +6,13 @@
 #include <memory>
 #include <mutex>
 
-#include "base/deflate.h"
 #include "base/failure.h"
 #include "base/recent_values.h"
+#include "fonts/built_subsets.h"
 #include "fonts/font_faces.h"
 #include "fonts/font_files.h"
 #include "fonts/font_subset.h"
-#include "fonts/glyph_outlines.h"
+#include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
 
 namespace zek {
@@ -25,11 +25,17 @@ std::unique_ptr<PdfFont> ReadFont(Font font) {
   auto pdf = std::make_unique<PdfFont>();
   pdf->font = font;
   pdf->name = FontPostScriptName(font);
-  const FontGlyphs& glyphs = GlyphsOf(font);
-  const double thousandths = 1000 / glyphs.unitsPerEm;
-  for (int code = 0; code < 256; ++code) pdf->widths[code] = glyphs.glyphs[code].advance * thousandths;
   const FacePtr owned = NewFace(font);
   const FT_Face face = owned.get();
+  const double thousandths = 1000.0 / (face->units_per_EM > 0 ? face->units_per_EM : 1000);
+  // The unhinted advances in the font's units, as the glyphs' outlines have them
+  // (fonts/glyph_outlines.h), read from the font's metrics without its outlines.
+  for (unsigned code = 0; code < 256; ++code) {
+    FT_Fixed advance = 0;
+    if (FT_Get_Advance(face, FT_Get_Char_Index(face, code), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING, &advance) != 0)
+      advance = 0;
+    pdf->widths[code] = static_cast<double>(advance) * thousandths;
+  }
   pdf->bbox[0] = static_cast<double>(face->bbox.xMin) * thousandths;
   pdf->bbox[1] = static_cast<double>(face->bbox.yMin) * thousandths;
   pdf->bbox[2] = static_cast<double>(face->bbox.xMax) * thousandths;
@@ -69,19 +75,19 @@ const PdfFont& PdfFontOf(Font font) {
 
 namespace {
 
-// The font cut down to the glyphs of the characters `used`, as PdfSubsetOf gives it.
+// The font cut down to the glyphs of the characters `used`, as PdfSubsetOf gives it: the
+// one made when the program was built for the same font and characters, else one made now.
 std::shared_ptr<const PdfFontSubset> Subset(const PdfFont& font, const std::array<bool, 256>& used) {
-  std::uint64_t hash = 1469598103934665603u;
-  for (unsigned code = 0; code < 256; ++code)
-    if (used[code]) hash = (hash ^ code) * 1099511628211u;
-  auto subset = std::make_shared<PdfFontSubset>();
-  // The subset's tag: six capitals of the characters' hash.
-  for (int i = 0; i < 6; ++i, hash /= 26) subset->name += static_cast<char>('A' + hash % 26);
-  subset->name += "+" + font.name;
-  Result<std::string> compressed = Deflated(SubsetCff(FontFileBytes(font.font), used, font.name), Deflation::Smallest);
-  if (!compressed) throw FatalError(compressed.Message() + " the font " + font.name);
-  subset->deflatedCff = std::move(compressed).Value();
-  return subset;
+  for (std::size_t i = 0; i < BuiltSubsetCount; ++i) {
+    const BuiltSubset& built = BuiltSubsets[i];
+    if (built.font != font.font) continue;
+    bool same = true;
+    for (int code = 0; code < 256 && same; ++code) same = (built.letters[code] == '1') == used[code];
+    if (same)
+      return std::make_shared<const PdfFontSubset>(
+          PdfFontSubset{built.name, std::string(built.deflatedCff, built.deflatedSize)});
+  }
+  return std::make_shared<const PdfFontSubset>(MakePdfSubset(font.font, font.name, used));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ std::vector<OutlineElement> TextOutline(std::string_view text, Font font, double
                                         double angle) {
   std::vector<OutlineElement> outline;
   if (text.empty()) return outline;
-  const FontGlyphs& glyphs = GlyphsOf(font);
+  const FontGlyphs& glyphs = GlyphsFor(font, text);
   const double scale = size / glyphs.unitsPerEm;
   const double turn = angle * std::numbers::pi / 180;
   const double xx = scale * std::cos(turn), xy = scale * std::sin(turn);

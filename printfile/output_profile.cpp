@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "base/failure.h"
+#include "base/loaded_library.h"
 #include "base/recent_values.h"
 #include "base/regular_file.h"
 
@@ -15,10 +17,34 @@ namespace zek {
 
 namespace {
 
-using ProfilePtr = std::unique_ptr<void, decltype(&cmsCloseProfile)>;
+// LittleCMS's functions that the profiles use. It is loaded the first time a profile is
+// read: the default profile's values are made when the program is built
+// (printfile/default_profile.cpp), so that its print file needs none of it.
+#define ZEK_LCMS_FUNCTIONS(X)                                                                         \
+  X(cmsOpenProfileFromMem) X(cmsCloseProfile) X(cmsGetEncodedICCversion) X(cmsIsIntentSupported)      \
+  X(cmsGetProfileInfoASCII) X(cmsCreate_sRGBProfile) X(cmsCreateTransform) X(cmsDeleteTransform)      \
+  X(cmsDoTransform)
 
-ProfilePtr OpenProfile(const std::string& bytes) {
-  return ProfilePtr(cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size())), cmsCloseProfile);
+struct Lcms {
+  ZEK_LCMS_FUNCTIONS(ZEK_LIBRARY_POINTER)
+};
+
+// LittleCMS, or null when it cannot be loaded.
+const Lcms* LoadedLcms() {
+  return LoadedLibrary<Lcms>("liblcms2.so.2", [](void* library, Lcms& functions) {
+    return true ZEK_LCMS_FUNCTIONS(ZEK_LIBRARY_FIND);
+  });
+}
+
+// Only what LittleCMS made is ended, so it is loaded by then.
+void CloseProfile(cmsHPROFILE profile) { LoadedLcms()->cmsCloseProfile(profile); }
+void DeleteTransform(cmsHTRANSFORM transform) { LoadedLcms()->cmsDeleteTransform(transform); }
+
+using ProfilePtr = std::unique_ptr<void, void (*)(cmsHPROFILE)>;
+
+ProfilePtr OpenProfile(const Lcms& lcms, const std::string& bytes) {
+  return ProfilePtr(lcms.cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size())),
+                    CloseProfile);
 }
 
 // LittleCMS profiles are at most a few MiB.
@@ -77,32 +103,35 @@ Result<OutputProfile> OutputProfile::Read(const std::string& path) {
 
 // Made without LittleCMS's cache of the last colour, so that threads may share it.
 struct OutputProfile::Conversion {
-  std::unique_ptr<void, decltype(&cmsDeleteTransform)> transform{nullptr, cmsDeleteTransform};
+  std::unique_ptr<void, void (*)(cmsHTRANSFORM)> transform{nullptr, DeleteTransform};
 };
 
 Result<OutputProfile> OutputProfile::FromBytes(std::string bytes, const std::string& name) {
   if (const std::string fault = LayoutFault(bytes); !fault.empty()) return Fault{name + " " + fault};
-  const ProfilePtr profile = OpenProfile(bytes);
+  const Lcms* loaded = LoadedLcms();
+  if (!loaded) return Fault{"LittleCMS (liblcms2-2) cannot be loaded to read " + name};
+  const Lcms& lcms = *loaded;
+  const ProfilePtr profile = OpenProfile(lcms, bytes);
   if (!profile) return Fault{name + " is not an ICC colour profile"};
   // PDF 1.3 knows the ICC profiles of version 2 only.
-  if (cmsGetEncodedICCversion(profile.get()) >> 24 != 2)
-    return Fault{name + " is a profile of ICC version " + std::to_string(cmsGetEncodedICCversion(profile.get()) >> 24) +
+  if (lcms.cmsGetEncodedICCversion(profile.get()) >> 24 != 2)
+    return Fault{name + " is a profile of ICC version " + std::to_string(lcms.cmsGetEncodedICCversion(profile.get()) >> 24) +
                  "; a PDF/X-1a file takes version 2"};
-  if (!cmsIsIntentSupported(profile.get(), INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT))
+  if (!lcms.cmsIsIntentSupported(profile.get(), INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT))
     return Fault{name + " cannot convert colours into its CMYK"};
   OutputProfile result;
   char description[256] = {};
-  if (cmsGetProfileInfoASCII(profile.get(), cmsInfoDescription, "en", "US", description, sizeof description) > 0)
+  if (lcms.cmsGetProfileInfoASCII(profile.get(), cmsInfoDescription, "en", "US", description, sizeof description) > 0)
     result.description_ = description;
   result.bytes_ = std::move(bytes);
   // A tag that LittleCMS finds but cannot read shows only when the conversion is made;
   // made here, such a profile is refused with the others, before any file is touched.
   static RecentValues<std::string, Conversion, 4> conversions;
-  result.conversion_ = conversions.Get(result.bytes_, [&profile] {
+  result.conversion_ = conversions.Get(result.bytes_, [&profile, &lcms] {
     auto made = std::make_shared<Conversion>();
-    const ProfilePtr srgb(cmsCreate_sRGBProfile(), cmsCloseProfile);
+    const ProfilePtr srgb(lcms.cmsCreate_sRGBProfile(), CloseProfile);
     if (srgb)
-      made->transform.reset(cmsCreateTransform(srgb.get(), TYPE_RGB_DBL, profile.get(), TYPE_CMYK_DBL,
+      made->transform.reset(lcms.cmsCreateTransform(srgb.get(), TYPE_RGB_DBL, profile.get(), TYPE_CMYK_DBL,
                                                INTENT_RELATIVE_COLORIMETRIC,
                                                cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NOCACHE));
     return std::shared_ptr<const Conversion>(std::move(made));
@@ -111,10 +140,28 @@ Result<OutputProfile> OutputProfile::FromBytes(std::string bytes, const std::str
   return result;
 }
 
+OutputProfile OutputProfile::Checked(std::string bytes, std::string description, std::vector<Known> known) {
+  OutputProfile profile;
+  profile.bytes_ = std::move(bytes);
+  profile.description_ = std::move(description);
+  profile.known_ = std::make_shared<const std::vector<Known>>(std::move(known));
+  return profile;
+}
+
 Cmyk OutputProfile::FromRgb(double red, double green, double blue) const {
+  if (known_)
+    for (const Known& known : *known_)
+      if (known.Red == red && known.Green == green && known.Blue == blue) return known.Inks;
+  if (!conversion_) {
+    // Another colour of a profile checked when the program was built: converted by the
+    // same profile read now (kept among the conversions of the profiles last read).
+    const Result<OutputProfile> read = FromBytes(bytes_, DefaultOutputProfilePath);
+    if (!read) throw FatalError(read.Message());
+    return read->FromRgb(red, green, blue);
+  }
   const double rgb[3] = {red, green, blue};
   double cmyk[4] = {};  // LittleCMS gives percentages
-  cmsDoTransform(conversion_->transform.get(), rgb, cmyk, 1);
+  LoadedLcms()->cmsDoTransform(conversion_->transform.get(), rgb, cmyk, 1);
   return {Rounded(cmyk[0]), Rounded(cmyk[1]), Rounded(cmyk[2]), Rounded(cmyk[3])};
 }
 

@@ -7,15 +7,9 @@
 #include "base/deflate.h"
 #include "base/failure.h"
 #include "base/recent_values.h"
+#include "printfile/built_profile.h"
 
 namespace zek {
-
-// The profile that the build found, and its compressed bytes (both empty when it found
-// none); made by tools/make_deflated_profile.cpp.
-extern const unsigned char BuiltProfileBytes[];
-extern const unsigned char BuiltProfileDeflated[];
-extern const std::size_t BuiltProfileSize;
-extern const std::size_t BuiltProfileDeflatedSize;
 
 std::shared_ptr<const std::string> DeflatedProfile(const std::string& profile) {
   if (BuiltProfileSize > 0 && profile.size() == BuiltProfileSize &&

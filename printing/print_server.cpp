@@ -1,11 +1,11 @@
 #include "printing/print_server.h"
 
 #include <cups/cups.h>
-#include <dlfcn.h>
 
 #include <cerrno>
 
 #include "base/broken_pipe.h"
+#include "base/loaded_library.h"
 
 namespace zek {
 
@@ -21,25 +21,14 @@ namespace {
    X(cupsLastErrorString) X(cupsWriteRequestData) X(cupsFinishDocument)
 
 struct CupsLibrary {
-#define ZEK_CUPS_POINTER(name) decltype(&::name) name = nullptr;
-  ZEK_CUPS_FUNCTIONS(ZEK_CUPS_POINTER)
-#undef ZEK_CUPS_POINTER
+  ZEK_CUPS_FUNCTIONS(ZEK_LIBRARY_POINTER)
 };
 
 // The library's functions, or null when it cannot be loaded; loaded once, and kept.
 const CupsLibrary* LoadedCups() {
-  static const CupsLibrary* const loaded = []() -> const CupsLibrary* {
-    void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
-    if (!library) return nullptr;
-    static CupsLibrary cups;
-    bool complete = true;
-#define ZEK_CUPS_FIND(name) \
-  complete = complete && (cups.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name))) != nullptr;
-    ZEK_CUPS_FUNCTIONS(ZEK_CUPS_FIND)
-#undef ZEK_CUPS_FIND
-    return complete ? &cups : nullptr;
-  }();
-  return loaded;
+  return LoadedLibrary<CupsLibrary>("libcups.so.2", [](void* library, CupsLibrary& functions) {
+    return true ZEK_CUPS_FUNCTIONS(ZEK_LIBRARY_FIND);
+  });
 }
 
 // The library once PrintServer::Connect has found it.

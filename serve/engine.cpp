@@ -483,8 +483,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
       std::unique_ptr<std::array<char, kReadSize>> ahead = std::move(self->ahead_);
       if (self->state_ == State::Closed) return;
       if (error) {
+        // Never closed while the render's thread may still send on it: the render's end
+        // closes it.
         self->inputEnded_ = true;
-        if (error != asio::error::eof) return self->Abort();
+        if (error != asio::error::eof && self->state_ != State::Rendering) return self->Abort();
       } else {
         const size_t room = std::min(bytes, self->input_.max_size() - self->input_.size());
         std::memcpy(self->input_.prepare(room).data(), ahead->data(), room);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "base/fnv_hash.h"
 #include "kit/kit_files.h"
 #include "zip/zip_archive.h"
 
@@ -23,16 +24,6 @@ const std::vector<ServedFormatInfo> ServedFormats = {
 };
 
 namespace {
-
-// 64-bit FNV-1a: a short, stable name for a file's key, which holds nothing secret.
-std::uint64_t Hash(std::string_view text) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const unsigned char c : text) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
 
 bool HasPng(ServedFormat format) { return format == ServedFormat::Png || format == ServedFormat::Zip; }
 bool IsPrintFile(ServedFormat format) { return format == ServedFormat::Pdfx; }
@@ -111,7 +102,7 @@ LogoFiles::Name LogoFiles::NameOf(ServedFormat format, const LogoOptions& option
   Name name;
   name.Key = KeyOf(format, KitOptions(format, options), SettingsToday(format, choices));
   char tag[24];
-  std::snprintf(tag, sizeof tag, "\"%016llx\"", static_cast<unsigned long long>(Hash(name.Key)));
+  std::snprintf(tag, sizeof tag, "\"%016llx\"", static_cast<unsigned long long>(FnvHash(name.Key)));
   name.ETag = tag;
   return name;
 }

@@ -570,7 +570,7 @@ std::string PageHtml(const PageState& state) {
         aboutText = MarkupEscaped(aboutText);
       downloads += "<li><a data-path=\"" + std::string(info.Path) + "\"" +
                    (refused ? std::string(" aria-disabled=\"true\"")
-                            : " href=\"" + std::string(info.Path) + "?" + links + "\"") +
+                            : " href=\"" + std::string(info.Path.substr(state.Site ? 1 : 0)) + "?" + links + "\"") +
                    " download=\"" + MarkupEscaped(DownloadName(info, query)) + "\" aria-describedby=\"" + id + "\">" +
                    MarkupEscaped(words(download.Name)) + "</a> <span id=\"" + id + "\" class=\"about\">" + aboutText +
                    "</span></li>\n";
@@ -578,9 +578,23 @@ std::string PageHtml(const PageState& state) {
     downloads += "</ul>\n";
   }
 
+  // Where the site's page cannot make files: its script does not run, or the browser runs
+  // no WebAssembly.
+  const std::string needs = MarkupEscaped(
+      words("This page makes every file in your browser, which needs JavaScript and WebAssembly. Without them, "
+            "the command line makes the same files: zek-logo kit for the brand kit with every file, zek-logo make "
+            "for one."));
+  const std::string siteNotice = "<noscript><p class=\"fault\">" + needs + "</p></noscript><p id=\"no-core\" "
+                                 "class=\"fault\" hidden>" + needs + "</p>\n";
+
   const PaperDimensions sheet = DimensionsOf(options.Paper);
   const Placement placed = PlacementOf(options);
   return FilledTemplate(WebFile("page.html"), words, [&](std::string_view slot) -> std::string {
+    if (slot == "root") return state.Site ? "" : "/";
+    if (slot == "core") return state.Site ? " data-core=\"" + std::string(SiteCoreName) + "\"" : "";
+    if (slot == "site-notice") return state.Site ? siteNotice : "";
+    if (slot == "switch-page") return state.Site ? std::string(SitePageName(other.Language())) : "/";
+    if (slot == "preview") return state.Site ? std::string(SitePreviewName) : "/logo.svg?inline=1&amp;" + links;
     if (slot == "lang") return std::string(words.Code());
     if (slot == "other-lang") return std::string(other.Code());
     if (slot == "social-image")
@@ -592,7 +606,7 @@ std::string PageHtml(const PageState& state) {
     if (slot == "switch") return MarkupEscaped(other("This page in English"));
     if (slot == "faults") return faults;
     if (slot == "page-language")
-      return state.LanguageGiven ? "<input type=\"hidden\" name=\"lang\" value=\"" + std::string(words.Code()) + "\">\n"
+      return state.LanguageGiven || state.Site ? "<input type=\"hidden\" name=\"lang\" value=\"" + std::string(words.Code()) + "\">\n"
                                  : std::string();
     if (slot == "query") return links;
     if (slot == "fields") return fields;
@@ -610,6 +624,10 @@ std::string PageHtml(const PageState& state) {
     if (slot == "placed-height") return QueryNumber(placed.Height);
     return "{{" + std::string(slot) + "}}";  // a slot the page does not know stays in sight
   });
+}
+
+std::string_view SitePageName(PageLanguage language) {
+  return language == PageLanguage::Bokmal ? "nb.html" : "index.html";
 }
 
 std::string PageStateJson(const PageState& state) {

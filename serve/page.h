@@ -32,6 +32,11 @@ struct PageState {
   // previews' picture; empty: none is named.
   std::string Origin;
 
+  // The page of the static site (`make site`) rather than the server's: its addresses are
+  // relative to its folder, its <body> names the drawing core that makes the files in the
+  // browser, and its preview is the default logo's picture beside it until the core runs.
+  bool Site = false;
+
   // Whether a value is refused: the downloads then wait for it to be mended.
   bool Refused() const;
 };
@@ -44,6 +49,12 @@ PageState ReadPageState(std::string_view query, std::string_view acceptLanguage,
 // of the page, and the download links. Its style sheet and script are separate files,
 // as the page's Content-Security-Policy allows no inline style or script.
 std::string PageHtml(const PageState& state);
+
+// The static site's page in a language, a file of the site's folder: "index.html" for
+// English, "nb.html" for Bokmål; and the default logo's picture that it shows first.
+std::string_view SitePageName(PageLanguage language);
+inline constexpr std::string_view SitePreviewName = "logo-preview.svg";
+inline constexpr std::string_view SiteCoreName = "zek-core.js";
 
 // What the script shows after a change, as JSON: the notes, the ranges, the preview's
 // text alternative, the PNG's size and whether the downloads wait; the same texts as the

@@ -10,7 +10,7 @@ constexpr size_t kLight = 0, kHeavy = 1;
 
 }  // namespace
 
-int RenderPool::HeavyShare(int threads) { return threads <= 1 ? 1 : std::clamp(threads / 2, 1, threads - 1); }
+int RenderPool::HeavyShare(int threads) { return threads <= 1 ? 1 : std::clamp((threads + 3) / 4, 1, threads - 1); }
 
 RenderPool::RenderPool(int threads, std::chrono::steady_clock::duration patience, std::function<void()> idle)
     : patience_(patience), idle_(std::move(idle)), heavyShare_(HeavyShare(threads)) {

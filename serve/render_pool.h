@@ -36,8 +36,9 @@ class RenderPool {
   // waits for as for its own.
   void NoteWork();
 
-  // The threads that heavy jobs may take at once, of `threads`: half, at least one, and
-  // never all but where there is one.
+  // The threads that heavy jobs may take at once, of `threads`: a quarter, rounded up, and
+  // never all but where there is one. Each may hold a large picture's pixels (8192 pixels
+  // square are 256 MiB) while it draws.
   static int HeavyShare(int threads);
 
  private:

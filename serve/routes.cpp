@@ -18,7 +18,7 @@ namespace {
 
 constexpr size_t kCacheBytes = 64u << 20;
 // The heavy files outside the cache that slow readers may hold at once.
-constexpr size_t kHeldBytes = 256u << 20;
+constexpr size_t kHeldBytes = 128u << 20;
 constexpr const char* kTextType = "text/plain; charset=utf-8";
 
 const char* ReasonOf(int status) {

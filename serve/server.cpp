@@ -64,6 +64,11 @@ int RunServer(const ServerSettings& settings) {
   pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
+  // A block of a megabyte or more (an archive, a picture's pixels) is mapped on its own and
+  // given back to the system when it is freed, rather than left in the heap of the thread
+  // that drew it, where it would stay.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+
   EngineSettings engineSettings;
   engineSettings.Host = settings.Host;
   engineSettings.Port = settings.Port;

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/failure.h"
 #include "fonts/font_files.h"
@@ -76,6 +77,9 @@ const std::string& FontFileBytes(Font font) {
 }
 
 const FontGlyphs& GlyphsOf(Font font) { return Kept<FontGlyphs>(font, GlyphsFromData); }
+
+// Every glyph is data here, read whole.
+const FontGlyphs& GlyphsFor(Font font, std::string_view) { return GlyphsOf(font); }
 
 const PdfFont& PdfFontOf(Font font) { return Kept<PdfFont>(font, PdfFontFromData); }
 

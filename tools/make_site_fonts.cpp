@@ -19,45 +19,17 @@
 #include "fonts/pdf_font.h"
 #include "logo/composition.h"
 #include "logo/option_rules.h"
+#include "tools/wording_letters.h"
 
 namespace {
 
 using namespace zek;
-
-// The letters that a drawing sets in each font.
-class TextCollector final : public DrawingDestination {
- public:
-  std::map<Font, std::array<bool, 256>> used;
-
-  void SetGrey(float) override {}
-  void SetRgbColour(float, float, float) override {}
-  void BeginPath(PagePoint) override {}
-  void LineTo(PagePoint, float, LineCap) override {}
-  void FillPath(const PathFill&) override {}
-  void FillPathGrey(float, const PathFill&) override {}
-  void Dot(PagePoint, float, float) override {}
-  void Text(std::string_view text, PagePoint, PagePoint, float, float, Font font) override {
-    std::array<bool, 256>& marks = used.try_emplace(font).first->second;
-    for (const char c : text) marks[static_cast<unsigned char>(c)] = true;
-  }
-};
+using zek::tools::Bytes;
 
 std::string Exact(double value) {
   char text[40];
   std::snprintf(text, sizeof text, "%a", value);
   return text;
-}
-
-std::string Bytes(const std::string& bytes) {
-  std::string out = "\"";
-  int column = 0;
-  for (const unsigned char c : bytes) {
-    char escaped[8];
-    std::snprintf(escaped, sizeof escaped, "\\%03o", c);
-    out += escaped;
-    if (++column % 40 == 0) out += "\"\n\"";
-  }
-  return out + "\"";
 }
 
 }  // namespace
@@ -69,18 +41,9 @@ int main(int argc, char** argv) {
   }
   try {
     // The letters of each language's wording, as the logo draws them.
-    std::vector<std::pair<Font, std::array<bool, 256>>> subsets;
+    const std::vector<std::pair<Font, std::array<bool, 256>>> subsets = tools::WordingLetters();
     std::set<Font> fonts;
-    for (const LogoLanguage language : {LogoLanguage::English, LogoLanguage::Local}) {
-      LogoRequest request;
-      request.Language = language;
-      TextCollector collector;
-      DrawLogo(LimitRequest(request).Options, collector);
-      for (const auto& [font, used] : collector.used) {
-        subsets.emplace_back(font, used);
-        fonts.insert(font);
-      }
-    }
+    for (const auto& subset : subsets) fonts.insert(subset.first);
     std::string out =
         "// Made at build time by make-site-fonts from the fonts that the program reads: the\n"
         "// static site's font data (site/font_data.h).\n"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "base/deflate.h"
 #include "base/fnv_hash.h"
 #include "vector/decimal_text.h"
 
@@ -37,7 +38,10 @@ void PdfObjects::Stream(int number, std::string_view dictionary, std::string_vie
     out_ += ' ';
   }
   out_ += "/Filter /FlateDecode /Length " + std::to_string(compressed.size()) + " >>\nstream\n";
+  digest_.append(out_, digested_, std::string::npos);
+  digest_ += std::to_string(Crc32(compressed));
   out_ += compressed;
+  digested_ = out_.size();
   out_ += "\nendstream\nendobj\n";
 }
 
@@ -52,7 +56,8 @@ std::string PdfObjects::Finished(int root, int info, bool identified) {
   out_ += "trailer\n<< /Size " + std::to_string(count_ + 1) + " /Root " + Ref(root) + " /Info " + Ref(info);
   if (identified) {
     // The hash of the bytes so far, and the hash of them again after it.
-    const std::uint64_t first = FnvHash(out_), second = FnvHash(out_, first);
+    digest_.append(out_, digested_, std::string::npos);
+    const std::uint64_t first = FnvHash(digest_), second = FnvHash(digest_, first);
     char id[40];
     std::snprintf(id, sizeof id, "%016llx%016llx", static_cast<unsigned long long>(first),
                   static_cast<unsigned long long>(second));

@@ -27,8 +27,9 @@ class PdfObjects {
 
   // The file's bytes, with the trailer naming `root` and `info` and, with `identified`,
   // the file identifier (/ID) that some readers ask for: two equal strings of 16 bytes
-  // made from the file's own bytes, so the same file always has the same one. The
-  // writer is spent.
+  // made from the file's own bytes (each stream's by its CRC-32 and length, as hashing
+  // a colour profile byte by byte would cost more than writing the file), so the same
+  // file always has the same one. The writer is spent.
   std::string Finished(int root, int info, bool identified = false);
 
   // "12 0 R".
@@ -38,6 +39,8 @@ class PdfObjects {
   void Begin(int number);
 
   std::string out_;
+  std::string digest_;  // the bytes written but the streams', and each stream's CRC-32
+  std::size_t digested_ = 0;  // how much of out_ the digest has taken
   std::size_t count_ = 0;
   std::vector<std::size_t> offsets_;
 };

@@ -56,8 +56,8 @@ void AppendStroke(std::string& out, const RecordedDrawing::Operation& o) {
 // The text's letters, placed as the PDF places them: from the baseline's start at the
 // text's angle, each letter after the advance of the one before.
 void AppendText(std::string& out, const RecordedDrawing::Operation& o, std::string& latin1) {
-  const FontGlyphs& glyphs = GlyphsOf(o.font);
   latin1 = LatinText(o.utf8);
+  const FontGlyphs& glyphs = GlyphsFor(o.font, latin1);
   const double scale = o.size / glyphs.unitsPerEm;
   const double turn = o.angle * std::numbers::pi / 180;
   // Font units (y up) to the box's points (y down), turned counter-clockwise on the page.

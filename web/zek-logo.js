@@ -1,9 +1,15 @@
 "use strict";
-// Follows the form: after each change, asks the server what the options give (the notes
-// beside the fields, the ranges, the preview's text alternative, the PNG's size), shows
-// the SVG for them in the previews and on the drawing of the page, and points the download
-// links at the same query. While a value is refused the downloads wait. A finished change
-// is a new entry of the history, so that Back undoes it.
+// Follows the form: after each change, asks what the options give (the notes beside the
+// fields, the ranges, the preview's text alternative, the PNG's size), shows the SVG for
+// them in the previews and on the drawing of the page, and points the download links at
+// the same query. While a value is refused the downloads wait. A finished change is a new
+// entry of the history, so that Back undoes it.
+//
+// The answers come one of two ways, the same addresses either way. On the server's page
+// they are the server's routes. On the static site the <body> names the drawing core
+// (data-core), compiled to WebAssembly, which answers the same addresses in the browser
+// with no round trip: the preview follows each keystroke, and a download is made when it
+// is clicked. A service worker holds the site for use offline.
 (function () {
   const form = document.getElementById("options");
   const preview = document.getElementById("preview");
@@ -14,6 +20,7 @@
   const wait = document.getElementById("downloads-wait");
   const downloads = document.getElementById("downloads");
   const lang = document.body.dataset.lang;
+  const coreName = document.body.dataset.core;
   const texts = ["radius", "x", "y", "dpi", "pixels", "background", "bleed"];
   const choices = ["language", "colours", "mark", "paper", "spot"];
   const dpi = document.getElementById("dpi");
@@ -22,10 +29,14 @@
   const miniGround = document.getElementById("mini-ground");
   const sheet = document.getElementById("sheet");
   const page = document.getElementById("page");
+  const switchLink = document.querySelector(".switch a");
   const word = (name) => document.getElementById("words").content.querySelector(`[data-word="${name}"]`).textContent;
+  const decoder = new TextDecoder();
+  let core = null;  // the drawing core, once it runs (the static site only)
   let asked = 0;
   let shown = null;
   let timer = 0;
+  let query = "";  // the files' query of the last good state
 
   // A size in pixels takes the resolution's place in the query: only one of the two
   // fields is sent.
@@ -43,10 +54,11 @@
     return parameters.toString();
   }
 
+  // The page's address for the form: this page with the form's query.
   function address() {
     nameSizes();
     const parameters = new URLSearchParams(new FormData(form));
-    return "/?" + parameters.toString();
+    return location.pathname + "?" + parameters.toString();
   }
 
   function fields() {
@@ -67,6 +79,26 @@
     }
   }
 
+  // The options of an address, as the fields hold them: the static site's page is written
+  // with the defaults, and takes a shared link's options into its form.
+  function fieldsOfAddress(search) {
+    const values = {};
+    for (const [name, value] of new URLSearchParams(search)) {
+      const field = name === "colors" ? "colours" : name;
+      if (field === "mark" || field === "spot") values[field] = value === "1" ? "1" : "";
+      else if (field !== "lang") values[field] = value;
+    }
+    return values;
+  }
+
+  // One answer to an address of the server's routes: { status, type, bytes }.
+  async function ask(target, epoch) {
+    if (core) return core.answer(target, { languages: navigator.languages.join(","), epoch });
+    const answer = await fetch(target);
+    return { status: answer.status, type: answer.headers.get("Content-Type"),
+             bytes: new Uint8Array(await answer.arrayBuffer()) };
+  }
+
   function show(state) {
     for (const name of texts.concat(choices)) {
       const note = state.notes[name];
@@ -79,7 +111,6 @@
       else input.removeAttribute("aria-invalid");
       document.getElementById(name + "-range").textContent = state.ranges[name];
     }
-
     faults.replaceChildren(...state.faults.map((text) => {
       const p = document.createElement("p");
       p.className = "fault";
@@ -92,6 +123,7 @@
     // While a value is refused the preview keeps the last good logo, and so do its ground,
     // its text alternative and the PNG's size beside the struck-out link.
     if (!state.refused) {
+      query = state.query;
       ground.classList.toggle("dark", state.dark);
       miniGround.classList.toggle("dark", state.dark);
       preview.alt = state.alternative;
@@ -102,31 +134,26 @@
         link.removeAttribute("href");
         link.setAttribute("aria-disabled", "true");
       } else {
-        link.href = link.dataset.path + "?" + state.query;
+        // The site's addresses are relative to its folder.
+        link.href = (core ? link.dataset.path.slice(1) : link.dataset.path) + "?" + state.query;
         link.removeAttribute("aria-disabled");
         link.setAttribute("download", state.names[link.dataset.path]);
       }
     }
   }
 
-  async function update() {
-    const q = fileQuery();
+  async function update(q = fileQuery()) {
     const mine = ++asked;
     let state;
-    try {
-      state = await (await fetch("/page.json?" + q + "&lang=" + lang)).json();
-    } catch (e) {
-      if (mine === asked) status.textContent = word("unreachable");
-      return;
-    }
-    if (mine !== asked) return;
-    show(state);
-    if (state.refused) return;
     let svg;
     try {
-      const answer = await fetch("/logo.svg?inline=1&" + state.query);
-      if (!answer.ok) return;
-      svg = await answer.blob();
+      state = JSON.parse(decoder.decode((await ask("/page.json?" + q + "&lang=" + lang)).bytes));
+      if (mine !== asked) return;
+      show(state);
+      if (state.refused) return;
+      const answer = await ask("/logo.svg?inline=1&" + state.query);
+      if (answer.status !== 200) return;
+      svg = new Blob([answer.bytes], { type: "image/svg+xml" });
     } catch (e) {
       if (mine === asked) status.textContent = word("unreachable");
       return;
@@ -147,9 +174,20 @@
     shown = url;
   }
 
+  // A keystroke: the core answers at once; the server is asked when the typing pauses.
   function soon() {
     clearTimeout(timer);
-    timer = setTimeout(update, 80);
+    if (core) update();
+    else timer = setTimeout(update, 80);
+  }
+
+  // The link to the page in the other language keeps the options of the form.
+  function pointSwitch() {
+    const target = new URL(switchLink.href);
+    const parameters = new URLSearchParams(fileQuery());
+    parameters.set("lang", new URLSearchParams(target.search).get("lang"));
+    target.search = parameters.toString();
+    switchLink.href = target.href;
   }
 
   // A finished change: a new entry of the history, unless the address is already that.
@@ -157,11 +195,11 @@
     const target = address();
     if (target !== location.pathname + location.search) history.pushState({ fields: fields() }, "", target);
     clearTimeout(timer);
+    pointSwitch();
     update();
   }
 
   document.getElementById("pixels-field").hidden = false;
-  history.replaceState({ fields: fields() }, "", location.href);
   form.addEventListener("input", soon);
   form.addEventListener("change", finished);
   form.addEventListener("submit", (event) => {
@@ -171,6 +209,7 @@
   window.addEventListener("popstate", (event) => {
     if (event.state && event.state.fields) restore(event.state.fields);
     clearTimeout(timer);
+    pointSwitch();
     update();
   });
 
@@ -193,4 +232,87 @@
       linkText.select();
     }
   });
+
+  if (!coreName) {
+    history.replaceState({ fields: fields() }, "", location.href);
+    return;
+  }
+
+  // The static site. Its English page is the one a link names without a language; a
+  // browser that asks for Bokmål first (nb, or no and nn, which read it) is sent to the
+  // Bokmål page, as the server chooses by Accept-Language.
+  const given = new URLSearchParams(location.search);
+  if (!given.has("lang") && lang === "en") {
+    for (const tag of navigator.languages) {
+      const primary = tag.toLowerCase().split("-")[0];
+      if (primary === "en") break;
+      if (primary === "nb" || primary === "no" || primary === "nn") {
+        location.replace(new URL(switchLink.getAttribute("href").split("?")[0], location.href).pathname + location.search);
+        return;
+      }
+    }
+  }
+  restore(fieldsOfAddress(location.search));
+  history.replaceState({ fields: fields() }, "", location.href);
+  pointSwitch();
+
+  // A download is made when it is clicked, by the core, and handed to the browser under
+  // the name the server gives it.
+  downloads.addEventListener("click", (event) => {
+    const link = event.target.closest("a[data-path]");
+    if (!core || !link) return;
+    event.preventDefault();
+    if (link.getAttribute("aria-disabled") === "true") return;
+    const epoch = globalThis.zekSourceDateEpoch;
+    const answer = core.answer(link.dataset.path + "?" + query, { epoch });
+    if (answer.status !== 200) {
+      status.textContent = decoder.decode(answer.bytes);
+      return;
+    }
+    const url = URL.createObjectURL(new Blob([answer.bytes], { type: answer.type }));
+    const save = document.createElement("a");
+    save.href = url;
+    save.download = link.getAttribute("download");
+    save.hidden = true;
+    document.body.append(save);
+    save.click();
+    save.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  });
+
+  const missing = document.getElementById("no-core");
+  function loadCore() {
+    import(new URL(coreName, document.baseURI).href)
+      .then((module) => module.loadCore())
+      .then((loaded) => {
+        core = loaded;
+        document.body.classList.add("core-ready");
+        // The address as it came, so that a value that no field can hold (a version that
+        // is none of the choices, both sizes of the PNG) is told as the server's page tells it.
+        const first = new URLSearchParams(location.search);
+        first.delete("lang");
+        return update(first.toString() || fileQuery());
+      })
+      .catch(() => { missing.hidden = false; });
+  }
+
+  // The service worker. A version fetched while a page of the site was open waits for the
+  // next visit, which takes it over before it loads anything more, and loads again from it
+  // whole.
+  if (!("serviceWorker" in navigator)) {
+    loadCore();
+    return;
+  }
+  navigator.serviceWorker.getRegistration().then((registration) => {
+    if (registration && registration.waiting && navigator.serviceWorker.controller) {
+      navigator.serviceWorker.addEventListener("controllerchange", () => location.reload(), { once: true });
+      registration.waiting.postMessage("take-over");
+      // The browser may keep the old version while another page of it is open (or held
+      // for Back): this page then works on with the version it came with.
+      setTimeout(loadCore, 3000);
+      return;
+    }
+    loadCore();
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  }, loadCore);
 })();

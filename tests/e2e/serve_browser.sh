@@ -13,19 +13,9 @@ python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 "$python" -c "import selenium" 2>/dev/null || skip "python3-selenium is not installed"
 
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/zek-logo-tests/axe-core
-axe=$cache/axe.min.js
-if [ ! -s "$axe" ] && command -v npm >/dev/null 2>&1; then
-    make_work_folder
-    if (cd "$WORK" && timeout 120 npm pack axe-core@4 --silent >npm.log 2>&1) &&
-        tar -xzf "$WORK"/axe-core-*.tgz -C "$WORK" package/axe.min.js; then
-        mkdir -p "$cache" && mv "$WORK/package/axe.min.js" "$axe"
-    else
-        echo "axe-core left out: npm could not fetch it: $(tail -n 1 "$WORK/npm.log" 2>/dev/null)"
-    fi
-fi
-[ -s "$axe" ] || axe=-
-"$python" "$E2E_LIB/../../serve/serve_browser.py" "$bin" "$axe"
+. "$E2E_LIB/axe.sh"
+fetch_axe
+"$python" "$E2E_LIB/../../serve/serve_browser.py" "$bin" "$AXE"
 status=$?
 [ "$status" = 77 ] && skip "the browser does not start"
 [ "$status" = 0 ] || fail "the page fails in the browser (above)"

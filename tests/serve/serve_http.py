@@ -5,6 +5,7 @@ reason, and SIGTERM lets a slow PNG finish before the server exits 0.
 usage: serve_http.py ZEK-LOGO-BINARY"""
 
 import concurrent.futures
+import http.client
 import io
 import os
 import re
@@ -293,6 +294,48 @@ def other_routes(server):
           "no access-log line for /healthz")
 
 
+def answers_sent_again(server):
+    """An answer sent again from the loop's memory to the same request within a second is the
+    same, counted and logged each time; a request that differs in its Host, method,
+    condition or range gets its own answer."""
+    target = "/logo.svg?radius=6.25"
+
+    def count():
+        text = server.get("/metrics")[2].decode()
+        found = re.search(r'zek_logo_requests_total\{route="/logo.svg",status="200"\} (\d+)', text)
+        return int(found.group(1)) if found else 0
+
+    before = count()
+    connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=10)
+    answers = []
+    for _ in range(6):
+        connection.request("GET", target)
+        answer = connection.getresponse()
+        answers.append((answer.status, sorted(answer.getheaders()), answer.read()))
+    check(all(a == answers[0] for a in answers) and answers[0][0] == 200, "an answer sent again differs")
+    etag = dict((k.lower(), v) for k, v in answers[0][1])["etag"]
+    table = [
+        ({"If-None-Match": etag}, "GET", 304, b""),
+        ({"Range": "bytes=0-4"}, "GET", 206, answers[0][2][:5]),
+        ({}, "HEAD", 200, b""),
+        ({"Host": "rebound.example"}, "GET", 421, None),
+    ]
+    for headers, method, status, body in table:
+        connection.request(method, target, headers=headers)
+        answer = connection.getresponse()
+        got = answer.read()
+        check(answer.status == status and (body is None or got == body),
+              f"after answers sent again, {method} {headers}: {answer.status} with {len(got)} bytes")
+        if answer.getheader("Connection") == "close":
+            connection.close()
+            connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=10)
+    connection.close()
+    check(count() - before >= 7, f"answers sent again are counted {count() - before} times, not 7")
+    time.sleep(0.3)
+    lines = [line for line in server.log if f'"GET {target} HTTP/1.1" 200 ' in line]
+    check(len(lines) >= 6, f"answers sent again have {len(lines)} log lines, not 6")
+
+
 def graceful_stop():
     """With one render at a time, PNGs asked at once wait their turn, and those that would
     wait more than a second get 503 with Retry-After; SIGTERM while they are drawn lets each
@@ -357,6 +400,7 @@ def main():
         headers_and_caching(server)
         refusals(server)
         other_routes(server)
+        answers_sent_again(server)
         slow_client(server)
         check(server.alive(), "the server ended")
         check(server.stop() == 0, "the server does not exit 0")

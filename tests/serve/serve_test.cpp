@@ -307,6 +307,7 @@ TEST(RenderPool, HeavyJobsTakeTheirShareAndLightOnesTheRest) {
   {
     RenderPool pool(3, std::chrono::seconds(30));
     ASSERT_EQ(RenderPool::HeavyShare(3), 1);
+    EXPECT_EQ(RenderPool::HeavyShare(15), 4);
     for (int i = 0; i < 6; ++i)
       pool.Submit(
           [&] {

@@ -6,6 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "fonts/built_subsets.h"
+#include "fonts/font_subset.h"
+#include "fonts/pdf_font.h"
 #include "vector/recorded_drawing.h"
 #include "tests/support/pictures.h"
 #include "tests/support/run_program.h"
@@ -42,6 +45,22 @@ TEST(PdfFile, TextIsInASubsetOfItsFontAndCanBeCopied) {
       << output;
   ASSERT_EQ(RunCommand("pdftotext " + path + " -", &output), 0) << output;
   EXPECT_NE(output.find("ZEK\xC3\x85"), std::string::npos) << output;
+}
+
+// The subsets of the logo's wordings that the build made are the ones the program makes
+// of the same letters, and the PDF takes them.
+TEST(PdfFile, SubsetsMadeAtBuildTimeAreTheOnesMadeNow) {
+  ASSERT_GT(BuiltSubsetCount, 0u);
+  for (size_t i = 0; i < BuiltSubsetCount; ++i) {
+    const BuiltSubset& built = BuiltSubsets[i];
+    std::array<bool, 256> used{};
+    for (int code = 0; code < 256; ++code) used[code] = built.letters[code] == '1';
+    const PdfFont& font = PdfFontOf(built.font);
+    const PdfFontSubset made = MakePdfSubset(built.font, font.name, used);
+    EXPECT_EQ(made.name, built.name);
+    EXPECT_TRUE(made.deflatedCff == std::string(built.deflatedCff, built.deflatedSize)) << built.name;
+    EXPECT_EQ(PdfSubsetOf(font, used)->name, built.name);
+  }
 }
 
 // PDFs made on many threads at once are each the one made alone.

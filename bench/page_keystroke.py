@@ -1,0 +1,135 @@
+"""What a change on the page costs, from the input event to the new preview painted, in
+headless Chromium: on the static site, where the drawing core in the browser answers, and on
+the server's page, where each change is a round trip to `zek-logo serve` (as typed, with the
+page's pause while typing, and as a finished change, the round trip alone). A hundred
+changes of the radius, the version and the wording, in turn; the median, the 95th
+percentile and the largest. Then the size of each file of the site, as it is and compressed
+(gzip -9, as a web server sends it), and the first visit's total. Not a test: it prints its
+figures and judges none.
+
+usage: /usr/bin/python3 bench/page_keystroke.py [PROGRAM [SITE-FOLDER [CHANGES]]]
+       (default build/zek-logo, build/site, 100)"""
+
+import gzip
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "serve"))
+from serve_instance import Instance, free_port, wait_for  # noqa: E402
+
+from selenium import webdriver  # noqa: E402
+from selenium.webdriver.chrome.service import Service  # noqa: E402
+
+PROGRAM = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/zek-logo")
+SITE = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "build/site")
+CHANGES = int(sys.argv[3]) if len(sys.argv) > 3 else 100
+
+# In the page: CHANGES changes, each timed from its event to the frame after the new
+# preview's picture has loaded.
+MEASURE = """
+const [changes, kind, done] = arguments;
+const preview = document.getElementById("preview");
+const versions = ["colour", "bw", "black", "white", "reversed"];
+const times = [];
+const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+(async () => {
+  await frame();
+  for (let i = 0; i < changes; i++) {
+    let element;
+    if (i % 3 === 0) {
+      element = document.getElementById("radius");
+      element.value = (1 + (i * 0.37) % 8).toFixed(2);
+    } else if (i % 3 === 1) {
+      element = document.getElementById("colours-" + versions[(i / 3 | 0) % versions.length]);
+      if (element.checked) element = document.getElementById("colours-" + versions[((i / 3 | 0) + 1) % versions.length]);
+      element.checked = true;
+    } else {
+      element = document.getElementById(document.getElementById("language-1").checked ? "language-2" : "language-1");
+      element.checked = true;
+    }
+    const loaded = new Promise((r) => preview.addEventListener("load", r, { once: true }));
+    const start = performance.now();
+    element.dispatchEvent(new Event(kind, { bubbles: true }));
+    await loaded;
+    await frame();
+    times.push(performance.now() - start);
+  }
+  done(times);
+})();
+"""
+
+
+def browser(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
+                 "--window-size=1280,900"]:
+        options.add_argument(flag)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver", log_path=os.devnull), options=options)
+
+
+def report(what, times):
+    times = sorted(times)
+    p95 = times[min(len(times) - 1, int(round(0.95 * len(times))) - 1)]
+    print(f"{what:58s} median {statistics.median(times):6.1f} ms  p95 {p95:6.1f} ms  largest {times[-1]:6.1f} ms"
+          f"  ({len(times)} changes)")
+
+
+def sizes():
+    total_raw = total_packed = 0
+    print(f"{'file of the site':28s} {'bytes':>9s} {'gzip -9':>9s}")
+    for name in sorted(os.listdir(SITE)):
+        data = open(os.path.join(SITE, name), "rb").read()
+        packed = len(gzip.compress(data, 9))
+        total_raw += len(data)
+        total_packed += packed
+        print(f"{name:28s} {len(data):9d} {packed:9d}")
+    print(f"{'the first visit, all of it':28s} {total_raw:9d} {total_packed:9d}")
+
+
+def main():
+    if not os.path.exists(os.path.join(SITE, "zek-core.wasm")):
+        print("the site is not built: make site")
+        return 1
+    port = free_port()
+    static = subprocess.Popen([sys.executable, "-m", "http.server", "--bind", "127.0.0.1", str(port)], cwd=SITE,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        with tempfile.TemporaryDirectory() as profile, Instance(PROGRAM) as server:
+            wait_for(lambda: static.poll() is None, 2)
+            time.sleep(0.5)
+            driver = browser(profile)
+            driver.set_script_timeout(600)
+            try:
+                for what, address, kind in [
+                        ("static site: the core in the browser (input event)", f"http://127.0.0.1:{port}/", "input"),
+                        ("server's page: as typed (its pause, then the round trip)",
+                         f"http://127.0.0.1:{server.port}/", "input"),
+                        ("server's page: a finished change (the round trip)", f"http://127.0.0.1:{server.port}/",
+                         "change")]:
+                    driver.get(address)
+                    wait_for(lambda: (driver.execute_script("return document.getElementById('preview').complete")
+                                      and (not driver.execute_script("return document.body.dataset.core") or
+                                           "core-ready" in driver.execute_script("return document.body.className"))),
+                             20)
+                    time.sleep(0.5)
+                    report(what, driver.execute_async_script(MEASURE, CHANGES, kind))
+            finally:
+                driver.quit()
+            server.stop()
+    finally:
+        static.terminate()
+        static.wait()
+    sizes()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,22 @@
+# Writes the static site's service worker (web/sw.js) into the site's folder, with the list
+# of the folder's other files and their SHA-256 digests, and the site's version, a digest
+# of that list: a site whose files change is a new version as a whole.
+#   cmake -DSITE=build/site -DWORKER=web/sw.js -P this
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(listed "")
+set(all "")
+foreach(name IN LISTS files)
+  file(SHA256 ${SITE}/${name} digest)
+  string(APPEND listed "  [\"${name}\", \"${digest}\"],\n")
+  string(APPEND all "${name} ${digest}\n")
+endforeach()
+string(SHA256 version "${all}")
+string(SUBSTRING ${version} 0 16 version)
+file(READ ${WORKER} worker)
+string(REPLACE "\"{{version}}\"" "\"${version}\"" worker "${worker}")
+string(REPLACE "[/* {{files}} */]" "[\n${listed}]" worker "${worker}")
+file(WRITE ${SITE}/sw.js.new "${worker}")
+file(RENAME ${SITE}/sw.js.new ${SITE}/sw.js)
+message(STATUS "the site's version is ${version}")

@@ -1,0 +1,64 @@
+"use strict";
+// The static site's service worker. It holds every file of the site in one cache named by
+// the site's version, a digest of its files, so that the page reloads and makes every
+// file with the network gone. A new version is fetched whole, each file checked against
+// its digest, before it is kept: a file that is missing or of another version (a site
+// half copied) leaves the old version in place. The new version waits until the next
+// visit of the site takes it over (the page asks, then loads again from it), and the old
+// caches go then.
+const VERSION = "{{version}}";
+const FILES = [/* {{files}} */];
+const CACHE = "zek-logo-site-" + VERSION;
+
+function hex(buffer) {
+  return Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, "0")).join("");
+}
+
+self.addEventListener("install", (event) => {
+  event.waitUntil((async () => {
+    const fetched = await Promise.all(FILES.map(async ([name, digest]) => {
+      const answer = await fetch(new Request(name, { cache: "reload" }));
+      if (!answer.ok) throw new Error(`${name}: ${answer.status}`);
+      const bytes = await answer.arrayBuffer();
+      if (hex(await crypto.subtle.digest("SHA-256", bytes)) !== digest) throw new Error(`${name} is not of ${VERSION}`);
+      const type = answer.headers.get("Content-Type");
+      return [name, new Response(bytes, { headers: type ? { "Content-Type": type } : {} })];
+    }));
+    await caches.delete(CACHE);
+    const cache = await caches.open(CACHE);
+    try {
+      for (const [name, response] of fetched) await cache.put(name, response);
+    } catch (e) {
+      await caches.delete(CACHE);
+      throw e;
+    }
+  })());
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys())
+      if (name.startsWith("zek-logo-site-") && name !== CACHE) await caches.delete(name);
+    await self.clients.claim();
+  })());
+});
+
+self.addEventListener("message", (event) => {
+  if (event.data === "take-over") self.skipWaiting();
+});
+
+// The site's files from the cache, by their names in the folder, whatever their query;
+// the folder itself is its English page.
+self.addEventListener("fetch", (event) => {
+  const request = event.request;
+  if (request.method !== "GET") return;
+  const url = new URL(request.url);
+  const scope = new URL(self.registration.scope);
+  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
+  const name = url.pathname.slice(scope.pathname.length) || "index.html";
+  if (!FILES.some(([file]) => file === name)) return;
+  event.respondWith((async () => {
+    const held = await (await caches.open(CACHE)).match(name);
+    return held || fetch(request);
+  })());
+});
