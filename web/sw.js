@@ -5,8 +5,8 @@
 // its digest, before it is kept: a file that is missing or of another version (a site
 // half copied) leaves the old version in place. The new version waits until the next
 // visit of the site takes it over (the page asks, then loads again from it), and the old
-// caches go then. The icons for a home screen (marked "later") are fetched when the
-// browser asks for them, and kept once they are checked.
+// caches go then. The icons for a home screen and the brand kit's module (marked "later")
+// are fetched when the browser asks for them, and kept once they are checked.
 const VERSION = "{{version}}";
 const FILES = [/* {{files}} */];
 const CACHE = "zek-logo-site-" + VERSION;
