@@ -61,10 +61,11 @@ test-sanitize: deps-tests
 # its loops and render threads, under ThreadSanitizer.
 test-tsan: deps-tests
 	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DZEK_TSAN=ON -DZEK_BUILD_TESTS=ON
-	cmake --build $(TSAN_DIR) -j $(JOBS) --target zek-tests-logo zek-tests-png zek-tests-vector
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target zek-tests-logo zek-tests-png zek-tests-vector zek-tests-fonts
 	TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" $(TSAN_DIR)/zek-tests-logo --gtest_filter='RenderLogo.*'
 	TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" $(TSAN_DIR)/zek-tests-png
 	TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" $(TSAN_DIR)/zek-tests-vector --gtest_filter='PdfFile.*'
+	TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" $(TSAN_DIR)/zek-tests-fonts --gtest_filter='GlyphOutlines.*'
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target zek-tests-serve zek-logo zek-logo-serve
 	TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" $(TSAN_DIR)/zek-tests-serve
 	TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" python3 tests/serve/serve_limits.py $(TSAN_DIR)/zek-logo

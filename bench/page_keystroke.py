@@ -3,7 +3,7 @@ headless Chromium: on the static site, where the drawing core in the browser ans
 the server's page, where each change is a round trip to `zek-logo serve` (as typed, with the
 page's pause while typing, and as a finished change, the round trip alone). A hundred
 changes of the radius, the version and the wording, in turn; the median, the 95th
-percentile and the largest. Then the size of each file of the site, as it is and compressed
+percentile and the largest; and, for the site, the core's own share of a change. Then the size of each file of the site, as it is and compressed
 (gzip -9, as a web server sends it), and the first visit's total. Not a test: it prints its
 figures and judges none.
 
@@ -60,6 +60,25 @@ const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r,
   }
   done(times);
 })();
+"""
+
+
+# In the site's page: the core's own share of a change, its two answers (the page's state
+# and the preview's SVG) without the page around them.
+CORE_ALONE = """
+const [changes, done] = arguments;
+import(new URL("zek-core.js", document.baseURI).href).then((m) => m.loadCore()).then((core) => {
+  const versions = ["colour", "bw", "black", "white", "reversed"];
+  const times = [];
+  for (let i = 0; i < changes; i++) {
+    const query = `language=${1 + i % 2}&colours=${versions[i % 5]}&radius=${(1 + (i * 0.37) % 8).toFixed(2)}`;
+    const start = performance.now();
+    const state = JSON.parse(new TextDecoder().decode(core.answer("/page.json?" + query + "&lang=en").bytes));
+    core.answer("/logo.svg?inline=1&" + state.query);
+    times.push(performance.now() - start);
+  }
+  done(times);
+});
 """
 
 
@@ -121,6 +140,8 @@ def main():
                              20)
                     time.sleep(0.5)
                     report(what, driver.execute_async_script(MEASURE, CHANGES, kind))
+                    if "static site" in what:
+                        report("static site: the core's two answers alone", driver.execute_async_script(CORE_ALONE, CHANGES))
             finally:
                 driver.quit()
             server.stop()

@@ -112,15 +112,13 @@ Result<void> CheckCardLines(const MemberLines& member, const std::string& organi
 }
 
 Result<std::string> BusinessCard(const LogoOptions& logo, const MemberLines& member, const std::string& organisation,
-                                 const CardSize& size, bool back, const RenderSettings& settings) {
+                                 const CardSize& size, const RenderSettings& settings) {
   RenderSettings print = settings;
   print.BleedMm = CardBleedMm;
-  if (!back)
-    return RenderPagePrintFile(TrimBox(size), [logo, size](DrawingDestination& d) { DrawFront(logo, size, d); },
-                               "ZEK business card, front", print);
   const std::vector<CardLine> lines = LinesOf(member, organisation);
-  return RenderPagePrintFile(TrimBox(size), [lines, size](DrawingDestination& d) { DrawBack(lines, size, d); },
-                             "ZEK business card, back", print);
+  return RenderPagePrintFile(
+      TrimBox(size), [logo, size](DrawingDestination& d) { DrawFront(logo, size, d); },
+      [lines, size](DrawingDestination& d) { DrawBack(lines, size, d); }, "ZEK business card", print);
 }
 
 }  // namespace zek

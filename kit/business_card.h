@@ -9,8 +9,8 @@
 
 namespace zek {
 
-// A member's business card as print files, one for each side: the logo on the front, the
-// member's lines on the back, set in the wording's typeface (its bold for the name and the
+// A member's business card as a print file of two pages, its front and its back: the logo
+// on the front, the member's lines on the back, set in the wording's typeface (its bold for the name and the
 // organisation), with CardBleedMm of bleed beyond the trimmed card and nothing that must
 // not be cut closer than CardSafeMm to its edge.
 
@@ -26,8 +26,9 @@ inline constexpr double CardBleedMm = 3, CardSafeMm = 5;
 // naming the line, its width and the room. The lines are those CheckMemberLines takes.
 Result<void> CheckCardLines(const MemberLines& member, const std::string& organisation);
 
-// The front (the logo of `logo`, in its colours, centred) or the back of the card.
+// The card of `size`: the logo of `logo`, in its colours, centred on the front; the lines
+// on the back.
 Result<std::string> BusinessCard(const LogoOptions& logo, const MemberLines& member, const std::string& organisation,
-                                 const CardSize& size, bool back, const RenderSettings& settings);
+                                 const CardSize& size, const RenderSettings& settings);
 
 }  // namespace zek

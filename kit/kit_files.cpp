@@ -59,9 +59,7 @@ constexpr double kScreenDpi = 96;
 constexpr const char* kSignaturePicture = "ZEK-SIGNATURE-LOGO-192PX.PNG";
 constexpr const char* kSignatureHtml = "member/SIGNATURE.HTML";
 constexpr const char* kSignatureText = "member/SIGNATURE.TXT";
-std::string CardPath(const CardSize& size, bool back) {
-  return std::string("member/ZEK-CARD-") + size.Word + (back ? "-BACK.PDF" : "-FRONT.PDF");
-}
+std::string CardPath(const CardSize& size) { return std::string("member/ZEK-CARD-") + size.Word + ".PDF"; }
 
 // One file of the kit and what makes it.
 struct Job {
@@ -344,12 +342,9 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
     written(kSignatureText, SignatureText(member, organisation));
     forScreens(std::string("member/") + kSignaturePicture, 192, signature.CssPixels);
     for (const CardSize& size : CardSizes)
-      for (const bool back : {false, true}) {
-        const std::string path = CardPath(size, back);
-        jobs.push_back({path, [colour, member, organisation, size, back, plain] {
-                          return BusinessCard(colour, member, organisation, size, back, plain);
-                        }});
-      }
+      jobs.push_back({CardPath(size), [colour, member, organisation, size, plain] {
+                        return BusinessCard(colour, member, organisation, size, plain);
+                      }});
   }
 
   // Each ground's slides share one picture of the logo, made by the first of their jobs
@@ -411,7 +406,7 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
                 {{kSignatureHtml, words("your e-mail signature: open it in a browser, copy it whole and paste it "
                                         "into your mail program's signature; its picture lies beside it")},
                  {kSignatureText, words("the same signature for plain-text mail")},
-                 {"member/ZEK-CARD-*-FRONT.PDF, *-BACK.PDF",
+                 {"member/ZEK-CARD-*.PDF",
                   words("your business cards for print shops, 85 x 55 mm and 3.5 x 2 in: front and back, PDF/X-1a "
                         "with 3 mm bleed; nothing lies closer than 5 mm to the cut")}});
   Result<GuideFacts> facts = FactsOf(options, plain, uses);
@@ -427,8 +422,7 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
 
 std::vector<std::string> KitMemberPaths() {
   std::vector<std::string> paths = {kSignatureHtml, kSignatureText, std::string("member/") + kSignaturePicture};
-  for (const CardSize& size : CardSizes)
-    for (const bool back : {false, true}) paths.push_back(CardPath(size, back));
+  for (const CardSize& size : CardSizes) paths.push_back(CardPath(size));
   return paths;
 }
 

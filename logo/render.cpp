@@ -275,12 +275,14 @@ Result<std::string> RenderPagePdf(const CanvasBox& page, const std::function<voi
 }
 
 Result<std::string> RenderPagePrintFile(const CanvasBox& page, const std::function<void(DrawingDestination&)>& draw,
+                                        const std::function<void(DrawingDestination&)>& back,
                                         const std::string& title, const RenderSettings& settings) {
   const Result<const PrintFiles*> print = Print();
   if (!print) return print.Failure();
   PrintFileJob job;
   job.Box = page;
   job.Draw = draw;
+  job.Back = back;
   job.BleedMm = settings.BleedMm;
   job.SpotColours = settings.SpotColours;
   job.OutputProfile = settings.OutputProfile;

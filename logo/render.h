@@ -114,9 +114,11 @@ Result<std::string> RenderPagePdf(const CanvasBox& page, const std::function<voi
                                   const std::string& title, const RenderSettings& settings);
 
 // A print file of `page` (points from the lower-left page corner, its trim box) drawn by
-// `draw`, made as the logo's print file is with the settings' bleed, profile and date:
-// for print work that shows the logo among other things (a business card).
+// `draw`, and a second page as large drawn by `back` when it is given, made as the logo's
+// print file is with the settings' bleed, profile and date: for print work that shows the
+// logo among other things (a business card).
 Result<std::string> RenderPagePrintFile(const CanvasBox& page, const std::function<void(DrawingDestination&)>& draw,
+                                        const std::function<void(DrawingDestination&)>& back,
                                         const std::string& title, const RenderSettings& settings);
 
 // A picture of `page` (points from the lower-left page corner) drawn by `draw` on `ground`,

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 
 #include "drawing/page_geometry.h"
@@ -25,5 +26,9 @@ inline constexpr double LargestBleedMm = 25;
 // writer (vector/pdf_objects.h). The same drawing and settings give the same bytes. A
 // failure to compress (no memory) throws FatalError.
 std::string PdfxFile(const PrintDrawing& drawing, const OutputProfile& profile, const PdfxSettings& settings);
+// The same with a page of each drawing, in their order, all of the settings' boxes (a
+// card's front and back).
+std::string PdfxFile(std::span<const PrintDrawing* const> drawings, const OutputProfile& profile,
+                     const PdfxSettings& settings);
 
 }  // namespace zek

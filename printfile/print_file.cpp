@@ -26,7 +26,11 @@ Result<std::string> Pdfx(const PrintFileJob& job) {
     if (sticker.CutRadius > 0) print.StickerGround(sticker.CentreX, sticker.CentreY, sticker.GroundRadius);
     job.Draw(print);
     if (sticker.CutRadius > 0) print.CutContour(sticker.CentreX, sticker.CentreY, sticker.CutRadius);
-    return PdfxFile(print, *profile, {job.Box, job.BleedMm, job.Title, job.Date});
+    if (!job.Back) return PdfxFile(print, *profile, {job.Box, job.BleedMm, job.Title, job.Date});
+    PrintDrawing back(*profile, job.SpotColours, job.TextOutline ? job.TextOutline : TextOutline, job.WhiteInk);
+    job.Back(back);
+    const PrintDrawing* const pages[] = {&print, &back};
+    return PdfxFile(pages, *profile, {job.Box, job.BleedMm, job.Title, job.Date});
   } catch (const FatalError& e) {
     return Fault{e.what()};
   } catch (const std::bad_alloc&) {

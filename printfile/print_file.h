@@ -25,6 +25,7 @@ struct StickerCut {
 struct PrintFileJob {
   CanvasBox Box;  // the trim box
   std::function<void(DrawingDestination&)> Draw;
+  std::function<void(DrawingDestination&)> Back;  // a second page, when set (a card's back)
   TextOutlineFunction TextOutline = nullptr;  // none: the module's own, fonts/text_outline.h's
   double BleedMm = 0;
   bool SpotColours = false;

@@ -9,6 +9,7 @@
 #include "base/markup_text.h"
 #include "base/number_format.h"
 #include "logo/eps_box.h"
+#include "logo/option_table.h"
 #include "logo/render.h"
 #include "serve/logo_files.h"
 #include "serve/web_files.h"
@@ -17,30 +18,24 @@ namespace zek {
 
 namespace {
 
-// The page's text fields: the query's name, the label and the kind of value.
+// The page's text fields: the option, whose query name and label the option table gives,
+// and the kind of value the field's keyboard is for.
 struct TextFieldInfo {
-  std::string_view Name;
-  std::string_view Label;
+  OptionId Option;
   std::string_view InputMode;  // "decimal", "numeric" or "text"
+  std::string_view Name() const { return QueryName(Option); }
+  std::string_view Label() const { return SpecOf(Option).Label; }
 };
 constexpr TextFieldInfo kTextFields[] = {
-    {"radius", PageText("Radius"), "decimal"},
-    {"x", PageText("Centre from the left edge"), "decimal"},
-    {"y", PageText("Centre from the top edge"), "decimal"},
-    {"dpi", PageText("PNG resolution"), "numeric"},
-    {"pixels", PageText("PNG size in pixels"), "text"},
-    {"background", PageText("Background"), "text"},
-    {"bleed", PageText("Bleed"), "decimal"},
+    {OptionId::Radius, "decimal"}, {OptionId::X, "decimal"},        {OptionId::Y, "decimal"},
+    {OptionId::Dpi, "numeric"},    {OptionId::Pixels, "text"},      {OptionId::Background, "text"},
+    {OptionId::Bleed, "decimal"},
 };
 
+// A field's label, as the option table gives it; a fault of no field's is the address's.
 std::string_view LabelOf(std::string_view field) {
-  for (const TextFieldInfo& f : kTextFields)
-    if (f.Name == field) return f.Label;
-  if (field == "language") return PageText("Wording");
-  if (field == "colours") return PageText("Version");
-  if (field == "mark") return PageText("The mark alone");
-  if (field == "paper") return PageText("Paper");
-  if (field == "spot") return PageText("Spot colours");
+  const std::optional<OptionId> option = QueryOption(field);
+  if (option && !SpecOf(*option).Label.empty()) return SpecOf(*option).Label;
   return PageText("The address");
 }
 
@@ -296,25 +291,25 @@ std::string Checkbox(std::string_view name, bool checked, std::string_view label
 }
 
 std::string TextField(const PageWords& words, const PageState& state, const TextFieldInfo& field) {
-  const std::string n(field.Name);
-  const FieldNote* note = NoteOf(state, field.Name);
+  const std::string n(field.Name());
+  const FieldNote* note = NoteOf(state, field.Name());
   // The pixels field is sent only when it holds a size, in place of the resolution: its
   // name is the script's to give, or the address's when it came with one.
   const bool pixels = PixelsChosen(state);
-  const bool named = field.Name == "pixels" ? pixels : !(field.Name == "dpi" && pixels);
-  return "<div class=\"field\"" + std::string(field.Name == "pixels" && !pixels ? " hidden" : "") +
-         " id=\"" + n + "-field\"><label for=\"" + n + "\">" + MarkupEscaped(words(field.Label)) + "</label>\n<input id=\"" +
+  const bool named = field.Name() == "pixels" ? pixels : !(field.Name() == "dpi" && pixels);
+  return "<div class=\"field\"" + std::string(field.Name() == "pixels" && !pixels ? " hidden" : "") +
+         " id=\"" + n + "-field\"><label for=\"" + n + "\">" + MarkupEscaped(words(field.Label())) + "</label>\n<input id=\"" +
          n + "\"" + (named ? " name=\"" + n + "\"" : "") + " data-name=\"" + n + "\" type=\"text\" inputmode=\"" +
          std::string(field.InputMode) + "\" autocomplete=\"off\" spellcheck=\"false\" value=\"" +
-         MarkupEscaped(FieldValue(state, field.Name)) + "\" aria-describedby=\"" + n + "-range " + n + "-note\"" +
+         MarkupEscaped(FieldValue(state, field.Name())) + "\" aria-describedby=\"" + n + "-range " + n + "-note\"" +
          (note && note->Refused ? " aria-invalid=\"true\"" : "") + ">\n<span class=\"range\" id=\"" + n + "-range\">" +
-         MarkupEscaped(RangeText(words, field.Name, state)) + "</span>\n" + NoteElement(state, field.Name) +
+         MarkupEscaped(RangeText(words, field.Name(), state)) + "</span>\n" + NoteElement(state, field.Name()) +
          "</div>\n";
 }
 
 const TextFieldInfo& FieldInfo(std::string_view name) {
   for (const TextFieldInfo& field : kTextFields)
-    if (field.Name == name) return field;
+    if (field.Name() == name) return field;
   return kTextFields[0];
 }
 
@@ -641,8 +636,8 @@ std::string PageStateJson(const PageState& state) {
             ",\"refused\":" + (state.Notes[i].Refused ? "true" : "false") + "}";
   json += "},\"ranges\":{";
   for (size_t i = 0; i < std::size(kTextFields); ++i)
-    json += (i ? "," : "") + JsonString(kTextFields[i].Name) + ":" +
-            JsonString(RangeText(words, kTextFields[i].Name, state));
+    json += (i ? "," : "") + JsonString(kTextFields[i].Name()) + ":" +
+            JsonString(RangeText(words, kTextFields[i].Name(), state));
   json += "},\"alternative\":" + JsonString(Alternative(words, state)) +
           ",\"png\":" + JsonString(PngSizeText(words, state)) + ",\"query\":" + JsonString(QueryOf(state.Query)) +
           ",\"names\":{";

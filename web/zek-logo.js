@@ -21,8 +21,11 @@
   const downloads = document.getElementById("downloads");
   const lang = document.body.dataset.lang;
   const coreName = document.body.dataset.core;
-  const texts = ["radius", "x", "y", "dpi", "pixels", "background", "bleed"];
-  const choices = ["language", "colours", "mark", "paper", "spot"];
+  // The fields, as the page has them (the server makes them from the option table): the
+  // text fields by their names, the choices by their notes.
+  const texts = Array.from(form.querySelectorAll("input[data-name]"), (input) => input.dataset.name);
+  const choices = Array.from(form.querySelectorAll(".note"), (note) => note.id.slice(0, -"-note".length))
+    .filter((name) => !texts.includes(name));
   const dpi = document.getElementById("dpi");
   const pixels = document.getElementById("pixels");
   const ground = document.getElementById("preview-ground");

@@ -51,12 +51,15 @@ echo "ok: the licence"
 mkdir "$WORK/unpacked"
 dpkg-deb -x "$DEB" "$WORK/unpacked"
 depends=$(dpkg-deb -f "$DEB" Depends)
-# The program and its modules; libcups, which the program loads when it first looks for
-# a print server, is named by hand.
-for module in window terminal cairo print-file serve; do
+# The program and its modules; the libraries that it loads when first needed (libcups for
+# a print server, HarfBuzz's subsetter for a PDF, LittleCMS for a profile, fontconfig for
+# a font not where Debian puts it) are named by hand.
+for module in window terminal vector cairo print-file serve; do
   [ -f "$WORK/unpacked/usr/lib/zek-logo/zek-logo-$module.so" ] || fail "the package has no module zek-logo-$module.so"
 done
-case ", $depends," in *", libcups2"*) ;; *) fail "Depends names no libcups2: $depends" ;; esac
+for loaded in libcups2 libharfbuzz-subset0 liblcms2-2 libfontconfig1; do
+  case ", $depends," in *", $loaded"*) ;; *) fail "Depends names no $loaded: $depends" ;; esac
+done
 for library in $(for elf in "$WORK/unpacked/usr/bin/zek-logo" "$WORK/unpacked"/usr/lib/zek-logo/*.so; do
     readelf -d "$elf" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; done | sort -u); do
     path=$(ldconfig -p | awk -v lib="$library" '$1 == lib { print $NF; exit }')

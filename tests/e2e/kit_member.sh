@@ -35,19 +35,20 @@ diff -r "$kit" "$WORK/again/ZEK-LOGO-KIT" >"$WORK/diff" || fail "a second kit di
 faults=$(check signature "$kit" en-GB "$name" "Førsteamanuensis, Institutt for æøå" "+47 22 85 50 50" \
   "ase@example.no" "Rom 3 <B>") || fail "$faults"
 for size in 85X55MM:85:55 3.5X2IN:88.9:50.8; do
-  for side in FRONT BACK; do
-    pdf=$kit/member/ZEK-CARD-${size%%:*}-$side.PDF
-    pdftoppm -r 150 -png -singlefile "$pdf" "$WORK/card" || fail "pdftoppm cannot read $pdf"
+  pdf=$kit/member/ZEK-CARD-${size%%:*}.PDF
+  [ "$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')" = 2 ] || fail "$pdf has not two pages, the front and the back"
+  for page in 1 2; do
+    pdftoppm -r 150 -png -f $page -l $page -singlefile "$pdf" "$WORK/card" || fail "pdftoppm cannot read $pdf"
     dimensions=${size#*:}
-    faults=$(check card "$pdf" "${dimensions%%:*}" "${dimensions#*:}" "$WORK/card.png" 150) || fail "$faults"
+    faults=$(check card "$pdf" $page "${dimensions%%:*}" "${dimensions#*:}" "$WORK/card.png" 150) || fail "page $page: $faults"
   done
 done
-faults=$("$python" "$E2E_LIB/kit_check.py" overprint "$kit/member/ZEK-CARD-85X55MM-BACK.PDF") || fail "the card's back: $faults"
+faults=$("$python" "$E2E_LIB/kit_check.py" overprint "$kit/member/ZEK-CARD-85X55MM.PDF" "" 2) || fail "the card's back: $faults"
 # Latin letters beyond ASCII are drawn as themselves, not left out or as their base letters.
 for name in "ÆØÅæøåéüß:accented" "AOAaoaeuB:plain"; do
   mkdir "$WORK/${name#*:}"
   "$bin" kit -o "$WORK/${name#*:}" --name="${name%%:*}" >/dev/null 2>"$WORK/err" || fail "kit --name=${name%%:*}: $(cat "$WORK/err")"
-  pdftoppm -r 300 -png -singlefile "$WORK/${name#*:}/ZEK-LOGO-KIT/member/ZEK-CARD-85X55MM-BACK.PDF" "$WORK/${name#*:}" ||
+  pdftoppm -r 300 -png -f 2 -l 2 -singlefile "$WORK/${name#*:}/ZEK-LOGO-KIT/member/ZEK-CARD-85X55MM.PDF" "$WORK/${name#*:}" ||
     fail "pdftoppm cannot read the card of ${name%%:*}"
 done
 faults=$(check line_ink "$WORK/accented.png" "$WORK/plain.png") || fail "$faults"

@@ -9,6 +9,7 @@
 
 #include "base/markup_text.h"
 #include "logo/option_table.h"
+#include "logo/option_table.h"
 #include "serve/page.h"
 
 namespace zek {
@@ -149,6 +150,18 @@ TEST(Page, EveryTextOfThePageHasItsBokmalTranslation) {
     PageStateJson(state);
   }
   EXPECT_EQ(PageWords::Of(PageLanguage::Bokmal).Missing(), std::vector<std::string>{});
+}
+
+TEST(Page, HasAFieldForEveryOptionOfTheQueryLabelledAsTheOptionTableSays) {
+  const std::string html = PageHtml(ReadPageState("", "", 600));
+  for (const OptionSpec& option : AllOptions()) {
+    if (!(option.Uses & UsedByQuery) || option.Id == OptionId::Inline) continue;
+    const std::string name(option.Name);
+    EXPECT_TRUE(Has(html, "name=\"" + name + "\"") || Has(html, "data-name=\"" + name + "\"")) << name;
+    EXPECT_TRUE(Has(html, "id=\"" + name + "-note\"")) << name;
+    EXPECT_FALSE(option.Label.empty()) << name;
+  }
+  EXPECT_TRUE(Has(html, "<label for=\"radius\">Radius</label>"));
 }
 
 TEST(Page, TheScriptIsGivenTheSameNotesAndTheLinksNames) {

@@ -9,7 +9,8 @@ command prints what is wrong, one line each, and exits 1 when anything is.
                                                 diameter (its height: the wording does not reach
                                                 the circle's sides), that far from the right and
                                                 top edges (within 1 mm)
-    python3 kit_check.py overprint PDF [CUT]    solid black is filled with /Overprint, any
+    python3 kit_check.py overprint PDF [CUT [PAGE]]
+                                                solid black is filled with /Overprint, any
                                                 other ink with /Knockout; CUT's line overprints
     python3 kit_check.py circle PLATE.tif DPI RADIUS_CM
                                                 the plate's ink is a circle of that radius
@@ -161,13 +162,13 @@ def ink(page, dpi, size_cm, right_cm, top_cm):
             faults.append("%s: the logo's %s is %.2f cm, not %s" % (page, what, found[what], wanted))
 
 
-def overprint(pdf, cut=None):
-    """The page's content, as qpdf decodes it: nothing overprints before the first
-    /Overprint, and the cut line's Separation colour space (named `cut`) is stroked in
-    overprint."""
+def overprint(pdf, cut=None, number="1"):
+    """The content of the page of that number, as qpdf decodes it: nothing overprints
+    before the first /Overprint, and the cut line's Separation colour space (named `cut`)
+    is stroked in overprint."""
     view = json.loads(subprocess.run(["qpdf", "--json", "--json-key=pages", "--json-key=qpdf", pdf],
                                      check=True, capture_output=True).stdout)
-    page = view["pages"][0]
+    page = view["pages"][int(number) - 1]
     objects = view["qpdf"][1]
     content = page["contents"][0].split()[0]
     resources = objects["obj:%s 0 R" % page["object"].split()[0]]["value"]["/Resources"]

@@ -11,10 +11,11 @@ them back. Each command prints what is wrong, one line each, and exits 1 when an
                                                     and reaches near its sides
     member_check.py within_circle PNG FRACTION      the ink lies inside the circle of FRACTION
                                                     of the width about the centre
-    member_check.py card PDF W_MM H_MM PAGE.png DPI the print file's trim box is W x H mm, its
-                                                    bleed 3 mm beyond, and the page's ink (the
-                                                    media box drawn at DPI) lies 5 mm inside
-                                                    the trim
+    member_check.py card PDF N W_MM H_MM PAGE.png DPI
+                                                    the print file's page N has a trim box of
+                                                    W x H mm, its bleed 3 mm beyond, and its
+                                                    ink (the media box drawn at DPI) lies 5 mm
+                                                    inside the trim
     member_check.py line_ink A.png B.png            the top line's ink of two cards' backs
                                                     differs and is about as wide
 """
@@ -159,20 +160,21 @@ def within_circle(png, fraction):
                       (png, farthest, fraction))
 
 
-def boxes(pdf):
+def boxes(pdf, number):
     import subprocess
-    info = subprocess.run(["pdfinfo", "-box", pdf], check=True, capture_output=True, text=True).stdout
+    info = subprocess.run(["pdfinfo", "-f", number, "-l", number, "-box", pdf], check=True, capture_output=True,
+                          text=True).stdout
     found = {}
     for line in info.splitlines():
         name, _, values = line.partition(":")
         if name.endswith("Box"):
-            found[name] = [float(v) for v in values.split()]
+            found[name.split()[-1]] = [float(v) for v in values.split()]
     return found
 
 
-def card(pdf, width_mm, height_mm, page, dpi):
+def card(pdf, number, width_mm, height_mm, page, dpi):
     mm = 72 / 25.4
-    found = boxes(pdf)
+    found = boxes(pdf, number)
     trim, media, bleed = found.get("TrimBox"), found.get("MediaBox"), found.get("BleedBox")
     if not trim or abs(trim[2] - trim[0] - float(width_mm) * mm) > 0.1 or \
             abs(trim[3] - trim[1] - float(height_mm) * mm) > 0.1:
