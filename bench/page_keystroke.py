@@ -29,7 +29,8 @@ SITE = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "build/site")
 CHANGES = int(sys.argv[3]) if len(sys.argv) > 3 else 100
 
 # In the page: CHANGES changes, each timed from its event to the frame after the new
-# preview's picture has loaded.
+# preview's picture has loaded, and to its load alone; each change at a moment of a frame
+# drawn at random, as keystrokes come.
 MEASURE = """
 const [changes, kind, done] = arguments;
 const preview = document.getElementById("preview");
@@ -39,6 +40,8 @@ const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r,
 (async () => {
   await frame();
   for (let i = 0; i < changes; i++) {
+    // A keystroke comes at any moment of a frame, not just after one is painted.
+    await new Promise((r) => setTimeout(r, Math.random() * 16.7));
     let element;
     if (i % 3 === 0) {
       element = document.getElementById("radius");
@@ -55,8 +58,9 @@ const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r,
     const start = performance.now();
     element.dispatchEvent(new Event(kind, { bubbles: true }));
     await loaded;
+    const load = performance.now() - start;
     await frame();
-    times.push(performance.now() - start);
+    times.push([performance.now() - start, load]);
   }
   done(times);
 })();
@@ -139,7 +143,9 @@ def main():
                                            "core-ready" in driver.execute_script("return document.body.className"))),
                              20)
                     time.sleep(0.5)
-                    report(what, driver.execute_async_script(MEASURE, CHANGES, kind))
+                    measured = driver.execute_async_script(MEASURE, CHANGES, kind)
+                    report(what, [painted for painted, _ in measured])
+                    report("  of which to the preview's picture loaded", [load for _, load in measured])
                     if "static site" in what:
                         report("static site: the core's two answers alone", driver.execute_async_script(CORE_ALONE, CHANGES))
             finally:

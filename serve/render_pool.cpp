@@ -85,15 +85,18 @@ void RenderPool::Work() {
 void RenderPool::Watch() {
   constexpr auto kLook = std::chrono::milliseconds(20);
   constexpr auto kIdle = std::chrono::seconds(1);
+  constexpr auto kBusy = std::chrono::seconds(10);
+  auto lastIdle = std::chrono::steady_clock::now();
   std::unique_lock lock(mutex_);
   for (;;) {
     if (stopping_) return;
     const auto now = std::chrono::steady_clock::now();
     const std::chrono::steady_clock::time_point lastEnd(
         std::chrono::steady_clock::duration(lastEnd_.load(std::memory_order_relaxed)));
-    if (idle_ && workedSince_.load(std::memory_order_relaxed) && running_ == 0 && waiting_[kLight].empty() &&
-        waiting_[kHeavy].empty() && now - lastEnd >= kIdle) {
+    const bool rested = running_ == 0 && waiting_[kLight].empty() && waiting_[kHeavy].empty() && now - lastEnd >= kIdle;
+    if (idle_ && workedSince_.load(std::memory_order_relaxed) && (rested || now - lastIdle >= kBusy)) {
       workedSince_.store(false, std::memory_order_relaxed);
+      lastIdle = now;
       lock.unlock();
       idle_();
       lock.lock();

@@ -20,7 +20,8 @@ namespace zek {
 // client hears at once that the server is busy.
 //
 // `idle`, if given, is called on the pool's own thread when the pool has had nothing to do
-// for a second after work (to give back memory, say).
+// for a second after work, and every ten seconds while work goes on (to give back
+// memory, say).
 class RenderPool {
  public:
   enum class Lane { Light, Heavy };

@@ -86,7 +86,8 @@ int RunServer(const ServerSettings& settings) {
 
   Metrics metrics;
   LogoRoutes routes(settings, metrics);
-  // The memory that renders on many threads let go is given back once they rest.
+  // The memory that renders on many threads let go is given back once they rest, and
+  // every few seconds while they go on.
   std::optional<RenderPool> renders(std::in_place, std::max(1, settings.Threads), kRenderWait, [] { malloc_trim(0); });
   HttpEngine engine(engineSettings, routes, *renders, metrics);
   const int port = engine.Listen();

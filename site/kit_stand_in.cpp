@@ -1,16 +1,15 @@
-// The brand kit in the static site: the core that the browser runs has the letters of the
-// logo's two wordings alone (site/font_data.h), and the kit's guide sets its texts in other
-// letters and another font, whose PDF subsets only the program's HarfBuzz can cut; the kit's
-// code is left out of the site, which would only be downloaded to fail, and its archive is
-// the command line's.
+// The brand kit in the drawing core: the core has the letters of the logo's two wordings
+// alone (site/font_data.h), and the kit's guide sets its texts in other letters and another
+// font, whose PDF subsets only HarfBuzz can cut; so the kit is made by a module of its own
+// (site/kit/), which the page loads when the kit is asked for, and the core itself says so.
 #include "kit/kit_files.h"
 
 namespace zek {
 
 namespace {
 Fault KitNotHere() {
-  return Fault{"the brand kit is not made in the web page, as its guide sets texts in letters that the page's fonts do "
-               "not have; zek-logo kit makes it"};
+  return Fault{"the brand kit is made by the web page's kit module (zek-kit.js), which is not loaded; zek-logo kit "
+               "makes it too"};
 }
 }  // namespace
 

@@ -12,6 +12,12 @@ export default function makeCore(wasm) {
 }
 
 export async function loadCore(wasm = new URL("zek-core.wasm", import.meta.url)) {
+  return new ZekCore(await instantiate(ZekCoreGlue, wasm));
+}
+
+// An instance of one of the site's modules: `Glue` is its Emscripten loader, `wasm` as for
+// loadCore.
+export async function instantiate(Glue, wasm) {
   const options = {};
   if (wasm instanceof ArrayBuffer || ArrayBuffer.isView(wasm)) {
     options.wasmBinary = wasm;
@@ -26,13 +32,24 @@ export async function loadCore(wasm = new URL("zek-core.wasm", import.meta.url))
       return {};
     };
   }
-  const glue = await ZekCoreGlue(options);
-  return new ZekCore(glue);
+  return Glue(options);
 }
 
 export class ZekCore {
   constructor(glue) {
     this.glue = glue;
+    this.kit = null;  // the brand kit's module, once loadKit has loaded it
+  }
+
+  // Loads the brand kit's module (zek-kit.js, which fetches zek-kit.wasm beside it, or takes
+  // `wasm` as loadCore does), after which answer() gives /kit.zip from it; until then the
+  // core answers /kit.zip with status 500 and the reason. Loaded once; the promise is kept.
+  loadKit(wasm) {
+    this.kitLoading ??= import("./zek-kit.js").then((module) => module.default(wasm)).then((kit) => {
+      this.kit = kit;
+      return kit;
+    });
+    return this.kitLoading;
   }
 
   // The server's answer to `address`, a path of its routes with the query ("/logo.svg?radius=4",
@@ -43,6 +60,7 @@ export class ZekCore {
   // `languages` is what an Accept-Language header would say ("nb, en;q=0.5"); `epoch`, when
   // given, is SOURCE_DATE_EPOCH's seconds, else the files are dated today.
   answer(address, { languages = "", epoch } = {}) {
+    if (this.kit && address.split("?")[0] === "/kit.zip") return this.kit.answer(address, { languages, epoch });
     const g = this.glue;
     const text = (s) => {
       const size = g.lengthBytesUTF8(s) + 1;

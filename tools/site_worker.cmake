@@ -7,8 +7,9 @@ file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)
 list(SORT files)
 # The icons that a browser asks for only to put the site on a home screen are fetched when
-# it asks, not on the first visit (each is still checked against its digest).
-set(later apple-touch-icon.png icon-192.png icon-512.png icon-maskable-512.png)
+# it asks, not on the first visit (each is still checked against its digest); so is the
+# brand kit's module (site/kit/), which the page loads only when the kit is asked for.
+set(later apple-touch-icon.png icon-192.png icon-512.png icon-maskable-512.png zek-kit.js zek-kit-glue.js zek-kit.wasm)
 set(listed "")
 set(all "")
 foreach(name IN LISTS files)

@@ -5,8 +5,8 @@
 // its digest, before it is kept: a file that is missing or of another version (a site
 // half copied) leaves the old version in place. The new version waits until the next
 // visit of the site takes it over (the page asks, then loads again from it), and the old
-// caches go then. The icons for a home screen (marked "later") are fetched when the
-// browser asks for them, and kept once they are checked.
+// caches go then. The icons for a home screen and the brand kit's module (marked "later")
+// are fetched when the browser asks for them, and kept once they are checked.
 const VERSION = "{{version}}";
 const FILES = [/* {{files}} */];
 const CACHE = "zek-logo-site-" + VERSION;
@@ -15,14 +15,19 @@ function hex(buffer) {
   return Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, "0")).join("");
 }
 
-// A file of this version from the network, checked against its digest.
+// A file of this version, checked against its digest: from the browser's HTTP cache where
+// it holds this version's (so the first visit fetches nothing twice), else from the web
+// server, past that cache.
 async function fetchChecked(name, digest) {
-  const answer = await fetch(new Request(name, { cache: "reload" }));
-  if (!answer.ok) throw new Error(`${name}: ${answer.status}`);
-  const bytes = await answer.arrayBuffer();
-  if (hex(await crypto.subtle.digest("SHA-256", bytes)) !== digest) throw new Error(`${name} is not of ${VERSION}`);
-  const type = answer.headers.get("Content-Type");
-  return new Response(bytes, { headers: type ? { "Content-Type": type } : {} });
+  for (const cache of ["default", "reload"]) {
+    const answer = await fetch(new Request(name, { cache }));
+    if (!answer.ok) throw new Error(`${name}: ${answer.status}`);
+    const bytes = await answer.arrayBuffer();
+    if (hex(await crypto.subtle.digest("SHA-256", bytes)) !== digest) continue;
+    const type = answer.headers.get("Content-Type");
+    return new Response(bytes, { headers: type ? { "Content-Type": type } : {} });
+  }
+  throw new Error(`${name} is not of ${VERSION}`);
 }
 
 self.addEventListener("install", (event) => {

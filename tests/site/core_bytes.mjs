@@ -5,27 +5,14 @@
 //   node core_bytes.mjs ZEK-LOGO-BINARY SITE-FOLDER
 // Exit status 77 (skipped) when the site was not built, with the reason.
 import { execFileSync, spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { inflateRawSync } from "node:zlib";
 import { join } from "node:path";
 
-const [binary, site] = process.argv.slice(2);
-if (!existsSync(join(site, "zek-core.wasm"))) {
-  const why = join(site + "-unavailable.txt");
-  console.log(`skipped: ${existsSync(why) ? readFileSync(why, "utf8").trim() : "the site has not been built (make site)"}`);
-  process.exit(77);
-}
-const { default: makeCore } = await import(join(site, "zek-core.js"));
-const core = await makeCore(readFileSync(join(site, "zek-core.wasm")));
+import { environment, epoch, fail, finish, siteCore, zipMembers } from "./site_test.mjs";
 
-const epoch = 1700000000;
-const environment = { ...process.env, SOURCE_DATE_EPOCH: String(epoch), TZ: "UTC" };
-let failures = 0;
-const fail = (what) => {
-  failures++;
-  console.log(`FAIL ${what}`);
-};
+const [binary, site] = process.argv.slice(2);
+const core = await siteCore(site, "zek-core.wasm");
 
 // make's options for a query: its names without "--", its flags as "=1".
 const makeOptions = (query) =>
@@ -93,24 +80,6 @@ for (const query of ["", "language=2&radius=3"]) {
   }
 }
 
-// The members of a ZIP archive by name, read from its central directory.
-function zipMembers(zip) {
-  const bytes = Buffer.from(zip);
-  const end = bytes.lastIndexOf(Buffer.from([0x50, 0x4b, 0x05, 0x06]));
-  const members = new Map();
-  for (let at = bytes.readUInt32LE(end + 16), n = bytes.readUInt16LE(end + 10); n > 0; n--) {
-    const method = bytes.readUInt16LE(at + 10), size = bytes.readUInt32LE(at + 20);
-    const nameLength = bytes.readUInt16LE(at + 28), extra = bytes.readUInt16LE(at + 30);
-    const comment = bytes.readUInt16LE(at + 32), local = bytes.readUInt32LE(at + 42);
-    const name = bytes.toString("latin1", at + 46, at + 46 + nameLength);
-    const data = local + 30 + bytes.readUInt16LE(local + 26) + bytes.readUInt16LE(local + 28);
-    const packed = bytes.subarray(data, data + size);
-    members.set(name, method === 8 ? inflateRawSync(packed) : packed);
-    at += 46 + nameLength + extra + comment;
-  }
-  return members;
-}
-
 // The page's archive of the five files: make's files under make's names.
 for (const query of ["", "language=2&colours=bw&radius=3.5"]) {
   const answer = core.file("/logo.zip", query, epoch);
@@ -150,5 +119,4 @@ for (const lang of ["en", "nb"]) {
   if (!state.refused || !state.notes.radius) fail(`pageState(radius=x&lang=${lang}): ${JSON.stringify(state).slice(0, 200)}`);
 }
 
-console.log(failures ? `${failures} failed` : "all the core's files are make's");
-process.exit(failures ? 1 : 0);
+finish("all the core's files are make's");
