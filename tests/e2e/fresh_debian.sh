@@ -2,19 +2,23 @@
 # with git and no make: a `debootstrap --variant=minbase` system in a temporary folder.
 # The first installs what is missing, builds the program and starts it on the text
 # screen in a terminal (tmux, 80 x 25), where "4" ends it with status 0; the second adds
-# what the tests need and runs the whole suite there.
+# what the tests need and runs the whole suite there. Then .ci/run, as continuous
+# integration runs it, for what it does beyond the suite (the sanitizers, the fuzz targets)
+# on a machine that has only what these commands installed. The time each step took is
+# printed; the suite's tests that did not run there are listed.
 #
 # It downloads a few hundred megabytes and takes many minutes, so it runs only when
 # ZEK_TEST_FRESH_DEBIAN=1 asks for it, as root. ZEK_DEBIAN_MIRROR names the package
 # archive (http://deb.debian.org/debian unless set; a local mirror or cache serves as
 # well), and ZEK_FRESH_DEBIAN_CACHE a folder that keeps the downloaded base system
-# between runs. ZEK_TEST_FRESH_DEBIAN=run leaves out the second command.
+# between runs. ZEK_TEST_FRESH_DEBIAN=run leaves out the second command and .ci/run,
+# ZEK_TEST_FRESH_DEBIAN=readme .ci/run alone.
 E2E_LIB=$(cd "$(dirname "$0")/lib" && pwd)
 . "$E2E_LIB/common.sh"
 
 ROOT=$(cd "$E2E_LIB/../../.." && pwd)
 case ${ZEK_TEST_FRESH_DEBIAN-} in
-    1 | run) ;;
+    1 | run | readme) ;;
     *) skip "set ZEK_TEST_FRESH_DEBIAN=1 to build and test on a fresh Debian 12 (many minutes, a download)" ;;
 esac
 [ "$(id -u)" = 0 ] || skip "debootstrap and chroot need root"
@@ -100,6 +104,12 @@ menu_shown() {
     tm capture-pane -p -t "$1" 2>/dev/null | grep -qF "EXIT PROGRAM"
 }
 
+# took NAME: the seconds since the step NAME started.
+took() {
+    echo $(($(date +%s) - $(cat "$WORK/$1.start")))
+}
+
+date +%s >"$WORK/first.start"
 run first "$first"
 # The download and the build take minutes; the menu then waits for a key.
 wait_for 1800 sh -c "[ -s '$WORK/first.status' ] || tmux -L '$SOCKET' capture-pane -p -t first | grep -qF 'EXIT PROGRAM'" ||
@@ -109,14 +119,28 @@ tm send-keys -t first 4 || fail "cannot send \"4\" to the program"
 wait_for 60 ended first || fail "\"4\" did not end the program"
 [ "$(cat "$WORK/first.status")" = 0 ] ||
     fail "\"$first\" ended with status $(cat "$WORK/first.status"): $(tail -n 20 "$WORK/first.log")"
-echo "ok: \"$first\" installs, builds and starts the program, which \"4\" ends"
+echo "ok: \"$first\" installs, builds and starts the program, which \"4\" ends ($(took first) s)"
 [ "$ZEK_TEST_FRESH_DEBIAN" = run ] && exit 0
 
+date +%s >"$WORK/second.start"
 run second "$second"
 wait_for 5400 ended second || fail "\"$second\" did not end in 90 minutes: $(tail -n 5 "$WORK/second.log")"
 [ "$(cat "$WORK/second.status")" = 0 ] ||
     fail "\"$second\" ended with status $(cat "$WORK/second.status"): $(tr -d '\033' <"$WORK/second.log" | sed '/tests passed/,$d' |
         grep -A 30 -e '\*\*\*Failed' -e '\*\*\*Timeout' | head -n 120)
 $(tr -d '\033' <"$WORK/second.log" | grep -A 12 'tests passed')"
-grep -F "tests passed" "$WORK/second.log" | tail -n 1
-echo "PASS: the README's set-up commands on a fresh Debian 12"
+echo "ok: \"$second\" ($(took second) s): $(grep -F "tests passed" "$WORK/second.log" | tail -n 1 | tr -d '\r')"
+tr -d '\r\033' <"$WORK/second.log" | sed -n '/did not run:/,/^[^[:space:]]/p' | grep -F '(Skipped)'
+# The site is built from Debian's source packages by the same archive that gave the
+# binary ones; where it was not, its tests skipped and the suite's pass says nothing of it.
+[ -f "$SYSTEM/root/zek-logo/build/site-unavailable.txt" ] &&
+    fail "the site was not built on the fresh system: $(cat "$SYSTEM/root/zek-logo/build/site-unavailable.txt")"
+[ "$ZEK_TEST_FRESH_DEBIAN" = readme ] && exit 0
+
+date +%s >"$WORK/ci.start"
+run ci "CI=true bash .ci/run </dev/null"
+wait_for 5400 ended ci || fail "\".ci/run\" did not end in 90 minutes: $(tail -n 5 "$WORK/ci.log")"
+[ "$(cat "$WORK/ci.status")" = 0 ] ||
+    fail "\".ci/run\" ended with status $(cat "$WORK/ci.status"): $(tr -d '\r\033' <"$WORK/ci.log" | tail -n 60)"
+echo "ok: .ci/run after them ($(took ci) s)"
+echo "PASS: the README's set-up commands and .ci/run on a fresh Debian 12"

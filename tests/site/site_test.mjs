@@ -1,7 +1,8 @@
 // What the site's tests under Node.js share: the core loaded from the built site (or the
 // test skipped, saying why), the files' moment and make's environment for it, the count of
 // failures, and the members of a ZIP archive.
-import { existsSync, readFileSync } from "node:fs";
+import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { inflateRawSync } from "node:zlib";
 
@@ -13,7 +14,15 @@ export async function siteCore(site, needed) {
     console.log(`skipped: ${existsSync(why) ? readFileSync(why, "utf8").trim() : "the site has not been built (make site)"}`);
     process.exit(77);
   }
-  const { default: makeCore } = await import(join(site, "zek-core.js"));
+  // Debian 12's Node.js (18) takes a .js file for CommonJS unless a package.json above it
+  // says "type": "module" (later ones tell by its syntax), and the site has none: its modules
+  // are loaded from a copy beside one, removed when the test ends.
+  const modules = mkdtempSync(join(tmpdir(), "zek-site-modules-"));
+  process.on("exit", () => rmSync(modules, { recursive: true, force: true }));
+  for (const name of readdirSync(site).filter((name) => name.endsWith(".js")))
+    copyFileSync(join(site, name), join(modules, name));
+  writeFileSync(join(modules, "package.json"), '{ "type": "module" }\n');
+  const { default: makeCore } = await import(join(modules, "zek-core.js"));
   return makeCore(readFileSync(join(site, "zek-core.wasm")));
 }
 
