@@ -140,7 +140,8 @@
         // The site's addresses are relative to its folder.
         link.href = (core ? link.dataset.path.slice(1) : link.dataset.path) + "?" + state.query;
         link.removeAttribute("aria-disabled");
-        link.setAttribute("download", state.names[link.dataset.path]);
+        // The kit's files keep their names in the kit.
+        if (state.names[link.dataset.path]) link.setAttribute("download", state.names[link.dataset.path]);
       }
     }
   }
