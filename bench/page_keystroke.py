@@ -4,7 +4,7 @@ the server's page, where each change is a round trip to `zek-logo serve` (as typ
 page's pause while typing, and as a finished change, the round trip alone). A hundred
 changes of the radius, the version and the wording, in turn; the median, the 95th
 percentile and the largest; and, for the site, the core's own share of a change. Then the size of each file of the site, as it is and compressed
-(gzip -9, as a web server sends it), and the first visit's total. Not a test: it prints its
+(gzip -9, as a web server sends it), and what the first visit fetches. Not a test: it prints its
 figures and judges none.
 
 usage: /usr/bin/python3 bench/page_keystroke.py [PROGRAM [SITE-FOLDER [CHANGES]]]
@@ -12,6 +12,7 @@ usage: /usr/bin/python3 bench/page_keystroke.py [PROGRAM [SITE-FOLDER [CHANGES]]
 
 import gzip
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -106,15 +107,19 @@ def report(what, times):
 
 
 def sizes():
-    total_raw = total_packed = 0
+    """Each file's size, and what the first visit fetches: every file but those that the
+    service worker leaves for when they are asked for (marked "later" in sw.js)."""
+    later = set(re.findall(r'\["([^"]+)", "[0-9a-f]+", "later"\]', open(os.path.join(SITE, "sw.js")).read()))
+    first_raw = first_packed = 0
     print(f"{'file of the site':28s} {'bytes':>9s} {'gzip -9':>9s}")
     for name in sorted(os.listdir(SITE)):
         data = open(os.path.join(SITE, name), "rb").read()
         packed = len(gzip.compress(data, 9))
-        total_raw += len(data)
-        total_packed += packed
-        print(f"{name:28s} {len(data):9d} {packed:9d}")
-    print(f"{'the first visit, all of it':28s} {total_raw:9d} {total_packed:9d}")
+        if name not in later:
+            first_raw += len(data)
+            first_packed += packed
+        print(f"{name:28s} {len(data):9d} {packed:9d}{'  when asked for' if name in later else ''}")
+    print(f"{'the first visit':28s} {first_raw:9d} {first_packed:9d}")
 
 
 def main():

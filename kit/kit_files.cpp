@@ -205,10 +205,11 @@ Result<GuideFacts> FactsOf(const LogoOptions& options, const RenderSettings& set
   return facts;
 }
 
-}  // namespace
 
-Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const RenderSettings& settings,
-                                          std::int64_t modified, const MemberLines& member) {
+// What makes each of the kit's files, in the order of the README's listing. Nothing is drawn
+// here: the pictures that several files share are made by the first job that needs them.
+Result<std::vector<Job>> KitJobs(const LogoOptions& given, const RenderSettings& settings, std::int64_t modified,
+                                 const MemberLines& member) {
   // The kit's logo keeps only the wording and the radius; the cropped files do not
   // depend on where the page would put it.
   LogoOptions options = given;
@@ -310,7 +311,11 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
   render("print/ZEK-LOGO-STICKER.PDF", colour, FileFormat::Pdfx, sticker);
 
   // The letterheads share one picture of the logo, made before them.
-  const auto picture = std::make_shared<Result<LetterheadLogo>>(LetterheadLogoOf(options, plain));
+  const auto letterLogo = std::make_shared<SharedLogo>();
+  const auto letterheadLogo = [letterLogo, options, plain]() -> const Result<LetterheadLogo>& {
+    std::call_once(letterLogo->Once, [&] { letterLogo->Made = LetterheadLogoOf(options, plain); });
+    return letterLogo->Made;
+  };
   const std::string organisation(WordingName(options.Language));
   const std::string title = words("{1} letterhead", {organisation});
   const std::string tag = LanguageTagOf(options.Language);
@@ -318,19 +323,21 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
     for (const LetterPaper paper : {LetterPaper::A4, LetterPaper::Letter}) {
       const std::string path = std::string("office/ZEK-LETTERHEAD-") + (paper == LetterPaper::A4 ? "A4" : "LETTER") +
                                (odt ? ".ODT" : ".DOCX");
-      jobs.push_back({path, [picture, organisation, title, tag, paper, odt, modified]() -> Result<std::string> {
-                        if (!*picture) return picture->Failure();
-                        const Letterhead head{paper, organisation, **picture, title, tag};
+      jobs.push_back({path, [letterheadLogo, organisation, title, tag, paper, odt, modified]() -> Result<std::string> {
+                        const Result<LetterheadLogo>& picture = letterheadLogo();
+                        if (!picture) return picture.Failure();
+                        const Letterhead head{paper, organisation, *picture, title, tag};
                         return Packed(odt ? OdtLetterhead(head) : DocxLetterhead(head), modified);
                       }});
       const std::string templatePath = std::string("office/ZEK-LETTER-TEMPLATE-") +
                                        (paper == LetterPaper::A4 ? "A4" : "LETTER") + (odt ? ".OTT" : ".DOTX");
       const LetterWords letterWords = LetterWordsOf(options.Language);
       const std::string letterTitle = words("{1} letter", {organisation});
-      jobs.push_back({templatePath, [picture, organisation, letterTitle, tag, letterWords, paper, odt,
+      jobs.push_back({templatePath, [letterheadLogo, organisation, letterTitle, tag, letterWords, paper, odt,
                                      modified]() -> Result<std::string> {
-                        if (!*picture) return picture->Failure();
-                        const LetterTemplate letter{{paper, organisation, **picture, letterTitle, tag}, letterWords};
+                        const Result<LetterheadLogo>& picture = letterheadLogo();
+                        if (!picture) return picture.Failure();
+                        const LetterTemplate letter{{paper, organisation, *picture, letterTitle, tag}, letterWords};
                         return Packed(odt ? OttLetterTemplate(letter) : DotxLetterTemplate(letter), modified);
                       }});
     }
@@ -409,15 +416,52 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& given, const Render
                  {"member/ZEK-CARD-*.PDF",
                   words("your business cards for print shops, 85 x 55 mm and 3.5 x 2 in: front and back, PDF/X-1a "
                         "with 3 mm bleed; nothing lies closer than 5 mm to the cut")}});
-  Result<GuideFacts> facts = FactsOf(options, plain, uses);
-  if (!facts) return Fault{"Cannot make ZEK-LOGO-GUIDE.PDF: " + facts.Message()};
-  const auto guide = std::make_shared<GuideFacts>(std::move(facts).Value());
-  jobs.push_back({"ZEK-LOGO-GUIDE.PDF", [guide, plain] {
-                    return RenderPagePdf(GuidePageBox, [guide](DrawingDestination& d) { DrawGuide(*guide, d); },
+  // The guide and the README share their facts, found by the first of them.
+  struct SharedFacts {
+    std::once_flag Once;
+    Result<GuideFacts> Made = Fault{};
+  };
+  const auto shared = std::make_shared<SharedFacts>();
+  const auto facts = [shared, options, plain, uses = std::move(uses)]() -> const Result<GuideFacts>& {
+    std::call_once(shared->Once, [&] { shared->Made = FactsOf(options, plain, uses); });
+    return shared->Made;
+  };
+  jobs.push_back({"ZEK-LOGO-GUIDE.PDF", [facts, plain]() -> Result<std::string> {
+                    const Result<GuideFacts>& guide = facts();
+                    if (!guide) return guide.Failure();
+                    return RenderPagePdf(GuidePageBox, [&guide](DrawingDestination& d) { DrawGuide(*guide, d); },
                                          KitWords(guide->Logo.Language)("The ZEK logo: how to use it"), plain);
                   }});
-  jobs.push_back({"README.TXT", [guide]() -> Result<std::string> { return ReadmeText(*guide); }});
-  return Run(jobs);
+  jobs.push_back({"README.TXT", [facts]() -> Result<std::string> {
+                    const Result<GuideFacts>& guide = facts();
+                    if (!guide) return guide.Failure();
+                    return ReadmeText(*guide);
+                  }});
+  return jobs;
+}
+
+}  // namespace
+
+Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& options, const RenderSettings& settings,
+                                          std::int64_t modified, const MemberLines& member) {
+  return MakeKitFilesOf(options, settings, modified, member, {});
+}
+
+Result<std::vector<KitFile>> MakeKitFilesOf(const LogoOptions& options, const RenderSettings& settings,
+                                            std::int64_t modified, const MemberLines& member,
+                                            const std::function<bool(const std::string& path)>& wanted) {
+  Result<std::vector<Job>> jobs = KitJobs(options, settings, modified, member);
+  if (!jobs) return jobs.Failure();
+  if (wanted) std::erase_if(*jobs, [&wanted](const Job& job) { return !wanted(job.Path); });
+  return Run(*jobs);
+}
+
+std::vector<std::string> KitPaths() {
+  std::vector<std::string> paths;
+  const Result<std::vector<Job>> jobs = KitJobs(LimitRequest(LogoRequest{}).Options, SettingsOfDate(nullptr), 0, {});
+  if (jobs)
+    for (const Job& job : *jobs) paths.push_back(job.Path);
+  return paths;
 }
 
 std::vector<std::string> KitMemberPaths() {

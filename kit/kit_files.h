@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,15 @@ Result<void> KitAvailable();
 // their own items under member/.
 Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions& options, const RenderSettings& settings,
                                           std::int64_t modified, const MemberLines& member = {});
+
+// The same, only of the files whose paths `wanted` takes ("slides/ZEK-SLIDES-DARK.PPTX"):
+// those alone are drawn, and the pictures they share.
+Result<std::vector<KitFile>> MakeKitFilesOf(const LogoOptions& options, const RenderSettings& settings,
+                                            std::int64_t modified, const MemberLines& member,
+                                            const std::function<bool(const std::string& path)>& wanted);
+
+// The paths of the kit's files without a member's items, in the order they are made.
+std::vector<std::string> KitPaths();
 
 // The paths of the member's items, which a kit holds when a member's lines are given.
 std::vector<std::string> KitMemberPaths();

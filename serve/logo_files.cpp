@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "base/fnv_hash.h"
+#include "base/ignoring_case.h"
 #include "kit/kit_files.h"
 #include "zip/zip_archive.h"
 
@@ -22,6 +23,29 @@ const std::vector<ServedFormatInfo> ServedFormats = {
     {ServedFormat::Sticker, "/sticker.pdf", "ZEK-LOGO-STICKER.PDF", "application/pdf"},
     {ServedFormat::Kit, "/kit.zip", KitArchiveName, "application/zip"},
 };
+
+std::string_view KitFileType(std::string_view path) {
+  static constexpr std::pair<std::string_view, std::string_view> kTypes[] = {
+      {"svg", "image/svg+xml"},
+      {"pdf", "application/pdf"},
+      {"eps", "application/postscript"},
+      {"png", "image/png"},
+      {"ico", "image/vnd.microsoft.icon"},
+      {"webmanifest", "application/manifest+json"},
+      {"html", "text/html; charset=utf-8"},
+      {"txt", "text/plain; charset=utf-8"},
+      {"odt", "application/vnd.oasis.opendocument.text"},
+      {"ott", "application/vnd.oasis.opendocument.text-template"},
+      {"odp", "application/vnd.oasis.opendocument.presentation"},
+      {"docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
+      {"dotx", "application/vnd.openxmlformats-officedocument.wordprocessingml.template"},
+      {"pptx", "application/vnd.openxmlformats-officedocument.presentationml.presentation"},
+  };
+  const std::string_view extension = path.substr(path.rfind('.') + 1);
+  for (const auto& [known, type] : kTypes)
+    if (EqualIgnoringCase(extension, known)) return type;
+  return "application/octet-stream";
+}
 
 namespace {
 
@@ -172,10 +196,35 @@ Result<std::shared_ptr<const FinishedFile>> LogoFiles::Make(ServedFormat format,
   const RenderSettings settings = SettingsToday(format, choices);
   Result<std::string> bytes = Render(format, options, settings);
   if (!bytes) return bytes.Failure();
-  FinishedFile finished{std::move(bytes).Value(), name.ETag};
+  return Kept(std::move(bytes).Value(), name, IsHeavy(format, choices));
+}
+
+LogoFiles::Name LogoFiles::NameOfKitFile(std::string_view path, const LogoOptions& options) const {
+  Name name = NameOf(ServedFormat::Kit, options, FileChoices());
+  name.Key += ' ';
+  name.Key += path;
+  char tag[24];
+  std::snprintf(tag, sizeof tag, "\"%016llx\"", static_cast<unsigned long long>(FnvHash(name.Key)));
+  name.ETag = tag;
+  return name;
+}
+
+Result<std::shared_ptr<const FinishedFile>> LogoFiles::MakeKitFile(std::string_view path, const LogoOptions& options,
+                                                                   const Name& name) {
+  const RenderSettings settings = SettingsToday(ServedFormat::Kit, FileChoices());
+  Result<std::vector<KitFile>> files =
+      MakeKitFilesOf(KitOptions(ServedFormat::Kit, options), settings, ArchiveDate(), {},
+                     [path](const std::string& each) { return each == path; });
+  if (!files) return files.Failure();
+  if (files->size() != 1) return Fault{"the kit has no file " + std::string(path)};
+  return Kept(std::move(files->front().Bytes), name, true);
+}
+
+Result<std::shared_ptr<const FinishedFile>> LogoFiles::Kept(std::string bytes, const Name& name, bool heavy) {
+  FinishedFile finished{std::move(bytes), name.ETag};
   finished.Bytes.shrink_to_fit();
   const size_t size = CostOf(name.Key, finished);
-  Shelf& shelf = shelves_[IsHeavy(format, choices) ? 1 : 0];
+  Shelf& shelf = shelves_[heavy ? 1 : 0];
   // A file larger than an eighth of its shelf would push out many small ones: it is shared
   // while it is held, and counted.
   if (size > shelf.Capacity / 8) {

@@ -30,6 +30,9 @@ struct ServedFormatInfo {
 };
 extern const std::vector<ServedFormatInfo> ServedFormats;
 
+// The media type of a file of the kit, by its path's extension.
+std::string_view KitFileType(std::string_view path);
+
 // What a file depends on besides the logo's options, each only where the file has it: the
 // PNG's resolution or its size in pixels, and the print file's bleed and spot colours.
 // An int is the resolution alone.
@@ -84,12 +87,20 @@ class LogoFiles {
   Result<std::shared_ptr<const FinishedFile>> Make(ServedFormat format, const LogoOptions& options,
                                                    const FileChoices& choices);
 
+  // One file of the brand kit by its path in the kit ("slides/ZEK-SLIDES-DARK.PPTX"), for
+  // the wording and radius of `options`: its name, and the file made alone (with the
+  // pictures it shares) and kept as the heavy files are.
+  Name NameOfKitFile(std::string_view path, const LogoOptions& options) const;
+  Result<std::shared_ptr<const FinishedFile>> MakeKitFile(std::string_view path, const LogoOptions& options,
+                                                          const Name& name);
+
  private:
   RenderSettings SettingsToday(ServedFormat format, const FileChoices& choices) const;
   std::string KeyOf(ServedFormat format, const LogoOptions& options, const RenderSettings& settings) const;
   std::int64_t ArchiveDate() const;
   static size_t CostOf(const std::string& key, const FinishedFile& file);
   Result<std::string> Render(ServedFormat format, const LogoOptions& options, const RenderSettings& settings) const;
+  Result<std::shared_ptr<const FinishedFile>> Kept(std::string bytes, const Name& name, bool heavy);
 
   using Order = std::list<std::pair<std::string, std::shared_ptr<const FinishedFile>>>;
   // A part of the cache: its files, most recently used first, and their size.

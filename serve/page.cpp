@@ -355,6 +355,28 @@ const std::vector<DownloadGroup>& DownloadGroups() {
   return groups;
 }
 
+// The kit's files offered on their own beside the others, at /kit/<path in the kit>; the
+// static site, whose browser does not make the kit, leaves them out.
+struct KitDownload {
+  std::string_view Path;  // in the kit
+  std::string_view Name;
+};
+constexpr KitDownload kKitDownloads[] = {
+    {"slides/ZEK-SLIDES-LIGHT.PPTX", PageText("Slide template for PowerPoint, light")},
+    {"slides/ZEK-SLIDES-DARK.PPTX", PageText("Slide template for PowerPoint, dark")},
+    {"slides/ZEK-SLIDES-LIGHT.ODP", PageText("Slide template for LibreOffice Impress, light")},
+    {"slides/ZEK-SLIDES-DARK.ODP", PageText("Slide template for LibreOffice Impress, dark")},
+    {"office/ZEK-LETTER-TEMPLATE-A4.DOTX", PageText("Letter template for Word, A4")},
+    {"office/ZEK-LETTER-TEMPLATE-LETTER.DOTX", PageText("Letter template for Word, Letter")},
+    {"office/ZEK-LETTER-TEMPLATE-A4.OTT", PageText("Letter template for LibreOffice Writer, A4")},
+    {"office/ZEK-LETTER-TEMPLATE-LETTER.OTT", PageText("Letter template for LibreOffice Writer, Letter")},
+    {"video/ZEK-BACKGROUND-LIGHT-1920X1080.PNG", PageText("Background for video meetings, light")},
+    {"video/ZEK-BACKGROUND-DARK-1920X1080.PNG", PageText("Background for video meetings, dark")},
+    {"social/ZEK-LOGO-POST-1080X1080.PNG", PageText("Square post for social media")},
+    {"social/ZEK-MARK-PROFILE-400X400.PNG", PageText("Profile picture: the mark inside the circle that profiles show")},
+    {"web/head.html", PageText("The lines for a web page's head: its icons and manifest")},
+};
+
 // Where the SVG's canvas stands on the page's drawing, in cm from the paper's top left.
 struct Placement {
   double X, Y, Width, Height;
@@ -569,6 +591,20 @@ std::string PageHtml(const PageState& state) {
                    " download=\"" + MarkupEscaped(DownloadName(info, query)) + "\" aria-describedby=\"" + id + "\">" +
                    MarkupEscaped(words(download.Name)) + "</a> <span id=\"" + id + "\" class=\"about\">" + aboutText +
                    "</span></li>\n";
+    }
+    downloads += "</ul>\n";
+  }
+  if (!state.Site) {
+    downloads += "<h3>" + MarkupEscaped(words("Templates and pictures")) + "</h3>\n<ul>\n";
+    for (const KitDownload& download : kKitDownloads) {
+      const std::string id = "about-" + std::to_string(about++);
+      const std::string path = "/kit/" + std::string(download.Path);
+      const std::string_view fileName = download.Path.substr(download.Path.rfind('/') + 1);
+      downloads += "<li><a data-path=\"" + path + "\"" +
+                   (refused ? std::string(" aria-disabled=\"true\"") : " href=\"" + path + "?" + links + "\"") +
+                   " download=\"" + std::string(fileName) + "\" aria-describedby=\"" + id + "\">" +
+                   MarkupEscaped(words(download.Name)) + "</a> <span id=\"" + id + "\" class=\"about\">" +
+                   std::string(fileName) + "</span></li>\n";
     }
     downloads += "</ul>\n";
   }

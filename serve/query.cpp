@@ -156,8 +156,10 @@ std::string QueryOf(const LogoQuery& query) {
   using enum OptionId;
   const LogoRequest& logo = query.Logo;
   std::string text;
+  // A number's exponent may have a "+", which a query reads as a blank.
   const auto add = [&text](OptionId option, const std::string& value) {
-    text += (text.empty() ? "" : "&") + std::string(QueryName(option)) + "=" + value;
+    text += (text.empty() ? "" : "&") + std::string(QueryName(option)) + "=";
+    for (const char c : value) text += c == '+' ? std::string("%2B") : std::string(1, c);
   };
   add(Language, logo.Language == LogoLanguage::Local ? "2" : "1");
   add(Colours, std::string(ColoursWordOf(logo.Colours)));

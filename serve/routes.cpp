@@ -6,6 +6,7 @@
 
 #include "logo/option_rules.h"
 #include "base/ignoring_case.h"
+#include "kit/kit_files.h"
 #include "serve/client_address.h"
 #include "serve/http_rules.h"
 #include "serve/page.h"
@@ -20,6 +21,8 @@ constexpr size_t kCacheBytes = 64u << 20;
 // The heavy files outside the cache that slow readers may hold at once.
 constexpr size_t kHeldBytes = 128u << 20;
 constexpr const char* kTextType = "text/plain; charset=utf-8";
+// The route of every file of the kit on its own, for the metrics.
+constexpr std::string_view kKitFileRoute = "/kit/";
 
 const char* ReasonOf(int status) {
   switch (status) {
@@ -103,6 +106,11 @@ LogoRoutes::LogoRoutes(const ServerSettings& settings, Metrics& metrics)
     table_.push_back({std::string(info.Path), [&info](LogoRoutes& routes, const HttpRequest& request) {
                         return routes.File(info, request);
                       }});
+  // Each file of the kit at its path in the kit: /kit/slides/ZEK-SLIDES-DARK.PPTX.
+  for (const std::string& path : KitPaths())
+    table_.push_back({std::string(kKitFileRoute) + path, [path](LogoRoutes& routes, const HttpRequest& request) {
+                        return routes.KitFile(path, request);
+                      }});
   for (const SiteIcons::Icon& icon : SiteIcons::All())
     table_.push_back(
         {std::string(icon.Path), [&icon](LogoRoutes& routes, const HttpRequest&) { return routes.Icon(icon); }});
@@ -173,6 +181,52 @@ RouteAnswer LogoRoutes::Icon(const SiteIcons::Icon& icon) {
   return answer;
 }
 
+std::function<HttpResponse()> LogoRoutes::Drawing(HttpResponse response, FileMaker make) {
+  return [this, response = std::move(response), make = std::move(make)]() mutable {
+    metrics_.CountRenderStart();
+    const auto start = std::chrono::steady_clock::now();
+    Result<std::shared_ptr<const FinishedFile>> made = make();
+    metrics_.CountRender(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (!made) return Text(500, made.Message() + "\n");
+    const std::shared_ptr<const FinishedFile>& file = *made;
+    response.Body = std::shared_ptr<const std::string>(file, &file->Bytes);
+    return std::move(response);
+  };
+}
+
+std::string LogoRoutes::MaxAge() const {
+  return "public, max-age=" + std::to_string(SecondsOfTheDayLeft(settings_.SourceDateEpoch.has_value()));
+}
+
+RouteAnswer LogoRoutes::KitFile(const std::string& path, const HttpRequest& request) {
+  const Result<LogoQuery> query = ReadLogoQuery(request.Query, settings_.MaxDpi);
+  if (!query) return Now(Text(400, query.Message() + "\n"), kKitFileRoute);
+  const LogoOptions options = LimitRequest(query->Logo).Options;
+  LogoFiles::Name name = files_.NameOfKitFile(path, options);
+  HttpResponse response;
+  response.AddField("ETag", name.ETag);
+  response.AddField("Cache-Control", MaxAge());
+  if (TagMatches(request.Field("If-None-Match"), name.ETag)) {
+    response.Status = 304;
+    return Now(std::move(response), kKitFileRoute);
+  }
+  // The file keeps its name in the kit.
+  response.AddField("Content-Disposition", "attachment; filename=\"" + path.substr(path.rfind('/') + 1) + "\"");
+  response.ContentType = KitFileType(path);
+  response.Ranges = true;
+  if (std::shared_ptr<const FinishedFile> file = files_.Find(name)) {
+    response.Body = std::shared_ptr<const std::string>(file, &file->Bytes);
+    return Reused(Now(std::move(response), kKitFileRoute));
+  }
+  RouteAnswer answer = Now(Refusal(503), kKitFileRoute);
+  answer.Heavy = true;
+  if (files_.HeldBytes() > kHeldBytes) return answer;
+  answer.Render = Drawing(std::move(response), [this, path, options, name = std::move(name)] {
+    return files_.MakeKitFile(path, options, name);
+  });
+  return answer;
+}
+
 RouteAnswer LogoRoutes::File(const ServedFormatInfo& info, const HttpRequest& request) {
   const Result<LogoQuery> query = ReadLogoQuery(request.Query, settings_.MaxDpi);
   if (!query) return Now(Text(400, query.Message() + "\n"), info.Path);
@@ -184,8 +238,7 @@ RouteAnswer LogoRoutes::File(const ServedFormatInfo& info, const HttpRequest& re
   LogoFiles::Name name = files_.NameOf(info.Format, limited.Options, choices);
   HttpResponse response;
   response.AddField("ETag", name.ETag);
-  response.AddField("Cache-Control",
-                    "public, max-age=" + std::to_string(SecondsOfTheDayLeft(settings_.SourceDateEpoch.has_value())));
+  response.AddField("Cache-Control", MaxAge());
   if (!limited.Notices.empty()) {
     std::string told;
     for (const std::string& notice : limited.Notices) told += (told.empty() ? "" : ", ") + notice;
@@ -209,17 +262,9 @@ RouteAnswer LogoRoutes::File(const ServedFormatInfo& info, const HttpRequest& re
   // Heavy files too large for the cache, each held by its slow readers, are bounded: beyond
   // the bound a new one waits for them.
   if (answer.Heavy && files_.HeldBytes() > kHeldBytes) return answer;
-  answer.Render = [this, &info, options = limited.Options, choices, name = std::move(name),
-                   response = std::move(response)]() mutable {
-    metrics_.CountRenderStart();
-    const auto start = std::chrono::steady_clock::now();
-    Result<std::shared_ptr<const FinishedFile>> made = files_.Make(info.Format, options, choices, name);
-    metrics_.CountRender(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    if (!made) return Text(500, made.Message() + "\n");
-    const std::shared_ptr<const FinishedFile>& file = *made;
-    response.Body = std::shared_ptr<const std::string>(file, &file->Bytes);
-    return std::move(response);
-  };
+  answer.Render = Drawing(std::move(response), [this, &info, options = limited.Options, choices, name = std::move(name)] {
+    return files_.Make(info.Format, options, choices, name);
+  });
   return answer;
 }
 

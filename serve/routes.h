@@ -41,6 +41,12 @@ class LogoRoutes {
   RouteAnswer Page(const HttpRequest& request, bool json) const;
   RouteAnswer Icon(const SiteIcons::Icon& icon);
   RouteAnswer File(const ServedFormatInfo& info, const HttpRequest& request);
+  RouteAnswer KitFile(const std::string& path, const HttpRequest& request);
+  // The render that makes a file with `make` and answers it with `response`, timed.
+  using FileMaker = std::function<Result<std::shared_ptr<const FinishedFile>>()>;
+  std::function<HttpResponse()> Drawing(HttpResponse response, FileMaker make);
+  // The files' Cache-Control: until they change.
+  std::string MaxAge() const;
 
   const ServerSettings& settings_;
   Metrics& metrics_;

@@ -17,6 +17,11 @@ Result<std::vector<KitFile>> MakeKitFiles(const LogoOptions&, const RenderSettin
   return KitNotHere();
 }
 
+Result<std::vector<KitFile>> MakeKitFilesOf(const LogoOptions&, const RenderSettings&, std::int64_t, const MemberLines&,
+                                            const std::function<bool(const std::string&)>&) {
+  return KitNotHere();
+}
+
 Result<std::string> KitArchive(const std::vector<KitFile>&, std::int64_t) { return KitNotHere(); }
 
 }  // namespace zek

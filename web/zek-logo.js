@@ -140,7 +140,8 @@
         // The site's addresses are relative to its folder.
         link.href = (core ? link.dataset.path.slice(1) : link.dataset.path) + "?" + state.query;
         link.removeAttribute("aria-disabled");
-        link.setAttribute("download", state.names[link.dataset.path]);
+        // The kit's files keep their names in the kit.
+        if (state.names[link.dataset.path]) link.setAttribute("download", state.names[link.dataset.path]);
       }
     }
   }
@@ -260,14 +261,23 @@
   pointSwitch();
 
   // A download is made when it is clicked, by the core, and handed to the browser under
-  // the name the server gives it.
-  downloads.addEventListener("click", (event) => {
+  // the name the server gives it. The brand kit is made by a module of its own, loaded the
+  // first time the kit is asked for.
+  downloads.addEventListener("click", async (event) => {
     const link = event.target.closest("a[data-path]");
     if (!core || !link) return;
     event.preventDefault();
     if (link.getAttribute("aria-disabled") === "true") return;
     const epoch = globalThis.zekSourceDateEpoch;
-    const answer = core.answer(link.dataset.path + "?" + query, { epoch });
+    const asked = link.dataset.path + "?" + query;
+    if (link.dataset.path === "/kit.zip" && core.loadKit) {
+      try {
+        await core.loadKit();
+      } catch (e) {
+        // The core says why it cannot make the kit without its module.
+      }
+    }
+    const answer = core.answer(asked, { epoch });
     if (answer.status !== 200) {
       status.textContent = decoder.decode(answer.bytes);
       return;

@@ -8,8 +8,10 @@
 // a HEAD answer sends no body; a range answer's Content-Range is the part sent. The
 // resolution is held low (MaxDpi kMaxDpi) and the kit's archive is not drawn, so that each
 // input takes milliseconds.
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,14 +68,43 @@ void CheckAnswer(const AnswerBytes& answer, const AnswerWay& way, size_t bodySiz
   ZEK_FUZZ_CHECK(!answer.Close || head.find("\r\nConnection: close\r\n") != std::string::npos, head);
 }
 
+LogoRoutes& Routes() {
+  static ServerSettings settings = [] {
+    ServerSettings s;
+    s.MaxDpi = kMaxDpi;
+    s.SourceDateEpoch = 1700000000;
+    return s;
+  }();
+  static Metrics metrics;
+  static LogoRoutes routes(settings, metrics);
+  return routes;
+}
+
+// The answer to the request in `bytes`, when the reader takes it as one.
+std::optional<RouteAnswer> Answered(RequestReader& reader, std::string_view bytes) {
+  const RequestReader::Step step = reader.Read(bytes);
+  if (step.Kind != RequestReader::Outcome::Request) return std::nullopt;
+  return Routes().Answer(reader.Request());
+}
+
 }  // namespace
 }  // namespace zek
+
+// The site's icons are drawn once, with the kit, the first time one is asked for: drawn
+// here, that one-off work is not taken for an input that hangs.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  using namespace zek;
+  RequestReader reader(8192, "127.0.0.1");
+  std::optional<RouteAnswer> answer = Answered(reader, "GET /favicon.ico HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n\r\n");
+  if (answer && answer->Render) answer->Render();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   using namespace zek;
   if (size == 0) return 0;
   static const char* const methods[] = {"GET", "HEAD", "POST", "OPTIONS", "PUT", "get"};
-  std::string request = std::string(methods[data[0] % 6]) + " ";
+  std::string request = std::string(methods[(data[0] & 0x7f) % 6]) + " ";
   const std::string_view rest = fuzz::Bytes(data + 1, size - 1);
   const size_t targetEnd = std::min(rest.find('\n'), rest.size());
   request.append(rest.substr(0, targetEnd)).append(" HTTP/1.1\r\n");
@@ -86,21 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   }
   request += "\r\n";
 
-  static ServerSettings settings = [] {
-    ServerSettings s;
-    s.MaxDpi = kMaxDpi;
-    s.SourceDateEpoch = 1700000000;
-    return s;
-  }();
-  static Metrics metrics;
-  static LogoRoutes routes(settings, metrics);
   RequestReader reader(8192, "127.0.0.1");
-  const RequestReader::Step step = reader.Read(request);
-  if (step.Kind != RequestReader::Outcome::Request) return 0;
-  RouteAnswer answer = routes.Answer(reader.Request());
-  HttpResponse response = answer.Response;
-  if (answer.Render && answer.Route != "/kit.zip") response = answer.Render();
-  if (answer.Render && answer.Route == "/kit.zip") return 0;
+  const std::optional<RouteAnswer> answer = Answered(reader, request);
+  if (!answer) return 0;
+  if (answer->Render && answer->Route == "/kit.zip") return 0;
+  const HttpResponse response = answer->Render ? answer->Render() : answer->Response;
   const size_t bodySize = response.Body ? response.Body->size() : 0;
   CheckAnswer(MakeAnswer(response, reader.Way(), LogoRoutes::CommonFields()), reader.Way(), bodySize);
   return 0;

@@ -4,7 +4,9 @@
 // strings, hex strings, procedures, arrays and dictionaries each closed, in order); the
 // SVG is well-formed XML with an <svg> root (expat); each PDF's cross-reference table
 // points every object in use at "N G obj"; the PNG decodes (libpng) at the size asked for;
-// the icon's directory lies in the file and each of its pictures decodes at its size.
+// the icon's directory lies in the file and each of its pictures decodes at its size; the
+// print file also as a whole page and as a sticker. And the query that the page writes for
+// the options reads back as the same options.
 // Resolutions are held low (at most kMaxDpi, pixels at most kMaxPixels) so that each input
 // takes milliseconds; the sizes are not what is fuzzed.
 #include <expat.h>
@@ -169,6 +171,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     ZEK_FUZZ_CHECK(fuzz::IsOneLineReason(query.Message()), query.Message());
     return 0;
   }
+  // The query that the page writes for these options reads back as the same options.
+  const std::string written = QueryOf(*query);
+  const Result<LogoQuery> reread = ReadLogoQuery(written, kMaxDpi);
+  ZEK_FUZZ_CHECK(reread && QueryOf(*reread) == written, written + (reread ? " reads as " + QueryOf(*reread) : ": " + reread.Message()));
   if (long(query->Pixels.Width) * query->Pixels.Height > kMaxPixels) return 0;
   const std::int64_t epoch = 1700000000;
   RenderSettings settings = SettingsOfDate(&epoch, query->Dpi);
@@ -196,6 +202,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
       }
       case FileFormat::Ico: CheckIcon(*file); break;
     }
+  }
+  // The print file's other forms, which make's --whole-page and the sticker's route ask for.
+  for (const bool sticker : {false, true}) {
+    RenderSettings other = settings;
+    other.WholePage = !sticker;
+    other.Sticker = sticker;
+    const Result<std::string> pdfx = RenderLogo(options, FileFormat::Pdfx, other);
+    ZEK_FUZZ_CHECK(pdfx.Ok(), std::string(sticker ? "sticker: " : "whole page: ") + pdfx.Message());
+    CheckPdf(*pdfx);
   }
   return 0;
 }

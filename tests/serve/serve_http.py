@@ -132,6 +132,35 @@ def every_file_equals_the_command_line(server):
           "the page names no social card")
 
 
+def kit_files_on_their_own(server):
+    """Each file of the kit at /kit/<its path> is the command line's kit's, byte for byte,
+    under its name in the kit and a type of its own, for the wording and radius of the query;
+    the page links its templates and pictures there."""
+    kit = run_in_folder("kit", "--language=2", "--radius=3")
+    prefix = "ZEK-LOGO-KIT/"
+    for path in sorted(kit):
+        inside = path[len(prefix):]
+        status, headers, body = server.get(f"/kit/{inside}?language=2&radius=3&colours=bw")
+        check(status == 200 and body == kit[path], f"/kit/{inside} differs from the kit's ({status}, {len(body)} bytes)")
+        check(headers.get("content-disposition") == f'attachment; filename="{os.path.basename(inside)}"',
+              f"/kit/{inside}: disposition {headers.get('content-disposition')}")
+        check(headers.get("content-type", "application/octet-stream") != "application/octet-stream",
+              f"/kit/{inside}: type {headers.get('content-type')}")
+    status, headers, _ = server.get("/kit/slides/ZEK-SLIDES-DARK.PPTX?radius=3")
+    check(headers.get("content-type") == "application/vnd.openxmlformats-officedocument.presentationml.presentation",
+          f"the PPTX's type is {headers.get('content-type')}")
+    status, _, _ = server.get("/kit/slides/ZEK-SLIDES-DARK.PPTX?radius=x")
+    check(status == 400, f"a refused radius gives {status}")
+    status, _, _ = server.get("/kit/member/SIGNATURE.HTML")
+    check(status == 404, f"a member's item without their lines gives {status}")
+    status, _, page = server.get("/?lang=nb")
+    links = re.findall(r'<a data-path="(/kit/[^"]+)" href="([^"]+)"', page.decode())
+    check(len(links) > 0 and "Maler og bilder" in page.decode(), "the Bokmål page lists no templates and pictures")
+    for path, href in links:
+        status, _, _ = server.get(href.replace("&amp;", "&"), method="HEAD")
+        check(status == 200 and prefix + path[len("/kit/"):] in kit, f"the page's {href} gives {status}")
+
+
 def concurrent_renders(server):
     """Files drawn at the same time on many threads are each what make draws alone."""
     queries = [f"radius={2 + i / 10}&x={8 + i / 7:.3f}&colours={'bw' if i % 2 else 'colour'}" for i in range(16)]
@@ -396,6 +425,7 @@ def main():
     with Instance(BINARY, "--allow-host=logo.example", env=EPOCH) as server:
         files_equal_make(server)
         every_file_equals_the_command_line(server)
+        kit_files_on_their_own(server)
         concurrent_renders(server)
         headers_and_caching(server)
         refusals(server)

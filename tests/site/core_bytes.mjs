@@ -91,7 +91,7 @@ for (const query of ["", "language=2&colours=bw&radius=3.5"]) {
   }
 }
 
-// The brand kit is the command line's: the site says why.
+// The core alone has no brand kit: it says so until the kit's module is loaded.
 const kit = core.file("/kit.zip", "", epoch);
 if (kit.status !== 500 || !kit.reason.includes("zek-logo kit")) fail(`kit: ${kit.status} ${kit.reason}`);
 

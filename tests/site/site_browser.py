@@ -50,9 +50,10 @@ OPTION_SETS = [
     "colours=white&radius=0.4&background=%23102030&pixels=300x200",
     "language=2&colours=black&paper=a4&radius=2,5&bleed=3&spot=1&dpi=150",
 ]
-# The files that the core's own test already holds to make's bytes; of the others, one that
-# this build of the core does not make yet is listed, and one that it makes must be make's.
-STRICT = {"/logo.ps", "/logo.eps", "/logo.pdf", "/logo.svg"}
+# The files that the site must make; one of the others that this build of the core does not
+# make is listed, and one that it makes must be make's.
+STRICT = {"/logo.ps", "/logo.eps", "/logo.pdf", "/logo.svg", "/logo.png", "/logo.pdfx", "/logo.ico", "/logo.zip",
+          "/sticker.pdf", "/kit.zip"}
 FORMATS = ["/logo.ps", "/logo.eps", "/logo.pdf", "/logo.svg", "/logo.png", "/logo.pdfx", "/logo.ico",
            "/logo.zip", "/sticker.pdf", "/kit.zip"]
 
