@@ -24,7 +24,7 @@ struct TextFieldInfo {
   OptionId Option;
   std::string_view InputMode;  // "decimal", "numeric" or "text"
   std::string_view Name() const { return QueryName(Option); }
-  std::string_view Label() const { return SpecOf(Option).Label; }
+  std::string_view Label() const { return OptionOf(Option).Label; }
 };
 constexpr TextFieldInfo kTextFields[] = {
     {OptionId::Radius, "decimal"}, {OptionId::X, "decimal"},        {OptionId::Y, "decimal"},
@@ -35,7 +35,7 @@ constexpr TextFieldInfo kTextFields[] = {
 // A field's label, as the option table gives it; a fault of no field's is the address's.
 std::string_view LabelOf(std::string_view field) {
   const std::optional<OptionId> option = QueryOption(field);
-  if (option && !SpecOf(*option).Label.empty()) return SpecOf(*option).Label;
+  if (option && !OptionOf(*option).Label.empty()) return OptionOf(*option).Label;
   return PageText("The address");
 }
 
