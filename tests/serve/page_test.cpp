@@ -21,7 +21,10 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 // field is named as the query names it, every option with a label has its field, and a
 // refused value is told by the table's label.
 TEST(Page, TheFormHoldsTheTablesOptions) {
-  const std::string html = PageHtml(ReadPageState("", "", 600));
+  const std::string page = PageHtml(ReadPageState("", "", 600));
+  // The options' form alone: the member's form beside it takes their lines.
+  const size_t form = page.find("<form id=\"options\"");
+  const std::string html = page.substr(form, page.find("</form>", form) - form);
   std::set<std::string> fields, labelled;
   const std::regex named("<input[^>]* (data-)?name=\"([a-z-]+)\"");
   for (std::sregex_iterator i(html.begin(), html.end(), named), end; i != end; ++i) fields.insert((*i)[2]);
