@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <ctime>
+#include <mutex>
 
 namespace zek {
 
@@ -11,7 +12,16 @@ Result<std::string> ZipArchive(std::span<const ZipMember> members, std::int64_t 
   zip_error_init(&error);
   zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
   if (!buffer) return Fault{std::string("cannot make the ZIP archive: ") + zip_error_strerror(&error)};
-  zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+  zip_t* archive = nullptr;
+  {
+    // libzip (1.7) works out on its first open, into two statics of zip_open_from_source
+    // and without a lock, which operations a source must offer to be written. Two archives
+    // opened at once on the kit's threads could see the one set and the other not, and the
+    // buffer taken for read-only: "Read-only archive", now and then. Opens go one at a time.
+    static std::mutex opening;
+    const std::lock_guard lock(opening);
+    archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+  }
   if (!archive) {
     zip_source_free(buffer);
     return Fault{std::string("cannot make the ZIP archive: ") + zip_error_strerror(&error)};
