@@ -30,11 +30,23 @@ SITE = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "build/site")
 CHANGES = int(sys.argv[3]) if len(sys.argv) > 3 else 100
 
 # In the page: CHANGES changes, each timed from its event to the frame after the new
-# preview's picture has loaded, and to its load alone; each change at a moment of a frame
-# drawn at random, as keystrokes come.
+# preview is shown (the server's page: its picture loaded; the site's: its SVG put in the
+# page), and to that moment alone; each change at a moment of a frame drawn at random, as
+# keystrokes come.
 MEASURE = """
 const [changes, kind, done] = arguments;
-const preview = document.getElementById("preview");
+const ground = document.getElementById("preview-ground");
+// The new preview shown: the server's page loads a picture; the site's page puts the
+// core's SVG in the page itself.
+const shown = () => new Promise((r) => {
+  const preview = document.getElementById("preview");
+  if (preview.tagName === "IMG") {
+    preview.addEventListener("load", r, { once: true });
+    return;
+  }
+  const watch = new MutationObserver(() => { watch.disconnect(); r(); });
+  watch.observe(ground, { childList: true });
+});
 const versions = ["colour", "bw", "black", "white", "reversed"];
 const times = [];
 const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
@@ -55,7 +67,7 @@ const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r,
       element = document.getElementById(document.getElementById("language-1").checked ? "language-2" : "language-1");
       element.checked = true;
     }
-    const loaded = new Promise((r) => preview.addEventListener("load", r, { once: true }));
+    const loaded = shown();
     const start = performance.now();
     element.dispatchEvent(new Event(kind, { bubbles: true }));
     await loaded;
@@ -143,14 +155,15 @@ def main():
                         ("server's page: a finished change (the round trip)", f"http://127.0.0.1:{server.port}/",
                          "change")]:
                     driver.get(address)
-                    wait_for(lambda: (driver.execute_script("return document.getElementById('preview').complete")
+                    wait_for(lambda: (driver.execute_script(
+                        "const p = document.getElementById('preview'); return p.tagName !== 'IMG' || p.complete")
                                       and (not driver.execute_script("return document.body.dataset.core") or
                                            "core-ready" in driver.execute_script("return document.body.className"))),
                              20)
                     time.sleep(0.5)
                     measured = driver.execute_async_script(MEASURE, CHANGES, kind)
                     report(what, [painted for painted, _ in measured])
-                    report("  of which to the preview's picture loaded", [load for _, load in measured])
+                    report("  of which to the new preview in the page", [load for _, load in measured])
                     if "static site" in what:
                         report("static site: the core's two answers alone", driver.execute_async_script(CORE_ALONE, CHANGES))
             finally:
