@@ -3,8 +3,9 @@ headless Chromium: on the static site, where the drawing core in the browser ans
 the server's page, where each change is a round trip to `zek-logo serve` (as typed, with the
 page's pause while typing, and as a finished change, the round trip alone). A hundred
 changes of the radius, the version and the wording, in turn; the median, the 95th
-percentile and the largest; and, for the site, the core's own share of a change. Then the size of each file of the site, as it is and compressed
-(gzip -9, as a web server sends it), and what the first visit fetches. Not a test: it prints its
+percentile and the largest; and, for the site, the core's own share of a change and when the
+first visit shows its first preview. Then the size of each file of the site, as it is and
+compressed (gzip -9, as a web server sends it), and what the first visit fetches. Not a test: it prints its
 figures and judges none.
 
 usage: /usr/bin/python3 bench/page_keystroke.py [PROGRAM [SITE-FOLDER [CHANGES]]]
@@ -99,6 +100,18 @@ import(new URL("zek-core.js", document.baseURI).href).then((m) => m.loadCore()).
 """
 
 
+# In the site's page, from its start: the moment the preview is first shown (the frame after
+# the core's drawing is put in the page), in ms from the start of the navigation.
+FIRST_SHOWN = """
+new MutationObserver((changes, watch) => {
+  const preview = document.getElementById("preview");
+  if (!preview || preview.tagName === "IMG") return;
+  watch.disconnect();
+  requestAnimationFrame(() => setTimeout(() => { window.zekFirstShown = performance.now(); }, 0));
+}).observe(document, { childList: true, subtree: true });
+"""
+
+
 def browser(profile):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
@@ -148,6 +161,14 @@ def main():
             driver = browser(profile)
             driver.set_script_timeout(600)
             try:
+                # The first visit: the moment the first preview is shown, from the start of
+                # the navigation (the browser's profile is new, nothing is held yet).
+                first = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_SHOWN})
+                driver.get(f"http://127.0.0.1:{port}/")
+                wait_for(lambda: driver.execute_script("return window.zekFirstShown !== undefined"), 20)
+                print(f"{'static site: the first visit, its first preview shown':58s} "
+                      f"{driver.execute_script('return window.zekFirstShown'):6.0f} ms after the navigation began")
+                driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", first)
                 for what, address, kind in [
                         ("static site: the core in the browser (input event)", f"http://127.0.0.1:{port}/", "input"),
                         ("server's page: as typed (its pause, then the round trip)",
@@ -163,7 +184,7 @@ def main():
                     time.sleep(0.5)
                     measured = driver.execute_async_script(MEASURE, CHANGES, kind)
                     report(what, [painted for painted, _ in measured])
-                    report("  of which to the new preview in the page", [load for _, load in measured])
+                    report("  of which to the new preview shown", [load for _, load in measured])
                     if "static site" in what:
                         report("static site: the core's two answers alone", driver.execute_async_script(CORE_ALONE, CHANGES))
             finally:
