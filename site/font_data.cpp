@@ -1,8 +1,9 @@
 // The fonts of the static site: what fonts/font_files.cpp, glyph_outlines.cpp and
 // pdf_font.cpp give the program from FreeType and the font files, given here from the data
 // that the program made of them at build time (site/font_data.h). The browser has the
-// fonts of the logo's wording and the PDF subsets of its two wordings; a file that needs
-// another font or other letters in a PDF says so instead of being made.
+// fonts of the logo's wording, the outlines of the letters of its two wordings (all that
+// the core draws) and their PDF subsets; a file that needs another font or other letters
+// in a PDF says so instead of being made.
 #include "site/font_data.h"
 
 #include <memory>

@@ -15,8 +15,7 @@ export async function loadCore(wasm = new URL("zek-core.wasm", import.meta.url))
   return new ZekCore(await instantiate(ZekCoreGlue, wasm));
 }
 
-// An instance of one of the site's modules: `Glue` is its Emscripten loader, `wasm` as for
-// loadCore.
+// A module of the site from its Emscripten loader (the core's, the kit's).
 export async function instantiate(Glue, wasm) {
   const options = {};
   if (wasm instanceof ArrayBuffer || ArrayBuffer.isView(wasm)) {
@@ -38,12 +37,10 @@ export async function instantiate(Glue, wasm) {
 export class ZekCore {
   constructor(glue) {
     this.glue = glue;
-    this.kit = null;  // the brand kit's module, once loadKit has loaded it
+    this.kit = null;
   }
 
-  // Loads the brand kit's module (zek-kit.js, which fetches zek-kit.wasm beside it, or takes
-  // `wasm` as loadCore does), after which answer() gives /kit.zip from it; until then the
-  // core answers /kit.zip with status 500 and the reason. Loaded once; the promise is kept.
+  // The brand kit's module, loaded once (site/README.md): answer() then gives /kit.zip from it.
   loadKit(wasm) {
     this.kitLoading ??= import("./zek-kit.js").then((module) => module.default(wasm)).then((kit) => {
       this.kit = kit;

@@ -1,10 +1,11 @@
 // Writes the font data of the static site's drawing core as a C++ source, made at build
 // time by the program's own font code so that the browser needs neither FreeType nor the
-// font files: for each font that the logo's wording is set in, its glyphs' outlines and
-// advances and its PDF numbers for every Latin-1 character, and its PDF subset for the
-// letters of each language's wording. Every number is written exactly (as a hexadecimal
+// font files: for each font that the logo's wording is set in, its glyphs' advances and its
+// PDF numbers for every Latin-1 character, the outlines of the letters of the two wordings,
+// and its PDF subset for the letters of each language's wording. Every number is written exactly (as a hexadecimal
 // floating-point literal), so that the browser's files are the program's byte for byte.
 //   make-site-fonts OUTPUT.cpp
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -56,8 +57,15 @@ int main(int argc, char** argv) {
       const std::string name = "kFont" + std::to_string(index++);
       std::string kinds, values, glyphTable;
       size_t first = 0, firstValue = 0;
+      // The outlines of the letters that the logo sets in the font, the only ones that the
+      // core draws (the kit's texts are its own module's); the others keep their advance.
+      std::array<bool, 256> drawn{};
+      for (const auto& [subsetFont, used] : subsets)
+        if (subsetFont == font)
+          for (int code = 0; code < 256; ++code) drawn[code] = drawn[code] || used[code];
       for (int code = 0; code < 256; ++code) {
-        const FontGlyphs::Glyph& glyph = glyphs.glyphs[code];
+        const FontGlyphs::Glyph& full = glyphs.glyphs[code];
+        const FontGlyphs::Glyph glyph = drawn[code] ? full : FontGlyphs::Glyph{{}, full.advance};
         glyphTable += "{" + std::to_string(first) + "," + std::to_string(glyph.outline.size()) + "," +
                       std::to_string(firstValue) + "," + Exact(glyph.advance) + "," + Exact(pdf.widths[code]) + "},\n";
         for (const OutlineElement& e : glyph.outline) {
