@@ -16,7 +16,7 @@ import sys
 import tempfile
 
 from site_browser import BINARY, ENVIRONMENT, EPOCH, SITE, StaticServer, core_running, start_browser
-from serve_instance import check, checked, free_port
+from serve_instance import check, checked, free_port, wait_for
 
 KIT_FILES = ["zek-kit.js", "zek-kit-glue.js", "zek-kit.wasm"]
 # The page's query and kit's options for it.
@@ -76,7 +76,9 @@ def main():
             for _ in range(2):
                 driver.get(base + "/")
                 check(core_running(driver), "the site's core does not run")
-            check(driver.execute_script("return !!navigator.serviceWorker.controller"),
+            # The worker takes the page over once it has cached the site, which a busy
+            # machine may not have finished by the second visit's load.
+            check(wait_for(lambda: driver.execute_script("return !!navigator.serviceWorker.controller"), 20),
                   "no service worker holds the site")
             check(kit_requests(static) == [], f"the first visits fetch the kit's module: {kit_requests(static)}")
             check_kits(driver, "online")
