@@ -96,7 +96,7 @@ bench: build-tests
 # Remakes the known-answer files under tests/data/golden after an intended change of the
 # files; review the difference and say so in the commit.
 golden: build-tests
-	ZEK_REMAKE_GOLDEN=1 ./$(BUILD_DIR)/zek-tests-app --gtest_filter='GoldenFiles.*'
+	ZEK_REMAKE_GOLDEN=1 ./$(BUILD_DIR)/zek-tests-logofiles --gtest_filter='GoldenFiles.*'
 
 # The binary stripped, the man page, the desktop entry, the icons and the bash completion
 # under $(DESTDIR)$(PREFIX); $(BUILD_DIR)/install_manifest.txt lists what was written.

@@ -20,7 +20,7 @@ namespace zek {
 
 // What the drawing libraries' folders (fonts/, vector/, cairo/, printfile/) throw from inside a drawing,
 // where an operation of the drawing interface cannot give a Fault: no font, a failure of
-// cairo, FreeType, LittleCMS or the PDF library. Their module entries catch it and give
+// cairo, FreeType, HarfBuzz, LittleCMS or the compression. Their module entries catch it and give
 // its message as the Fault of the file; it never leaves the module.
 class FatalError : public std::runtime_error {
  public:

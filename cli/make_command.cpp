@@ -147,7 +147,7 @@ Result<MakeRequest> ParseOptions(const std::vector<std::string>& args) {
         ReadInto(reader, Paper, ReadPaper, logo.Paper)})
     if (!read) return read.Failure();
   const std::vector<OptionClash> clashes = OptionClashes(
-      [&reader](OptionId option) { return SpecOf(option).Kind == OptionKind::Flag ? reader.On(option) : reader.Given(option); },
+      [&reader](OptionId option) { return OptionOf(option).Kind == OptionKind::Flag ? reader.On(option) : reader.Given(option); },
       logo, NameStyle::CommandLine);
   if (!clashes.empty()) return Refused(clashes.front().Reason, FaultKind::Conflict);
   logo.Mark = reader.On(Mark);

@@ -32,16 +32,16 @@ OptionReader::OptionReader(OptionUse use) : app_(std::make_unique<CLI::App>()) {
   app_->set_help_flag();
   // Words that name no option are faults of ours, with our wording.
   app_->allow_extras();
-  for (const OptionSpec& spec : AllOptions()) {
-    if ((spec.Uses & use) == 0) continue;
-    std::string names = spec.Short ? std::string("-") + spec.Short + "," : std::string();
-    names += Dashed(spec.Id);
-    if (!spec.OtherName.empty()) names += ",--" + std::string(spec.OtherName);
+  for (const OptionDescription& entry : AllOptions()) {
+    if ((entry.Uses & use) == 0) continue;
+    std::string names = entry.Short ? std::string("-") + entry.Short + "," : std::string();
+    names += Dashed(entry.Id);
+    if (!entry.OtherName.empty()) names += ",--" + std::string(entry.OtherName);
     // Taking at most one value and keeping every use lets Parse tell "given twice" and
     // "no value" apart from CLI11's own faults.
-    CLI::Option* option = spec.Kind == OptionKind::Flag ? app_->add_flag(names) : app_->add_option(names)->expected(0, 1);
+    CLI::Option* option = entry.Kind == OptionKind::Flag ? app_->add_flag(names) : app_->add_option(names)->expected(0, 1);
     option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    declared_.emplace_back(spec.Id, option);
+    declared_.emplace_back(entry.Id, option);
   }
 }
 
@@ -71,20 +71,20 @@ Result<void> OptionReader::Parse(const std::vector<std::string>& args) {
   }
   const auto blank = [](const std::string& value) { return value.find_first_not_of(' ') == std::string::npos; };
   for (const auto& [id, option] : declared_) {
-    const OptionSpec& spec = SpecOf(id);
+    const OptionDescription& entry = OptionOf(id);
     const std::string name = Dashed(id);
     const std::vector<std::string>& results = option->results();
-    if (spec.Kind == OptionKind::Repeated) {
+    if (entry.Kind == OptionKind::Repeated) {
       if (results.size() < option->count() || std::ranges::any_of(results, blank))
         return Refused(name + " needs a value", FaultKind::Missing);
       continue;
     }
     if (option->count() == 0) continue;
     if (option->count() > 1) return Refused(name + " is given twice", FaultKind::Twice);
-    if (spec.Kind != OptionKind::Flag) {
+    if (entry.Kind != OptionKind::Flag) {
       // A blank value would read as the number 0, as an empty answer does in the dialog;
       // on the command line it is more likely a slip.
-      if ((results.empty() || blank(results.front())) && !spec.MayBeEmpty)
+      if ((results.empty() || blank(results.front())) && !entry.MayBeEmpty)
         return Refused(name + " needs a value", FaultKind::Missing);
       continue;
     }

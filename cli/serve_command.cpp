@@ -56,12 +56,12 @@ constexpr unsigned kDefaultThreads = 4;  // where the number of processors is un
 
 // A whole number in plain digits within the option's range, or a fault that says it.
 Result<long> ReadWhole(OptionId option, const std::string& value) {
-  const OptionSpec& spec = SpecOf(option);
+  const OptionDescription& entry = OptionOf(option);
   const bool digits = !value.empty() && value.size() <= 7 && value.find_first_not_of("0123456789") == std::string::npos;
   const long number = digits ? std::stol(value) : -1;
-  if (number >= spec.Low && number <= spec.High) return number;
-  return Refused(Dashed(option) + " takes a whole number from " + std::to_string(static_cast<long>(spec.Low)) + " to " +
-               std::to_string(static_cast<long>(spec.High)) + ", not \"" + value + "\"");
+  if (number >= entry.Low && number <= entry.High) return number;
+  return Refused(Dashed(option) + " takes a whole number from " + std::to_string(static_cast<long>(entry.Low)) + " to " +
+               std::to_string(static_cast<long>(entry.High)) + ", not \"" + value + "\"");
 }
 
 // HOST:PORT, the host in brackets when it is an IPv6 address.
@@ -78,7 +78,7 @@ bool ReadListen(const std::string& value, ServerSettings& settings) {
   const std::string port = value.substr(colon + 1);
   if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return false;
   settings.Port = std::stoi(port);
-  if (settings.Port > SpecOf(OptionId::Listen).High) return false;
+  if (settings.Port > OptionOf(OptionId::Listen).High) return false;
   settings.Host = host;
   return true;
 }
@@ -121,8 +121,8 @@ Result<void> ReadServeOptions(const std::vector<std::string>& args) {
 int RunServeCommand(const std::vector<std::string>& args) {
   ServerSettings defaults;
   const unsigned processors = std::thread::hardware_concurrency();
-  // As many renders at once as there are processors: the SVG and the PNG take no lock
-  // of cairo's (the PDF, which sets its text in the font, is drawn one at a time).
+  // As many renders at once as there are processors: the files' drawings take no lock
+  // (the fonts' data that they share is made once a run and only read afterwards).
   defaults.Threads = processors == 0 ? static_cast<int>(kDefaultThreads) : static_cast<int>(std::min(processors, 256u));
   const Result<std::optional<ServerSettings>> parsed = ParseOptions(args, defaults);
   if (!parsed) return FaultStatus(parsed.Failure(), "zek-logo serve " + Dashed(OptionId::Help));

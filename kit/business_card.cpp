@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "drawing/page_geometry.h"
+#include "kit/kit_words.h"
 #include "logo/composition.h"
 #include "logo/fills.h"
 #include "textcircle/text_width.h"
@@ -19,6 +20,7 @@ struct CardLine {
   float Size;
   Font Face;
   bool Green = false;  // the organisation's, in the logo's dark green
+  size_t Number = 0;    // a contact line's, from 1, for {1} in `What`
 };
 
 // The lines from the top: the name, the role, the organisation after a gap, the contact.
@@ -27,12 +29,12 @@ std::vector<CardLine> LinesOf(const MemberLines& member, const std::string& orga
     Result<std::string> text = Latin1Of(utf8);
     return text ? std::move(text).Value() : std::string();
   };
-  std::vector<CardLine> lines = {{"the name", latin1(member.Name), 10, Font::HelveticaBold}};
-  if (!member.Role.empty()) lines.push_back({"the role", latin1(member.Role), 8, Font::Helvetica});
-  lines.push_back({"the organisation's name", latin1(organisation), 7, Font::HelveticaBold, true});
+  std::vector<CardLine> lines = {{KitText("the name"), latin1(member.Name), 10, Font::HelveticaBold}};
+  if (!member.Role.empty()) lines.push_back({KitText("the role"), latin1(member.Role), 8, Font::Helvetica});
+  lines.push_back({KitText("the organisation's name"), latin1(organisation), 7, Font::HelveticaBold, true});
   for (size_t i = 0; i < member.Contact.size(); ++i)
     if (!member.Contact[i].empty())
-      lines.push_back({"contact line " + std::to_string(i + 1), latin1(member.Contact[i]), 8, Font::Helvetica});
+      lines.push_back({KitText("contact line {1}"), latin1(member.Contact[i]), 8, Font::Helvetica, false, i + 1});
   return lines;
 }
 
@@ -95,17 +97,18 @@ void DrawBack(const std::vector<CardLine>& lines, const CardSize& size, DrawingD
 
 }  // namespace
 
-Result<void> CheckCardLines(const MemberLines& member, const std::string& organisation) {
+Result<void> CheckCardLines(const MemberLines& member, const std::string& organisation, LogoLanguage told) {
+  const KitWords words(told);
   const std::vector<CardLine> lines = LinesOf(member, organisation);
   for (const CardSize& size : CardSizes) {
     const double room = size.WidthCm - 2 * CardSafeMm / 10;
     for (const CardLine& line : lines) {
       const double width = WidthCm(line);
       if (width <= room) continue;
-      char said[160];
-      std::snprintf(said, sizeof said, " is %.1f cm long in %g-point letters, and the %s card has %.1f cm for it",
-                    width, static_cast<double>(line.Size), size.Word, room);
-      return Fault{line.What + said + "; shorten it"};
+      return Fault{words("{1} is {2} cm long in {3}-point letters, and the {4} card has {5} cm for it; shorten it",
+                         {words(line.What, {std::to_string(line.Number)}), words.Number(width, 1),
+                          words.Number(line.Size, line.Size == static_cast<int>(line.Size) ? 0 : 1), size.Word,
+                          words.Number(room, 1)})};
     }
   }
   return {};

@@ -23,8 +23,10 @@ inline constexpr CardSize CardSizes[] = {{"85X55MM", 8.5, 5.5}, {"3.5X2IN", 8.89
 inline constexpr double CardBleedMm = 3, CardSafeMm = 5;
 
 // Whether every line fits inside the safe zone of every card size, and if not why,
-// naming the line, its width and the room. The lines are those CheckMemberLines takes.
-Result<void> CheckCardLines(const MemberLines& member, const std::string& organisation);
+// naming the line, its width and the room, in the language `told`. The lines are those
+// CheckMemberLines takes.
+Result<void> CheckCardLines(const MemberLines& member, const std::string& organisation,
+                            LogoLanguage told = LogoLanguage::English);
 
 // The card of `size`: the logo of `logo`, in its colours, centred on the front; the lines
 // on the back.

@@ -18,7 +18,7 @@ namespace {
 // The letter's margins, in cm; the text of the first page begins 1 cm under the logo.
 constexpr double kSideMargin = 2.5, kTopMargin = 2.5, kBottomMargin = 2;
 double FirstTextTop(const Letterhead& head) {
-  const LetterLogoBox logo = LetterLogoBoxOf(head);
+  const CmBox logo = LetterLogoBoxOf(head);
   return logo.Y + logo.Height + 1;
 }
 
@@ -34,7 +34,7 @@ std::string OdfParagraphStyle(const char* name, const char* display, const std::
 std::string OttStyles(const LetterTemplate& letter) {
   const Letterhead& head = letter.Head;
   const PaperCm paper = PaperSizeOf(head.Paper);
-  const LetterLogoBox logo = LetterLogoBoxOf(head);
+  const CmBox logo = LetterLogoBoxOf(head);
   const auto layout = [&](const char* name, double top, const std::string& header) {
     return std::string("<style:page-layout style:name=\"") + name +
            "\"><style:page-layout-properties fo:page-width=\"" + Cm(paper.Width) + "\" fo:page-height=\"" +

@@ -9,7 +9,7 @@ namespace {
 
 std::string OdtStyles(const Letterhead& letterhead) {
   const PaperCm paper = PaperSizeOf(letterhead.Paper);
-  const LetterLogoBox logo = LetterLogoBoxOf(letterhead);
+  const CmBox logo = LetterLogoBoxOf(letterhead);
   // The header reaches below the logo, so that the letter's text begins under it.
   const double headerHeight = logo.Y + logo.Height - LetterheadLogoEdgeCm;
   return std::string(XmlDeclaration) + "<office:document-styles" + OdfNamespaces + ">\n" + OdfBaseStyles(letterhead.LanguageTag) +
@@ -76,7 +76,7 @@ std::string DocxDocumentRelationships() {
 
 std::string DocxDocument(const Letterhead& letterhead) {
   const PaperCm paper = PaperSizeOf(letterhead.Paper);
-  const LetterLogoBox logo = LetterLogoBoxOf(letterhead);
+  const CmBox logo = LetterLogoBoxOf(letterhead);
   // The text begins under the logo.
   const double top = logo.Y + logo.Height + 1;
   return std::string(XmlDeclaration) + "<w:document xmlns:w=\"" + WordMainNamespace + "\" xmlns:r=\"" + OfficeRelationships +

@@ -4,6 +4,7 @@
 
 #include "base/markup_text.h"
 #include "kit/business_card.h"
+#include "kit/kit_words.h"
 #include "logo/option_rules.h"
 
 namespace zek {
@@ -39,19 +40,21 @@ std::string Hex(char32_t point) {
   return "U+" + hex;
 }
 
-// Why `line` cannot be one of the member's lines, or nothing.
-Result<void> CheckLine(const std::string& what, const std::string& line) {
+// Why `line` cannot be one of the member's lines, or nothing, in `words`' language; `what`
+// names it.
+Result<void> CheckLine(const KitWords& words, const std::string& what, const std::string& line) {
   if (line.size() > LongestMemberLine)
-    return Fault{what + " is " + std::to_string(line.size()) + " bytes long; it may be " +
-                 std::to_string(LongestMemberLine) + " at most"};
+    return Fault{words("{1} is {2} bytes long; it may be {3} at most",
+                       {what, std::to_string(line.size()), std::to_string(LongestMemberLine)})};
   const std::optional<std::u32string> points = CodePoints(line);
-  if (!points) return Fault{what + " is not UTF-8 text"};
+  if (!points) return Fault{words("{1} is not UTF-8 text", {what})};
   for (const char32_t point : *points) {
     if (point < 0x20 || (point >= 0x7F && point < 0xA0))
-      return Fault{what + " holds a control character (" + Hex(point) + ")"};
+      return Fault{words("{1} holds a control character ({2})", {what, Hex(point)})};
     if (point > 0xFF)
-      return Fault{what + " holds a character that the card's font does not draw (" + Hex(point) +
-                   "); it draws the Latin letters of Western European languages"};
+      return Fault{words("{1} holds a character that the card's font does not draw ({2}); it draws the Latin "
+                         "letters of Western European languages",
+                         {what, Hex(point)})};
   }
   return {};
 }
@@ -80,17 +83,19 @@ Result<std::string> Latin1Of(const std::string& utf8) {
   return latin1;
 }
 
-Result<void> CheckMemberLines(const MemberLines& member, LogoLanguage language) {
-  if (member.Name.empty()) return Fault{"the member's name is missing"};
+Result<void> CheckMemberLines(const MemberLines& member, LogoLanguage language, LogoLanguage told) {
+  const KitWords words(told);
+  if (member.Name.empty()) return Fault{words("the member's name is missing")};
   if (member.Contact.size() > MaximumContactLines)
-    return Fault{std::to_string(member.Contact.size()) + " contact lines are given; the card holds " +
-                 std::to_string(MaximumContactLines)};
-  if (Result<void> checked = CheckLine("the name", member.Name); !checked) return checked;
-  if (Result<void> checked = CheckLine("the role", member.Role); !checked) return checked;
+    return Fault{words("{1} contact lines are given; the card holds {2}",
+                       {std::to_string(member.Contact.size()), std::to_string(MaximumContactLines)})};
+  if (Result<void> checked = CheckLine(words, words("the name"), member.Name); !checked) return checked;
+  if (Result<void> checked = CheckLine(words, words("the role"), member.Role); !checked) return checked;
   for (size_t i = 0; i < member.Contact.size(); ++i)
-    if (Result<void> checked = CheckLine("contact line " + std::to_string(i + 1), member.Contact[i]); !checked)
+    if (Result<void> checked = CheckLine(words, words("contact line {1}", {std::to_string(i + 1)}), member.Contact[i]);
+        !checked)
       return checked;
-  return CheckCardLines(member, std::string(WordingName(language)));
+  return CheckCardLines(member, std::string(WordingName(language)), told);
 }
 
 std::string LanguageTagOf(LogoLanguage language) { return language == LogoLanguage::Local ? "nb-NO" : "en-GB"; }

@@ -26,8 +26,10 @@ inline constexpr size_t LongestMemberLine = 200;
 // why, naming the line: a name is given (the other lines may be left out), at most
 // MaximumContactLines of contact, each line UTF-8 without control characters, of at most
 // LongestMemberLine bytes, of characters that the card's font draws (Latin-1's letters:
-// æ, ø, å, é, ß ...), and short enough for the business cards.
-Result<void> CheckMemberLines(const MemberLines& member, LogoLanguage language);
+// æ, ø, å, é, ß ...), and short enough for the business cards. The reason is told in the
+// language `told` (the page's, on the web).
+Result<void> CheckMemberLines(const MemberLines& member, LogoLanguage language,
+                              LogoLanguage told = LogoLanguage::English);
 
 // The line's UTF-8 as Latin-1 bytes, as the drawing sets text, or why it cannot be: a
 // character outside Latin-1, bytes that are not UTF-8.

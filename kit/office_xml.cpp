@@ -40,12 +40,19 @@ std::string Relationship(const char* id, const char* type, const char* target) {
 
 PaperCm PaperSizeOf(LetterPaper paper) { return paper == LetterPaper::A4 ? PaperCm{21, 29.7} : PaperCm{21.59, 27.94}; }
 
-LetterLogoBox LetterLogoBoxOf(const Letterhead& letterhead) {
-  const LetterheadLogo& logo = letterhead.Logo;
-  const double scale = logo.InkWidthCm > 0 ? LetterheadLogoWidthCm / logo.InkWidthCm : 1;
+std::string OdfBox(const CmBox& box) {
+  return " svg:x=\"" + Cm(box.X) + "\" svg:y=\"" + Cm(box.Y) + "\" svg:width=\"" + Cm(box.Width) + "\" svg:height=\"" +
+         Cm(box.Height) + "\"";
+}
+
+CmBox LogoPictureBox(const LetterheadLogo& logo, double inkLeft, double inkTop, double inkWidth) {
+  const double scale = logo.InkWidthCm > 0 ? inkWidth / logo.InkWidthCm : 1;
+  return {inkLeft - logo.InkLeftCm * scale, inkTop - logo.InkTopCm * scale, logo.WidthCm * scale, logo.HeightCm * scale};
+}
+
+CmBox LetterLogoBoxOf(const Letterhead& letterhead) {
   const double inkLeft = PaperSizeOf(letterhead.Paper).Width - LetterheadLogoEdgeCm - LetterheadLogoWidthCm;
-  return {inkLeft - logo.InkLeftCm * scale, LetterheadLogoEdgeCm - logo.InkTopCm * scale, logo.WidthCm * scale,
-          logo.HeightCm * scale};
+  return LogoPictureBox(letterhead.Logo, inkLeft, LetterheadLogoEdgeCm, LetterheadLogoWidthCm);
 }
 
 std::string OdfLanguage(const std::string& languageTag) {
@@ -139,11 +146,9 @@ const char* const OdfLogoStyle =
     "fo:padding=\"0cm\" style:mirror=\"none\"/></style:style>\n";
 
 std::string OdfLogoFrame(const Letterhead& letterhead) {
-  const LetterLogoBox logo = LetterLogoBoxOf(letterhead);
-  return "<draw:frame draw:style-name=\"Logo\" draw:name=\"Logo\" text:anchor-type=\"paragraph\" svg:x=\"" +
-         Cm(logo.X) + "\" svg:y=\"" + Cm(logo.Y) + "\" svg:width=\"" + Cm(logo.Width) + "\" svg:height=\"" +
-         Cm(logo.Height) +
-         "\" draw:z-index=\"0\"><draw:image xlink:href=\"Pictures/logo.svg\" xlink:type=\"simple\" "
+  return "<draw:frame draw:style-name=\"Logo\" draw:name=\"Logo\" text:anchor-type=\"paragraph\"" +
+         OdfBox(LetterLogoBoxOf(letterhead)) +
+         " draw:z-index=\"0\"><draw:image xlink:href=\"Pictures/logo.svg\" xlink:type=\"simple\" "
          "xlink:show=\"embed\" xlink:actuate=\"onLoad\" draw:mime-type=\"image/svg+xml\"/><svg:title>" +
          MarkupEscaped(letterhead.Logo.Description) + "</svg:title></draw:frame>";
 }
@@ -157,7 +162,7 @@ const char* const DocxDrawingNamespaces =
     " xmlns:asvg=\"http://schemas.microsoft.com/office/drawing/2016/SVG/main\"";
 
 std::string DocxLogoRun(const Letterhead& letterhead) {
-  const LetterLogoBox logo = LetterLogoBoxOf(letterhead);
+  const CmBox logo = LetterLogoBoxOf(letterhead);
   const std::string cx = Emu(logo.Width), cy = Emu(logo.Height);
   const std::string description = MarkupEscaped(letterhead.Logo.Description);
   return "<w:r><w:drawing>"

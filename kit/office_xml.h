@@ -33,12 +33,20 @@ struct PaperCm {
 };
 PaperCm PaperSizeOf(LetterPaper paper);
 
-// Where the letter's logo goes on the page, in cm from the page's top-left corner, and its
-// size: its circle LetterheadLogoEdgeCm from the top and right edges, LetterheadLogoWidthCm wide.
-struct LetterLogoBox {
+// A box on a page or a slide, in cm from its top-left corner.
+struct CmBox {
   double X, Y, Width, Height;
 };
-LetterLogoBox LetterLogoBoxOf(const Letterhead& letterhead);
+// The box as an OpenDocument frame's attributes: " svg:x=\"1cm\" svg:y=... svg:height=...".
+std::string OdfBox(const CmBox& box);
+
+// The box of the logo's picture whose circle is `inkWidth` across with its top-left corner
+// at (inkLeft, inkTop): the picture scaled so, its margins around the circle with it.
+CmBox LogoPictureBox(const LetterheadLogo& logo, double inkLeft, double inkTop, double inkWidth);
+
+// Where the letter's logo goes on the page, and its size: its circle LetterheadLogoEdgeCm
+// from the top and right edges, LetterheadLogoWidthCm wide.
+CmBox LetterLogoBoxOf(const Letterhead& letterhead);
 
 // The OpenDocument style of the logo's frame, named "Logo", for the automatic styles; and
 // the frame itself, anchored to the header's paragraph, its picture Pictures/logo.svg.

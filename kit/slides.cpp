@@ -15,15 +15,11 @@ SlideWords SlideWordsOf(LogoLanguage language) {
 
 namespace {
 
-struct Box {
-  double X, Y, Width, Height;  // cm from the slide's top-left corner
-};
-
 // A layout: where its logo, its title and its body stand, and their sizes in points.
 struct Layout {
   const char* Name;  // the master page's, in the OpenDocument presentation
   SlideLogoPlace Logo;
-  Box Title, Body;
+  CmBox Title, Body;
   int TitleSize, BodySize;
   bool BodyIsList;  // the content's points; else a subtitle
 };
@@ -38,10 +34,8 @@ const Layout kLayouts[] = {
 constexpr const Layout& kContent = kLayouts[1];
 
 // The picture's box for the logo's circle at `place`.
-Box PictureBox(const LetterheadLogo& logo, const SlideLogoPlace& place) {
-  const double scale = logo.InkWidthCm > 0 ? place.Diameter / logo.InkWidthCm : 1;
-  return {place.CentreX - place.Diameter / 2 - logo.InkLeftCm * scale,
-          place.CentreY - place.Diameter / 2 - logo.InkTopCm * scale, logo.WidthCm * scale, logo.HeightCm * scale};
+CmBox PictureBox(const LetterheadLogo& logo, const SlideLogoPlace& place) {
+  return LogoPictureBox(logo, place.CentreX - place.Diameter / 2, place.CentreY - place.Diameter / 2, place.Diameter);
 }
 
 struct Colours {
@@ -64,11 +58,6 @@ std::vector<std::string> BodyOf(const SlideWords& words, const Layout& layout) {
 
 constexpr const char* kPresentationNamespace =
     " xmlns:presentation=\"urn:oasis:names:tc:opendocument:xmlns:presentation:1.0\"";
-
-std::string OdfBox(const Box& box) {
-  return " svg:x=\"" + Cm(box.X) + "\" svg:y=\"" + Cm(box.Y) + "\" svg:width=\"" + Cm(box.Width) + "\" svg:height=\"" +
-         Cm(box.Height) + "\"";
-}
 
 std::string OdpPresentationStyles(const SlideDeck& deck) {
   const Colours colours = ColoursOf(deck.Ground);
@@ -187,7 +176,7 @@ constexpr const char* kDrawingNamespaces =
     " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
     " xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\"";
 
-std::string Xfrm(const Box& box) {
+std::string Xfrm(const CmBox& box) {
   return "<a:xfrm><a:off x=\"" + Emu(box.X) + "\" y=\"" + Emu(box.Y) + "\"/><a:ext cx=\"" + Emu(box.Width) +
          "\" cy=\"" + Emu(box.Height) + "\"/></a:xfrm>";
 }
@@ -246,7 +235,7 @@ std::string PptxLogo(const SlideDeck& deck, const Layout& layout) {
 }
 
 // A placeholder shape of a layout or the master (with its place) or of a slide (with its text).
-std::string PptxPlaceholder(int id, const char* type, int index, const Box* place, const std::string& text,
+std::string PptxPlaceholder(int id, const char* type, int index, const CmBox* place, const std::string& text,
                             const std::string& lang) {
   const std::string ph = std::string("<p:ph type=\"") + type + "\"" +
                          (index ? " idx=\"" + std::to_string(index) + "\"" : std::string()) + "/>";

@@ -17,7 +17,7 @@ constexpr std::uint8_t kProgram = UsedByProgram, kMake = UsedByMake, kKit = Used
 
 // Name, other spelling, letter, kind, where taken, choices, range, default, unit, the
 // usage's value, one line of help, the page's label.
-constexpr OptionSpec kOptions[] = {
+constexpr OptionDescription kOptions[] = {
     {Help, "help", "", 'h', Flag, kProgram | kMake | kKit | kServe, "", 0, 0, "", "", "", "show the help", ""},
     {Version, "version", "", 'V', Flag, kProgram, "", 0, 0, "", "", "", "show the program's version", ""},
     {Text, "text", "", 0, Flag, kProgram, "", 0, 0, "", "", "", "run on the text screen in the terminal", ""},
@@ -96,18 +96,18 @@ static_assert(InOrder(), "the option table's rows follow OptionId");
 
 }  // namespace
 
-std::span<const OptionSpec> AllOptions() { return kOptions; }
+std::span<const OptionDescription> AllOptions() { return kOptions; }
 
-const OptionSpec& SpecOf(OptionId option) { return kOptions[static_cast<size_t>(option)]; }
+const OptionDescription& OptionOf(OptionId option) { return kOptions[static_cast<size_t>(option)]; }
 
-std::string Dashed(OptionId option) { return "--" + std::string(SpecOf(option).Name); }
+std::string Dashed(OptionId option) { return "--" + std::string(OptionOf(option).Name); }
 
-std::string_view QueryName(OptionId option) { return SpecOf(option).Name; }
+std::string_view QueryName(OptionId option) { return OptionOf(option).Name; }
 
 std::optional<OptionId> QueryOption(std::string_view name) {
-  for (const OptionSpec& spec : kOptions)
-    if ((spec.Uses & UsedByQuery) && (spec.Name == name || (!spec.OtherName.empty() && spec.OtherName == name)))
-      return spec.Id;
+  for (const OptionDescription& entry : kOptions)
+    if ((entry.Uses & UsedByQuery) && (entry.Name == name || (!entry.OtherName.empty() && entry.OtherName == name)))
+      return entry.Id;
   return std::nullopt;
 }
 

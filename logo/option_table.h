@@ -32,7 +32,7 @@ enum class OptionKind { Flag, Word, Decimal, Whole, Text, List, Repeated };
 // web query (and with it the page's form).
 enum OptionUse : std::uint8_t { UsedByProgram = 1, UsedByMake = 2, UsedByKit = 4, UsedByServe = 8, UsedByQuery = 16 };
 
-struct OptionSpec {
+struct OptionDescription {
   OptionId Id;
   std::string_view Name;       // the query's name, and the command line's after "--"
   std::string_view OtherName;  // another spelling of it ("colors"), or empty
@@ -50,8 +50,8 @@ struct OptionSpec {
 };
 
 // The table, in the order in which the help lists the options.
-std::span<const OptionSpec> AllOptions();
-const OptionSpec& SpecOf(OptionId option);
+std::span<const OptionDescription> AllOptions();
+const OptionDescription& OptionOf(OptionId option);
 
 // The option's name as the command line writes it ("--radius") and as the query does
 // ("radius").

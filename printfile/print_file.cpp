@@ -14,7 +14,7 @@ namespace zek {
 namespace {
 
 // What this folder throws from inside the drawing (no font, a failure of LittleCMS or of
-// the PDF library) and a failed allocation end here, as the Fault that the module gives.
+// the compression) and a failed allocation end here, as the Fault that the module gives.
 Result<std::string> Pdfx(const PrintFileJob& job) {
   try {
     Result<OutputProfile> profile = OutputProfile::ReadOrDefault(job.OutputProfile);

@@ -9,9 +9,8 @@
 
 namespace zek {
 
-// The print shop's file as the module that alone links qpdf and LittleCMS
-// (Module::PrintFile), so that no other run loads them: PrintFiles are the entry points
-// of its table (base/module.h).
+// The print shop's file as the module that alone loads LittleCMS (Module::PrintFile), so
+// that no other run loads it: PrintFiles are the entry points of its table (base/module.h).
 
 // A round sticker's cut line and the white disc under the logo, in cm from the
 // lower-left page corner; none while CutRadius is 0.
@@ -44,7 +43,7 @@ struct PrintInks {
 
 struct PrintFiles {
   // PdfxFile's bytes of the drawing, or the reason why the profile cannot be used or the
-  // file cannot be made (no font, a failure of LittleCMS or the PDF library, no memory).
+  // file cannot be made (no font, a failure of LittleCMS or of the compression, no memory).
   Result<std::string> (*Pdfx)(const PrintFileJob& job);
   // Whether the profile in `path` (empty: DefaultOutputProfilePath) can be used, and if
   // not why.

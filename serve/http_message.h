@@ -21,6 +21,8 @@ struct HttpRequest {
   std::string_view Peer;     // the client's address: "127.0.0.1"
   // The fields of the header, each name as the client spelt it.
   std::vector<std::pair<std::string_view, std::string_view>> Fields;
+  // The body of a POST, of at most RequestReader::BodyLimit bytes; empty for the others.
+  std::string_view Body;
 
   // The value of the field of that name (in any letter case), empty without one.
   std::string_view Field(std::string_view name) const;

@@ -220,6 +220,14 @@ Result<std::shared_ptr<const FinishedFile>> LogoFiles::MakeKitFile(std::string_v
   return Kept(std::move(files->front().Bytes), name, true);
 }
 
+Result<std::string> LogoFiles::MemberArchive(const LogoOptions& options, const MemberLines& member) const {
+  const Result<std::vector<KitFile>> files =
+      MakeKitFilesOf(KitOptions(ServedFormat::Kit, options), SettingsToday(ServedFormat::Kit, FileChoices()),
+                     ArchiveDate(), member, [](const std::string& path) { return path.starts_with("member/"); });
+  if (!files) return files.Failure();
+  return KitArchive(*files, ArchiveDate());
+}
+
 Result<std::shared_ptr<const FinishedFile>> LogoFiles::Kept(std::string bytes, const Name& name, bool heavy) {
   FinishedFile finished{std::move(bytes), name.ETag};
   finished.Bytes.shrink_to_fit();

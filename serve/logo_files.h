@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "kit/member_items.h"
 #include "logo/option_rules.h"
 #include "logo/render.h"
 
@@ -21,6 +22,10 @@ namespace zek {
 // among them), the five of the page's first links in one ZIP archive, the sticker's
 // print file, or the brand kit as its archive.
 enum class ServedFormat { Ps, Eps, Pdf, Svg, Png, Zip, Pdfx, Ico, Sticker, Kit };
+
+// The archive of a member's own items.
+inline constexpr std::string_view MemberPath = "/member.zip";
+inline constexpr std::string_view MemberArchiveName = "ZEK-LOGO-MEMBER.ZIP";
 
 struct ServedFormatInfo {
   ServedFormat Format;
@@ -90,6 +95,11 @@ class LogoFiles {
   // One file of the brand kit by its path in the kit ("slides/ZEK-SLIDES-DARK.PPTX"), for
   // the wording and radius of `options`: its name, and the file made alone (with the
   // pictures it shares) and kept as the heavy files are.
+  // The member's items of the kit (member/) for their lines, in one ZIP archive as the
+  // kit's folder holds them; made for the one answer and kept nowhere. The lines are
+  // checked already.
+  Result<std::string> MemberArchive(const LogoOptions& options, const MemberLines& member) const;
+
   Name NameOfKitFile(std::string_view path, const LogoOptions& options) const;
   Result<std::shared_ptr<const FinishedFile>> MakeKitFile(std::string_view path, const LogoOptions& options,
                                                           const Name& name);

@@ -24,7 +24,7 @@ struct TextFieldInfo {
   OptionId Option;
   std::string_view InputMode;  // "decimal", "numeric" or "text"
   std::string_view Name() const { return QueryName(Option); }
-  std::string_view Label() const { return SpecOf(Option).Label; }
+  std::string_view Label() const { return OptionOf(Option).Label; }
 };
 constexpr TextFieldInfo kTextFields[] = {
     {OptionId::Radius, "decimal"}, {OptionId::X, "decimal"},        {OptionId::Y, "decimal"},
@@ -35,7 +35,7 @@ constexpr TextFieldInfo kTextFields[] = {
 // A field's label, as the option table gives it; a fault of no field's is the address's.
 std::string_view LabelOf(std::string_view field) {
   const std::optional<OptionId> option = QueryOption(field);
-  if (option && !SpecOf(*option).Label.empty()) return SpecOf(*option).Label;
+  if (option && !OptionOf(*option).Label.empty()) return OptionOf(*option).Label;
   return PageText("The address");
 }
 
@@ -609,6 +609,32 @@ std::string PageHtml(const PageState& state) {
     downloads += "</ul>\n";
   }
 
+  // The member's own items, made from their lines, which go in the body of a POST (never in
+  // an address); the static site, whose browser does not make them, leaves the form out.
+  std::string member;
+  if (!state.Site) {
+    const auto field = [&](std::string_view id, std::string_view label, std::string input) {
+      return "<p><label for=\"" + std::string(id) + "\">" + MarkupEscaped(words(label)) + "</label> " + input + "</p>\n";
+    };
+    member = "<h2 id=\"member-heading\">" + MarkupEscaped(words("Your own e-mail signature and business cards")) +
+             "</h2>\n<form id=\"member\" method=\"post\" action=\"" + std::string(MemberPath) + "?" + links +
+             "&amp;lang=" + std::string(words.Code()) + "\" aria-labelledby=\"member-heading\" " +
+             "aria-describedby=\"member-about\">\n<p id=\"member-about\">" +
+             MarkupEscaped(words("Your name, role and contact lines make your signature and your cards, in one ZIP "
+                                 "archive; the server keeps none of them.")) +
+             "</p>\n" +
+             field("member-name", PageText("Name"),
+                   "<input id=\"member-name\" name=\"name\" type=\"text\" required maxlength=\"200\" "
+                   "autocomplete=\"name\">") +
+             field("member-role", PageText("Role"),
+                   "<input id=\"member-role\" name=\"role\" type=\"text\" maxlength=\"200\" "
+                   "autocomplete=\"organization-title\">") +
+             field("member-contact", PageText("Contact lines, up to four: telephone, e-mail, room"),
+                   "<textarea id=\"member-contact\" name=\"contact\" rows=\"4\" cols=\"40\"></textarea>") +
+             "<p id=\"member-fault\" class=\"fault\" role=\"alert\"></p>\n<button type=\"submit\">" +
+             MarkupEscaped(words("Make my signature and cards")) + "</button>\n</form>\n";
+  }
+
   // Where the site's page cannot make files: its script does not run, or the browser runs
   // no WebAssembly.
   const std::string needs = MarkupEscaped(
@@ -646,6 +672,7 @@ std::string PageHtml(const PageState& state) {
     if (slot == "wait-hidden") return refused ? "" : " hidden";
     if (slot == "waiting") return refused ? " waiting" : "";
     if (slot == "downloads") return downloads;
+    if (slot == "member") return member;
     if (slot == "sheet-view") return QueryNumber(sheet.WidthCm + 1) + " " + QueryNumber(sheet.HeightCm + 1);
     if (slot == "sheet-width") return QueryNumber(sheet.WidthCm);
     if (slot == "sheet-height") return QueryNumber(sheet.HeightCm);

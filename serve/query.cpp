@@ -18,10 +18,10 @@ namespace {
 // or with a flag's value that is yes, as on the command line.
 std::vector<std::string_view> QueryNames() {
   std::vector<std::string_view> names;
-  for (const OptionSpec& spec : AllOptions()) {
-    if ((spec.Uses & UsedByQuery) == 0) continue;
-    names.push_back(spec.Name);
-    if (!spec.OtherName.empty()) names.push_back(spec.OtherName);
+  for (const OptionDescription& entry : AllOptions()) {
+    if ((entry.Uses & UsedByQuery) == 0) continue;
+    names.push_back(entry.Name);
+    if (!entry.OtherName.empty()) names.push_back(entry.OtherName);
   }
   return names;
 }

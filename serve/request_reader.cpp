@@ -54,6 +54,7 @@ void RequestReader::Forget() {
 }
 
 RequestReader::Step RequestReader::Read(std::string_view input) {
+  if (bodyLeft_ > 0) return ReadBody(Step{}, input);
   auto& parser = parser_->Reading;
   if (!parser || parser->is_header_done()) {  // none, or the last request's, answered
     Forget();
@@ -79,8 +80,23 @@ RequestReader::Step RequestReader::Read(std::string_view input) {
       if (input.find("\r\n\r\n") != std::string_view::npos) return Refuse(step, 400);
       return step;
     }
-    return Admit(step);
+    return Admit(step, input);
   }
+  return step;
+}
+
+// Takes what `input` holds of the body still to come; the request is whole with its last byte.
+RequestReader::Step RequestReader::ReadBody(Step step, std::string_view input) {
+  const size_t taken = std::min(input.size(), bodyLeft_);
+  body_.append(input.substr(0, taken));
+  bodyLeft_ -= taken;
+  step.Used += taken;
+  if (bodyLeft_ > 0) {
+    step.Kind = Outcome::NeedMore;
+    return step;
+  }
+  request_.Body = body_;
+  step.Kind = Outcome::Request;
   return step;
 }
 
@@ -109,13 +125,16 @@ RequestReader::Step RequestReader::Refuse(Step step, int status) {
   return step;
 }
 
-RequestReader::Step RequestReader::Admit(Step step) {
+RequestReader::Step RequestReader::Admit(Step step, std::string_view rest) {
   const auto& parser = *parser_->Reading;
   const auto& message = parser.get();
-  // A body is never read, so that nothing it holds is ever taken for a request; a coding
-  // that does not end in chunked leaves its end unknown.
+  // A coding that does not end in chunked leaves the body's end unknown. Only a POST's body
+  // is read, and only of a Content-Length within the limit (not chunked), so that nothing
+  // of a body is ever taken for a request; a POST without a length has none.
   if (message.count(http::field::transfer_encoding) > 0 && !parser.chunked()) return Refuse(step, 400);
-  if ((parser.content_length() && *parser.content_length() > 0) || parser.chunked()) return Refuse(step, 413);
+  const bool post = message.method() == http::verb::post;
+  const size_t length = parser.content_length() ? static_cast<size_t>(*parser.content_length()) : 0;
+  if (length > (post ? BodyLimit : 0) || parser.chunked()) return Refuse(step, 413);
   if (message.count(http::field::host) > 1) return Refuse(step, 400);
   if (!HostFieldWellFormed(ViewOf(message[http::field::host]))) return Refuse(step, 400);
   std::string_view target = ViewOf(message.target());
@@ -153,6 +172,12 @@ RequestReader::Step RequestReader::Admit(Step step) {
   if (!way_.Head) {
     way_.Range = ViewOf(message[http::field::range]);
     way_.IfRange = ViewOf(message[http::field::if_range]);
+  }
+  request.Body = {};
+  if (length > 0) {
+    body_.clear();
+    bodyLeft_ = length;
+    return ReadBody(step, rest);
   }
   step.Kind = Outcome::Request;
   return step;

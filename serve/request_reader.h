@@ -10,12 +10,16 @@
 namespace zek {
 
 // The reading of requests from a connection's bytes, without a socket: HTTP/1.1's framing
-// (Boost.Beast's parser) and the checks that come before any route: no body (its bytes
-// could be taken for a request), one Host field that is well formed, a target in origin or
-// absolute form, a header within the limit. A request refused here ends its connection,
-// as nothing after it can be told apart from another request.
+// (Boost.Beast's parser) and the checks that come before any route: a body only on a POST,
+// of a Content-Length within BodyLimit (any other body's bytes could be taken for a
+// request), one Host field that is well formed, a target in origin or absolute form, a
+// header within the limit. A request refused here ends its connection, as nothing after it
+// can be told apart from another request.
 class RequestReader {
  public:
+  // The longest body that a POST may have: a small form's.
+  static constexpr size_t BodyLimit = 4096;
+
   // `peer` is the client's address, which the requests carry for the routes.
   RequestReader(size_t headerLimit, std::string_view peer);
   ~RequestReader();
@@ -47,7 +51,8 @@ class RequestReader {
 
  private:
   struct Parser;
-  Step Admit(Step step);
+  Step Admit(Step step, std::string_view rest);
+  Step ReadBody(Step step, std::string_view input);
   Step Refuse(Step step, int status);
   int TooLongStatus(std::string_view input) const;
   void Forget();
@@ -55,6 +60,9 @@ class RequestReader {
   size_t headerLimit_;
   std::unique_ptr<Parser> parser_;
   size_t parsed_ = 0;  // bytes of the request that the parser has taken
+  // A POST's body as it comes in, and the bytes of it still to come.
+  std::string body_;
+  size_t bodyLeft_ = 0;
   HttpRequest request_;
   AnswerWay way_;
   std::string_view method_ = "-";

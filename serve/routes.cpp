@@ -29,7 +29,7 @@ const char* ReasonOf(int status) {
     case 400: return "bad request";
     case 404: return "not found";
     case 405: return "only GET and HEAD are answered";
-    case 413: return "a request has no body here";
+    case 413: return "a request has no body here, but a POST one of a Content-Length of 4096 bytes at most";
     case 414: return "the request line is too long";
     case 421: return "this server does not answer for that host name";
     case 431: return "the request's headers are too long";
@@ -111,6 +111,8 @@ LogoRoutes::LogoRoutes(const ServerSettings& settings, Metrics& metrics)
     table_.push_back({std::string(kKitFileRoute) + path, [path](LogoRoutes& routes, const HttpRequest& request) {
                         return routes.KitFile(path, request);
                       }});
+  table_.push_back({std::string(MemberPath),
+                    [](LogoRoutes& routes, const HttpRequest& request) { return routes.Member(request); }, true});
   for (const SiteIcons::Icon& icon : SiteIcons::All())
     table_.push_back(
         {std::string(icon.Path), [&icon](LogoRoutes& routes, const HttpRequest&) { return routes.Icon(icon); }});
@@ -142,7 +144,15 @@ RouteAnswer LogoRoutes::Answer(const HttpRequest& request) {
   };
   if (!request.HasField("Host")) return refuse(400, "a request needs a Host header");
   if (!HostAllowed(request.Field("Host"), settings_)) return refuse(421, ReasonOf(421));
-  if (request.Method != "GET" && request.Method != "HEAD") return refuse(405, ReasonOf(405));
+  if (found != table_.end() && found->Post) {
+    if (request.Method != "POST") {
+      RouteAnswer answer = refuse(405, "only POST is answered here");
+      answer.Response.AddField("Allow", "POST");
+      return answer;
+    }
+  } else if (request.Method != "GET" && request.Method != "HEAD") {
+    return refuse(405, ReasonOf(405));
+  }
   if (found == table_.end()) return Now(Refusal(404), route);
   return found->Answer(*this, request);
 }
@@ -192,6 +202,64 @@ std::function<HttpResponse()> LogoRoutes::Drawing(HttpResponse response, FileMak
     response.Body = std::shared_ptr<const std::string>(file, &file->Bytes);
     return std::move(response);
   };
+}
+
+RouteAnswer LogoRoutes::Member(const HttpRequest& request) {
+  // The options and the page's language come in the address, the member's lines in the
+  // body, which nothing keeps: not the log, nor a cache, nor the metrics.
+  const PageState state = ReadPageState(request.Query, request.Field("Accept-Language"), settings_.MaxDpi);
+  const PageWords& words = PageWords::Of(state.Language);
+  const auto refused = [](int status, std::string_view reason) {
+    HttpResponse response = Text(status, std::string(reason) + "\n");
+    response.AddField("Cache-Control", "no-store");
+    return Now(std::move(response), MemberPath);
+  };
+  if (state.Refused())
+    return refused(400, state.Faults.empty() ? state.Notes.front().Text : state.Faults.front());
+  const std::string_view type = request.Field("Content-Type");
+  if (!EqualIgnoringCase(type.substr(0, type.find(';')), "application/x-www-form-urlencoded"))
+    return refused(415, words("The member's lines come as a form (application/x-www-form-urlencoded)"));
+  const Result<QueryParameters> fields = SplitQuery(request.Body);
+  if (!fields) return refused(400, words("The form is refused: {1}", {fields.Message()}));
+  MemberLines member;
+  for (const QueryParameter& field : *fields) {
+    const std::string value = field.Value.value_or("");
+    if (field.Name == "contact") {
+      // A text area's lines, or a field each.
+      for (size_t start = 0; start <= value.size();) {
+        size_t end = value.find('\n', start);
+        if (end == std::string::npos) end = value.size();
+        std::string line = value.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) member.Contact.push_back(std::move(line));
+        start = end + 1;
+      }
+    } else if (field.Name == "name" || field.Name == "role") {
+      (field.Name == "name" ? member.Name : member.Role) = value;
+    } else {
+      return refused(400, words("The form has no field {1}", {field.Name}));
+    }
+  }
+  const LogoLanguage told = state.Language == PageLanguage::Bokmal ? LogoLanguage::Local : LogoLanguage::English;
+  const LogoOptions options = LimitRequest(state.Query.Logo).Options;
+  if (Result<void> checked = CheckMemberLines(member, options.Language, told); !checked)
+    return refused(400, checked.Message());
+  HttpResponse response;
+  response.AddField("Cache-Control", "no-store");
+  response.AddField("Content-Disposition", "attachment; filename=\"" + std::string(MemberArchiveName) + "\"");
+  response.ContentType = "application/zip";
+  RouteAnswer answer = Now(Refusal(503), MemberPath);
+  answer.Heavy = true;
+  answer.Render = [this, options, member = std::move(member), response = std::move(response)]() mutable {
+    metrics_.CountRenderStart();
+    const auto start = std::chrono::steady_clock::now();
+    Result<std::string> made = files_.MemberArchive(options, member);
+    metrics_.CountRender(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (!made) return Text(500, made.Message() + "\n");
+    response.Body = std::make_shared<const std::string>(std::move(made).Value());
+    return std::move(response);
+  };
+  return answer;
 }
 
 std::string LogoRoutes::MaxAge() const {

@@ -36,12 +36,14 @@ class LogoRoutes {
   struct Route {
     std::string Path;
     Handler Answer;
+    bool Post = false;  // answers POST alone, not GET and HEAD
   };
 
   RouteAnswer Page(const HttpRequest& request, bool json) const;
   RouteAnswer Icon(const SiteIcons::Icon& icon);
   RouteAnswer File(const ServedFormatInfo& info, const HttpRequest& request);
   RouteAnswer KitFile(const std::string& path, const HttpRequest& request);
+  RouteAnswer Member(const HttpRequest& request);
   // The render that makes a file with `make` and answers it with `response`, timed.
   using FileMaker = std::function<Result<std::shared_ptr<const FinishedFile>>()>;
   std::function<HttpResponse()> Drawing(HttpResponse response, FileMaker make);

@@ -132,6 +132,7 @@
       preview.alt = state.alternative;
       for (const size of document.querySelectorAll(".png-size")) size.textContent = state.png;
     }
+    if (member && !state.refused) member.action = "/member.zip?" + state.query + "&lang=" + lang;
     for (const link of document.querySelectorAll("a[data-path]")) {
       if (state.refused) {
         link.removeAttribute("href");
@@ -144,6 +145,37 @@
         if (state.names[link.dataset.path]) link.setAttribute("download", state.names[link.dataset.path]);
       }
     }
+  }
+
+  // The member's lines are posted by the script and their items handed to the browser;
+  // a refusal is told beside the form. The form's address follows the options.
+  const member = document.getElementById("member");
+  if (member) {
+    const memberFault = document.getElementById("member-fault");
+    member.addEventListener("submit", async (event) => {
+      event.preventDefault();
+      memberFault.textContent = "";
+      let answer;
+      try {
+        answer = await fetch(member.action, { method: "POST", body: new URLSearchParams(new FormData(member)) });
+      } catch (e) {
+        memberFault.textContent = word("unreachable");
+        return;
+      }
+      if (!answer.ok) {
+        memberFault.textContent = (await answer.text()).trim();
+        return;
+      }
+      const url = URL.createObjectURL(await answer.blob());
+      const save = document.createElement("a");
+      save.href = url;
+      save.download = (answer.headers.get("Content-Disposition") || "").split("\"")[1] || "ZEK-LOGO-MEMBER.ZIP";
+      save.hidden = true;
+      document.body.append(save);
+      save.click();
+      save.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 60000);
+    });
   }
 
   async function update(q = fileQuery()) {

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A small page: a square in the emblem's green, a grey triangle, a dot and a turned word,
-// drawn into the cairo destination and written by hand as the PostScript file would
+// drawn into the recorded drawing and written by hand as the PostScript file would
 // write it, in dots after "0.24 0.24 scale".
 struct Sample {
   CanvasBox box{100, 300, 280, 480};

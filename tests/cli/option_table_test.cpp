@@ -26,10 +26,10 @@ constexpr Command kCommands[] = {{"", UsedByProgram}, {"make", UsedByMake}, {"ki
 // The long names of what `use` takes, both spellings, with "--".
 Names TableNames(OptionUse use, bool otherNames = true) {
   Names names;
-  for (const OptionSpec& spec : AllOptions()) {
-    if ((spec.Uses & use) == 0) continue;
-    names.insert("--" + std::string(spec.Name));
-    if (otherNames && !spec.OtherName.empty()) names.insert("--" + std::string(spec.OtherName));
+  for (const OptionDescription& entry : AllOptions()) {
+    if ((entry.Uses & use) == 0) continue;
+    names.insert("--" + std::string(entry.Name));
+    if (otherNames && !entry.OtherName.empty()) names.insert("--" + std::string(entry.OtherName));
   }
   return names;
 }
@@ -58,10 +58,10 @@ TEST(OptionTable, EachCommandsHelpNamesItsOptions) {
     const RunResult help = RunProgramWith({command.name, "--help"}, folder.Path());
     ASSERT_EQ(help.status, 0);
     EXPECT_EQ(Listed(LongNames(help.output)), Listed(TableNames(command.use)));
-    for (const OptionSpec& spec : AllOptions()) {
-      if ((spec.Uses & command.use) == 0 || !spec.Short) continue;
-      EXPECT_NE(help.output.find(std::string("  -") + spec.Short + ", --" + std::string(spec.Name)), std::string::npos)
-          << spec.Name;
+    for (const OptionDescription& entry : AllOptions()) {
+      if ((entry.Uses & command.use) == 0 || !entry.Short) continue;
+      EXPECT_NE(help.output.find(std::string("  -") + entry.Short + ", --" + std::string(entry.Name)), std::string::npos)
+          << entry.Name;
     }
   }
   // The program's help holds every command's, and the usage lines of the program itself
@@ -156,37 +156,37 @@ TEST(OptionTable, TheCompletionOffersEachCommandsOptionsAndWords) {
     Names words, expected;
     std::istringstream split(offered);
     for (std::string word; split >> word;) words.insert(word);
-    for (const OptionSpec& spec : AllOptions()) {
-      if ((spec.Uses & command.use) == 0) continue;
-      const std::string value = spec.Kind == OptionKind::Flag ? "" : "=";
-      expected.insert("--" + std::string(spec.Name) + value);
-      if (!spec.OtherName.empty()) expected.insert("--" + std::string(spec.OtherName) + value);
-      if (spec.Short) expected.insert(std::string("-") + spec.Short);
+    for (const OptionDescription& entry : AllOptions()) {
+      if ((entry.Uses & command.use) == 0) continue;
+      const std::string value = entry.Kind == OptionKind::Flag ? "" : "=";
+      expected.insert("--" + std::string(entry.Name) + value);
+      if (!entry.OtherName.empty()) expected.insert("--" + std::string(entry.OtherName) + value);
+      if (entry.Short) expected.insert(std::string("-") + entry.Short);
     }
     EXPECT_EQ(Listed(words), Listed(expected));
   }
   // Every option that takes a value has its arm in the case of the word before: its words,
   // a file, or nothing to offer.
   const std::string arms = script.substr(script.find("case $prev in"), script.find("esac") - script.find("case $prev in"));
-  for (const OptionSpec& spec : AllOptions()) {
-    if (spec.Kind == OptionKind::Flag || spec.Uses == UsedByQuery) continue;
-    SCOPED_TRACE(spec.Name);
-    const std::regex arm("(^ *|\\| )--" + std::string(spec.Name) + "( \\||\\))");
+  for (const OptionDescription& entry : AllOptions()) {
+    if (entry.Kind == OptionKind::Flag || entry.Uses == UsedByQuery) continue;
+    SCOPED_TRACE(entry.Name);
+    const std::regex arm("(^ *|\\| )--" + std::string(entry.Name) + "( \\||\\))");
     std::istringstream lines(arms);
     std::string found;
     for (std::string line; std::getline(lines, line);)
       if (std::regex_search(line, arm)) found = line;
     ASSERT_FALSE(found.empty());
-    if (spec.Kind == OptionKind::List) continue;  // completed item by item below the arm
+    if (entry.Kind == OptionKind::List) continue;  // completed item by item below the arm
     const size_t words = found.find("compgen -W '");
-    if (spec.Choices.empty()) {
+    if (entry.Choices.empty()) {
       EXPECT_EQ(words, std::string::npos) << found;
     } else {
       ASSERT_NE(words, std::string::npos) << found;
-      EXPECT_EQ(found.substr(words + 12, found.find('\'', words + 12) - words - 12), spec.Choices);
+      EXPECT_EQ(found.substr(words + 12, found.find('\'', words + 12) - words - 12), entry.Choices);
     }
   }
-  EXPECT_NE(script.find(std::string("for format in ") + std::string(SpecOf(OptionId::Format).Choices) + "; do"),
+  EXPECT_NE(script.find(std::string("for format in ") + std::string(OptionOf(OptionId::Format).Choices) + "; do"),
             std::string::npos);
 }
 

@@ -1,5 +1,5 @@
 // The engine's request framing: the bytes that a connection may send, read by the same
-// reader and admission as a connection (RequestReader: Beast's parser, no body, one sound
+// reader and admission as a connection (RequestReader: Beast's parser, a POST's bounded body alone, one sound
 // Host, origin or absolute targets, the header limit), fed as a connection feeds it: every
 // whole request the input holds, in order, until one is refused or ends the connection.
 // The bytes arrive in one piece, then split in two at every point, then one at a time,
@@ -28,7 +28,7 @@ std::string Described(const HttpRequest& request, const AnswerWay& way) {
                      (way.Head ? "head " : "") + (way.KeepAlive ? "keep " : "close ") + (way.Http10 ? "1.0 " : "") +
                      "range=" + std::string(way.Range) + " if-range=" + std::string(way.IfRange) + "\n";
   for (const auto& [name, value] : request.Fields) text += " " + std::string(name) + ": " + std::string(value) + "\n";
-  return text;
+  return text + " body=" + std::string(request.Body) + "\n";
 }
 
 // What the connection reads from `bytes` arriving in the pieces that end at `ends`, then a

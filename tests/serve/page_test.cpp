@@ -21,17 +21,20 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 // field is named as the query names it, every option with a label has its field, and a
 // refused value is told by the table's label.
 TEST(Page, TheFormHoldsTheTablesOptions) {
-  const std::string html = PageHtml(ReadPageState("", "", 600));
+  const std::string page = PageHtml(ReadPageState("", "", 600));
+  // The options' form alone: the member's form beside it takes their lines.
+  const size_t form = page.find("<form id=\"options\"");
+  const std::string html = page.substr(form, page.find("</form>", form) - form);
   std::set<std::string> fields, labelled;
   const std::regex named("<input[^>]* (data-)?name=\"([a-z-]+)\"");
   for (std::sregex_iterator i(html.begin(), html.end(), named), end; i != end; ++i) fields.insert((*i)[2]);
   fields.erase("lang");  // the page's own language, no option of the logo
-  for (const OptionSpec& spec : AllOptions()) {
-    if ((spec.Uses & UsedByQuery) == 0 || spec.Label.empty()) continue;
-    const std::string name(spec.Name);
+  for (const OptionDescription& entry : AllOptions()) {
+    if ((entry.Uses & UsedByQuery) == 0 || entry.Label.empty()) continue;
+    const std::string name(entry.Name);
     labelled.insert(name);
     const std::string refused = PageHtml(ReadPageState(name + "=bad!", "", 600));
-    EXPECT_TRUE(Has(refused, "id=\"" + name + "-note\">" + std::string(spec.Label) + ": ")) << name;
+    EXPECT_TRUE(Has(refused, "id=\"" + name + "-note\">" + std::string(entry.Label) + ": ")) << name;
   }
   EXPECT_EQ(fields, labelled);
 }
@@ -154,7 +157,7 @@ TEST(Page, EveryTextOfThePageHasItsBokmalTranslation) {
 
 TEST(Page, HasAFieldForEveryOptionOfTheQueryLabelledAsTheOptionTableSays) {
   const std::string html = PageHtml(ReadPageState("", "", 600));
-  for (const OptionSpec& option : AllOptions()) {
+  for (const OptionDescription& option : AllOptions()) {
     if (!(option.Uses & UsedByQuery) || option.Id == OptionId::Inline) continue;
     const std::string name(option.Name);
     EXPECT_TRUE(Has(html, "name=\"" + name + "\"") || Has(html, "data-name=\"" + name + "\"")) << name;

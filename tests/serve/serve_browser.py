@@ -249,6 +249,25 @@ def main():
                                    stderr=subprocess.DEVNULL)
                     check(got == open(os.path.join(folder, "ZEK-LOGO-CMYK.PDF"), "rb").read(),
                           "the print file downloaded differs from make's")
+            # The member's form: the lines posted by the script, their items downloaded under
+            # the archive's name; a refused line told beside the form.
+            name = driver.find_element(By.ID, "member-name")
+            name.send_keys("Åse Næss")
+            driver.find_element(By.ID, "member-contact").send_keys("+47 900 00 000")
+            submit = driver.find_element(By.CSS_SELECTOR, "#member button[type=submit]")
+            submit.click()
+            got = downloaded(downloads, "ZEK-LOGO-MEMBER.ZIP")
+            check(got is not None and "Åse Næss" in
+                  zipfile.ZipFile(io.BytesIO(got)).read("ZEK-LOGO-KIT/member/SIGNATURE.TXT").decode(),
+                  f"the member's items are not downloaded: {os.listdir(downloads)}")
+            name.clear()
+            name.send_keys("Åse 中")
+            submit.click()
+            check(wait_for(lambda: "U+4E2D" in driver.find_element(By.ID, "member-fault").text, 10),
+                  "the refused name is not told beside the form")
+            name.clear()
+            name.send_keys("Åse")
+
             if AXE != "-":
                 # The dark preview of a white version, the mark, a size in pixels.
                 run_axe(driver, open(AXE).read(), "light")
@@ -256,9 +275,11 @@ def main():
 
             # The one refusal is that of the radius typed wrong on purpose.
             errors = [entry for entry in driver.get_log("browser")
-                      if entry.get("level") == "SEVERE" and "radius=abc" not in entry.get("message", "")]
+                      if entry.get("level") == "SEVERE" and "radius=abc" not in entry.get("message", "") and
+                      "/member.zip" not in entry.get("message", "")]
             check(errors == [], f"console errors: {errors[:3]}")
-            failed = [line for line in server.log if re.search(r'" [45]\d\d ', line) and "radius=abc" not in line]
+            failed = [line for line in server.log if re.search(r'" [45]\d\d ', line) and "radius=abc" not in line and
+                      "/member.zip" not in line]
             check(failed == [], f"requests of the page failed: {failed}")
 
             # A phone: no sideways scrolling; while a bad value is typed into the last field,

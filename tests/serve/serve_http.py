@@ -16,6 +16,7 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.parse
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -159,6 +160,65 @@ def kit_files_on_their_own(server):
     for path, href in links:
         status, _, _ = server.get(href.replace("&amp;", "&"), method="HEAD")
         check(status == 200 and prefix + path[len("/kit/"):] in kit, f"the page's {href} gives {status}")
+
+
+def post(server, target, body, content_type="application/x-www-form-urlencoded"):
+    """(status, headers, body) of a POST of `body` (bytes)."""
+    connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=30)
+    try:
+        connection.request("POST", target, body=body, headers={"Content-Type": content_type})
+        answer = connection.getresponse()
+        return answer.status, {k.lower(): v for k, v in answer.getheaders()}, answer.read()
+    finally:
+        connection.close()
+
+
+def member_items(server):
+    """A POST of a member's lines gives their items, as kit --name/--role/--contact makes
+    them, and keeps nothing of them: not in the log, not in the metrics. A body beyond the
+    bound, one of unknown length and a refused line are refused, the line's reason in the
+    page's language."""
+    name, role, contact = "Åse Næss-Øvergård", "Kasserer", ["+47 900 00 000", "aase@example.org"]
+    form = urllib.parse.urlencode([("name", name), ("role", role), ("contact", "\r\n".join(contact))]).encode()
+    status, headers, body = post(server, "/member.zip?language=2&radius=3&lang=nb", form)
+    check(status == 200 and headers.get("content-type") == "application/zip", f"the member's items: {status} {body[:200]}")
+    check(headers.get("cache-control") == "no-store", f"the member's items are kept: {headers.get('cache-control')}")
+    kit = run_in_folder("kit", "--language=2", "--radius=3", f"--name={name}", f"--role={role}",
+                        *[f"--contact={line}" for line in contact])
+    with zipfile.ZipFile(io.BytesIO(body)) as archive:
+        got = {entry: archive.read(entry) for entry in archive.namelist()}
+    mine = {path: bytes_ for path, bytes_ in kit.items() if path.startswith("ZEK-LOGO-KIT/member/")}
+    check(got == mine, f"the items differ from the kit's member/: {sorted(got)} and {sorted(mine)}")
+    check(name in got.get("ZEK-LOGO-KIT/member/SIGNATURE.TXT", b"").decode(), "the signature has not the name")
+
+    big = b"name=" + b"a" * 5000
+    check(server.raw(b"POST /member.zip HTTP/1.1\r\nHost: localhost\r\nContent-Type: application/x-www-form-urlencoded"
+                     b"\r\nContent-Length: %d\r\n\r\n" % len(big) + big) == 413, "a body beyond the bound")
+    check(server.raw(b"POST /member.zip HTTP/1.1\r\nHost: localhost\r\nTransfer-Encoding: chunked\r\n\r\n"
+                     b"5\r\nname=\r\n0\r\n\r\n") == 413, "a chunked body")
+    for target, fields, said in [
+        ("/member.zip?lang=nb", [("name", "Åse 中")], "har et tegn som kortets skrift ikke tegner (U+4E2D)"),
+        ("/member.zip?lang=en", [("name", "Åse 中")], "the name holds a character that the card's font does not draw"),
+        ("/member.zip", [("role", role)], "the member's name is missing"),
+        ("/member.zip", [("name", "W" * 60)], "shorten it"),
+        ("/member.zip", [("name", name), ("contact", "1\n2\n3\n4\n5")], "5 contact lines are given"),
+        ("/member.zip", [("name", name), ("title", "x")], "no field title"),
+        ("/member.zip?radius=x", [("name", name)], "Radius"),
+    ]:
+        status, _, body = post(server, target, urllib.parse.urlencode(fields).encode())
+        check(status == 400 and said in body.decode(), f"{fields} at {target}: {status} {body.decode()!r}")
+    status, _, _ = post(server, "/member.zip", b"name=x", "text/plain")
+    check(status == 415, f"a body that is no form: {status}")
+    status, headers, _ = server.get("/member.zip")
+    check(status == 405 and headers.get("allow") == "POST", f"a GET of the member's items: {status}")
+    status, _, _ = post(server, "/logo.svg", b"name=x")
+    check(status == 405, f"a POST elsewhere: {status}")
+
+    _, _, metrics = server.get("/metrics")
+    time.sleep(0.5)
+    told = "\n".join(server.log) + metrics.decode()
+    for part in [name, role, *contact, "Åse", "N%C3%A6ss", "aase%40example.org", "900 00", "W" * 10]:
+        check(part not in told, f"the log or the metrics hold {part!r}")
 
 
 def concurrent_renders(server):
@@ -426,6 +486,7 @@ def main():
         files_equal_make(server)
         every_file_equals_the_command_line(server)
         kit_files_on_their_own(server)
+        member_items(server)
         concurrent_renders(server)
         headers_and_caching(server)
         refusals(server)

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 // radii and centres, and one preview picture, made on day 0 so that they never change by
 // themselves. Any change to the drawing, the outline tables, the wording or the number
 // form shows here. When a change of the files is intended, remake them on purpose with
-//     ZEK_REMAKE_GOLDEN=1 build/zek-tests-app --gtest_filter='GoldenFiles.*'
+//     ZEK_REMAKE_GOLDEN=1 build/zek-tests-logofiles --gtest_filter='GoldenFiles.*'
 // (or `make golden`) and say so in the commit.
 struct GoldenCase {
   const char* name;  // the folder under tests/data/golden
