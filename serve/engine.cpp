@@ -370,7 +370,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::shared_ptr<Waiting> job(std::move(waiting_));
     const RenderPool::Lane lane = job->Heavy ? RenderPool::Lane::Heavy : RenderPool::Lane::Light;
     asio::io_context& context = loop_.Context;
-    engine_.renders.Submit(
+    // A heavy file is counted for its client, who has only a share of the heavy threads:
+    // beyond it, the 503 at once.
+    const std::string_view client = !job->Heavy ? std::string_view() : !job->Asking->Client.empty()
+                                                                          ? std::string_view(job->Asking->Client)
+                                                                          : std::string_view(peer_);
+    const bool taken = engine_.renders.Submit(
         [ticket, job, &context, socket = socket_.native_handle()] {
           auto made = std::make_shared<AnswerBytes>(MakeAnswer(job->Render(), job->Asking->Way, LogoRoutes::CommonFields()));
           const size_t sent = SendAtOnce(socket, *made);
@@ -384,7 +389,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
             self->Drawn(MakeAnswer(job->Busy, job->Asking->Way, LogoRoutes::CommonFields()), *job->Asking, 0);
           });
         },
-        lane);
+        lane, client);
+    if (!taken) return Drawn(MakeAnswer(job->Busy, job->Asking->Way, LogoRoutes::CommonFields()), *job->Asking, 0);
     ReadAhead();
   }
 

@@ -30,7 +30,8 @@ struct EngineSettings {
   std::chrono::milliseconds IdleDeadline{60000};
   std::chrono::milliseconds WriteDeadline{10000};
   size_t HeaderLimit = 8192;  // the request line and header fields together
-  // The proxies whose X-Forwarded-For names the client in the access log (ClientAddress).
+  // The proxies whose X-Forwarded-For names the client (ClientAddress): in the access log,
+  // and for the client's share of the heavy files.
   std::vector<std::string> TrustedProxies;
 };
 

@@ -12,8 +12,11 @@ constexpr size_t kLight = 0, kHeavy = 1;
 
 int RenderPool::HeavyShare(int threads) { return threads <= 1 ? 1 : std::clamp((threads + 3) / 4, 1, threads - 1); }
 
+int RenderPool::HeavyPerClient(int threads) { return std::max(1, HeavyShare(threads) - 1); }
+
 RenderPool::RenderPool(int threads, std::chrono::steady_clock::duration patience, std::function<void()> idle)
-    : patience_(patience), idle_(std::move(idle)), heavyShare_(HeavyShare(threads)) {
+    : patience_(patience), idle_(std::move(idle)), heavyShare_(HeavyShare(threads)),
+      heavyPerClient_(HeavyPerClient(threads)) {
   for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
   watcher_ = std::thread([this] { Watch(); });
 }
@@ -33,15 +36,33 @@ RenderPool::~RenderPool() {
     for (Job& job : lane) job.Expired();
 }
 
-void RenderPool::Submit(std::function<void()> run, std::function<void()> expired, Lane lane) {
+bool RenderPool::Submit(std::function<void()> run, std::function<void()> expired, Lane lane, std::string_view client) {
+  Job job{std::move(run), std::move(expired), {}, lane == Lane::Heavy ? std::string(client) : std::string()};
   {
     const std::lock_guard lock(mutex_);
-    waiting_[lane == Lane::Heavy ? kHeavy : kLight].push_back(
-        {std::move(run), std::move(expired), std::chrono::steady_clock::now() + patience_});
+    if (!job.Client.empty()) {
+      int& jobs = heavyOf_[job.Client];
+      if (jobs >= heavyPerClient_) return false;  // the job is let go outside the lock
+      ++jobs;
+    }
+    job.Deadline = std::chrono::steady_clock::now() + patience_;
+    waiting_[lane == Lane::Heavy ? kHeavy : kLight].push_back(std::move(job));
   }
   // A heavy job beyond its share wakes a thread that finds nothing to run: all are woken
   // when a heavy job ends instead.
   work_.notify_one();
+  return true;
+}
+
+size_t RenderPool::HeavyClients() {
+  const std::lock_guard lock(mutex_);
+  return heavyOf_.size();
+}
+
+void RenderPool::Ended(const std::string& client) {
+  if (client.empty()) return;
+  const auto found = heavyOf_.find(client);
+  if (found != heavyOf_.end() && --found->second <= 0) heavyOf_.erase(found);
 }
 
 void RenderPool::NoteWork() {
@@ -68,8 +89,10 @@ void RenderPool::Work() {
     if (heavy) ++heavyRunning_;
     lock.unlock();
     job.Run();
+    const std::string client = std::move(job.Client);
     job = {};
     lock.lock();
+    Ended(client);
     --running_;
     NoteWork();
     if (heavy) {
@@ -115,6 +138,7 @@ void RenderPool::Watch() {
     }
     Job job = std::move(expired->front());
     expired->pop_front();
+    Ended(job.Client);
     lock.unlock();
     job.Expired();
     job = {};

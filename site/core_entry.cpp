@@ -3,10 +3,12 @@
 // query read with the same option reader, the files rendered by the same writers), so
 // that a file made here is byte for byte the server's and `make`'s. site/zek-core.js is
 // its JavaScript face; site/README.md says what it gives.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "kit/kit_files.h"
 #include "logo/option_rules.h"
 #include "serve/logo_files.h"
 #include "serve/page.h"
@@ -25,6 +27,9 @@ struct Answer {
   std::string Notices;  // the values limited, as the server's Zek-Limited field says them
   std::string Body;
 };
+
+// The addresses of the kit's files, /kit/<path in the kit>.
+constexpr std::string_view KitFilePrefix = "/kit/";
 
 Answer& LastAnswer() {
   static Answer answer;
@@ -60,6 +65,26 @@ Answer FileAnswer(const ServedFormatInfo& info, std::string_view query, std::opt
   return answer;
 }
 
+// One file of the brand kit at its path in the kit, as the server's /kit/<path> answers it:
+// under its name in the kit, for the query's wording and radius. The core has no kit's code
+// (site/kit_stand_in.cpp) and says so; the kit's module makes it.
+Answer KitFileAnswer(std::string_view path, std::string_view query, std::optional<std::int64_t> epoch, int maxDpi) {
+  const std::vector<std::string> paths = KitPaths();
+  if (!paths.empty() && std::find(paths.begin(), paths.end(), path) == paths.end()) return Text(404, "Not Found\n");
+  const Result<LogoQuery> read = ReadLogoQuery(query, maxDpi);
+  if (!read) return Text(400, read.Message() + "\n");
+  const LogoOptions options = LimitRequest(read->Logo).Options;
+  LogoFiles& files = Files(epoch);
+  const LogoFiles::Name name = files.NameOfKitFile(path, options);
+  std::shared_ptr<const FinishedFile> file = files.Find(name);
+  if (!file) {
+    Result<std::shared_ptr<const FinishedFile>> made = files.MakeKitFile(path, options, name);
+    if (!made) return Text(500, made.Message() + "\n");
+    file = *made;
+  }
+  return {200, std::string(KitFileType(path)), std::string(path.substr(path.rfind('/') + 1)), {}, file->Bytes};
+}
+
 Answer AnswerOf(std::string_view address, std::string_view acceptLanguage, std::optional<std::int64_t> epoch) {
   const size_t mark = address.find('?');
   const std::string_view path = address.substr(0, mark);
@@ -70,6 +95,7 @@ Answer AnswerOf(std::string_view address, std::string_view acceptLanguage, std::
   }
   for (const ServedFormatInfo& info : ServedFormats)
     if (path == info.Path) return FileAnswer(info, query, epoch, maxDpi);
+  if (path.starts_with(KitFilePrefix)) return KitFileAnswer(path.substr(KitFilePrefix.size()), query, epoch, maxDpi);
   return Text(404, "Not Found\n");
 }
 

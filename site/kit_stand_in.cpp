@@ -22,6 +22,9 @@ Result<std::vector<KitFile>> MakeKitFilesOf(const LogoOptions&, const RenderSett
   return KitNotHere();
 }
 
+// The core knows no kit's paths: it answers each with the reason above.
+std::vector<std::string> KitPaths() { return {}; }
+
 Result<std::string> KitArchive(const std::vector<KitFile>&, std::int64_t) { return KitNotHere(); }
 
 }  // namespace zek

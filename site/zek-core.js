@@ -40,7 +40,8 @@ export class ZekCore {
     this.kit = null;
   }
 
-  // The brand kit's module, loaded once (site/README.md): answer() then gives /kit.zip from it.
+  // The brand kit's module, loaded once (site/README.md): answer() then gives /kit.zip and
+  // /kit/<path> from it.
   loadKit(wasm) {
     this.kitLoading ??= import("./zek-kit.js").then((module) => module.default(wasm)).then((kit) => {
       this.kit = kit;
@@ -57,7 +58,7 @@ export class ZekCore {
   // `languages` is what an Accept-Language header would say ("nb, en;q=0.5"); `epoch`, when
   // given, is SOURCE_DATE_EPOCH's seconds, else the files are dated today.
   answer(address, { languages = "", epoch } = {}) {
-    if (this.kit && address.split("?")[0] === "/kit.zip") return this.kit.answer(address, { languages, epoch });
+    if (this.kit && /^\/kit(\.zip|\/)/.test(address)) return this.kit.answer(address, { languages, epoch });
     const g = this.glue;
     const text = (s) => {
       const size = g.lengthBytesUTF8(s) + 1;

@@ -429,11 +429,13 @@ def graceful_stop():
     """With one render at a time, PNGs asked at once wait their turn, and those that would
     wait more than a second get 503 with Retry-After; SIGTERM while they are drawn lets each
     finish and be sent whole, then the server exits 0."""
-    with Instance(BINARY, "--threads=1", "--max-dpi=2400", env=EPOCH) as server:
+    # Each PNG from a client of its own, as one client has only one large PNG drawn at once.
+    with Instance(BINARY, "--threads=1", "--max-dpi=2400", "--trust-proxy=127.0.0.1", env=EPOCH) as server:
         answers = {}
 
         def ask(radius):
-            answers[radius] = server.get(f"/logo.png?radius={radius}&dpi=2400")
+            answers[radius] = server.get(f"/logo.png?radius={radius}&dpi=2400",
+                                         headers={"X-Forwarded-For": f"192.0.2.{round(radius * 10)}"})
 
         first = threading.Thread(target=ask, args=(10,))
         first.start()

@@ -8,6 +8,7 @@ usage: serve_limits.py ZEK-LOGO-BINARY"""
 import http.client
 import os
 import re
+import select
 import signal
 import socket
 import sys
@@ -270,6 +271,48 @@ def connection_limit():
             connection.close()
 
 
+def heavy_share():
+    """One client's heavy files beyond its share of the heavy threads get 503 with
+    Retry-After at once, while another client's heavy file, asked meanwhile, is drawn; the
+    clients are told apart by the trusted proxy's X-Forwarded-For."""
+    # Twelve threads: three for heavy files, two of them for one client.
+    with Instance(BINARY, "--threads=12", "--max-dpi=2400", "--trust-proxy=127.0.0.1") as server:
+        def target(radius):
+            return f"/logo.png?dpi=2400&radius={radius}"
+
+        flood = [socket.create_connection(("127.0.0.1", server.port), timeout=60) for _ in range(6)]
+        for i, s in enumerate(flood):
+            s.sendall(request(target(9 + i / 10), extra=b"X-Forwarded-For: 192.0.2.1\r\n"))
+        heads = {s: b"" for s in flood}
+        done = set()
+        other = None
+        while len(done) < len(flood):
+            readable, _, _ = select.select([s for s in flood if s not in done], [], [], 60)
+            if not readable:
+                break
+            for s in readable:
+                chunk = s.recv(1 << 16)
+                heads[s] += chunk
+                if not chunk or b"\r\n\r\n" in heads[s]:
+                    done.add(s)
+            # Once the refusals have come, and while the first client's files are drawn,
+            # another client's.
+            if len(done) >= 3 and other is None:
+                other = server.get(target(8), headers={"X-Forwarded-For": "198.51.100.7"}, timeout=60)[0]
+        for s in flood:
+            s.close()
+        check(other == 200, f"another client's heavy file got {other}")
+        statuses = []
+        for head in heads.values():
+            found = re.match(rb"HTTP/1\.1 (\d{3}) ", head)
+            statuses.append(int(found.group(1)) if found else None)
+            if found and found.group(1) == b"503":
+                check(b"\r\nRetry-After: 1\r\n" in head, "a heavy file beyond the client's share: no Retry-After")
+        check(statuses.count(503) >= 3 and set(statuses) <= {200, 503},
+              f"one client's six heavy files at once got {statuses}, not at most two drawn")
+        check(server.get("/healthz")[0] == 200 and server.stop() == 0, "the server ended badly")
+
+
 def stop_under_load():
     """SIGTERM while many clients ask: every answer begun is sent whole, and the server
     exits 0 within its 10 seconds."""
@@ -320,6 +363,7 @@ def main():
         check(server.alive() and server.stop() == 0, "the server ended badly")
     slow_clients()
     connection_limit()
+    heavy_share()
     stop_under_load()
     return checked("serve limits")
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include "serve/client_address.h"
 #include "serve/http_rules.h"
@@ -309,7 +310,7 @@ TEST(RenderPool, HeavyJobsTakeTheirShareAndLightOnesTheRest) {
     ASSERT_EQ(RenderPool::HeavyShare(3), 1);
     EXPECT_EQ(RenderPool::HeavyShare(15), 4);
     for (int i = 0; i < 6; ++i)
-      pool.Submit(
+      (void)pool.Submit(
           [&] {
             std::unique_lock lock(mutex);
             heavyMost = std::max(heavyMost, ++heavyRunning);
@@ -318,7 +319,7 @@ TEST(RenderPool, HeavyJobsTakeTheirShareAndLightOnesTheRest) {
           },
           [] {}, RenderPool::Lane::Heavy);
     for (int i = 0; i < 20; ++i)
-      pool.Submit([&] {
+      (void)pool.Submit([&] {
         const std::lock_guard lock(mutex);
         ++lightDone;
         changed.notify_all();
@@ -330,6 +331,94 @@ TEST(RenderPool, HeavyJobsTakeTheirShareAndLightOnesTheRest) {
     changed.notify_all();
   }
   EXPECT_EQ(heavyRunning, 0);
+}
+
+// Waits, for ten seconds at most, until `done` holds.
+template <typename Done>
+bool Eventually(Done done) {
+  for (int i = 0; i < 10000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return done();
+}
+
+TEST(RenderPool, AClientBeyondItsShareOfHeavyJobsIsRefusedAndOthersStillRun) {
+  for (const auto& [threads, perClient] : {std::pair{1, 1}, {2, 1}, {4, 1}, {8, 1}, {12, 2}, {15, 3}})
+    EXPECT_EQ(RenderPool::HeavyPerClient(threads), perClient) << threads << " threads";
+  std::mutex mutex;
+  std::condition_variable changed;
+  int running = 0;
+  bool release = false, otherRan = false, otherExpired = false;
+  const auto held = [&] {
+    std::unique_lock lock(mutex);
+    ++running;
+    changed.notify_all();
+    changed.wait(lock, [&] { return release; });
+    --running;
+  };
+  {
+    RenderPool pool(12, std::chrono::seconds(30));  // three heavy threads, two for a client
+    int taken = 0;
+    for (int i = 0; i < 6; ++i) taken += pool.Submit(held, [] {}, RenderPool::Lane::Heavy, "192.0.2.1");
+    EXPECT_EQ(taken, 2);
+    // Neither light jobs nor heavy ones of no client count for it.
+    EXPECT_TRUE(pool.Submit([] {}, [] {}, RenderPool::Lane::Light, "192.0.2.1"));
+    EXPECT_EQ(pool.HeavyClients(), 1u);
+    // Another client's heavy job finds its thread while the first client's are held.
+    EXPECT_TRUE(pool.Submit(
+        [&] {
+          const std::lock_guard lock(mutex);
+          otherRan = true;
+          changed.notify_all();
+        },
+        [&] { otherExpired = true; }, RenderPool::Lane::Heavy, "2001:db8::7"));
+    {
+      std::unique_lock lock(mutex);
+      EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return otherRan && running == 2; }));
+      EXPECT_FALSE(otherExpired);
+      release = true;
+      changed.notify_all();
+    }
+    // Once its jobs are done the client is forgotten, and may ask again.
+    EXPECT_TRUE(Eventually([&] { return pool.HeavyClients() == 0; }));
+    EXPECT_TRUE(pool.Submit([] {}, [] {}, RenderPool::Lane::Heavy, "192.0.2.1"));
+  }
+  EXPECT_EQ(running, 0);
+}
+
+TEST(RenderPool, AHeavyJobGivenUpFreesItsClientsShare) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool release = false;
+  int expired = 0;
+  {
+    RenderPool pool(2, std::chrono::seconds(1));  // one heavy thread, one job a client
+    ASSERT_TRUE(pool.Submit(
+        [&] {
+          std::unique_lock lock(mutex);
+          changed.wait(lock, [&] { return release; });
+        },
+        [] {}, RenderPool::Lane::Heavy, "192.0.2.1"));
+    const auto waiter = [&] {
+      return pool.Submit([] {}, [&] {
+        const std::lock_guard lock(mutex);
+        ++expired;
+        changed.notify_all();
+      }, RenderPool::Lane::Heavy, "192.0.2.2");
+    };
+    ASSERT_TRUE(waiter());
+    EXPECT_FALSE(waiter());
+    {
+      std::unique_lock lock(mutex);
+      EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return expired == 1; }));
+    }
+    // Given up, its job no longer counts: the client's next is taken.
+    EXPECT_TRUE(waiter());
+    EXPECT_FALSE(pool.Submit([] {}, [] {}, RenderPool::Lane::Heavy, "192.0.2.1"));
+    {
+      const std::lock_guard lock(mutex);
+      release = true;
+    }
+    changed.notify_all();
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ makes the same archive.
 usage: kit_browser.py ZEK-LOGO-BINARY SITE-FOLDER SOURCE-FOLDER
 Exits 77 with the reason when the site is not built or the browser cannot start."""
 
+import functools
 import hashlib
 import os
 import shutil
@@ -20,7 +21,7 @@ from serve_instance import check, checked, free_port, wait_for
 
 KIT_FILES = ["zek-kit.js", "zek-kit-glue.js", "zek-kit.wasm"]
 # The page's query and kit's options for it.
-KITS = [("", []), ("language=2&radius=3,5", ["--language=2", "--radius=3,5"])]
+KITS = [("", ()), ("language=2&radius=3,5", ("--language=2", "--radius=3,5"))]
 
 # The kit's archive made in the page by the kit's module, as the page would ask for it:
 # [status, reason, its SHA-256 digest in hex].
@@ -35,10 +36,13 @@ import("./zek-core.js").then((m) => m.loadCore()).then(async (core) => {
 """
 
 
+@functools.cache
 def kit_digest(options):
     with tempfile.TemporaryDirectory() as folder:
-        subprocess.run([BINARY, "kit", "--zip", "--output-dir=" + folder, *options], check=True, env=ENVIRONMENT,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        run = subprocess.run([BINARY, "kit", "--zip", "--output-dir=" + folder, *options], env=ENVIRONMENT,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if run.returncode != 0:
+            return f"zek-logo kit {' '.join(options)} fails ({run.returncode}): {run.stderr.strip()}"
         return hashlib.sha256(open(os.path.join(folder, "ZEK-LOGO-KIT.ZIP"), "rb").read()).hexdigest()
 
 
@@ -50,7 +54,8 @@ def check_kits(driver, when):
     for query, options in KITS:
         status, reason, digest = driver.execute_async_script(MAKE_KIT, query, EPOCH)
         check(status == 200, f"{when}: the kit ?{query} is not made: {status} {reason}")
-        check(status != 200 or digest == kit_digest(options), f"{when}: the kit ?{query} is not zek-logo kit's")
+        check(status != 200 or digest == kit_digest(options),
+              f"{when}: the kit ?{query} is not zek-logo kit's ({kit_digest(options)})")
 
 
 def main():
@@ -72,14 +77,14 @@ def main():
         try:
             driver.set_script_timeout(120)
             base = f"http://127.0.0.1:{port}"
-            # The first visit, and the next, which the service worker answers.
-            for _ in range(2):
+            # The first visit, and the next ones, until the service worker answers them.
+            driver.get(base + "/")
+            check(core_running(driver), "the site's core does not run")
+
+            def held():
                 driver.get(base + "/")
-                check(core_running(driver), "the site's core does not run")
-            # The worker takes the page over once it has cached the site, which a busy
-            # machine may not have finished by the second visit's load.
-            check(wait_for(lambda: driver.execute_script("return !!navigator.serviceWorker.controller"), 20),
-                  "no service worker holds the site")
+                return core_running(driver) and driver.execute_script("return !!navigator.serviceWorker.controller")
+            check(wait_for(held, 30), "no service worker holds the site")
             check(kit_requests(static) == [], f"the first visits fetch the kit's module: {kit_requests(static)}")
             check_kits(driver, "online")
             driver.get(base + "/")
