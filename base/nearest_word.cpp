@@ -2,18 +2,9 @@
 
 #include <algorithm>
 
+#include "base/ignoring_case.h"
+
 namespace zek {
-
-namespace {
-
-std::string LowerCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-}  // namespace
 
 size_t EditDistance(std::string_view from, std::string_view to) {
   // One row of the table at a time: row[j] is the distance from the first i characters of
@@ -36,9 +27,9 @@ std::optional<std::string> NearestWord(std::string_view word, const std::vector<
                                        size_t most) {
   std::optional<std::string> nearest;
   size_t nearestDistance = most + 1;
-  const std::string lower = LowerCase(word);
+  const std::string lower = LowerCased(word);
   for (const std::string_view candidate : known) {
-    const size_t distance = EditDistance(lower, LowerCase(candidate));
+    const size_t distance = EditDistance(lower, LowerCased(candidate));
     if (distance < nearestDistance && distance < candidate.size()) {
       nearest = std::string(candidate);
       nearestDistance = distance;

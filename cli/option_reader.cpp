@@ -20,12 +20,6 @@ namespace {
 // How far an unknown option may be from a known name for the fault to suggest it.
 constexpr size_t kSuggestionDistance = 2;
 
-std::string LowerCase(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
 }  // namespace
 
 OptionReader::OptionReader(OptionUse use) : app_(std::make_unique<CLI::App>()) {
@@ -106,7 +100,7 @@ std::optional<std::string> OptionReader::NearestName(const std::string& word) co
   size_t nearestDistance = kSuggestionDistance + 1;
   for (const auto& [id, option] : declared_) {
     for (const std::string& name : option->get_lnames()) {
-      const size_t distance = EditDistance(LowerCase(word), "--" + LowerCase(name));
+      const size_t distance = EditDistance(LowerCased(word), "--" + LowerCased(name));
       // A name of one or two letters is near every short word; it is suggested only for
       // what differs from it in the letter case or the dashes.
       if (distance < nearestDistance && distance < name.size()) {

@@ -1,8 +1,8 @@
 #include "kit/kit_words.h"
 
-#include <cstdio>
 #include <span>
 
+#include "base/fixed_chars.h"
 #include "base/text_catalogue.h"
 
 namespace zek {
@@ -22,8 +22,8 @@ std::string KitWords::operator()(std::string_view english, std::initializer_list
 
 std::string KitWords::Number(double value, int decimals) const {
   char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  std::string number = text;
+  const auto [end, error] = FixedChars(text, text + sizeof text, value, decimals);
+  std::string number(text, error == std::errc() ? end : text);
   if (bokmal_)
     for (char& c : number)
       if (c == '.') c = ',';

@@ -97,6 +97,10 @@ PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin sh -c 'cd /roo
 echo \$? >'$WORK/$1.status'" || skip "tmux cannot start a session"
     tm pipe-pane -t "$1" "cat >'$WORK/$1.log'" || fail "cannot keep what the session shows"
 }
+# plain NAME: what the session NAME showed, without the terminal's colours and carriage returns.
+plain() {
+    tr -d '\r' <"$WORK/$1.log" | sed 's/\x1b\[[0-9;?]*[A-Za-z]//g'
+}
 ended() {
     [ -s "$WORK/$1.status" ]
 }
@@ -126,11 +130,11 @@ date +%s >"$WORK/second.start"
 run second "$second"
 wait_for 5400 ended second || fail "\"$second\" did not end in 90 minutes: $(tail -n 5 "$WORK/second.log")"
 [ "$(cat "$WORK/second.status")" = 0 ] ||
-    fail "\"$second\" ended with status $(cat "$WORK/second.status"): $(tr -d '\033' <"$WORK/second.log" | sed '/tests passed/,$d' |
+    fail "\"$second\" ended with status $(cat "$WORK/second.status"): $(plain second | sed '/tests passed/,$d' |
         grep -A 30 -e '\*\*\*Failed' -e '\*\*\*Timeout' | head -n 120)
-$(tr -d '\033' <"$WORK/second.log" | grep -A 12 'tests passed')"
-echo "ok: \"$second\" ($(took second) s): $(grep -F "tests passed" "$WORK/second.log" | tail -n 1 | tr -d '\r')"
-tr -d '\r\033' <"$WORK/second.log" | sed -n '/did not run:/,/^[^[:space:]]/p' | grep -F '(Skipped)'
+$(plain second | grep -A 12 'tests passed')"
+echo "ok: \"$second\" ($(took second) s): $(plain second | grep -F "tests passed" | tail -n 1)"
+plain second | sed -n '/did not run:/,/^[^[:space:]]/p' | grep -F '(Skipped)'
 # The site is built from Debian's source packages by the same archive that gave the
 # binary ones; where it was not, its tests skipped and the suite's pass says nothing of it.
 [ -f "$SYSTEM/root/zek-logo/build/site-unavailable.txt" ] &&
@@ -141,6 +145,8 @@ date +%s >"$WORK/ci.start"
 run ci "CI=true bash .ci/run </dev/null"
 wait_for 5400 ended ci || fail "\".ci/run\" did not end in 90 minutes: $(tail -n 5 "$WORK/ci.log")"
 [ "$(cat "$WORK/ci.status")" = 0 ] ||
-    fail "\".ci/run\" ended with status $(cat "$WORK/ci.status"): $(tr -d '\r\033' <"$WORK/ci.log" | tail -n 60)"
+    fail "\".ci/run\" ended with status $(cat "$WORK/ci.status"): $(plain ci | grep -m 20 -E 'error:|\*\*\*Failed|FAIL')
+...
+$(plain ci | tail -n 40)"
 echo "ok: .ci/run after them ($(took ci) s)"
 echo "PASS: the README's set-up commands and .ci/run on a fresh Debian 12"

@@ -314,6 +314,7 @@ TEST(RenderPool, HeavyJobsTakeTheirShareAndLightOnesTheRest) {
           [&] {
             std::unique_lock lock(mutex);
             heavyMost = std::max(heavyMost, ++heavyRunning);
+            changed.notify_all();
             changed.wait(lock, [&] { return release; });
             --heavyRunning;
           },
@@ -324,8 +325,10 @@ TEST(RenderPool, HeavyJobsTakeTheirShareAndLightOnesTheRest) {
         ++lightDone;
         changed.notify_all();
       }, [] {});
+    // Light jobs go first, so the heavy lane's one may start only once they have all ended.
     std::unique_lock lock(mutex);
-    EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return lightDone == 20; }));
+    EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(10),
+                                 [&] { return lightDone == 20 && heavyRunning == 1; }));
     EXPECT_EQ(heavyMost, 1);
     release = true;
     changed.notify_all();
