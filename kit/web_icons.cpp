@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "logo/eps_box.h"
-#include "png/ico_file.h"
 #include "png/png_encoder.h"
 
 namespace zek {
@@ -102,15 +101,8 @@ Result<std::string> DiscIcon(const LogoOptions& mark, int size) {
 }
 
 Result<std::string> FaviconIco(const LogoOptions& mark) {
-  std::vector<IconPicture> pictures;
-  for (const int size : {16, 32, 48}) {
-    Result<std::string> png = DiscIcon(mark, size);
-    if (!png) return png.Failure();
-    pictures.push_back({size, std::move(png).Value()});
-  }
-  std::optional<std::string> icon = IcoFile(pictures);
-  if (!icon) return Fault{"the icon's pictures do not fit in an icon file"};
-  return std::move(*icon);
+  constexpr int kSizes[] = {16, 32, 48};
+  return IconFileOf(kSizes, [&mark](int size) { return DiscIcon(mark, size); });
 }
 
 Result<std::string> FaviconSvg(const LogoOptions& mark, const std::string& markSvg) {

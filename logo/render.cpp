@@ -202,19 +202,25 @@ Result<RgbaImage> LogoPixels(const LogoOptions& options, int dpi, PngPixels pixe
 
 }  // namespace
 
-Result<std::string> IconFile(const LogoOptions& options, RenderSettings settings, std::span<const int> sizes) {
-  LogoOptions mark = options;
-  mark.Mark = true;
+Result<std::string> IconFileOf(std::span<const int> sizes, const std::function<Result<std::string>(int)>& picture) {
   std::vector<IconPicture> pictures;
   for (const int size : sizes) {
-    settings.Pixels = {size, size};
-    Result<std::string> png = PngBytes(mark, settings);
+    Result<std::string> png = picture(size);
     if (!png) return png.Failure();
     pictures.push_back({size, std::move(png).Value()});
   }
   std::optional<std::string> icon = IcoFile(pictures);
   if (!icon) return Fault{"the icon's pictures do not fit in an icon file"};
   return std::move(*icon);
+}
+
+Result<std::string> IconFile(const LogoOptions& options, RenderSettings settings, std::span<const int> sizes) {
+  LogoOptions mark = options;
+  mark.Mark = true;
+  return IconFileOf(sizes, [&mark, &settings](int size) {
+    settings.Pixels = {size, size};
+    return PngBytes(mark, settings);
+  });
 }
 
 Result<void> FormatAvailable(FileFormat format) {

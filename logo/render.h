@@ -81,6 +81,8 @@ Result<std::string> RenderLogo(const LogoOptions& options, FileFormat format, co
 // An icon file of the mark at each of `sizes` (the icon format's are IconSizes), whatever
 // the options' choice of the logo or the mark.
 Result<std::string> IconFile(const LogoOptions& options, RenderSettings settings, std::span<const int> sizes);
+// An icon file of the PNGs that `picture` makes, one for each of `sizes` (in pixels).
+Result<std::string> IconFileOf(std::span<const int> sizes, const std::function<Result<std::string>(int)>& picture);
 
 // The files of `formats`, in their order, each as RenderLogo gives it; the page is drawn
 // once for both PostScript files.
