@@ -3,8 +3,9 @@ headless Chromium: on the static site, where the drawing core in the browser ans
 the server's page, where each change is a round trip to `zek-logo serve` (as typed, with the
 page's pause while typing, and as a finished change, the round trip alone). A hundred
 changes of the radius, the version and the wording, in turn; the median, the 95th
-percentile and the largest; and, for the site, the core's own share of a change. Then the size of each file of the site, as it is and compressed
-(gzip -9, as a web server sends it), and what the first visit fetches. Not a test: it prints its
+percentile and the largest; and, for the site, the core's own share of a change and when the
+first visit shows its first preview. Then the size of each file of the site, as it is and
+compressed (gzip -9, as a web server sends it), and what the first visit fetches. Not a test: it prints its
 figures and judges none.
 
 usage: /usr/bin/python3 bench/page_keystroke.py [PROGRAM [SITE-FOLDER [CHANGES]]]
@@ -30,11 +31,23 @@ SITE = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "build/site")
 CHANGES = int(sys.argv[3]) if len(sys.argv) > 3 else 100
 
 # In the page: CHANGES changes, each timed from its event to the frame after the new
-# preview's picture has loaded, and to its load alone; each change at a moment of a frame
-# drawn at random, as keystrokes come.
+# preview is shown (the server's page: its picture loaded; the site's: its SVG put in the
+# page), and to that moment alone; each change at a moment of a frame drawn at random, as
+# keystrokes come.
 MEASURE = """
 const [changes, kind, done] = arguments;
-const preview = document.getElementById("preview");
+const ground = document.getElementById("preview-ground");
+// The new preview shown: the server's page loads a picture; the site's page puts the
+// core's SVG in the page itself.
+const shown = () => new Promise((r) => {
+  const preview = document.getElementById("preview");
+  if (preview.tagName === "IMG") {
+    preview.addEventListener("load", r, { once: true });
+    return;
+  }
+  const watch = new MutationObserver(() => { watch.disconnect(); r(); });
+  watch.observe(ground, { childList: true });
+});
 const versions = ["colour", "bw", "black", "white", "reversed"];
 const times = [];
 const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
@@ -55,7 +68,7 @@ const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r,
       element = document.getElementById(document.getElementById("language-1").checked ? "language-2" : "language-1");
       element.checked = true;
     }
-    const loaded = new Promise((r) => preview.addEventListener("load", r, { once: true }));
+    const loaded = shown();
     const start = performance.now();
     element.dispatchEvent(new Event(kind, { bubbles: true }));
     await loaded;
@@ -84,6 +97,18 @@ import(new URL("zek-core.js", document.baseURI).href).then((m) => m.loadCore()).
   }
   done(times);
 });
+"""
+
+
+# In the site's page, from its start: the moment the preview is first shown (the frame after
+# the core's drawing is put in the page), in ms from the start of the navigation.
+FIRST_SHOWN = """
+new MutationObserver((changes, watch) => {
+  const preview = document.getElementById("preview");
+  if (!preview || preview.tagName === "IMG") return;
+  watch.disconnect();
+  requestAnimationFrame(() => setTimeout(() => { window.zekFirstShown = performance.now(); }, 0));
+}).observe(document, { childList: true, subtree: true });
 """
 
 
@@ -136,6 +161,14 @@ def main():
             driver = browser(profile)
             driver.set_script_timeout(600)
             try:
+                # The first visit: the moment the first preview is shown, from the start of
+                # the navigation (the browser's profile is new, nothing is held yet).
+                first = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_SHOWN})
+                driver.get(f"http://127.0.0.1:{port}/")
+                wait_for(lambda: driver.execute_script("return window.zekFirstShown !== undefined"), 20)
+                print(f"{'static site: the first visit, its first preview shown':58s} "
+                      f"{driver.execute_script('return window.zekFirstShown'):6.0f} ms after the navigation began")
+                driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", first)
                 for what, address, kind in [
                         ("static site: the core in the browser (input event)", f"http://127.0.0.1:{port}/", "input"),
                         ("server's page: as typed (its pause, then the round trip)",
@@ -143,14 +176,15 @@ def main():
                         ("server's page: a finished change (the round trip)", f"http://127.0.0.1:{server.port}/",
                          "change")]:
                     driver.get(address)
-                    wait_for(lambda: (driver.execute_script("return document.getElementById('preview').complete")
+                    wait_for(lambda: (driver.execute_script(
+                        "const p = document.getElementById('preview'); return p.tagName !== 'IMG' || p.complete")
                                       and (not driver.execute_script("return document.body.dataset.core") or
                                            "core-ready" in driver.execute_script("return document.body.className"))),
                              20)
                     time.sleep(0.5)
                     measured = driver.execute_async_script(MEASURE, CHANGES, kind)
                     report(what, [painted for painted, _ in measured])
-                    report("  of which to the preview's picture loaded", [load for _, load in measured])
+                    report("  of which to the new preview shown", [load for _, load in measured])
                     if "static site" in what:
                         report("static site: the core's two answers alone", driver.execute_async_script(CORE_ALONE, CHANGES))
             finally:

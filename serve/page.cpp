@@ -651,7 +651,9 @@ std::string PageHtml(const PageState& state) {
     if (slot == "core") return state.Site ? " data-core=\"" + std::string(SiteCoreName) + "\"" : "";
     if (slot == "site-notice") return state.Site ? siteNotice : "";
     if (slot == "switch-page") return state.Site ? std::string(SitePageName(other.Language())) : "/";
-    if (slot == "preview") return state.Site ? std::string(SitePreviewName) : "/logo.svg?inline=1&amp;" + links;
+    // The site's page has no picture of the logo until its core draws the preview, at once.
+    if (slot == "preview-src") return state.Site ? "" : " src=\"/logo.svg?inline=1&amp;" + links + "\"";
+    if (slot == "preview-href") return state.Site ? "" : " href=\"/logo.svg?inline=1&amp;" + links + "\"";
     if (slot == "lang") return std::string(words.Code());
     if (slot == "other-lang") return std::string(other.Code());
     if (slot == "social-image")

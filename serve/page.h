@@ -51,9 +51,8 @@ PageState ReadPageState(std::string_view query, std::string_view acceptLanguage,
 std::string PageHtml(const PageState& state);
 
 // The static site's page in a language, a file of the site's folder: "index.html" for
-// English, "nb.html" for Bokmål; and the default logo's picture that it shows first.
+// English, "nb.html" for Bokmål; and the drawing core that it loads, which draws its preview.
 std::string_view SitePageName(PageLanguage language);
-inline constexpr std::string_view SitePreviewName = "logo-preview.svg";
 inline constexpr std::string_view SiteCoreName = "zek-core.js";
 
 // What the script shows after a change, as JSON: the notes, the ranges, the preview's

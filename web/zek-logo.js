@@ -12,7 +12,7 @@
 // is clicked. A service worker holds the site for use offline.
 (function () {
   const form = document.getElementById("options");
-  const preview = document.getElementById("preview");
+  let preview = document.getElementById("preview");
   const mini = document.getElementById("mini");
   const placed = document.getElementById("placed");
   const status = document.getElementById("status");
@@ -37,7 +37,8 @@
   const decoder = new TextDecoder();
   let core = null;  // the drawing core, once it runs (the static site only)
   let asked = 0;
-  let shown = null;
+  let shown = null;  // the address of the logo's picture shown
+  let pending = null;  // the site's logo whose picture is still to follow
   let timer = 0;
   let query = "";  // the files' query of the last good state
 
@@ -129,7 +130,8 @@
       query = state.query;
       ground.classList.toggle("dark", state.dark);
       miniGround.classList.toggle("dark", state.dark);
-      preview.alt = state.alternative;
+      if (preview.tagName === "IMG") preview.alt = state.alternative;
+      else preview.setAttribute("aria-label", state.alternative);
       for (const size of document.querySelectorAll(".png-size")) size.textContent = state.png;
     }
     if (member && !state.refused) member.action = "/member.zip?" + state.query + "&lang=" + lang;
@@ -145,6 +147,21 @@
         if (state.names[link.dataset.path]) link.setAttribute("download", state.names[link.dataset.path]);
       }
     }
+  }
+
+  // On the static site the preview is the core's SVG itself, in the page, drawn in the frame
+  // after the change (a picture's address is loaded and decoded first, a frame or two
+  // later). It is named as the picture is, and its ids are made its own, unique in the page.
+  function inline(text, alternative) {
+    const template = document.createElement("template");
+    template.innerHTML = text.slice(text.indexOf("<svg")).replace(/\bid="/g, 'id="preview-')
+      .replace(/url\(#/g, "url(#preview-").replace(/href="#/g, 'href="#preview-');
+    const drawing = template.content.querySelector("svg");
+    drawing.id = "preview";
+    drawing.setAttribute("role", "img");
+    drawing.setAttribute("aria-label", alternative);
+    preview.replaceWith(drawing);
+    preview = drawing;
   }
 
   // The member's lines are posted by the script and their items handed to the browser;
@@ -182,6 +199,7 @@
     const mine = ++asked;
     let state;
     let svg;
+    let text;
     try {
       state = JSON.parse(decoder.decode((await ask("/page.json?" + q + "&lang=" + lang)).bytes));
       if (mine !== asked) return;
@@ -190,13 +208,28 @@
       const answer = await ask("/logo.svg?inline=1&" + state.query);
       if (answer.status !== 200) return;
       svg = new Blob([answer.bytes], { type: "image/svg+xml" });
+      if (core) text = decoder.decode(answer.bytes);
     } catch (e) {
       if (mine === asked) status.textContent = word("unreachable");
       return;
     }
     if (mine !== asked) return;
+    if (!core) {
+      picture(svg, state);
+      return;
+    }
+    // The small picture and the drawing of the page follow once the preview is painted,
+    // unless a newer logo is shown by then.
+    inline(text, state.alternative);
+    const mark = pending = {};
+    requestAnimationFrame(() => setTimeout(() => { if (pending === mark) picture(svg, state); }, 0));
+  }
+
+  // The logo as a picture's address: the previews of the server's page, the small
+  // picture and the drawing of the page.
+  function picture(svg, state) {
     const url = URL.createObjectURL(svg);
-    preview.src = url;
+    if (!core) preview.src = url;
     mini.src = url;
     placed.setAttribute("href", url);
     placed.setAttribute("x", state.placed[0]);

@@ -149,9 +149,9 @@ def core_running(driver, seconds=20):
 
 
 def core_ready(driver, seconds=20):
-    """Whether the core runs and the preview is its picture."""
+    """Whether the core runs and the preview is its drawing, in the page."""
     return core_running(driver, seconds) and wait_for(
-        lambda: (driver.find_element(By.ID, "preview").get_attribute("src") or "").startswith("blob:"), seconds)
+        lambda: driver.find_element(By.ID, "preview").tag_name == "svg", seconds)
 
 
 def download(driver, folder, path):
@@ -293,8 +293,11 @@ def main():
             radius = driver.find_element(By.ID, "radius")
             radius.send_keys(Keys.CONTROL, "a")
             radius.send_keys("3,5")
-            check(wait_for(lambda: "radius 3.5 cm" in driver.find_element(By.ID, "preview").get_attribute("alt"), 10),
-                  "the preview does not follow the radius typed")
+            check(wait_for(lambda: "radius 3.5 cm" in driver.find_element(By.ID, "preview").get_attribute("aria-label"),
+                           10), "the preview does not follow the radius typed")
+            # The preview's drawing is in the page itself: its ids are the page's own, unique.
+            ids = driver.execute_script("return Array.from(document.querySelectorAll('[id]'), e => e.id)")
+            check(len(ids) == len(set(ids)), f"ids twice in the site's page: {sorted(i for i in set(ids) if ids.count(i) > 1)}")
             radius.send_keys(Keys.TAB)
             check(wait_for(lambda: "radius=3%2C5" in driver.execute_script("return location.search"), 10),
                   "the address does not follow a finished change")
