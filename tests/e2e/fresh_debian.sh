@@ -72,7 +72,9 @@ at_exit "umount '$SYSTEM/dev/shm'"
 
 # The source folder as a clone has it: the files git knows, and the new ones not ignored.
 mkdir "$SYSTEM/root/zek-logo"
-(cd "$ROOT" && git ls-files -z --cached --others --exclude-standard | xargs -0 tar -cf - --no-recursion) |
+# One tar reads the whole list: xargs would start several, whose archives one after another
+# the unpacking tar reads only the first of.
+(cd "$ROOT" && git ls-files -z --cached --others --exclude-standard | tar -cf - --null --no-recursion -T -) |
     tar -C "$SYSTEM/root/zek-logo" -xf - || fail "cannot copy the source folder into the new system"
 
 commands=$(sed -n '/^## Set-up/,/^## /p' "$ROOT/README.md" | sed -n 's/^    \([^#]*[^# ]\) *#.*$/\1/p')
