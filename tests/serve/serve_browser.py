@@ -22,11 +22,10 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from serve_instance import Instance, check, checked, wait_for  # noqa: E402
+from serve_instance import Instance, check, checked, start_browser, wait_for  # noqa: E402
 
 try:
     from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
 except ImportError as e:
@@ -45,20 +44,6 @@ def make_file(fmt, *options):
         return open(os.path.join(folder, "ZEK-LOGO." + fmt.upper()), "rb").read()
 
 
-def start_browser(profile, downloads):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
-                 "--window-size=1280,900"]:
-        options.add_argument(flag)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    options.add_experimental_option("prefs", {"download.default_directory": downloads,
-                                              "download.prompt_for_download": False})
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    service = Service(executable_path="/usr/bin/chromedriver", log_path=os.devnull)
-    return webdriver.Chrome(service=service, options=options)
 
 
 def downloaded(folder, name, seconds=30):

@@ -121,3 +121,26 @@ def checked(name):
         return 1
     print(f"{name}: all checks passed")
     return 0
+
+
+def start_browser(profile, downloads):
+    """Headless Chromium through chromedriver, with a profile of its own, its downloads into
+    `downloads` without asking, and the console's messages kept. No network beyond what the
+    page asks for (the flags keep Chromium's own connections off); --no-sandbox only as root,
+    where Chromium will not start without it."""
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
+                 "--window-size=1280,900"]:
+        options.add_argument(flag)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.add_experimental_option("prefs", {"download.default_directory": downloads,
+                                              "download.prompt_for_download": False,
+                                              "profile.default_content_setting_values.automatic_downloads": 1})
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    service = Service(executable_path="/usr/bin/chromedriver", log_path=os.devnull)
+    return webdriver.Chrome(service=service, options=options)
